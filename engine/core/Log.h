@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace VantorEngine
+{
+// The one way the game writes a diagnostic line: the text, a line feed, and a
+// flush, so a line is never lost when the game stops. Tests point it at a
+// stream of their own to read what was printed.
+class Log
+{
+public:
+    static void Line(const std::string& text);
+
+    // Sends every later line to stream; nullptr restores standard output.
+    static void SetStream(std::ostream* stream);
+};
+}

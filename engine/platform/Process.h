@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace VantorEngine::Platform
+{
+// Starting a child program and waiting for it.
+class Process
+{
+public:
+    // Runs executable with the given arguments (an argument vector, never a
+    // shell), in the caller's environment and working directory, and waits
+    // for it to end. False when it could not be started.
+    static bool RunAndWait(const std::string& executable, const std::vector<std::string>& arguments);
+};
+}

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the dependencies, then builds and runs every test twice: once as
+# the game ships, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Tests that draw get a 1280x720 virtual screen.
+set -e
+cd "$(dirname "$0")/.."
+sh scripts/install-dependencies.sh
+
+run_suite() {
+    build_dir=$1
+    shift
+    cmake -S . -B "$build_dir" "$@"
+    cmake --build "$build_dir" -j"$(nproc)"
+    xvfb-run -a -s "-screen 0 1280x720x24" \
+        ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+}
+
+run_suite build
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite build-sanitize -DQUIETMOOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
