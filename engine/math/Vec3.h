@@ -1,0 +1,47 @@
+#pragma once
+
+#include <ostream>
+
+namespace VantorEngine
+{
+class Line;
+
+// The three-float value every 2D position, direction and matrix row is made
+// of: x and y, and w, which is 1 for a position and 0 for a direction so that
+// translations move positions but leave directions alone.
+class Vec3
+{
+public:
+    Vec3();
+    Vec3(float x, float y, float w);
+
+    // The line's equation (n.x, n.y, -n·P), so Dot3 with a point gives its
+    // signed distance from the line.
+    Vec3(const Line& line);
+
+    // Component 0 is x, 1 is y, 2 is w; any other index is a caller error.
+    float& operator[](int i);
+    float operator[](int i) const;
+
+    static float Dot3(const Vec3& a, const Vec3& b);
+
+    // Writes a heading line, then x, y and w on lines of their own.
+    void Print() const;
+
+    // Writes x, y and w on lines of their own; Matrix prints its rows so.
+    void PrintComponents() const;
+
+    float x;
+    float y;
+    float w;
+};
+
+// Shared tolerance of the near-equality tests.
+constexpr float Tolerance = 0.001f;
+
+// True when a and b differ by at most the tolerance (bounds included).
+bool FloatEqual(float a, float b);
+
+// Writes "[x y w]".
+std::ostream& operator<<(std::ostream& stream, const Vec3& v);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ostream>
+
+#include "engine/math/Vec3.h"
+
+namespace VantorEngine
+{
+// A direction or offset: a Vec3 whose w is 0, so translations leave it alone.
+class Vector : public Vec3
+{
+public:
+    Vector();
+    Vector(float x, float y);
+    Vector(const Vec3& v);
+    Vector(const Vector& other) = default;
+
+    // Copies x and y only; the target keeps its own w.
+    Vector& operator=(const Vector& other);
+
+    float Magnitude() const;
+    float MagnitudeSquared() const;
+
+    // Divides by the magnitude in place; a zero vector turns into NaNs, so
+    // callers normalise only vectors with a direction.
+    void Normalize();
+
+    static float DotProduct(const Vector& a, const Vector& b);
+
+    // Turns v counter-clockwise by radians.
+    static Vector Rotate(Vector v, float radians);
+
+    // Direction in radians, counter-clockwise from the x axis.
+    float GetAngle() const;
+
+    // Signed angle that turns a onto b, positive counter-clockwise.
+    static float AngleBetween(const Vector& a, const Vector& b);
+
+    Vector& operator+=(const Vector& other);
+    Vector operator+(const Vector& other) const;
+    Vector operator-(const Vector& other) const;
+
+    // Non-const so that it and the free form below never tie: a modifiable
+    // vector takes this one, a const one the free form; both give the same.
+    Vector operator*(float scale);
+};
+
+Vector operator*(const Vector& v, float scale);
+
+// Writes "<x,y>".
+std::ostream& operator<<(std::ostream& stream, const Vector& v);
+}
