@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/graphics/WindowProperties.h"
+
+namespace VantorEngine
+{
+// The game's one window and its OpenGL context. Owns the SDL window and the
+// context; the window can be re-created with new properties while the context
+// (and every texture and framebuffer in it) stays.
+class Window
+{
+public:
+    static std::unique_ptr<Window> CreateGameWindow();
+    static std::unique_ptr<Window> CreateGameWindow(const WindowProperties& properties);
+
+    Window();
+    explicit Window(const WindowProperties& properties);
+    // Writes the current properties back to "Window.cfg", then releases the
+    // context, the window and SDL's video subsystem.
+    ~Window();
+
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the SDL window and the OpenGL context and prepares OpenGL;
+    // throws GraphicsException on failure.
+    void Initialize(const WindowProperties& properties);
+    void Destroy();
+
+    // Re-creates the context on the existing window.
+    void CreateContext();
+
+    // Re-creates the window with new properties on the same context. Tells
+    // everyone first with a "FocusLost" so the main loop waits for the new
+    // window to come up.
+    void SetProperties(const WindowProperties& properties);
+    void SetResolution(int x, int y);
+    void SetFullscreen(bool on);
+
+    // Presents the frame and clears the colour buffer for the next one.
+    void UpdateGameWindow();
+
+    // Called just before the buffers are swapped, while the finished frame
+    // can still be read back from the back buffer.
+    void SetBeforePresent(std::function<void()> hook);
+
+    // The stored properties, not a query of the live window.
+    int GetXResolution() const;
+    int GetYResolution() const;
+    bool GetFullscreen() const;
+    WindowProperties& GetProperties();
+    SDL_Window* GetSDLWindow() const;
+
+private:
+    // Announces that the window is about to go away for a moment.
+    static void BroadcastFocusLost();
+
+    SDL_Window* MakeSDLWindow() const;
+    // Makes the first SDL window from Properties; throws on failure.
+    void CreateSDLWindow();
+    // Replaces the SDL window by one made from Properties, on the kept context.
+    void RecreateOnContext();
+    void PrepareOpenGL();
+    void InitializeGlew();
+    void LoadIcon();
+    // Releases what was made so far and throws a GraphicsException.
+    [[noreturn]] void Fail(const std::string& prefix);
+
+    SDL_Window* Handle = nullptr;
+    SDL_GLContext Context = nullptr;
+    WindowProperties Properties;
+    std::function<void()> BeforePresent;
+};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace VantorEngine
+{
+// How the game window is made: title, size and the SDL window flags. Kept in
+// "Window.cfg" in the save folder, eight values one per line, so settings
+// chosen in the options menu survive to the next start.
+class WindowProperties
+{
+public:
+    WindowProperties();
+
+    // Writes the eight values to "Window.cfg" in the save folder; a file that
+    // cannot be written is silently left as it was.
+    void Save() const;
+    // Reads "Window.cfg" from the save folder into the fields.
+    void Load();
+
+    void Save(const std::string& path) const;
+    // A missing, empty or malformed value keeps its default, so a damaged
+    // file can never ask for a window SDL cannot make sense of.
+    void Load(const std::string& path);
+
+    // SDL_WINDOW_OPENGL plus the flag of every field that is set.
+    unsigned GetWindowFlags() const;
+
+    // Where "Window.cfg" lives: the engine's save folder.
+    static std::string ConfigPath();
+
+    std::string Title;
+    int XResolution;
+    int YResolution;
+    bool Visible;
+    bool Fullscreen;
+    bool Borderless;
+    bool Resizable;
+    bool InputGrabbed;
+};
+}
