@@ -1,0 +1,233 @@
+#include "engine/core/Serializer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/Exception.h"
+#include "engine/core/Log.h"
+#include "engine/math/Vec3.h"
+#include "engine/platform/Files.h"
+
+namespace VantorEngine
+{
+namespace
+{
+template <typename T>
+Json::Value ToArray(const T* values, unsigned count)
+{
+    Json::Value array(Json::arrayValue);
+    for (unsigned i = 0; i < count; ++i)
+        array.append(Json::Value(values[i]));
+    return array;
+}
+
+// The buffer's capacity bounds the copy: a file may hold a longer array than
+// the caller expects.
+template <typename T, typename Convert>
+unsigned CopyArray(const Json::Value& array, T* buffer, unsigned capacity, Convert convert)
+{
+    const unsigned count = std::min(array.size(), capacity);
+    for (unsigned i = 0; i < count; ++i)
+        buffer[i] = convert(array[i]);
+    return count;
+}
+
+Json::Value Parse(std::istream& stream)
+{
+    Json::Value document;
+    try
+    {
+        stream >> document;
+    }
+    catch (const Json::RuntimeError& error)
+    {
+        // The library reports syntax errors only by throwing; keep the line on
+        // standard error that players' bug reports have always shown.
+        std::cerr << "Error from reader: " << error.what() << std::flush;
+        throw Exception(error.what());
+    }
+    return document;
+}
+}
+
+Serializer::Serializer(const Json::Value& root)
+    : Root(root)
+{
+}
+
+Serializer& Serializer::operator=(const Serializer& other)
+{
+    Root = other.Root;
+    return *this;
+}
+
+bool Serializer::ReadFile(const std::string& path)
+{
+    if (!Platform::Files::Exists(path))
+    {
+        Log::Line("File not found: " + path);
+        return false;
+    }
+    std::ifstream stream(path);
+    Root = Parse(stream);
+    return true;
+}
+
+void Serializer::WriteFile(const std::string& path) const
+{
+    std::ofstream stream(path, std::ios::out | std::ios::trunc);
+    if (!stream)
+        return;
+    stream << Root << '\n' << std::flush;
+}
+
+Serializer Serializer::GetChild(const std::string& name) const
+{
+    return Serializer(Root[name]);
+}
+
+void Serializer::Append(const Serializer& child, const std::string& name)
+{
+    Root[name] = child.Root;
+}
+
+std::vector<std::string> Serializer::GetMemberNames() const
+{
+    return Root.getMemberNames();
+}
+
+void Serializer::Clear()
+{
+    // The library only empties containers; anything else becomes null.
+    if (Root.isObject() || Root.isArray())
+        Root.clear();
+    else
+        Root = Json::Value();
+}
+
+void Serializer::WriteInt(const std::string& name, int value)
+{
+    Root[name] = value;
+}
+
+void Serializer::WriteUint(const std::string& name, unsigned value)
+{
+    Root[name] = value;
+}
+
+void Serializer::WriteULongLong(const std::string& name, std::uint64_t value)
+{
+    Root[name] = Json::UInt64(value);
+}
+
+void Serializer::WriteFloat(const std::string& name, float value)
+{
+    Root[name] = static_cast<double>(value);
+}
+
+void Serializer::WriteString(const std::string& name, const std::string& value)
+{
+    Root[name] = value;
+}
+
+void Serializer::WriteBool(const std::string& name, bool value)
+{
+    Root[name] = value;
+}
+
+void Serializer::WriteVec(const std::string& name, const Vec3& value)
+{
+    Json::Value& vec = Root[name];
+    vec["X"] = static_cast<double>(value[0]);
+    vec["Y"] = static_cast<double>(value[1]);
+}
+
+void Serializer::ReadInt(const std::string& name, int& value) const
+{
+    value = Root[name].asInt();
+}
+
+void Serializer::ReadUint(const std::string& name, unsigned& value) const
+{
+    value = Root[name].asUInt();
+}
+
+void Serializer::ReadULongLong(const std::string& name, std::uint64_t& value)
+{
+    value = Root[name].asUInt64();
+}
+
+void Serializer::ReadFloat(const std::string& name, float& value) const
+{
+    value = Root[name].asFloat();
+}
+
+void Serializer::ReadString(const std::string& name, std::string& value) const
+{
+    value = Root[name].asString();
+}
+
+void Serializer::ReadBool(const std::string& name, bool& value) const
+{
+    value = Root[name].asBool();
+}
+
+void Serializer::ReadVec(const std::string& name, Vec3& value) const
+{
+    const Json::Value& vec = Root[name];
+    value[0] = vec["X"].asFloat();
+    value[1] = vec["Y"].asFloat();
+}
+
+void Serializer::WriteIntArray(const std::string& name, const int* values, unsigned count)
+{
+    Root[name] = ToArray(values, count);
+}
+
+void Serializer::WriteUintArray(const std::string& name, const unsigned* values, unsigned count)
+{
+    Root[name] = ToArray(values, count);
+}
+
+void Serializer::WriteFloatArray(const std::string& name, const float* values, unsigned count)
+{
+    Root[name] = ToArray(values, count);
+}
+
+void Serializer::WriteStringArray(const std::string& name, const std::string* values, unsigned count)
+{
+    Root[name] = ToArray(values, count);
+}
+
+void Serializer::WriteBoolArray(const std::string& name, const bool* values, unsigned count)
+{
+    Root[name] = ToArray(values, count);
+}
+
+unsigned Serializer::ReadIntArray(const std::string& name, int* buffer, unsigned capacity) const
+{
+    return CopyArray(Root[name], buffer, capacity, [](const Json::Value& v) { return v.asInt(); });
+}
+
+unsigned Serializer::ReadUintArray(const std::string& name, unsigned* buffer, unsigned capacity) const
+{
+    return CopyArray(Root[name], buffer, capacity, [](const Json::Value& v) { return v.asUInt(); });
+}
+
+unsigned Serializer::ReadFloatArray(const std::string& name, float* buffer, unsigned capacity) const
+{
+    return CopyArray(Root[name], buffer, capacity, [](const Json::Value& v) { return v.asFloat(); });
+}
+
+unsigned Serializer::ReadBoolArray(const std::string& name, bool* buffer, unsigned capacity) const
+{
+    return CopyArray(Root[name], buffer, capacity, [](const Json::Value& v) { return v.asBool(); });
+}
+
+void Serializer::ReadStringArray(const std::string& name, std::vector<std::string>& list) const
+{
+    for (const Json::Value& element : Root[name])
+        list.push_back(element.asString());
+}
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+namespace VantorEngine
+{
+class Vec3;
+
+// A value wrapper around one JSON tree: loads and saves whole files, gives
+// typed access to the members of one object, and moves copies of subtrees
+// between wrappers. No wrapper ever refers into another one's tree. This and
+// ArraySerializer are the only code that touches the JSON library.
+class Serializer
+{
+public:
+    Serializer() = default;
+    Serializer(const Serializer& other) = default;
+    // Wraps a copy of root.
+    explicit Serializer(const Json::Value& root);
+    virtual ~Serializer() = default;
+
+    // Replaces Root with a deep copy of the other's.
+    virtual Serializer& operator=(const Serializer& other);
+
+    // False, with "File not found: " + path printed, when nothing is at path;
+    // Root is then left as it was. A document that does not parse throws an
+    // Exception carrying the parser's text.
+    bool ReadFile(const std::string& path);
+
+    // Tab-indented, keys sorted, one line feed at the end. A path that cannot
+    // be opened is silently skipped.
+    void WriteFile(const std::string& path) const;
+
+    // A copy of the named member; a null tree when it is missing.
+    Serializer GetChild(const std::string& name) const;
+
+    // The named member becomes a copy of child's tree, replacing it whole.
+    void Append(const Serializer& child, const std::string& name);
+
+    std::vector<std::string> GetMemberNames() const;
+    void Clear();
+
+    // Writers create the member or replace its value.
+    void WriteInt(const std::string& name, int value);
+    void WriteUint(const std::string& name, unsigned value);
+    void WriteULongLong(const std::string& name, std::uint64_t value);
+    // Stored as a double, so 0.1f is saved as 0.10000000149011612.
+    void WriteFloat(const std::string& name, float value);
+    void WriteString(const std::string& name, const std::string& value);
+    void WriteBool(const std::string& name, bool value);
+    // Stores x and y as {"X", "Y"}; w is not stored.
+    void WriteVec(const std::string& name, const Vec3& value);
+
+    // Readers always assign the destination: a missing key reads as the zero
+    // of the type. A value of the wrong kind raises the library's logic error.
+    void ReadInt(const std::string& name, int& value) const;
+    void ReadUint(const std::string& name, unsigned& value) const;
+    // Reads through the tree's creating access, so a missing key is left
+    // behind as a null member.
+    void ReadULongLong(const std::string& name, std::uint64_t& value);
+    void ReadFloat(const std::string& name, float& value) const;
+    void ReadString(const std::string& name, std::string& value) const;
+    void ReadBool(const std::string& name, bool& value) const;
+    // Fills components 0 and 1; w keeps its value.
+    void ReadVec(const std::string& name, Vec3& value) const;
+
+    void WriteIntArray(const std::string& name, const int* values, unsigned count);
+    void WriteUintArray(const std::string& name, const unsigned* values, unsigned count);
+    void WriteFloatArray(const std::string& name, const float* values, unsigned count);
+    void WriteStringArray(const std::string& name, const std::string* values, unsigned count);
+    void WriteBoolArray(const std::string& name, const bool* values, unsigned count);
+
+    // Copy the stored array into buffer, at most capacity elements, and
+    // return how many were copied.
+    unsigned ReadIntArray(const std::string& name, int* buffer, unsigned capacity) const;
+    unsigned ReadUintArray(const std::string& name, unsigned* buffer, unsigned capacity) const;
+    unsigned ReadFloatArray(const std::string& name, float* buffer, unsigned capacity) const;
+    unsigned ReadBoolArray(const std::string& name, bool* buffer, unsigned capacity) const;
+
+    // Appends every element of the stored array to list.
+    void ReadStringArray(const std::string& name, std::vector<std::string>& list) const;
+
+    Json::Value Root;
+};
+}
