@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/SoundResult.h"
+
+namespace VantorEngine::Platform
+{
+class SoundSystem;
+
+// One loaded bank file: the buses and events it defines. A bank is a text
+// file, one definition per line (assets/sounds/README.md):
+//   bus <bus name>
+//   oneshot <bus name> <event name>
+//   loop <bus name> <event name>
+// Blank lines and lines starting with '#' are skipped. The event name runs to
+// the end of the line, so it may hold spaces.
+class SoundBank
+{
+public:
+    struct EventDefinition
+    {
+        std::string Path;
+        std::string BusPath;
+        bool OneShot;
+    };
+
+    SoundBank(SoundSystem& system, std::string path);
+
+    // Reads the file; FileNotFound or BadFile leave the bank empty.
+    SoundResult Read();
+
+    // Removes the bank, with its buses, events and their instances, from its
+    // system. The bank object is gone afterwards.
+    SoundResult Unload();
+
+    const std::string& GetPath() const { return Path; }
+    const std::vector<std::string>& GetBusPaths() const { return BusPaths; }
+    const std::vector<EventDefinition>& GetEvents() const { return Events; }
+
+private:
+    bool ReadLine(std::string line);
+
+    SoundSystem& System;
+    std::string Path;
+    std::vector<std::string> BusPaths;
+    std::vector<EventDefinition> Events;
+};
+}

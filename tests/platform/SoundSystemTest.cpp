@@ -1,0 +1,183 @@
+#include "engine/platform/SoundSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TemporaryFolder.h"
+
+using VantorEngine::Platform::SoundBank;
+using VantorEngine::Platform::SoundBus;
+using VantorEngine::Platform::SoundEventDescription;
+using VantorEngine::Platform::SoundEventInstance;
+using VantorEngine::Platform::SoundResult;
+using VantorEngine::Platform::SoundSystem;
+
+namespace
+{
+const char* const GameBank = "# buses first\n"
+                             "bus Effects\r\n"
+                             "\n"
+                             "oneshot Effects jump01\n"
+                             "loop Effects mossy title 7.5\n";
+
+class SoundSystemTest : public ::testing::Test
+{
+protected:
+    SoundSystemTest()
+    {
+        SoundSystem::Create(System, SoundSystem::HeaderVersion);
+        System->Initialize(8);
+        Folder.WriteFile("game.bank", GameBank);
+        System->LoadBankFile("game.bank", Bank);
+    }
+
+    SoundEventInstance* Started(const std::string& path)
+    {
+        SoundEventDescription* description = nullptr;
+        SoundEventInstance* instance = nullptr;
+        EXPECT_EQ(System->GetEvent(path, description), SoundResult::Ok);
+        EXPECT_EQ(description->CreateInstance(instance), SoundResult::Ok);
+        EXPECT_EQ(instance->Start(), SoundResult::Ok);
+        return instance;
+    }
+
+    SoundBus* Effects()
+    {
+        SoundBus* bus = nullptr;
+        System->GetBus("bus:/Effects", bus);
+        return bus;
+    }
+
+    Testing::TemporaryFolder Folder;
+    std::unique_ptr<SoundSystem> System;
+    SoundBank* Bank = nullptr;
+};
+}
+
+TEST(SoundSystemCreate, RefusesAnotherLayerVersion)
+{
+    std::unique_ptr<SoundSystem> system;
+    EXPECT_EQ(SoundSystem::Create(system, 0x00010500), SoundResult::HeaderMismatch);
+    EXPECT_EQ(system, nullptr);
+}
+
+TEST_F(SoundSystemTest, ReadsBusesAndEventsWithTheirKind)
+{
+    ASSERT_NE(Bank, nullptr);
+    SoundEventDescription* description = nullptr;
+    ASSERT_EQ(System->GetEvent("event:/jump01", description), SoundResult::Ok);
+    EXPECT_TRUE(description->IsOneshot());
+    EXPECT_EQ(description->GetBusPath(), "bus:/Effects");
+    ASSERT_EQ(System->GetEvent("event:/mossy title 7.5", description), SoundResult::Ok);
+    EXPECT_FALSE(description->IsOneshot());
+    EXPECT_NE(Effects(), nullptr);
+    EXPECT_EQ(System->GetEvent("event:/missing01", description), SoundResult::PathNotFound);
+    EXPECT_EQ(description, nullptr);
+}
+
+TEST_F(SoundSystemTest, RefusesBadBankFiles)
+{
+    struct Case
+    {
+        const char* Text;
+        SoundResult Expected;
+    };
+    const Case cases[] = {
+        {"bus Menus\nsong Menus title\n", SoundResult::BadFile},
+        {"loop Menus\n", SoundResult::BadFile},
+        {"bus\n", SoundResult::BadFile},
+        {"\n# only comments\n", SoundResult::Ok},
+    };
+    for (const Case& test : cases)
+    {
+        Folder.WriteFile("other.bank", test.Text);
+        SoundBank* bank = nullptr;
+        EXPECT_EQ(System->LoadBankFile("other.bank", bank), test.Expected) << test.Text;
+        SoundBus* menus = nullptr;
+        EXPECT_EQ(System->GetBus("bus:/Menus", menus), SoundResult::PathNotFound) << test.Text;
+    }
+    SoundBank* bank = nullptr;
+    EXPECT_EQ(System->LoadBankFile("missing.bank", bank), SoundResult::FileNotFound);
+    EXPECT_EQ(System->LoadBankFile(".", bank), SoundResult::BadFile);
+    Folder.WriteFile("huge.bank", std::string(2 << 20, '#'));
+    EXPECT_EQ(System->LoadBankFile("huge.bank", bank), SoundResult::BadFile);
+    EXPECT_EQ(bank, nullptr);
+}
+
+TEST_F(SoundSystemTest, LoadingABankTwiceGivesTheFirst)
+{
+    SoundBank* again = nullptr;
+    EXPECT_EQ(System->LoadBankFile("game.bank", again), SoundResult::AlreadyLoaded);
+    EXPECT_EQ(again, Bank);
+}
+
+TEST_F(SoundSystemTest, ReleasedInstancesGoOnceTheyEnd)
+{
+    SoundEventInstance* shot = Started("event:/jump01");
+    SoundEventInstance* loop = Started("event:/mossy title 7.5");
+    shot->Release();
+    loop->Release();
+    EXPECT_EQ(loop->Start(), SoundResult::InvalidHandle);
+    System->Update();
+    ASSERT_EQ(System->GetInstanceCount(), 1u);
+    EXPECT_EQ(&System->GetInstance(0), loop);
+    loop->Stop();
+    System->Update();
+    EXPECT_EQ(System->GetInstanceCount(), 0u);
+}
+
+TEST_F(SoundSystemTest, InstanceSlotsAreBounded)
+{
+    for (int i = 0; i < 8; ++i)
+        Started("event:/jump01");
+    SoundEventDescription* description = nullptr;
+    SoundEventInstance* instance = nullptr;
+    System->GetEvent("event:/jump01", description);
+    EXPECT_EQ(description->CreateInstance(instance), SoundResult::TooManyInstances);
+    EXPECT_EQ(instance, nullptr);
+}
+
+TEST_F(SoundSystemTest, HeardOnlyThroughAnOpenBus)
+{
+    struct Case
+    {
+        const char* Name;
+        void (*Change)(SoundBus&, SoundEventInstance&);
+        bool Heard;
+    };
+    const Case cases[] = {
+        {"as started", [](SoundBus&, SoundEventInstance&) {}, true},
+        {"bus paused", [](SoundBus& bus, SoundEventInstance&) { bus.SetPaused(true); }, false},
+        {"bus muted", [](SoundBus& bus, SoundEventInstance&) { bus.SetMute(true); }, false},
+        {"bus faded out", [](SoundBus& bus, SoundEventInstance&) { bus.SetFaderLevel(0.0f); }, false},
+        {"bus lowered", [](SoundBus& bus, SoundEventInstance&) { bus.SetFaderLevel(0.2f); }, true},
+        {"instance paused", [](SoundBus&, SoundEventInstance& instance) { instance.SetPaused(true); }, false},
+        {"instance silent", [](SoundBus&, SoundEventInstance& instance) { instance.SetVolume(0.0f); }, false},
+        {"instance stopped", [](SoundBus&, SoundEventInstance& instance) { instance.Stop(); }, false},
+    };
+    for (const Case& test : cases)
+    {
+        SoundBus* bus = Effects();
+        bus->SetPaused(false);
+        bus->SetMute(false);
+        bus->SetFaderLevel(1.0f);
+        SoundEventInstance* instance = Started("event:/mossy title 7.5");
+        test.Change(*bus, *instance);
+        EXPECT_EQ(System->IsHeard(*instance), test.Heard) << test.Name;
+        instance->Stop();
+        instance->Release();
+        System->Update();
+    }
+}
+
+TEST_F(SoundSystemTest, UnloadingABankTakesItsEventsAndInstances)
+{
+    Started("event:/mossy title 7.5");
+    EXPECT_EQ(Bank->Unload(), SoundResult::Ok);
+    EXPECT_EQ(System->GetInstanceCount(), 0u);
+    SoundEventDescription* description = nullptr;
+    EXPECT_EQ(System->GetEvent("event:/mossy title 7.5", description), SoundResult::PathNotFound);
+    SoundBank* bank = nullptr;
+    EXPECT_EQ(System->LoadBankFile("game.bank", bank), SoundResult::Ok);
+    EXPECT_EQ(System->UnloadAll(), SoundResult::Ok);
+    EXPECT_EQ(Effects(), nullptr);
+}
