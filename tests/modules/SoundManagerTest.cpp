@@ -1,0 +1,235 @@
+#include "engine/modules/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/CapturedOutput.h"
+#include "tests/support/TemporaryFolder.h"
+
+using VantorEngine::Modules::SoundManager;
+using VantorEngine::Platform::SoundBus;
+using VantorEngine::Platform::SoundEventInstance;
+
+namespace
+{
+const char* const MasterBank = "bus Background\n"
+                               "bus Effects\n"
+                               "bus Menus\n"
+                               "oneshot Menus menu_select01\n"
+                               "loop Background ambience_wind01\n";
+
+class SoundManagerTest : public ::testing::Test
+{
+protected:
+    SoundManagerTest()
+    {
+        Folder.WriteFile("sounds/Master Bank.bank", MasterBank);
+        Folder.WriteFile("sounds/Master Bank.strings.bank", "");
+        Sound = std::make_unique<SoundManager>();
+        Output.Clear();
+    }
+
+    SoundBus& Bus(const std::string& name) const
+    {
+        SoundBus* bus = nullptr;
+        Sound->GetSystem()->GetBus("bus:/" + name, bus);
+        return *bus;
+    }
+
+    std::size_t LiveInstances() const { return Sound->GetSystem()->GetInstanceCount(); }
+    const SoundEventInstance& Instance(std::size_t index) const { return Sound->GetSystem()->GetInstance(index); }
+
+    Testing::TemporaryFolder Folder;
+    Testing::CapturedOutput Output;
+    std::unique_ptr<SoundManager> Sound;
+};
+}
+
+TEST(SoundManagerBanks, MissingFilesAreReportedAndConstructionFinishes)
+{
+    struct Case
+    {
+        const char* Master;
+        const char* Strings;
+        std::vector<std::string> Lines;
+        // What MuteAll reads back: only the buses found are muted.
+        std::pair<bool, bool> Muted;
+    };
+    const Case cases[] = {
+        {MasterBank, "", {}, {true, true}},
+        {MasterBank, nullptr, {"2", "Failed to load master strings file."}, {true, true}},
+        {"bus Background\n",
+         "",
+         {"5", "Failed to get effects bus.", "5", "Failed to get menus bus."},
+         {true, false}},
+        {nullptr,
+         nullptr,
+         {"2", "Failed to load master bankfile.", "2", "Failed to load master strings file.", "5",
+          "Failed to get background bus.", "5", "Failed to get effects bus.", "5", "Failed to get menus bus."},
+         {false, false}},
+        {"bus Background\nsong Background x\n",
+         "",
+         {"3", "Failed to load master bankfile.", "5", "Failed to get background bus.", "5",
+          "Failed to get effects bus.", "5", "Failed to get menus bus."},
+         {false, false}},
+    };
+    for (const Case& test : cases)
+    {
+        Testing::TemporaryFolder folder;
+        if (test.Master)
+            folder.WriteFile("sounds/Master Bank.bank", test.Master);
+        if (test.Strings)
+            folder.WriteFile("sounds/Master Bank.strings.bank", test.Strings);
+        Testing::CapturedOutput output;
+        SoundManager sound;
+        EXPECT_EQ(output.Lines(), test.Lines);
+        // Bus operations on buses that were not found do nothing.
+        sound.MuteAll();
+        sound.PauseAll();
+        sound.SetBackgroundVolume(0.2f);
+        EXPECT_EQ(sound.GetGameBusesMuted(), test.Muted);
+    }
+}
+
+TEST_F(SoundManagerTest, UnknownEventIsReportedAndNothingIsKept)
+{
+    struct Case
+    {
+        std::string Name;
+    };
+    for (const Case& test : {Case{"nowhere01"}, Case{""}})
+    {
+        Output.Clear();
+        EXPECT_FALSE(Sound->PlayEvent(test.Name));
+        EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/" + test.Name, "5", "NOT OK"}));
+        EXPECT_EQ(LiveInstances(), 0u);
+        EXPECT_TRUE(Sound->StopEvent(test.Name));
+    }
+}
+
+TEST_F(SoundManagerTest, OneShotInstancesAreLetGoAtOnce)
+{
+    EXPECT_TRUE(Sound->PlayEvent("menu_select01"));
+    EXPECT_TRUE(Sound->PlayEvent("menu_select01"));
+    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/menu_select01", "event:/menu_select01"}));
+    ASSERT_EQ(LiveInstances(), 2u);
+    EXPECT_TRUE(Instance(0).IsReleased());
+    EXPECT_TRUE(Instance(1).IsPlaying());
+    // Name operations never reach a one-shot.
+    Sound->SetEventVolume(0.2f, "menu_select01");
+    Sound->PauseEvent("menu_select01");
+    EXPECT_TRUE(Sound->StopEvent("menu_select01"));
+    EXPECT_EQ(Instance(1).GetVolume(), 1.0f);
+    EXPECT_FALSE(Instance(1).IsPaused());
+    Sound->Update();
+    EXPECT_EQ(LiveInstances(), 0u);
+}
+
+TEST_F(SoundManagerTest, LoopingInstanceIsKeptUntilStopped)
+{
+    EXPECT_TRUE(Sound->PlayEvent("ambience_wind01"));
+    ASSERT_EQ(LiveInstances(), 1u);
+    const SoundEventInstance& kept = Instance(0);
+    EXPECT_FALSE(kept.IsReleased());
+    Sound->PauseEvent("ambience_wind01");
+    EXPECT_TRUE(kept.IsPaused());
+    Sound->ResumeEvent("ambience_wind01");
+    EXPECT_FALSE(kept.IsPaused());
+    Sound->SetEventVolume(0.5f, "ambience_wind01");
+    EXPECT_EQ(kept.GetVolume(), 0.5f);
+    EXPECT_TRUE(Sound->StopEvent("ambience_wind01"));
+    EXPECT_FALSE(kept.IsPlaying());
+    Sound->Update();
+    EXPECT_EQ(LiveInstances(), 0u);
+    EXPECT_TRUE(Sound->StopEvent("ambience_wind01"));
+}
+
+TEST_F(SoundManagerTest, SecondLoopUnderAHeldNameDoesNotPlayOn)
+{
+    Sound->PlayEvent("ambience_wind01");
+    EXPECT_TRUE(Sound->PlayEvent("ambience_wind01"));
+    Sound->Update();
+    ASSERT_EQ(LiveInstances(), 1u);
+    Sound->SetEventVolume(0.3f, "ambience_wind01");
+    EXPECT_EQ(Instance(0).GetVolume(), 0.3f);
+    Sound->StopEvent("ambience_wind01");
+    Sound->Update();
+    EXPECT_EQ(LiveInstances(), 0u);
+}
+
+TEST_F(SoundManagerTest, MutesReadBackAsTheAudioOptionModes)
+{
+    struct Case
+    {
+        void (SoundManager::*Apply)();
+        std::pair<bool, bool> Muted;
+        bool MenusMuted;
+    };
+    const Case cases[] = {
+        {&SoundManager::MuteBackground, {true, false}, false},
+        {&SoundManager::MuteAll, {true, true}, true},
+        {&SoundManager::UnmuteAll, {false, false}, false},
+        {&SoundManager::MuteGameBuses, {true, true}, false},
+        {&SoundManager::MuteEffects, {false, true}, false},
+        {&SoundManager::MuteMenus, {false, false}, true},
+    };
+    for (const Case& test : cases)
+    {
+        Sound->UnmuteAll();
+        (Sound.get()->*test.Apply)();
+        EXPECT_EQ(Sound->GetGameBusesMuted(), test.Muted);
+        EXPECT_EQ(Bus("Menus").IsMuted(), test.MenusMuted);
+    }
+}
+
+TEST_F(SoundManagerTest, PausingAndFadingBuses)
+{
+    Sound->MuteBackground();
+    Sound->SetBackgroundVolume(0.2f);
+    Sound->SetEffectsVolume(0.2f);
+    Sound->PauseAll();
+    for (const char* name : {"Background", "Effects", "Menus"})
+        EXPECT_TRUE(Bus(name).IsPaused()) << name;
+    Sound->ResumeAll();
+    for (const char* name : {"Background", "Effects", "Menus"})
+        EXPECT_FALSE(Bus(name).IsPaused()) << name;
+    EXPECT_TRUE(Bus("Background").IsMuted());
+    EXPECT_EQ(Bus("Background").GetFaderLevel(), 0.2f);
+    EXPECT_EQ(Bus("Effects").GetFaderLevel(), 0.2f);
+    EXPECT_EQ(Bus("Menus").GetFaderLevel(), 1.0f);
+    Sound->SetGameBusesVolume(0.7f);
+    Sound->SetMenusVolume(0.5f);
+    EXPECT_EQ(Bus("Background").GetFaderLevel(), 0.7f);
+    EXPECT_EQ(Bus("Effects").GetFaderLevel(), 0.7f);
+    EXPECT_EQ(Bus("Menus").GetFaderLevel(), 0.5f);
+}
+
+TEST_F(SoundManagerTest, PausedBusSilencesItsLoop)
+{
+    Sound->PlayEvent("ambience_wind01");
+    const SoundEventInstance& wind = Instance(0);
+    EXPECT_TRUE(Sound->GetSystem()->IsHeard(wind));
+    Sound->PauseGameBuses();
+    EXPECT_FALSE(Sound->GetSystem()->IsHeard(wind));
+    Sound->ResumeGameBuses();
+    EXPECT_TRUE(Sound->GetSystem()->IsHeard(wind));
+}
+
+TEST_F(SoundManagerTest, EventNamesComeFromTheGuidList)
+{
+    EXPECT_TRUE(Sound->GetEventNames().empty());
+    Folder.WriteFile("sounds/GUIDs.txt", "{1} bus:/Menus\r\n{2} event:/mossy title 7.5\r\n{3} event:/a event:/b\n");
+    EXPECT_EQ(Sound->GetEventNames(), (std::vector<std::string>{"mossy title 7.5", "a event:/b"}));
+}
+
+TEST_F(SoundManagerTest, ShutDownLeavesAManagerThatPlaysNothing)
+{
+    Sound->PlayEvent("ambience_wind01");
+    Sound->ShutDown();
+    EXPECT_EQ(Sound->GetSystem(), nullptr);
+    Output.Clear();
+    EXPECT_FALSE(Sound->PlayEvent("ambience_wind01"));
+    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/ambience_wind01", "7", "NOT OK"}));
+    Sound->MuteAll();
+    Sound->Update();
+    EXPECT_TRUE(Sound->StopEvent("ambience_wind01"));
+}
