@@ -1,0 +1,52 @@
+#include "engine/core/ComponentFactory.h"
+
+#include "engine/components/Transform.h"
+
+namespace VantorEngine
+{
+namespace
+{
+using Creator = std::unique_ptr<Component> (*)(Entity& owner);
+
+struct Row
+{
+    ComponentType Type;
+    Creator Create;
+};
+
+// Builds T and lets it subscribe to its events, which most classes do not.
+template <typename T, typename... Arguments>
+std::unique_ptr<Component> Initialized(Entity& owner, Arguments... arguments)
+{
+    std::unique_ptr<Component> component = std::make_unique<T>(owner, arguments...);
+    component->Initialize();
+    return component;
+}
+
+// For classes that know their own defaults: their Create builds the
+// component and runs its Initialize.
+template <typename T>
+std::unique_ptr<Component> Created(Entity& owner)
+{
+    return std::unique_ptr<Component>(T::Create(owner));
+}
+
+// One row per component class. Values the class's reader overwrites matter
+// only for fields it does not read. BackgroundMask is made in code only and
+// has no row.
+const Row Rows[] = {
+    {ComponentTypes::Transform,
+     [](Entity& owner) { return Initialized<Components::Transform>(owner, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0, false); }},
+};
+}
+
+std::unique_ptr<Component> ComponentFactory::Create(ComponentType type, Entity& owner)
+{
+    for (const Row& row : Rows)
+    {
+        if (row.Type == type)
+            return row.Create(owner);
+    }
+    return nullptr;
+}
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/EntityException.h"
+#include "engine/core/EntityID.h"
+#include "engine/core/Serializable.h"
+
+namespace VantorEngine
+{
+class ArraySerializer;
+
+// The game object: a named, numbered bag of components. It owns its
+// components, keeps the mask of the types it holds, updates them in the order
+// they were added and stores itself as {"Entity": {"ID", "Name",
+// "Components"}}. IDs come from one seeded generator shared by the process,
+// so every run hands out the same sequence, and no two live entities share one.
+class Entity : public Serializable
+{
+public:
+    // An empty name gives "[Entity " + ID + "]".
+    Entity(const std::string& name, bool shouldSerialize);
+    // Deletes the components in list order, then frees the ID.
+    ~Entity() override;
+
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    // Components with no members are stored as null.
+    void Serialize(Serializer& serializer) override;
+    // Takes the stored ID when no other live entity holds it (0 included),
+    // else draws a fresh one; then adds the stored components.
+    void Deserialize(Serializer& serializer) override;
+    // A blueprint has no "ID": the drawn ID stays, "Name" and "Components"
+    // are read.
+    void DeserializeBlueprint(Serializer& serializer);
+    void SaveToFile(const std::string& path);
+
+    EntityID GetID() const;
+    std::string GetName() const;
+    void SetName(const std::string& name);
+    ComponentType GetComponentMask() const;
+
+    // True when every bit of types is held; true for 0.
+    bool HasComponent(ComponentType types) const;
+
+    // Takes ownership whatever the answer. A component whose type is already
+    // held, or whose required types are not all held yet, is deleted and
+    // false returned, without a message.
+    bool AddComponent(std::unique_ptr<Component> component);
+    bool AddComponent(Component* component);
+
+    // The first held component of class T, in the order they were added.
+    // When there is none: null, or with throwOnMissing an EntityException
+    // with this entity's ID and "Error finding component.".
+    template <typename T>
+    T* GetComponent(bool throwOnMissing = false) const;
+
+    // Deletes the first held component whose type is type; nothing when none.
+    void DeleteComponent(ComponentType type);
+    void ClearComponents();
+
+    // Updates the components in list order. A component may add or delete
+    // components of this entity meanwhile: those added wait for the next
+    // frame, and a deleted one is never called.
+    void Update();
+
+    // The component factory: a new component from a stored element {"Type",
+    // class name: {fields}}, its fields read; null, with "Unknown Type: " and
+    // the value printed, when no class has that type. Values of the wrong
+    // kind raise the JSON library's logic error, which the readers catch.
+    static std::unique_ptr<Component> CreateComponent(Serializer& element, Entity& owner);
+
+    // Draws an unused ID in [1, MaxID]; MaxID grows tenfold (plus 9) once
+    // more than half of it is used. Throws OutOfIDsException when full.
+    static EntityID NextID();
+    static void ReleaseID(EntityID id);
+
+    // When no ID is in use, puts the generator and MaxID back as a fresh
+    // process has them, so tests can check the sequence; false otherwise.
+    static bool RestartIDs();
+
+    // False leaves this entity out when its State is saved.
+    const bool ShouldSerialize;
+
+private:
+    void ReadComponents(const Serializer& entity);
+    std::unique_ptr<Component> ReadComponent(ArraySerializer& components, unsigned index);
+    void DeleteComponentAt(std::size_t index);
+    [[noreturn]] void ThrowMissingComponent() const;
+
+    EntityID ID;
+    std::string Name;
+    ComponentType Mask = 0;
+    std::vector<std::unique_ptr<Component>> Components;
+};
+
+template <typename T>
+T* Entity::GetComponent(bool throwOnMissing) const
+{
+    // Each class has its own bit, so matching the class matches the bit.
+    for (const std::unique_ptr<Component>& component : Components)
+    {
+        if (T* found = dynamic_cast<T*>(component.get()))
+            return found;
+    }
+    if (throwOnMissing)
+        ThrowMissingComponent();
+    return nullptr;
+}
+}
