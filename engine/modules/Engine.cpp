@@ -9,6 +9,7 @@
 #include "engine/graphics/Window.h"
 #include "engine/graphics/WindowProperties.h"
 #include "engine/modules/KeyNames.h"
+#include "engine/modules/SoundManager.h"
 
 namespace VantorEngine
 {
@@ -54,6 +55,7 @@ public:
         Owner.Window = nullptr;
         Owner.SoundManager = nullptr;
         GameWindow.reset();
+        Sound.reset();
         SDL_Quit();
     }
 
@@ -63,9 +65,16 @@ public:
         Owner.Window = GameWindow.get();
     }
 
+    void StartSound()
+    {
+        Sound = std::make_unique<Modules::SoundManager>();
+        Owner.SoundManager = Sound.get();
+    }
+
 private:
     Engine& Owner;
     std::unique_ptr<VantorEngine::Window> GameWindow;
+    std::unique_ptr<Modules::SoundManager> Sound;
 };
 }
 
@@ -74,6 +83,8 @@ Engine::Engine(std::vector<State*> states, int frameRate, VantorEngine::DebugFla
       GameStateManager(this, std::move(states)),
       FrameRateController(frameRate, 1.0)
 {
+    // Wired at once rather than in Run, so a headless engine hears its input too.
+    Input.SetDispatcher(&EventDispatcher);
     GlobalEngine = this;
     if (Modules::FileSystem::Exists(GameFile))
         FileSystem.AddPaths(GameFile);
@@ -87,6 +98,7 @@ void Engine::Run()
     Keys::Initialize();
     scope.OpenWindow(ReadWindowProperties());
     Input.SetWindow(Window);
+    scope.StartSound();
     GameStateManager.Initialize();
     GameStateManager.Run();
 }
@@ -99,6 +111,11 @@ VantorEngine::Window* Engine::GetWindow() const
 Modules::ResourceManager& Engine::GetResourceManager()
 {
     return ResourceManager;
+}
+
+Modules::EventDispatcher& Engine::GetEventDispatcher()
+{
+    return EventDispatcher;
 }
 
 Modules::Input& Engine::GetInput()

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/DebugFlags.h"
+#include "engine/modules/EventDispatcher.h"
 #include "engine/modules/FileSystem.h"
 #include "engine/modules/FrameRateController.h"
 #include "engine/modules/GameStateManager.h"
@@ -37,6 +38,7 @@ public:
 
     VantorEngine::Window* GetWindow() const;
     Modules::ResourceManager& GetResourceManager();
+    Modules::EventDispatcher& GetEventDispatcher();
     Modules::Input& GetInput();
     // Null until Run has made it.
     Modules::SoundManager* GetSoundManager() const;
@@ -48,6 +50,7 @@ public:
     // In construction order; the pointers are filled only while Run runs.
     VantorEngine::Window* Window = nullptr;
     Modules::ResourceManager ResourceManager;
+    Modules::EventDispatcher EventDispatcher;
     Modules::Input Input;
     Modules::SoundManager* SoundManager = nullptr;
     Modules::FileSystem FileSystem;

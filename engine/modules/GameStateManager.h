@@ -83,6 +83,7 @@ private:
     // Any action chosen while frozen ends the freeze; the paused buses
     // would otherwise stay silent for the rest of the game.
     void LeaveFreezeFor(StateAction action);
+    void ClearFrozenWaitLimit();
     void AdvanceStateIndex();
 
     State* CurrentState = nullptr;

@@ -1,0 +1,227 @@
+#include "engine/graphics/Window.h"
+
+#include <string>
+
+#include <GL/glew.h>
+#include <SDL_image.h>
+
+#include "engine/core/GraphicsException.h"
+#include "engine/core/Log.h"
+#include "engine/core/WindowEvent.h"
+#include "engine/modules/Engine.h"
+
+namespace VantorEngine
+{
+std::unique_ptr<Window> Window::CreateGameWindow()
+{
+    return std::make_unique<Window>();
+}
+
+std::unique_ptr<Window> Window::CreateGameWindow(const WindowProperties& properties)
+{
+    return std::make_unique<Window>(properties);
+}
+
+Window::Window()
+    : Window(WindowProperties())
+{
+}
+
+Window::Window(const WindowProperties& properties)
+    : Properties(properties)
+{
+    Initialize(properties);
+}
+
+Window::~Window()
+{
+    Properties.Save();
+    Destroy();
+}
+
+void Window::Initialize(const WindowProperties& properties)
+{
+    Properties = properties;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw GraphicsException(std::string("Failed to initialize SDL Video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    CreateSDLWindow();
+    CreateContext();
+    PrepareOpenGL();
+    InitializeGlew();
+    LoadIcon();
+}
+
+void Window::Destroy()
+{
+    if (Context)
+        SDL_GL_DeleteContext(Context);
+    Context = nullptr;
+    if (Handle)
+        SDL_DestroyWindow(Handle);
+    Handle = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::CreateContext()
+{
+    if (!Handle)
+        throw GraphicsException("Tried to create context without window");
+    if (Context)
+        SDL_GL_DeleteContext(Context);
+    Context = SDL_GL_CreateContext(Handle);
+    if (!Context)
+        Fail("Failed to create OpenGL context: ");
+}
+
+void Window::SetProperties(const WindowProperties& properties)
+{
+    BroadcastFocusLost();
+    const WindowProperties previous = Properties;
+    Properties = properties;
+    try
+    {
+        RecreateOnContext();
+    }
+    catch (const GraphicsException&)
+    {
+        // Settings this machine cannot show: go back to the window that worked
+        // rather than leave the game without one.
+        Log::Line("Keeping the previous window settings");
+        Properties = previous;
+        RecreateOnContext();
+    }
+    LoadIcon();
+}
+
+void Window::SetResolution(int x, int y)
+{
+    Log::Line("Setting resolution " + std::to_string(x) + "," + std::to_string(y));
+    BroadcastFocusLost();
+    Properties.XResolution = x;
+    Properties.YResolution = y;
+    RecreateOnContext();
+}
+
+void Window::SetFullscreen(bool on)
+{
+    Log::Line(std::string("Setting fullscreen ") + (on ? "1" : "0"));
+    BroadcastFocusLost();
+    Properties.Fullscreen = on;
+    SDL_SetWindowFullscreen(Handle, on ? SDL_WINDOW_FULLSCREEN : 0);
+}
+
+void Window::UpdateGameWindow()
+{
+    if (BeforePresent)
+        BeforePresent();
+    SDL_GL_SwapWindow(Handle);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Window::SetBeforePresent(std::function<void()> hook)
+{
+    BeforePresent = std::move(hook);
+}
+
+int Window::GetXResolution() const
+{
+    return Properties.XResolution;
+}
+
+int Window::GetYResolution() const
+{
+    return Properties.YResolution;
+}
+
+bool Window::GetFullscreen() const
+{
+    return Properties.Fullscreen;
+}
+
+WindowProperties& Window::GetProperties()
+{
+    return Properties;
+}
+
+SDL_Window* Window::GetSDLWindow() const
+{
+    return Handle;
+}
+
+void Window::BroadcastFocusLost()
+{
+    const WindowEvent focusLost("FocusLost", 0, 0);
+    GlobalEngine->GetEventDispatcher().Dispatch(&focusLost, nullptr);
+}
+
+SDL_Window* Window::MakeSDLWindow() const
+{
+    return SDL_CreateWindow(Properties.Title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                            Properties.XResolution, Properties.YResolution, Properties.GetWindowFlags());
+}
+
+void Window::CreateSDLWindow()
+{
+    Handle = MakeSDLWindow();
+    if (!Handle)
+        Fail("Failed to create window: ");
+}
+
+void Window::RecreateOnContext()
+{
+    if (Handle)
+        SDL_DestroyWindow(Handle);
+    Handle = MakeSDLWindow();
+    if (!Handle)
+        throw GraphicsException(std::string("Failed to create window: ") + SDL_GetError());
+    GlobalEngine->GetGameStateManager().ExpectWindowReturn();
+    SDL_GL_MakeCurrent(Handle, Context);
+    glViewport(0, 0, Properties.XResolution, Properties.YResolution);
+}
+
+void Window::PrepareOpenGL()
+{
+    glEnable(GL_BLEND);
+    glEnable(GL_MULTISAMPLE);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_DITHER);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+void Window::InitializeGlew()
+{
+    const GLenum result = glewInit();
+    if (result != GLEW_OK)
+        Log::Line(std::string("FAILED TO INITIALIZE GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(result)));
+    else
+        Log::Line("GLEW INITIALIZED");
+}
+
+void Window::LoadIcon()
+{
+    SDL_Surface* icon = IMG_Load("Quietmoor.ico");
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(Handle, icon);
+    SDL_FreeSurface(icon);
+}
+
+void Window::Fail(const std::string& prefix)
+{
+    const std::string text = prefix + SDL_GetError();
+    Destroy();
+    throw GraphicsException(text);
+}
+}

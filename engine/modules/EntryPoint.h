@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace VantorEngine
+{
+class State;
+
+// The screens and levels the game runs, in play order; the entry point owns
+// them for the whole run, the engine only points at them.
+using StateList = std::vector<std::unique_ptr<State>>;
+
+// The game's own screens, which the engine cannot name: the game hands their
+// creators to RunGame.
+struct GameScreens
+{
+    std::function<std::unique_ptr<State>()> OrlmarkLogo;
+    std::function<std::unique_ptr<State>(const std::string& gameFile)> Loading;
+    std::function<std::unique_ptr<State>()> MainMenu;
+    std::function<std::unique_ptr<State>()> HowToPlay;
+    std::function<std::unique_ptr<State>()> PauseMenu;
+};
+
+// The whole program: reads the command line and "Game.json", builds the
+// screen list and the engine, runs it and tears it down. Returns the exit
+// status: 0 after a normal end, 1 when a failure stopped the game.
+int RunGame(int argc, char** argv, const GameScreens& screens);
+
+// Option search over a flat list of words, the program path included; an
+// option counts at its first occurrence and a value option takes the word
+// right after it.
+bool ArgumentExists(const char* const* first, const char* const* last, const std::string& option);
+// found is false when the option is absent or stands last.
+std::pair<bool, std::string> GetArgument(const char* const* first, const char* const* last, const std::string& option);
+// found is also false when the value is not wholly a decimal integer.
+std::pair<bool, int> GetIntArgument(const char* const* first, const char* const* last, const std::string& option);
+
+// Appends one level per "Levels" entry of gameFile, in order, printing its
+// path and name.
+void LoadLevelList(const std::string& gameFile, StateList& list);
+void SingleLevelList(const std::string& levelFile, StateList& list);
+
+// The play-test launcher: runs a second copy of the game on one level and
+// waits for it. Throws Exception("Could not create process.") when the
+// program cannot be started.
+void LaunchGame(const std::string& levelFile, bool drawCollision);
+}

@@ -1,0 +1,70 @@
+#include "game/states/Screen.h"
+
+#include <utility>
+
+#include "engine/core/EventListener.h"
+#include "engine/core/KeyboardEvent.h"
+#include "engine/graphics/Window.h"
+#include "engine/modules/Engine.h"
+#include "engine/modules/EventDispatcher.h"
+#include "engine/modules/SoundManager.h"
+
+using namespace VantorEngine;
+
+Screen::Screen(const std::string& name)
+    : State(name)
+{
+}
+
+Screen::~Screen()
+{
+    DetachAll();
+}
+
+void Screen::Load()
+{
+}
+
+void Screen::Initialize()
+{
+}
+
+void Screen::Update()
+{
+    Engine& engine = *GlobalEngine;
+    if (Modules::SoundManager* sound = engine.GetSoundManager())
+        sound->Update();
+    engine.GetInput().Poll();
+    UpdateAll();
+    if (VantorEngine::Window* window = engine.GetWindow())
+        window->UpdateGameWindow();
+}
+
+void Screen::Deinitialize()
+{
+    DetachAll();
+    DeleteAllEntities();
+    DeleteAllLevelComponents();
+}
+
+void Screen::Unload()
+{
+}
+
+void Screen::Subscribe(const std::string& name, Listener listener)
+{
+    GlobalEngine->GetEventDispatcher().Attach(name, EventListener(nullptr, this, std::move(listener), nullptr));
+    Subscriptions.push_back(name);
+}
+
+int Screen::KeyOf(const Event* event)
+{
+    return static_cast<const KeyboardEvent*>(event)->Key;
+}
+
+void Screen::DetachAll()
+{
+    for (const std::string& name : Subscriptions)
+        GlobalEngine->GetEventDispatcher().Detach(this, name);
+    Subscriptions.clear();
+}
