@@ -18,17 +18,11 @@ using VantorEngine::MeshAnimation;
 using VantorEngine::Point;
 using VantorEngine::Serializer;
 using Testing::DocumentFrom;
+using Testing::ExpectPoint;
 using Testing::TextThrownByPointer;
 
 namespace
 {
-void ExpectPoint(const Point& expected, const Point& actual)
-{
-    EXPECT_FLOAT_EQ(expected.x, actual.x);
-    EXPECT_FLOAT_EQ(expected.y, actual.y);
-    EXPECT_FLOAT_EQ(expected.w, actual.w);
-}
-
 Mesh MeshWithVertices(int count)
 {
     Mesh mesh;

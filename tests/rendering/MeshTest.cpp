@@ -18,16 +18,11 @@ using VantorEngine::Mesh;
 using VantorEngine::Point;
 using VantorEngine::Serializer;
 using Testing::DocumentFrom;
+using Testing::ExpectPoint;
 using Testing::TextThrownByPointer;
 
 namespace
 {
-void ExpectPoint(const Point& expected, const Point& actual)
-{
-    EXPECT_FLOAT_EQ(expected.x, actual.x);
-    EXPECT_FLOAT_EQ(expected.y, actual.y);
-}
-
 void ExpectColor(const Color& expected, const Color& actual)
 {
     EXPECT_FLOAT_EQ(expected.GetR(), actual.GetR());

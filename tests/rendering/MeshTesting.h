@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <json/json.h>
 
 #include "engine/core/Exception.h"
 #include "engine/core/Serializer.h"
+#include "engine/math/Point.h"
 
 namespace Testing
 {
@@ -27,6 +29,13 @@ inline std::string TextThrownByPointer(const std::function<void()>& call)
         return owned->GetInfo();
     }
     return "nothing thrown";
+}
+
+inline void ExpectPoint(const VantorEngine::Point& expected, const VantorEngine::Point& actual)
+{
+    EXPECT_FLOAT_EQ(expected.x, actual.x);
+    EXPECT_FLOAT_EQ(expected.y, actual.y);
+    EXPECT_FLOAT_EQ(expected.w, actual.w);
 }
 
 inline VantorEngine::Serializer DocumentFrom(const std::string& text)
