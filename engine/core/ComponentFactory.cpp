@@ -1,5 +1,9 @@
 #include "engine/core/ComponentFactory.h"
 
+#include "engine/components/BackgroundMusic.h"
+#include "engine/components/Collision.h"
+#include "engine/components/Physics.h"
+#include "engine/components/SoundEmitter.h"
 #include "engine/components/Transform.h"
 
 namespace VantorEngine
@@ -37,6 +41,15 @@ std::unique_ptr<Component> Created(Entity& owner)
 const Row Rows[] = {
     {ComponentTypes::Transform,
      [](Entity& owner) { return Initialized<Components::Transform>(owner, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0, false); }},
+    {ComponentTypes::Physics,
+     [](Entity& owner) {
+         return Initialized<Components::Physics>(owner, 1.0f, Vector(), Vector(), Vector(), false, false);
+     }},
+    {ComponentTypes::Collision,
+     [](Entity& owner) { return Initialized<Components::Collision>(owner, 1.0f, 1.0f, true, 0.0f, 0.0f); }},
+    {ComponentTypes::SoundEmitter, [](Entity& owner) { return Initialized<Components::SoundEmitter>(owner); }},
+    {ComponentTypes::BackgroundMusic,
+     [](Entity& owner) { return Initialized<Components::BackgroundMusic>(owner, std::string()); }},
 };
 }
 

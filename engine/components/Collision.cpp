@@ -1,0 +1,196 @@
+#include "engine/components/Collision.h"
+
+#include <algorithm>
+
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Serializer.h"
+#include "engine/core/State.h"
+#include "engine/modules/Engine.h"
+
+namespace VantorEngine::Components
+{
+Point Collision::Box::NearestPoint(const Point& p) const
+{
+    return Point(std::clamp(p.x, Left, Right), std::clamp(p.y, Bottom, Top));
+}
+
+bool Collision::Box::StrictlyContains(const Point& p) const
+{
+    return Left < p.x && p.x < Right && Bottom < p.y && p.y < Top;
+}
+
+Collision::Collision(Entity& owner, float width, float height, bool resolveCollisions, float offsetX, float offsetY)
+    : Component(owner, ComponentTypes::Transform), Width(width), Height(height), OffsetX(offsetX), OffsetY(offsetY),
+      ResolveCollisions(resolveCollisions)
+{
+}
+
+Collision::~Collision()
+{
+    for (Collision* holder : TouchedBy)
+    {
+        holder->Contacts.erase(Parent);
+        holder->Touched.erase(this);
+    }
+    for (Collision* partner : Touched)
+    {
+        partner->Contacts.erase(Parent);
+        partner->TouchedBy.erase(this);
+    }
+}
+
+void Collision::Serialize(Serializer& serializer)
+{
+    serializer.WriteULongLong("Type", GetType());
+    Serializer fields = serializer.GetChild("Collision");
+    fields.WriteFloat("Height", Height);
+    fields.WriteFloat("Width", Width);
+    fields.WriteFloat("OffsetX", OffsetX);
+    fields.WriteFloat("OffsetY", OffsetY);
+    fields.WriteBool("ResolveCollisions", ResolveCollisions);
+    fields.WriteULongLong("Type", GetType());
+    serializer.Append(fields, "Collision");
+}
+
+void Collision::Deserialize(Serializer& serializer)
+{
+    const Serializer fields = serializer.GetChild("Collision");
+    fields.ReadFloat("Height", Height);
+    fields.ReadFloat("Width", Width);
+    fields.ReadFloat("OffsetX", OffsetX);
+    fields.ReadFloat("OffsetY", OffsetY);
+    fields.ReadBool("ResolveCollisions", ResolveCollisions);
+    CollidedThisFrame = false;
+}
+
+ComponentType Collision::GetType() const
+{
+    return ComponentTypes::Collision;
+}
+
+void Collision::Update()
+{
+}
+
+float Collision::GetScaledWidth() const
+{
+    return Width * GetTransform().ScaleX;
+}
+
+float Collision::GetScaledHeight() const
+{
+    return Height * GetTransform().ScaleY;
+}
+
+float Collision::GetScaledHalfWidth() const
+{
+    return GetScaledWidth() * 0.5f;
+}
+
+float Collision::GetScaledHalfHeight() const
+{
+    return GetScaledHeight() * 0.5f;
+}
+
+Point Collision::GetPosition() const
+{
+    const Point& position = GetTransform().Position;
+    return Point(position.x + OffsetX, position.y + OffsetY);
+}
+
+Point Collision::GetTopLeft() const
+{
+    return GetCorner(-1.0f, 1.0f);
+}
+
+Point Collision::GetTopRight() const
+{
+    return GetCorner(1.0f, 1.0f);
+}
+
+Point Collision::GetBottomLeft() const
+{
+    return GetCorner(-1.0f, -1.0f);
+}
+
+Point Collision::GetBottomRight() const
+{
+    return GetCorner(1.0f, -1.0f);
+}
+
+float Collision::GetHalfHeight() const
+{
+    return Height * 0.5f;
+}
+
+Collision::Box Collision::GetBoxAtTransform() const
+{
+    const Point& centre = GetTransform().Position;
+    const float halfWidth = GetScaledHalfWidth();
+    const float halfHeight = GetScaledHalfHeight();
+    return Box{centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
+}
+
+bool Collision::IsCollidingWith(const std::string& name) const
+{
+    return std::any_of(Contacts.begin(), Contacts.end(),
+                       [&name](const Entity* contact) { return contact->GetName() == name; });
+}
+
+bool Collision::IsCollidingWith(Entity* entity) const
+{
+    return Contacts.count(entity) != 0;
+}
+
+const std::unordered_set<Entity*>& Collision::GetContacts() const
+{
+    return Contacts;
+}
+
+void Collision::ReplaceContacts(const std::unordered_set<Entity*>& contacts)
+{
+    for (Collision* partner : Touched)
+        partner->TouchedBy.erase(this);
+    Touched.clear();
+    Contacts.clear();
+
+    for (Entity* contact : contacts)
+    {
+        Collision* partner = contact->GetComponent<Collision>();
+        if (!partner || partner == this)
+            continue;
+        Contacts.insert(contact);
+        Touched.insert(partner);
+        partner->TouchedBy.insert(this);
+    }
+}
+
+void Collision::RemoveContact(Entity* entity)
+{
+    if (Contacts.erase(entity) == 0)
+        return;
+    Collision* partner = entity->GetComponent<Collision>();
+    Touched.erase(partner);
+    partner->TouchedBy.erase(this);
+}
+
+void Collision::Draw()
+{
+    GetTransform();
+    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
+    if (!state || !state->GetLevelComponent(ComponentTypes::Renderer))
+        return;
+}
+
+Transform& Collision::GetTransform() const
+{
+    return *Parent->GetComponent<Transform>(true);
+}
+
+Point Collision::GetCorner(float xSign, float ySign) const
+{
+    const Point centre = GetPosition();
+    return Point(centre.x + xSign * GetScaledHalfWidth(), centre.y + ySign * GetScaledHalfHeight());
+}
+}

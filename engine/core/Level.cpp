@@ -1,0 +1,105 @@
+#include "engine/core/Level.h"
+
+#include <memory>
+
+#include "engine/core/LevelComponent.h"
+#include "engine/core/Log.h"
+#include "engine/core/Serializer.h"
+#include "engine/graphics/Window.h"
+#include "engine/modules/Engine.h"
+#include "engine/modules/SoundManager.h"
+
+namespace VantorEngine
+{
+Level::Level(const std::string& file) : State("Generic State Name"), FilePath(file)
+{
+    Serializer document;
+    document.ReadFile(FilePath);
+    std::string name;
+    document.GetChild("State").ReadString("Name", name);
+    SetName(name);
+}
+
+void Level::Load()
+{
+}
+
+void Level::Initialize()
+{
+    // A missing file has been reported and leaves the level empty.
+    Serializer document;
+    document.ReadFile(FilePath);
+    Deserialize(document);
+    GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
+    SetCursorVisible(false);
+}
+
+void Level::Update()
+{
+    Log::Line("Level Update");
+    if (Modules::SoundManager* sound = GlobalEngine->GetSoundManager())
+        sound->Update();
+    GlobalEngine->GetInput().Poll();
+    UpdateEntities();
+    UpdateLevelComponents();
+    DrawDebugCollision();
+    if (Window* window = GlobalEngine->GetWindow())
+        window->UpdateGameWindow();
+    CarryOutRestore();
+    DeleteMarkedEntities();
+}
+
+void Level::Deinitialize()
+{
+    DeleteAllEntities();
+    DeleteAllLevelComponents();
+    SetCursorVisible(true);
+}
+
+void Level::Unload()
+{
+}
+
+void Level::UpdateLevelComponents()
+{
+    LevelComponent* light = nullptr;
+    LevelComponent* renderer = nullptr;
+    const auto& levelComponents = GetLevelComponents();
+    for (std::size_t i = 0, count = levelComponents.size(); i < count && i < levelComponents.size(); ++i)
+    {
+        LevelComponent* levelComponent = levelComponents[i].get();
+        switch (levelComponent->GetType())
+        {
+        case ComponentTypes::Light:
+            Log::Line("Skipping lighting");
+            light = levelComponent;
+            break;
+        case ComponentTypes::Renderer:
+            Log::Line("Skipping Renderer");
+            renderer = levelComponent;
+            break;
+        default:
+            Log::Line("Updating level component");
+            levelComponent->Update(GetEntities());
+        }
+    }
+    if (light)
+        light->Update(GetEntities());
+    if (renderer)
+        renderer->Update(GetEntities());
+}
+
+void Level::CarryOutRestore()
+{
+    if (!RestoreRequested)
+        return;
+    RestoreRequested = false;
+    const LevelComponent* checkpoint = GetLevelComponent(ComponentTypes::Checkpoint);
+    const Serializer* snapshot = checkpoint ? checkpoint->GetSnapshot() : nullptr;
+    if (!snapshot)
+        return;
+    // The restore deletes the checkpoint that holds the snapshot.
+    Serializer copy = *snapshot;
+    Restore(copy);
+}
+}

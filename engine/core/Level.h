@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/State.h"
+
+namespace VantorEngine
+{
+class LevelComponent;
+
+// The State of one level file: rebuilt from the file on every Initialize, and
+// running the level frame: sound, input, entities, level components with
+// lighting and drawing held to the end, presenting, then a pending
+// checkpoint restore and the deferred deletions.
+class Level : public State
+{
+public:
+    // Takes the level's name from the file; builds nothing yet.
+    explicit Level(const std::string& file);
+
+    void Load() override;
+    void Initialize() override;
+    void Update() override;
+    void Deinitialize() override;
+    void Unload() override;
+
+private:
+    // Runs every level component but the light and the renderer, which come
+    // after, light first.
+    void UpdateLevelComponents();
+    // Rebuilds the level from the checkpoint's snapshot, when one was asked
+    // for and there is a checkpoint.
+    void CarryOutRestore();
+
+    std::string FilePath;
+};
+}

@@ -1,0 +1,349 @@
+#include "engine/core/State.h"
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/Collision.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EntityNotFoundException.h"
+#include "engine/core/LevelComponent.h"
+#include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Physics.h"
+#include "tests/support/CapturedOutput.h"
+#include "tests/support/TemporaryFolder.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Point;
+using VantorEngine::Serializer;
+using VantorEngine::Vector;
+namespace Types = VantorEngine::ComponentTypes;
+
+namespace
+{
+// A screen with nothing of its own, to drive the State base.
+class Screen : public VantorEngine::State
+{
+public:
+    Screen() : State("Screen") {}
+    void Load() override {}
+    void Initialize() override {}
+    void Update() override {}
+    void Deinitialize() override {}
+    void Unload() override {}
+};
+
+Serializer Parse(const std::string& text)
+{
+    std::istringstream stream(text);
+    Serializer serializer;
+    stream >> serializer.Root;
+    return serializer;
+}
+
+// The saved text: numbers read from text and numbers written by the game
+// differ in kind (signed or not) but not in what the file says.
+std::string Text(const Serializer& document)
+{
+    std::ostringstream text;
+    text << document.Root;
+    return text.str();
+}
+
+Serializer Saved(VantorEngine::State& state)
+{
+    Serializer document;
+    state.Serialize(document);
+    return document;
+}
+
+std::vector<std::string> Names(const std::vector<Entity*>& entities)
+{
+    std::vector<std::string> names;
+    for (const Entity* entity : entities)
+        names.push_back(entity->GetName());
+    return names;
+}
+
+const char* const LevelDocument = R"({"State": {
+    "Name": "Moor",
+    "Entities": [
+        {"Entity": {"ID": 4242, "Name": "Player", "Components": [
+            {"Type": 1, "Transform": {"Position": {"X": 1.5, "Y": -2.0}, "ScaleX": 2.0, "ScaleY": 1.0,
+                                      "Rotation": 0.5, "ZOrder": 3, "UILayer": false, "Type": 1}},
+            {"Type": 4, "Physics": {"Mass": 2.0, "Velocity": {"X": 1.0, "Y": 0.0},
+                                    "Acceleration": {"X": 0.0, "Y": 0.0}, "Force": {"X": 0.25, "Y": 0.0},
+                                    "UnaffectedByTimeScaling": true, "UnaffectedByGravity": false, "Type": 4}},
+            {"Type": 8, "Collision": {"Width": 1.0, "Height": 2.0, "OffsetX": 0.5, "OffsetY": 0.0,
+                                      "ResolveCollisions": true, "Type": 8}}]}},
+        {"Entity": {"ID": 77, "Name": "Marker", "Components": null}}],
+    "LevelComponents": [
+        {"Type": 4, "Physics": {"Gravity": {"X": 0.0, "Y": -10.0}, "Type": 4}},
+        {"Type": 8, "Collision": {"Type": 8}}]}})";
+
+// Entities with a box of the given size centred at (x, y), their collision
+// offsets set far away: the queries must not apply them.
+struct Box
+{
+    std::string Name;
+    float X;
+    float Y;
+    float Width;
+    float Height;
+};
+
+void AddBoxes(VantorEngine::State& state, const std::vector<Box>& boxes)
+{
+    for (const Box& box : boxes)
+    {
+        Entity* entity = state.AddEntity(box.Name);
+        entity->AddComponent(std::make_unique<VantorEngine::Components::Transform>(*entity, box.X, box.Y));
+        entity->AddComponent(
+            std::make_unique<VantorEngine::Components::Collision>(*entity, box.Width, box.Height, true, 100.0f, 100.0f));
+    }
+}
+}
+
+TEST(StateDocumentTest, LevelDocumentRoundTripsToAnEqualTree)
+{
+    Screen state;
+    Serializer document = Parse(LevelDocument);
+    state.Deserialize(document);
+
+    EXPECT_EQ(state.GetName(), "Moor");
+    ASSERT_EQ(state.GetEntities().size(), 2u);
+    EXPECT_EQ(state.GetEntities()[0]->GetID(), 4242u);
+    EXPECT_EQ(Text(Saved(state)), Text(Parse(LevelDocument)));
+}
+
+TEST(StateDocumentTest, EntityMadeNotToBeSavedIsLeftOut)
+{
+    Screen state;
+    state.AddEntity("Kept");
+    state.AddEntity("Menu item", false);
+
+    Serializer document = Saved(state);
+    Screen reloaded;
+    reloaded.Deserialize(document);
+
+    EXPECT_EQ(Names(reloaded.GetEntities()), std::vector<std::string>{"Kept"});
+}
+
+TEST(StateDocumentTest, LevelComponentsWithoutAClassPrintTheirTypeAndAddNothing)
+{
+    struct Case
+    {
+        std::string Type;
+        std::string Line;
+    };
+    const std::vector<Case> cases = {
+        {"0", "Deserializing 0"},
+        {"2", "Deserializing 2"},
+        {"34359738368", "Deserializing 34359738368"},
+        {"\"four\"", "Deserializing 0"},
+    };
+    for (const Case& c : cases)
+    {
+        Screen state;
+        Testing::CapturedOutput output;
+        Serializer document = Parse(R"({"State": {"LevelComponents": [{"Type": )" + c.Type + "}]}}");
+        state.Deserialize(document);
+
+        EXPECT_EQ(output.Lines(), std::vector<std::string>{c.Line}) << c.Type;
+        EXPECT_TRUE(state.GetLevelComponents().empty()) << c.Type;
+    }
+}
+
+TEST(StateDocumentTest, FirstOfTwoLevelComponentsOfOneTypeIsKept)
+{
+    Screen state;
+    Serializer document = Parse(R"({"State": {"LevelComponents": [
+        {"Type": 4, "Physics": {"Gravity": {"X": 0.0, "Y": -3.0}}},
+        {"Type": 4, "Physics": {"Gravity": {"X": 0.0, "Y": -7.0}}}]}})");
+    state.Deserialize(document);
+
+    ASSERT_EQ(state.GetLevelComponents().size(), 1u);
+    auto* physics = state.GetLevelComponent<VantorEngine::LevelComponents::Physics>(Types::Physics);
+    EXPECT_EQ(physics->GetGravity().y, -3.0f);
+}
+
+TEST(StateDocumentTest, SpawnKeepsTheGeneratedOrGivenNameAndPlacesTheEntity)
+{
+    Testing::TemporaryFolder folder;
+    folder.WriteFile("Lantern.json", R"({"Entity": {"Name": "FromFile", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": 1.0, "ScaleY": 1.0}}]}})");
+    Screen state;
+
+    Entity* unnamed = state.SpawnEntity("Lantern.json", Point(3.0f, 4.0f), "");
+    Entity* named = state.SpawnEntity("Lantern.json", Point(0.0f, 0.0f), "Lamp");
+
+    EXPECT_EQ(unnamed->GetName(), "[Entity " + std::to_string(unnamed->GetID()) + "]");
+    EXPECT_EQ(named->GetName(), "Lamp");
+    const Point& position = unnamed->GetComponent<VantorEngine::Components::Transform>()->Position;
+    EXPECT_EQ(position.x, 3.0f);
+    EXPECT_EQ(position.y, 4.0f);
+}
+
+TEST(StateDocumentTest, SpawnFromAMissingBlueprintGivesAnEmptyEntity)
+{
+    Testing::TemporaryFolder folder;
+    Testing::CapturedOutput output;
+    Screen state;
+
+    Entity* entity = state.SpawnEntity("Nothing.json", Point(1.0f, 1.0f), "Ghost");
+
+    EXPECT_TRUE(output.Contains("File not found: Nothing.json"));
+    EXPECT_EQ(entity->GetComponentMask(), 0u);
+    EXPECT_TRUE(state.HasEntity(entity));
+}
+
+TEST(StateQueryTest, RadiusTakesBoxesTheCircleTouches)
+{
+    Screen state;
+    AddBoxes(state, {{"touching", 3.0f, 0.0f, 2.0f, 2.0f},
+                     {"apart", 3.01f, 0.0f, 2.0f, 2.0f},
+                     {"around", 0.0f, 0.0f, 1.0f, 1.0f},
+                     {"corner out", 2.5f, 2.5f, 2.0f, 2.0f},
+                     {"corner in", 2.0f, 2.0f, 2.0f, 2.0f}});
+
+    EXPECT_EQ(Names(state.GetEntitiesInRadius(Point(0.0f, 0.0f), 2.0f)),
+              (std::vector<std::string>{"touching", "around", "corner in"}));
+    EXPECT_EQ(Names(state.GetEntitiesInRadius(Point(2.0f, 0.0f), 0.0f)), (std::vector<std::string>{"touching"}));
+}
+
+TEST(StateQueryTest, BoxTakesOnlyStrictOverlaps)
+{
+    Screen state;
+    AddBoxes(state, {{"touching", 3.0f, 0.0f, 2.0f, 2.0f},
+                     {"overlapping", 2.9f, 0.0f, 2.0f, 2.0f},
+                     {"inside", 0.0f, 0.0f, 1.0f, 1.0f},
+                     {"above", 0.0f, 3.0f, 2.0f, 2.0f}});
+
+    EXPECT_EQ(Names(state.GetEntitiesInBox(Point(0.0f, 0.0f), 4.0f, 4.0f)),
+              (std::vector<std::string>{"overlapping", "inside"}));
+}
+
+TEST(StateQueryTest, ConeTakesBoxesWithinItsRadiusAndAngle)
+{
+    Screen state;
+    AddBoxes(state, {{"ahead", 3.0f, 0.0f, 1.0f, 1.0f},
+                     {"behind", -3.0f, 0.0f, 1.0f, 1.0f},
+                     {"edge corner", 3.0f, 2.5f, 1.0f, 1.0f},
+                     {"above", 0.0f, 3.0f, 1.0f, 1.0f},
+                     {"far ahead", 10.0f, 0.0f, 1.0f, 1.0f},
+                     {"far behind", -10.0f, 0.0f, 0.1f, 0.1f},
+                     {"far behind aside", -10.0f, 3.0f, 0.1f, 0.1f}});
+    const float quarterTurn = 1.5707964f;
+    const float allButAWedge = 2 * 3.1415927f - 0.1f;
+
+    struct Case
+    {
+        float Radius;
+        float Angle;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<Case> cases = {
+        {5.0f, quarterTurn, {"ahead", "edge corner"}},
+        {0.0f, quarterTurn, {"ahead", "edge corner", "far ahead"}},
+        {0.0f, allButAWedge,
+         {"ahead", "behind", "edge corner", "above", "far ahead", "far behind aside"}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Names(state.GetEntitiesInCone(Point(0.0f, 0.0f), c.Radius, Vector(1.0f, 0.0f), c.Angle)),
+                  c.Expected)
+            << "radius " << c.Radius << " angle " << c.Angle;
+    }
+}
+
+TEST(StateQueryTest, LookupsThatFindNothingThrowTheirTexts)
+{
+    Screen state;
+    struct Case
+    {
+        std::function<void()> Lookup;
+        std::string Info;
+    };
+    const std::vector<Case> cases = {
+        {[&] { state.GetEntityByID(12, true); }, "Entity not found."},
+        {[&] { state.GetEntityByName("Owl", true); }, "Entity Owl not found."},
+        {[&] { state.GetEntityAtPosition(Point(1.0f, 2.0f), true); }, "No entity found at point (1,2)."},
+        {[&] { state.GetEntityCollidingAtPosition(Point(1.5f, 2.0f), true); },
+         "No entities found at point (1.5,2).  This is because there is no collision level component attached."},
+    };
+    for (const Case& c : cases)
+    {
+        try
+        {
+            c.Lookup();
+            ADD_FAILURE() << "no throw for " << c.Info;
+        }
+        catch (const VantorEngine::EntityNotFoundException& e)
+        {
+            EXPECT_EQ(e.GetInfo(), c.Info);
+        }
+    }
+}
+
+TEST(StateQueryTest, NearestEntityWithinReachIsFoundByPosition)
+{
+    Screen state;
+    AddBoxes(state, {{"LevelEditorCamera", 0.0f, 0.0f, 1.0f, 1.0f},
+                     {"near", 1.0f, 0.0f, 1.0f, 1.0f},
+                     {"nearer", 0.5f, 0.0f, 1.0f, 1.0f},
+                     {"tied", -0.5f, 0.0f, 1.0f, 1.0f}});
+
+    EXPECT_EQ(state.GetEntityAtPosition(Point(0.0f, 0.0f), false)->GetName(), "nearer");
+    EXPECT_EQ(state.GetEntityAtPosition(Point(5.0f, 0.0f), false), nullptr);
+}
+
+TEST(StateDeletionTest, EntityMarkedTwiceIsDeletedOnce)
+{
+    Screen state;
+    Entity* doomed = state.AddEntity("doomed");
+    state.AddEntity("kept");
+
+    state.MarkEntityForDeletion(doomed);
+    state.MarkEntityForDeletion(doomed);
+    EXPECT_TRUE(state.HasEntity(doomed));
+    state.DeleteMarkedEntities();
+
+    EXPECT_EQ(Names(state.GetEntities()), std::vector<std::string>{"kept"});
+}
+
+TEST(StateDeletionTest, MarksMadeBeforeARebuildDeleteNothing)
+{
+    Screen state;
+    Serializer document = Parse(LevelDocument);
+    state.Deserialize(document);
+    for (Entity* entity : state.GetEntities())
+        state.MarkEntityForDeletion(entity);
+
+    state.Restore(document);
+    state.DeleteMarkedEntities();
+
+    EXPECT_EQ(Names(state.GetEntities()), (std::vector<std::string>{"Player", "Marker"}));
+}
+
+TEST(StateDeletionTest, ImmediateDeletionFindsByIDNameOrPointer)
+{
+    Screen state;
+    Entity* byPointer = state.AddEntity("pointer");
+    const VantorEngine::EntityID id = state.AddEntity("id")->GetID();
+    state.AddEntity("name");
+    state.MarkEntityForDeletion(byPointer);
+
+    EXPECT_TRUE(state.DeleteEntity(byPointer));
+    EXPECT_TRUE(state.DeleteEntity(id));
+    EXPECT_TRUE(state.DeleteEntity(std::string("name")));
+    EXPECT_FALSE(state.DeleteEntity(std::string("name")));
+    state.AddEntity("later");
+    state.DeleteMarkedEntities();
+
+    EXPECT_EQ(Names(state.GetEntities()), std::vector<std::string>{"later"});
+}
