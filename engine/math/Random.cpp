@@ -1,5 +1,6 @@
 #include "engine/math/Random.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 
@@ -33,7 +34,9 @@ int RandomInt(int min, int max)
 float RandomFloat(float min, float max)
 {
     const float fraction = static_cast<float>(NextRandom()) / static_cast<float>(RandomMax);
-    return min + fraction * (max - min);
+    const float value = min + fraction * (max - min);
+    // Rounding can step just past an end of the range; keep it inside.
+    return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
 void SeedRandom()
