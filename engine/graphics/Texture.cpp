@@ -1,0 +1,116 @@
+#include "engine/graphics/Texture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace VantorEngine
+{
+namespace
+{
+struct SurfaceDeleter
+{
+    void operator()(SDL_Surface* surface) const
+    {
+        SDL_FreeSurface(surface);
+    }
+};
+
+using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// SDL2_image decodes to many layouts (palette, grey, BGR, 16-bit, ...); the
+// upload takes only R,G,B or R,G,B,A bytes, so every image is converted to
+// one of the two first. A colour key counts as alpha.
+SurfacePointer ToUploadLayout(const SDL_Surface& decoded, bool hasAlpha)
+{
+    const Uint32 layout = hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+    return SurfacePointer(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&decoded), layout, 0));
+}
+
+bool HasAlpha(SDL_Surface& surface)
+{
+    return surface.format->Amask != 0 || SDL_HasColorKey(&surface);
+}
+
+// The surface's rows without their padding, so the upload never depends on
+// the pitch SDL chose.
+std::vector<std::uint8_t> TightRows(const SDL_Surface& surface)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * surface.format->BytesPerPixel;
+    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(surface.h));
+    const auto* source = static_cast<const std::uint8_t*>(surface.pixels);
+    for (int row = 0; row < surface.h; ++row)
+        std::memcpy(pixels.data() + row * rowBytes, source + static_cast<std::size_t>(row) * surface.pitch, rowBytes);
+    return pixels;
+}
+
+unsigned Upload(const SDL_Surface& surface, GLenum format)
+{
+    const std::vector<std::uint8_t> pixels = TightRows(surface);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), surface.w, surface.h, 0, format, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    return id;
+}
+}
+
+Texture::Texture(unsigned id, const std::string& name, int width, int height)
+    : ID(id), Name(name), Width(width), Height(height)
+{
+}
+
+Texture::~Texture()
+{
+    if (ID != 0 && SDL_GL_GetCurrentContext())
+        glDeleteTextures(1, &ID);
+}
+
+std::unique_ptr<Texture> Texture::CreateTexture(const std::string& path, const std::string& name)
+{
+    const SurfacePointer decoded(IMG_Load(path.c_str()));
+    const bool hasAlpha = decoded && HasAlpha(*decoded);
+    const SurfacePointer converted = decoded ? ToUploadLayout(*decoded, hasAlpha) : nullptr;
+    if (!converted)
+    {
+        Log::Line("Unable to load texture: " + path);
+        return nullptr;
+    }
+    const unsigned id = Upload(*converted, hasAlpha ? GL_RGBA : GL_RGB);
+    return std::make_unique<Texture>(id, name, converted->w, converted->h);
+}
+
+unsigned Texture::GetID() const
+{
+    return ID;
+}
+
+const std::string& Texture::GetName() const
+{
+    return Name;
+}
+
+int Texture::GetWidth() const
+{
+    return Width;
+}
+
+int Texture::GetHeight() const
+{
+    return Height;
+}
+}

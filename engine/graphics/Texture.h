@@ -1,0 +1,37 @@
+#pragma once
+
+// One image file uploaded as an OpenGL texture, with the name it is stored
+// under and its size in pixels. Owns its OpenGL texture object and deletes it
+// with itself while an OpenGL context is current (never at shutdown, when the
+// context is already gone).
+
+#include <memory>
+#include <string>
+
+namespace VantorEngine
+{
+class Texture
+{
+public:
+    Texture(unsigned id, const std::string& name, int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Decodes the image at path and uploads it as an RGB texture, or RGBA
+    // when the image has alpha; null (after a printed line) when the image
+    // cannot be read.
+    static std::unique_ptr<Texture> CreateTexture(const std::string& path, const std::string& name);
+
+    unsigned GetID() const;
+    const std::string& GetName() const;
+    int GetWidth() const;
+    int GetHeight() const;
+
+private:
+    unsigned ID;
+    std::string Name;
+    int Width;
+    int Height;
+};
+}

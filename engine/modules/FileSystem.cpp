@@ -1,0 +1,167 @@
+#include "engine/modules/FileSystem.h"
+
+#include "engine/core/ArraySerializer.h"
+#include "engine/core/Serializer.h"
+#include "engine/modules/AssetType.h"
+#include "engine/modules/Engine.h"
+#include "engine/modules/ResourceManager.h"
+#include "engine/platform/Files.h"
+
+namespace VantorEngine::Modules
+{
+namespace
+{
+// Default folders of the types 0 to 6, in code order.
+const char* const DefaultFolders[] = {"levels/", "blueprints/", "sounds/", "meshes/",
+                                      "animations/", "images/", "fonts/"};
+
+const char* const SaveFolder = "Orlmark/Quietmoor/";
+}
+
+FileSystem::FileSystem()
+{
+    FindAssetFolders();
+    FindDocuments();
+    CreateSaveFolder();
+}
+
+FileSystem::FileSystem(const std::string& assetListPath)
+{
+    FindAssetFolders();
+    FindDocuments();
+    AddPaths(assetListPath);
+    CreateSaveFolder();
+}
+
+bool FileSystem::Exists(const std::string& path)
+{
+    return Platform::Files::Exists(path);
+}
+
+std::string FileSystem::GetPath(int type) const
+{
+    const auto found = Paths.find(type);
+    return found == Paths.end() ? std::string() : found->second;
+}
+
+void FileSystem::AddPaths(const std::string& path)
+{
+    for (const Asset& asset : ReadAssetList(path))
+        Paths[static_cast<int>(asset.Type)] = asset.File;
+}
+
+std::vector<Asset> FileSystem::ReadAssetList(const std::string& path)
+{
+    Serializer file;
+    file.ReadFile(path);
+    ArraySerializer list(file.GetChild("Assets"));
+    std::vector<Asset> assets;
+    for (unsigned i = 0; i < list.Size(); ++i)
+    {
+        Serializer element = list[i];
+        Asset asset;
+        element.ReadUint("Type", asset.Type);
+        element.ReadString("File", asset.File);
+        assets.push_back(asset);
+    }
+    return assets;
+}
+
+std::vector<std::string> FileSystem::ListFiles(const std::string& folder)
+{
+    return Platform::Files::ListFiles(folder);
+}
+
+std::vector<std::string> FileSystem::GetFilesOfType(int type) const
+{
+    return ListFiles(GetPath(type));
+}
+
+std::vector<Asset> FileSystem::GetAllAssets() const
+{
+    std::vector<Asset> assets;
+    for (const auto& [type, folder] : Paths)
+    {
+        if (type == AssetType::Documents || type == AssetType::Save)
+            continue;
+        for (const std::string& name : ListFiles(folder))
+            assets.push_back({static_cast<unsigned>(type), name});
+    }
+    return assets;
+}
+
+std::vector<Asset> FileSystem::GetAllPaths() const
+{
+    std::vector<Asset> paths;
+    for (const auto& [type, folder] : Paths)
+        paths.push_back({static_cast<unsigned>(type), folder});
+    return paths;
+}
+
+void FileSystem::LoadAsset(const std::string& name, unsigned type)
+{
+    ResourceManager& resources = GlobalEngine->GetResourceManager();
+    switch (type)
+    {
+    case AssetType::Images:
+        resources.LoadTexture(name);
+        break;
+    case AssetType::Fonts:
+        resources.LoadFont(name);
+        break;
+    default:
+        break;
+    }
+}
+
+void FileSystem::LoadAsset(const Asset& asset)
+{
+    LoadAsset(asset.File, asset.Type);
+}
+
+void FileSystem::LoadAllOfType(const Asset& folder)
+{
+    for (const std::string& name : ListFiles(folder.File))
+        LoadAsset(name, folder.Type);
+}
+
+void FileSystem::LoadAll()
+{
+    for (const Asset& folder : GetAllPaths())
+        LoadAllOfType(folder);
+}
+
+void FileSystem::FindAssetFolders()
+{
+    for (int type = AssetType::Levels; type <= AssetType::Fonts; ++type)
+    {
+        if (Exists(DefaultFolders[type]))
+            Paths[type] = DefaultFolders[type];
+    }
+    Paths[AssetType::Save] = SaveFolder;
+}
+
+void FileSystem::FindDocuments()
+{
+    const std::string profile = Platform::Files::UserProfile();
+    if (profile.empty())
+        return;
+    const std::string documents = profile + "/Documents/";
+    if (Exists(documents))
+        Paths[AssetType::Documents] = documents;
+}
+
+void FileSystem::CreateSaveFolder()
+{
+    // Make each missing folder of the save path below Documents, parent first.
+    const std::string documents = GetPath(AssetType::Documents);
+    const std::string below = GetPath(AssetType::Save);
+    for (std::size_t end = below.find('/'); end != std::string::npos; end = below.find('/', end + 1))
+    {
+        const std::string part = documents + below.substr(0, end + 1);
+        if (!Exists(part))
+            Platform::Files::MakeFolder(part);
+    }
+    Paths[AssetType::Save] = documents + below;
+}
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// Knows where each kind of asset lives: one folder per asset type, found in
+// the working directory at start-up, plus the user's save folder. Owns only
+// that map; it holds no file open between calls.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/modules/Asset.h"
+
+namespace VantorEngine::Modules
+{
+class FileSystem
+{
+public:
+    // Records the asset folders that exist, the Documents folder, and makes
+    // the save folder.
+    FileSystem();
+
+    // The same, with the folders of an asset-list file applied before the
+    // save folder is made.
+    explicit FileSystem(const std::string& assetListPath);
+
+    // True when path names an existing file or folder.
+    static bool Exists(const std::string& path);
+
+    // The recorded folder of a type, ending in "/" for the defaults; "" when
+    // the type is not recorded.
+    std::string GetPath(int type) const;
+
+    // Records the folder of every entry of an asset-list file, later entries
+    // replacing earlier ones. Nothing is tested or created.
+    void AddPaths(const std::string& path);
+
+    // The "Assets" array of a JSON file; empty when the file is missing.
+    static std::vector<Asset> ReadAssetList(const std::string& path);
+
+    // Bare names of the files (not sub-folders) directly inside folder,
+    // sorted by name.
+    static std::vector<std::string> ListFiles(const std::string& folder);
+
+    std::vector<std::string> GetFilesOfType(int type) const;
+
+    // One Asset per file of every recorded type except Documents and Save,
+    // in ascending type order.
+    std::vector<Asset> GetAllAssets() const;
+
+    // One Asset {type, folder} per recorded type, in ascending type order.
+    std::vector<Asset> GetAllPaths() const;
+
+    // (Re)loads one file through the resource manager; types it does not
+    // hold (levels, sounds, ...) are ignored.
+    void LoadAsset(const std::string& name, unsigned type);
+    void LoadAsset(const Asset& asset);
+
+    // LoadAsset for every file of folder.File, as type folder.Type.
+    void LoadAllOfType(const Asset& folder);
+
+    // LoadAllOfType for every recorded type.
+    void LoadAll();
+
+private:
+    void FindAssetFolders();
+    void FindDocuments();
+    void CreateSaveFolder();
+
+    std::map<int, std::string> Paths;
+};
+}

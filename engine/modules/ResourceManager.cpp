@@ -1,0 +1,127 @@
+#include "engine/modules/ResourceManager.h"
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/graphics/BitmapFontReader.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Texture.h"
+#include "engine/modules/AssetType.h"
+#include "engine/modules/Engine.h"
+
+namespace VantorEngine::Modules
+{
+namespace
+{
+std::unique_ptr<Font> ReadFont(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    FontFile file;
+    if (!stream || !(stream >> file))
+        return nullptr;
+    return std::make_unique<Font>(file);
+}
+}
+
+ResourceManager::ResourceManager() = default;
+
+// Plain member destruction: fonts leave their pages alone here, and textures
+// delete their OpenGL objects only while a context still exists.
+ResourceManager::~ResourceManager() = default;
+
+void ResourceManager::LoadTexture(const std::string& name)
+{
+    UnloadTexture(name);
+    Store(Textures, name, Texture::CreateTexture(PathOf(AssetType::Images, name), name), "Failed to load texture: ");
+}
+
+Texture* ResourceManager::GetTexture(const std::string& name)
+{
+    return Get(Textures, name, &ResourceManager::LoadTexture);
+}
+
+void ResourceManager::UnloadTexture(const std::string& name)
+{
+    Remove(Textures, name);
+}
+
+void ResourceManager::LoadFont(const std::string& name)
+{
+    UnloadFont(name);
+    Store(Fonts, name, ReadFont(PathOf(AssetType::Fonts, name)), "Failed to load font: ");
+}
+
+Font* ResourceManager::GetFont(const std::string& name)
+{
+    return Get(Fonts, name, &ResourceManager::LoadFont);
+}
+
+void ResourceManager::UnloadFont(const std::string& name)
+{
+    if (const std::unique_ptr<Font> font = Remove(Fonts, name))
+        font->UnloadPages();
+}
+
+std::vector<std::string> ResourceManager::GetTextureNames() const
+{
+    return NamesOf(Textures);
+}
+
+std::vector<std::string> ResourceManager::GetFontNames() const
+{
+    return NamesOf(Fonts);
+}
+
+template <typename Resource>
+Resource* ResourceManager::Find(const Table<Resource>& table, const std::string& name)
+{
+    const auto found = table.find(name);
+    return found == table.end() ? nullptr : found->second.get();
+}
+
+template <typename Resource>
+std::unique_ptr<Resource> ResourceManager::Remove(Table<Resource>& table, const std::string& name)
+{
+    const auto found = table.find(name);
+    if (found == table.end())
+        return nullptr;
+    std::unique_ptr<Resource> removed = std::move(found->second);
+    table.erase(found);
+    return removed;
+}
+
+template <typename Resource>
+void ResourceManager::Store(Table<Resource>& table, const std::string& name, std::unique_ptr<Resource> resource,
+                            const std::string& failure)
+{
+    if (resource)
+        table[name] = std::move(resource);
+    else
+        Log::Line(failure + name);
+}
+
+template <typename Resource>
+Resource* ResourceManager::Get(Table<Resource>& table, const std::string& name,
+                               void (ResourceManager::*load)(const std::string&))
+{
+    if (Resource* stored = Find(table, name))
+        return stored;
+    (this->*load)(name);
+    return Find(table, name);
+}
+
+template <typename Resource>
+std::vector<std::string> ResourceManager::NamesOf(const Table<Resource>& table)
+{
+    std::vector<std::string> names;
+    names.reserve(table.size());
+    for (const auto& entry : table)
+        names.push_back(entry.first);
+    return names;
+}
+
+std::string ResourceManager::PathOf(int assetType, const std::string& name)
+{
+    return GlobalEngine->GetFileSystem().GetPath(assetType) + name;
+}
+}

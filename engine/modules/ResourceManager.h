@@ -1,0 +1,70 @@
+#pragma once
+
+// Loads textures and bitmap fonts on request and keeps each one, under the
+// name it was asked for, until it is unloaded. Owns every stored object;
+// callers get plain pointers that stay valid until that name is unloaded or
+// loaded again.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace VantorEngine
+{
+class Texture;
+class Font;
+}
+
+namespace VantorEngine::Modules
+{
+class ResourceManager
+{
+public:
+    ResourceManager();
+    ~ResourceManager();
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    // (Re)loads a texture from the images folder.
+    void LoadTexture(const std::string& name);
+    // The stored texture, loading it on a miss; null when it cannot be read.
+    Texture* GetTexture(const std::string& name);
+    void UnloadTexture(const std::string& name);
+
+    // (Re)loads a font from the fonts folder, with its page textures.
+    void LoadFont(const std::string& name);
+    // The stored font, loading it on a miss; null when it cannot be read.
+    Font* GetFont(const std::string& name);
+    // Removes the font and the textures of its pages.
+    void UnloadFont(const std::string& name);
+
+    std::vector<std::string> GetTextureNames() const;
+    std::vector<std::string> GetFontNames() const;
+
+private:
+    template <typename Resource>
+    using Table = std::unordered_map<std::string, std::unique_ptr<Resource>>;
+
+    // The helpers every kind of resource shares; each kind's Load, Get and
+    // Unload is a line or two on top of them.
+    template <typename Resource>
+    static Resource* Find(const Table<Resource>& table, const std::string& name);
+    template <typename Resource>
+    static std::unique_ptr<Resource> Remove(Table<Resource>& table, const std::string& name);
+    template <typename Resource>
+    static void Store(Table<Resource>& table, const std::string& name, std::unique_ptr<Resource> resource,
+                      const std::string& failure);
+    template <typename Resource>
+    Resource* Get(Table<Resource>& table, const std::string& name,
+                  void (ResourceManager::*load)(const std::string&));
+    template <typename Resource>
+    static std::vector<std::string> NamesOf(const Table<Resource>& table);
+
+    // The folder of an asset type followed by the name.
+    static std::string PathOf(int assetType, const std::string& name);
+
+    Table<Texture> Textures;
+    Table<Font> Fonts;
+};
+}

@@ -1,0 +1,163 @@
+#include "engine/graphics/Texture.h"
+
+#include <cstdio>
+
+#include "engine/graphics/TextureRegion.h"
+#include "tests/graphics/WindowTesting.h"
+#include "tests/support/CapturedOutput.h"
+
+namespace
+{
+using Testing::HiddenWindowFixture;
+
+enum class FileKind
+{
+    Png,
+    Bmp,
+    GreyPng
+};
+
+struct LayoutCase
+{
+    const char* Name;
+    Uint32 Layout;
+    FileKind Kind;
+    bool HasAlpha;
+};
+
+constexpr int Width = 3;
+constexpr int Height = 2;
+
+std::vector<SDL_Color> Colours(bool withAlpha)
+{
+    std::vector<SDL_Color> colours = {{255, 0, 0, 255},     {0, 255, 0, 128}, {0, 0, 255, 0},
+                                      {255, 255, 255, 255}, {0, 0, 0, 255},   {10, 20, 30, 200}};
+    if (!withAlpha)
+    {
+        for (SDL_Color& c : colours)
+            c.a = 255;
+    }
+    return colours;
+}
+
+std::vector<std::uint8_t> Bytes(const std::vector<SDL_Color>& colours)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const SDL_Color& c : colours)
+        bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+    return bytes;
+}
+
+const std::vector<std::uint8_t> Greys = {0, 50, 100, 150, 200, 255};
+
+// Writes the case's image and returns the R,G,B,A bytes it must upload as.
+std::vector<std::uint8_t> WriteCase(const LayoutCase& c, const std::string& path)
+{
+    if (c.Kind == FileKind::GreyPng)
+    {
+        Testing::WriteGreyPng(path, Width, Height, Greys);
+        std::vector<SDL_Color> colours;
+        for (std::uint8_t v : Greys)
+            colours.push_back({v, v, v, 255});
+        return Bytes(colours);
+    }
+    const std::vector<SDL_Color> colours = Colours(c.HasAlpha);
+    SDL_Surface* surface = Testing::MakeSurface(c.Layout, Width, Height, colours);
+    if (c.Kind == FileKind::Png)
+        IMG_SavePNG(surface, path.c_str());
+    else
+        SDL_SaveBMP(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    return Bytes(colours);
+}
+
+TEST_F(HiddenWindowFixture, ImagesOfEveryLayoutUploadTheirColours)
+{
+    const LayoutCase cases[] = {
+        {"rgb.png", SDL_PIXELFORMAT_RGB24, FileKind::Png, false},
+        {"rgba.png", SDL_PIXELFORMAT_RGBA32, FileKind::Png, true},
+        {"palette.png", SDL_PIXELFORMAT_INDEX8, FileKind::Png, false},
+        {"grey.png", SDL_PIXELFORMAT_UNKNOWN, FileKind::GreyPng, false},
+        {"bgr.bmp", SDL_PIXELFORMAT_RGB24, FileKind::Bmp, false},
+        {"argb.bmp", SDL_PIXELFORMAT_ARGB8888, FileKind::Bmp, true},
+    };
+    Assets.Folder.WriteFile("images/.keep", "");
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    for (const LayoutCase& c : cases)
+    {
+        const std::vector<std::uint8_t> expected = WriteCase(c, std::string("images/") + c.Name);
+        const VantorEngine::Texture* texture = resources.GetTexture(c.Name);
+        ASSERT_NE(texture, nullptr) << c.Name;
+        EXPECT_EQ(texture->GetName(), c.Name);
+        EXPECT_EQ(texture->GetWidth(), Width) << c.Name;
+        EXPECT_EQ(texture->GetHeight(), Height) << c.Name;
+        EXPECT_EQ(Testing::TextureFormat(texture->GetID()), c.HasAlpha ? GL_RGBA : GL_RGB) << c.Name;
+        EXPECT_EQ(Testing::TexturePixels(texture->GetID(), Width, Height), expected) << c.Name;
+    }
+}
+
+TEST_F(HiddenWindowFixture, TextureIsDecodedOnce)
+{
+    Testing::WriteImage(Assets.Folder.Path() + "/images/once.png", 4, 4);
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    const VantorEngine::Texture* first = resources.GetTexture("once.png");
+    ASSERT_NE(first, nullptr);
+    std::remove("images/once.png");
+    Testing::CapturedOutput output;
+    EXPECT_EQ(resources.GetTexture("once.png"), first);
+    EXPECT_TRUE(output.Lines().empty());
+}
+
+TEST_F(HiddenWindowFixture, LoadingAgainReplacesTheTexture)
+{
+    Testing::WriteImage(Assets.Folder.Path() + "/images/again.png", 4, 4);
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    ASSERT_NE(resources.GetTexture("again.png"), nullptr);
+    Testing::WriteImage(Assets.Folder.Path() + "/images/again.png", 8, 2);
+    resources.LoadTexture("again.png");
+    const VantorEngine::Texture* reloaded = resources.GetTexture("again.png");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->GetWidth(), 8);
+    EXPECT_EQ(resources.GetTextureNames(), std::vector<std::string>{"again.png"});
+}
+
+TEST_F(HiddenWindowFixture, RegionCornersFollowThePixelRectangle)
+{
+    struct Case
+    {
+        int Left, Right, Bottom, Top;
+        int Width, Height;
+        float U[4][2];
+    };
+    const Case cases[] = {
+        {0, 64, 0, 64, 64, 64, {{1, 0}, {0, 0}, {0, 1}, {1, 1}}},
+        {16, 48, 0, 32, 32, 32, {{0.75f, 0}, {0.25f, 0}, {0.25f, 0.5f}, {0.75f, 0.5f}}},
+    };
+    Testing::WriteImage(Assets.Folder.Path() + "/images/square.png", 64, 64);
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    for (const Case& c : cases)
+    {
+        const VantorEngine::TextureRegion region("square.png", c.Left, c.Right, c.Bottom, c.Top);
+        EXPECT_EQ(region.GetTextureName(), "square.png");
+        EXPECT_EQ(region.GetTextureID(), resources.GetTexture("square.png")->GetID());
+        EXPECT_EQ(region.GetWidth(), c.Width);
+        EXPECT_EQ(region.GetHeight(), c.Height);
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            EXPECT_FLOAT_EQ(region.GetUV()[corner].x, c.U[corner][0]) << corner;
+            EXPECT_FLOAT_EQ(region.GetUV()[corner].y, c.U[corner][1]) << corner;
+        }
+    }
+}
+
+TEST_F(HiddenWindowFixture, RegionOfAMissingTextureHasNoCorners)
+{
+    Assets.MakeEngine();
+    const VantorEngine::TextureRegion region("gone.png", 0, 10, 0, 20);
+    EXPECT_EQ(region.GetWidth(), 10);
+    EXPECT_EQ(region.GetHeight(), 20);
+    EXPECT_EQ(region.GetTextureID(), 0u);
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_EQ(region.GetUV()[corner].x + region.GetUV()[corner].y, 0.0f);
+}
+}

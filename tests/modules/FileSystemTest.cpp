@@ -1,0 +1,116 @@
+#include "engine/modules/FileSystem.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/modules/AssetType.h"
+#include "tests/graphics/AssetTesting.h"
+#include "tests/support/CapturedOutput.h"
+
+namespace VantorEngine::Modules
+{
+static bool operator==(const Asset& a, const Asset& b)
+{
+    return a.Type == b.Type && a.File == b.File;
+}
+}
+
+namespace
+{
+using VantorEngine::Modules::Asset;
+using VantorEngine::Modules::FileSystem;
+namespace Types = VantorEngine::Modules;
+
+class FileSystemTest : public ::testing::Test
+{
+protected:
+    // Only images/ and fonts/, each with a file and a sub-folder.
+    FileSystemTest()
+    {
+        Folder.WriteFile("images/b.png", "");
+        Folder.WriteFile("images/a.png", "");
+        Folder.WriteFile("images/nested/c.png", "");
+        Folder.WriteFile("fonts/f.fnt", "");
+    }
+
+    Testing::AssetFolder Assets;
+    Testing::TemporaryFolder& Folder = Assets.Folder;
+};
+
+TEST_F(FileSystemTest, RecordsOnlyTheFoldersThatExist)
+{
+    const FileSystem files;
+    EXPECT_EQ(files.GetPath(Types::Images), "images/");
+    EXPECT_EQ(files.GetPath(Types::Fonts), "fonts/");
+    for (int missing : std::initializer_list<int>{Types::Levels, Types::Blueprints, Types::Sounds, Types::Meshes, Types::Animations, 9})
+        EXPECT_EQ(files.GetPath(missing), "") << missing;
+    const std::vector<Asset> expected = {{5, "a.png"}, {5, "b.png"}, {6, "f.fnt"}};
+    EXPECT_EQ(files.GetAllAssets(), expected);
+}
+
+TEST_F(FileSystemTest, SaveFolderWithoutDocumentsIsRelative)
+{
+    const FileSystem files;
+    EXPECT_EQ(files.GetPath(Types::Documents), "");
+    EXPECT_EQ(files.GetPath(Types::Save), "Orlmark/Quietmoor/");
+    EXPECT_TRUE(std::filesystem::is_directory("Orlmark/Quietmoor"));
+}
+
+TEST_F(FileSystemTest, SaveFolderIsMadeInsideDocuments)
+{
+    std::filesystem::create_directories("profile/Documents");
+    const std::string documents = Folder.Path() + "/profile/Documents/";
+    const FileSystem files;
+    EXPECT_EQ(files.GetPath(Types::Documents), documents);
+    EXPECT_EQ(files.GetPath(Types::Save), documents + "Orlmark/Quietmoor/");
+    EXPECT_TRUE(std::filesystem::is_directory(documents + "Orlmark/Quietmoor"));
+    EXPECT_FALSE(std::filesystem::exists("Orlmark"));
+}
+
+TEST_F(FileSystemTest, AssetListReplacesFolders)
+{
+    struct Case
+    {
+        const char* Assets;
+        int Type;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {R"([{"Type": 5, "File": "elsewhere/"}])", Types::Images, "elsewhere/"},
+        {R"([{"Type": 6, "File": "one/"}, {"Type": 6, "File": "two/"}])", Types::Fonts, "two/"},
+        {R"([{"Type": 6}])", Types::Fonts, ""},
+        {R"([{"Type": 3, "File": "shapes/"}])", Types::Meshes, "shapes/"},
+        {R"([{"Type": 8, "File": "saves/"}])", Types::Save, "saves/"},
+    };
+    for (const Case& c : cases)
+    {
+        Folder.WriteFile("Game.json", std::string(R"({"Assets": )") + c.Assets + "}");
+        FileSystem files;
+        files.AddPaths("Game.json");
+        EXPECT_EQ(files.GetPath(c.Type), c.Expected) << c.Assets;
+    }
+}
+
+TEST_F(FileSystemTest, ExtraTypesAreListedAfterTheKnownOnes)
+{
+    Folder.WriteFile("extra/z.txt", "");
+    Folder.WriteFile("Game.json", R"({"Assets": [{"Type": 9, "File": "extra/"}]})");
+    const FileSystem files("Game.json");
+    EXPECT_EQ(files.GetAllAssets().back(), (Asset{9, "z.txt"}));
+    EXPECT_EQ(files.GetAllAssets().size(), 4u);
+}
+
+TEST_F(FileSystemTest, MissingAssetListIsEmpty)
+{
+    Testing::CapturedOutput output;
+    EXPECT_TRUE(FileSystem::ReadAssetList("Missing.json").empty());
+    EXPECT_TRUE(output.Contains("File not found: Missing.json"));
+}
+
+TEST_F(FileSystemTest, ListFilesSkipsFolders)
+{
+    EXPECT_EQ(FileSystem::ListFiles("images/"), (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_TRUE(FileSystem::ListFiles("nowhere/").empty());
+}
+}

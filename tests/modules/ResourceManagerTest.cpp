@@ -1,0 +1,84 @@
+#include "engine/modules/ResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/modules/AssetType.h"
+#include "tests/graphics/AssetTesting.h"
+#include "tests/support/CapturedOutput.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+
+class ResourceManagerTest : public ::testing::Test
+{
+protected:
+    ResourceManagerTest()
+    {
+        Assets.Folder.WriteFile("images/readme.txt", "not an image");
+        Assets.Folder.WriteFile("fonts/readme.txt", "");
+        Resources = &Assets.MakeEngine().GetResourceManager();
+    }
+
+    bool Empty() const
+    {
+        return Resources->GetTextureNames().empty() && Resources->GetFontNames().empty();
+    }
+
+    Testing::AssetFolder Assets;
+    VantorEngine::Modules::ResourceManager* Resources = nullptr;
+    Testing::CapturedOutput Output;
+};
+
+TEST_F(ResourceManagerTest, MissingTextureIsReportedOnEveryRequest)
+{
+    const Lines once = {"Unable to load texture: images/gone.png", "Failed to load texture: gone.png"};
+    EXPECT_EQ(Resources->GetTexture("gone.png"), nullptr);
+    EXPECT_EQ(Output.Lines(), once);
+    Output.Clear();
+    EXPECT_EQ(Resources->GetTexture("gone.png"), nullptr);
+    EXPECT_EQ(Output.Lines(), once);
+    EXPECT_TRUE(Empty());
+}
+
+TEST_F(ResourceManagerTest, FileThatIsNotAnImageIsNoTexture)
+{
+    EXPECT_EQ(Resources->GetTexture("readme.txt"), nullptr);
+    EXPECT_TRUE(Output.Contains("Failed to load texture: readme.txt"));
+}
+
+TEST_F(ResourceManagerTest, MissingFontPrintsOneLine)
+{
+    EXPECT_EQ(Resources->GetFont("gone.fnt"), nullptr);
+    EXPECT_EQ(Output.Lines(), Lines{"Failed to load font: gone.fnt"});
+    EXPECT_TRUE(Empty());
+}
+
+TEST_F(ResourceManagerTest, DamagedFontsStoreNothing)
+{
+    VantorEngine::FontFile badPage = Testing::TwoPageFont();
+    badPage.Chars[0].Page = 7;
+    const std::string valid = Testing::FontBytes(Testing::TwoPageFont());
+    const std::string files[] = {"", valid.substr(0, valid.size() / 2), valid.substr(0, valid.size() - 1),
+                                 Testing::FontBytes(badPage)};
+    for (const std::string& bytes : files)
+    {
+        Output.Clear();
+        Assets.Folder.WriteFile("fonts/bad.fnt", bytes);
+        EXPECT_EQ(Resources->GetFont("bad.fnt"), nullptr) << bytes.size();
+        EXPECT_EQ(Output.Lines(), Lines{"Failed to load font: bad.fnt"}) << bytes.size();
+        EXPECT_TRUE(Empty());
+    }
+}
+
+TEST_F(ResourceManagerTest, AssetsOfOtherTypesAreNotLoaded)
+{
+    auto& files = Assets.Engine->GetFileSystem();
+    for (unsigned type : std::initializer_list<unsigned>{VantorEngine::Modules::Levels, VantorEngine::Modules::Sounds, 9u})
+        files.LoadAsset("readme.txt", type);
+    Resources->UnloadTexture("never.png");
+    Resources->UnloadFont("never.fnt");
+    EXPECT_TRUE(Output.Lines().empty());
+    EXPECT_TRUE(Empty());
+}
+}
