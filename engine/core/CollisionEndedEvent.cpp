@@ -1,0 +1,10 @@
+#include "engine/core/CollisionEndedEvent.h"
+
+namespace VantorEngine
+{
+CollisionEndedEvent::CollisionEndedEvent(Entity* other)
+    : Event("CollisionEnded")
+    , Other(other)
+{
+}
+}

@@ -1,0 +1,9 @@
+#include "engine/core/Event.h"
+
+namespace VantorEngine
+{
+Event::Event(const std::string& name)
+    : EventName(name)
+{
+}
+}

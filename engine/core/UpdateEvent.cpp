@@ -1,0 +1,10 @@
+#include "engine/core/UpdateEvent.h"
+
+namespace VantorEngine
+{
+UpdateEvent::UpdateEvent(double dt)
+    : Event("UpdateEvent")
+    , Dt(dt)
+{
+}
+}

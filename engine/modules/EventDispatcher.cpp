@@ -1,0 +1,121 @@
+#include "engine/modules/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+
+namespace VantorEngine::Modules
+{
+class EventDispatcher::DeliveryScope
+{
+public:
+    explicit DeliveryScope(EventDispatcher& dispatcher)
+        : Dispatcher(dispatcher)
+    {
+        ++Dispatcher.DeliveriesUnderWay;
+    }
+
+    ~DeliveryScope()
+    {
+        if (--Dispatcher.DeliveriesUnderWay == 0)
+            Dispatcher.DestroyedReceivers.clear();
+    }
+
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+private:
+    EventDispatcher& Dispatcher;
+};
+
+void EventDispatcher::Attach(const std::string& name, const EventListener& listener)
+{
+    Queues[name].push_back(Subscription{listener, NextSerial++});
+}
+
+void EventDispatcher::Detach(const void* receiver, const std::string& name)
+{
+    const auto found = Queues.find(name);
+    if (found == Queues.end())
+        return;
+    Queue& queue = found->second;
+    const auto first = std::find_if(queue.begin(), queue.end(),
+        [receiver](const Subscription& subscription) { return subscription.Listener.Receiver == receiver; });
+    if (first != queue.end())
+        queue.erase(first);
+}
+
+void EventDispatcher::ReceiverDestroyed(const void* receiver)
+{
+    for (auto& [name, queue] : Queues)
+    {
+        queue.erase(std::remove_if(queue.begin(), queue.end(),
+                        [receiver](const Subscription& subscription) {
+                            return subscription.Listener.Receiver == receiver;
+                        }),
+            queue.end());
+    }
+    if (DeliveriesUnderWay > 0)
+        DestroyedReceivers.emplace_back(receiver, NextSerial);
+}
+
+void EventDispatcher::Dispatch(const Event* event, const void* sender)
+{
+    const Queue* queue = Find(event->EventName);
+    if (!queue)
+        return;
+    // A copy, so callbacks may attach and detach freely while it is walked.
+    const std::vector<Subscription> listeners(queue->begin(), queue->end());
+    DeliveryScope scope(*this);
+    for (const Subscription& subscription : listeners)
+    {
+        const EventListener& listener = subscription.Listener;
+        if ((!listener.Sender || listener.Sender == sender) && !IsDestroyed(subscription))
+            listener.Callback(event);
+    }
+}
+
+void EventDispatcher::DispatchToParent(const Event* event, const Entity* entity)
+{
+    if (event->EventName == "Collision")
+        Log::Line("Sending " + event->EventName + " to parent " + entity->GetName());
+    DeliverToFirst(event, [entity](const EventListener& listener) { return listener.Parent == entity; });
+}
+
+void EventDispatcher::DispatchTo(const Event* event, const void* receiver)
+{
+    DeliverToFirst(event, [receiver](const EventListener& listener) { return listener.Receiver == receiver; });
+}
+
+template <typename Matches>
+void EventDispatcher::DeliverToFirst(const Event* event, Matches matches)
+{
+    const Queue* queue = Find(event->EventName);
+    if (!queue)
+        return;
+    const auto first = std::find_if(queue->begin(), queue->end(),
+        [&matches](const Subscription& subscription) { return matches(subscription.Listener); });
+    if (first == queue->end())
+        return;
+    // Only one call: copying that one listener is as safe as copying the
+    // queue, since the callback may detach itself.
+    const EventCallback callback = first->Listener.Callback;
+    callback(event);
+}
+
+const EventDispatcher::Queue* EventDispatcher::Find(const std::string& name) const
+{
+    const auto found = Queues.find(name);
+    return found == Queues.end() ? nullptr : &found->second;
+}
+
+bool EventDispatcher::IsDestroyed(const Subscription& subscription) const
+{
+    return std::any_of(DestroyedReceivers.begin(), DestroyedReceivers.end(),
+        [&subscription](const std::pair<const void*, std::uint64_t>& destroyed) {
+            return destroyed.first == subscription.Listener.Receiver && subscription.Serial < destroyed.second;
+        });
+}
+}
