@@ -1,0 +1,227 @@
+#include "engine/core/Level.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/Collision.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Exception.h"
+#include "engine/core/LevelComponent.h"
+#include "engine/core/Log.h"
+#include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Collision.h"
+#include "engine/levelcomponents/Physics.h"
+#include "tests/support/EngineFixture.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Level;
+using VantorEngine::Serializer;
+namespace Types = VantorEngine::ComponentTypes;
+
+namespace
+{
+const char* const MoorLevel = R"({"State": {"Name": "Moor", "Entities": [
+    {"Entity": {"ID": 501, "Name": "Player", "Components": [
+        {"Type": 8, "Collision": {"Width": 1.0, "Height": 1.0}},
+        {"Type": 1, "Transform": {"ScaleX": 1.0, "ScaleY": 1.0}}]}},
+    {"Entity": {"ID": 502, "Name": "Rock", "Components": null}}],
+    "LevelComponents": [{"Type": 4, "Physics": {"Gravity": {"X": 0.0, "Y": -1.0}}}]}})";
+
+// A level component that only says when it runs, standing in for the
+// renderer and the light.
+class Announcer : public VantorEngine::LevelComponent
+{
+public:
+    Announcer(VantorEngine::State& owner, VantorEngine::ComponentType type, std::string line)
+        : LevelComponent(owner, 0), Type(type), Line(std::move(line))
+    {
+    }
+    VantorEngine::ComponentType GetType() const override { return Type; }
+    void Update(std::vector<Entity*>&) override { VantorEngine::Log::Line(Line); }
+
+private:
+    VantorEngine::ComponentType Type;
+    std::string Line;
+};
+
+// Keeps a level document to restore, as the checkpoint does.
+class SnapshotKeeper : public VantorEngine::LevelComponent
+{
+public:
+    SnapshotKeeper(VantorEngine::State& owner, const Serializer& snapshot)
+        : LevelComponent(owner, Types::Checkpoint), Snapshot(snapshot)
+    {
+    }
+    VantorEngine::ComponentType GetType() const override { return Types::Checkpoint; }
+    void Update(std::vector<Entity*>&) override {}
+    const Serializer* GetSnapshot() const override { return &Snapshot; }
+
+private:
+    Serializer Snapshot;
+};
+
+// Counts its updates; on its first one it can add an entity of its own kind
+// to the level, or mark its own entity for deletion.
+class Counter : public VantorEngine::Component
+{
+public:
+    Counter(Entity& owner, VantorEngine::State& state, int& updates, bool spawn, bool markSelf)
+        : Component(owner, 0), State(state), Updates(updates), Spawn(spawn), MarkSelf(markSelf)
+    {
+    }
+    VantorEngine::ComponentType GetType() const override { return Types::Autoplay; }
+    void Update() override
+    {
+        ++Updates;
+        if (Spawn)
+        {
+            Spawn = false;
+            Entity* child = State.AddEntity("child");
+            child->AddComponent(std::make_unique<Counter>(*child, State, Updates, false, false));
+        }
+        if (MarkSelf)
+            State.MarkEntityForDeletion(Parent);
+    }
+
+private:
+    VantorEngine::State& State;
+    int& Updates;
+    bool Spawn;
+    bool MarkSelf;
+};
+
+Serializer Parse(const std::string& text)
+{
+    std::istringstream stream(text);
+    Serializer serializer;
+    stream >> serializer.Root;
+    return serializer;
+}
+
+std::vector<std::string> Names(VantorEngine::State& state)
+{
+    std::vector<std::string> names;
+    for (const Entity* entity : state.GetEntities())
+        names.push_back(entity->GetName());
+    return names;
+}
+
+class LevelTest : public Testing::EngineFixture
+{
+protected:
+    // A level read from text and initialised.
+    std::unique_ptr<Level> LoadLevel(const std::string& text)
+    {
+        Folder.WriteFile("Moor.json", text);
+        auto level = std::make_unique<Level>("Moor.json");
+        level->Initialize();
+        Output.Clear();
+        return level;
+    }
+};
+}
+
+TEST_F(LevelTest, FrameRunsLevelComponentsInFileOrderWithLightAndRendererLast)
+{
+    std::unique_ptr<Level> level = LoadLevel(R"({"State": {"Name": "Moor"}})");
+    level->AddLevelComponent(std::make_unique<Announcer>(*level, Types::Renderer, "Renderer drawn"));
+    level->AddLevelComponent(std::make_unique<Announcer>(*level, Types::Light, "Lights computed"));
+    level->AddLevelComponent(std::make_unique<VantorEngine::LevelComponents::Physics>(*level, VantorEngine::Vector()));
+    level->AddLevelComponent(std::make_unique<VantorEngine::LevelComponents::Collision>(*level, 0.25f));
+
+    level->Update();
+
+    const std::vector<std::string> expected = {"Level Update",     "Skipping Renderer",        "Skipping lighting",
+                                               "Updating level component", "Physics Update",  "Updating level component",
+                                               "Collision Update", "Lights computed",          "Renderer drawn"};
+    EXPECT_EQ(Output.Lines(), expected);
+}
+
+TEST_F(LevelTest, RestoreAndDeletionsOfOneFrameLeaveTheRestoredEntities)
+{
+    std::unique_ptr<Level> level = LoadLevel(R"({"State": {"Name": "Moor", "Entities": [
+        {"Entity": {"ID": 900, "Name": "Doomed"}}]}})");
+    level->AddLevelComponent(std::make_unique<SnapshotKeeper>(*level, Parse(MoorLevel)));
+    Engine->GetFrameRateController().SetTimeScale(0.5);
+    for (Entity* entity : level->GetEntities())
+        level->MarkEntityForDeletion(entity);
+    level->RestoreRequested = true;
+
+    level->Update();
+
+    EXPECT_EQ(Names(*level), (std::vector<std::string>{"Player", "Rock"}));
+    EXPECT_EQ(level->GetEntityByName("Player", true)->GetID(), 501u);
+    EXPECT_FALSE(level->RestoreRequested);
+    EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 0.5);
+}
+
+TEST_F(LevelTest, RestoreWithoutACheckpointIsDropped)
+{
+    std::unique_ptr<Level> level = LoadLevel(MoorLevel);
+    level->RestoreRequested = true;
+
+    level->Update();
+
+    EXPECT_EQ(Names(*level), (std::vector<std::string>{"Player", "Rock"}));
+    EXPECT_FALSE(level->RestoreRequested);
+}
+
+TEST_F(LevelTest, RestartRereadsTheFileAndResetsTheTimeScale)
+{
+    std::unique_ptr<Level> level = LoadLevel(MoorLevel);
+    Engine->GetFrameRateController().SetTimeScale(0.25);
+    level->Deinitialize();
+    EXPECT_TRUE(level->GetEntities().empty());
+    EXPECT_TRUE(level->GetLevelComponents().empty());
+
+    Folder.WriteFile("Moor.json", R"({"State": {"Name": "Moor", "Entities": [{"Entity": {"Name": "Owl"}}]}})");
+    level->Initialize();
+
+    EXPECT_EQ(Names(*level), std::vector<std::string>{"Owl"});
+    EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 1.0);
+}
+
+TEST_F(LevelTest, ComponentsListedBeforeWhatTheyRequireAreRefused)
+{
+    std::unique_ptr<Level> level = LoadLevel(MoorLevel);
+
+    const Entity* player = level->GetEntityByName("Player", true);
+    EXPECT_TRUE(player->HasComponent(Types::Transform));
+    EXPECT_FALSE(player->HasComponent(Types::Collision));
+}
+
+TEST_F(LevelTest, BrokenOrMissingFilesNeverCrash)
+{
+    Folder.WriteFile("Broken.json", R"({"State": {"Name" "Moor"}})");
+    EXPECT_THROW(Level("Broken.json"), VantorEngine::Exception);
+
+    Level missing("Missing.json");
+    EXPECT_TRUE(Output.Contains("File not found: Missing.json"));
+    EXPECT_EQ(missing.GetName(), "");
+    missing.Initialize();
+    missing.Update();
+    EXPECT_TRUE(missing.GetEntities().empty());
+}
+
+TEST_F(LevelTest, EntitiesAddedDuringTheEntityPassWaitForTheNextFrame)
+{
+    std::unique_ptr<Level> level = LoadLevel(R"({"State": {"Name": "Moor"}})");
+    int updates = 0;
+    Entity* parent = level->AddEntity("parent");
+    parent->AddComponent(std::make_unique<Counter>(*parent, *level, updates, true, false));
+    Entity* mayfly = level->AddEntity("mayfly");
+    mayfly->AddComponent(std::make_unique<Counter>(*mayfly, *level, updates, false, true));
+
+    level->Update();
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(Names(*level), (std::vector<std::string>{"parent", "child"}));
+
+    level->Update();
+    EXPECT_EQ(updates, 4);
+}
