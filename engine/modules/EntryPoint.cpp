@@ -122,20 +122,21 @@ int RunGame(int argc, char** argv, const GameScreens& screens)
     Modules::GameStateManager::RegisterPauseScreen(screens.PauseMenu);
 
     StateList states;
-    std::unique_ptr<Engine> engine;
-    const bool built = ReportFailure([&] {
-        states = BuildStateList(first, last, screens);
-        VantorEngine::DebugFlags flags;
-        flags.DrawCollision = ArgumentExists(first, last, "-dDrawCollision");
-        engine = std::make_unique<Engine>(Pointers(states), ReadFrameRate(first, last), flags);
-    });
-    if (!built)
+    if (!ReportFailure([&] { states = BuildStateList(first, last, screens); }))
         return 1;
     if (states.empty())
     {
         Log::Line("No screens to run");
         return 1;
     }
+    std::unique_ptr<Engine> engine;
+    const bool built = ReportFailure([&] {
+        VantorEngine::DebugFlags flags;
+        flags.DrawCollision = ArgumentExists(first, last, "-dDrawCollision");
+        engine = std::make_unique<Engine>(Pointers(states), ReadFrameRate(first, last), flags);
+    });
+    if (!built)
+        return 1;
     const bool ran = ReportFailure([&] { engine->Run(); });
     // The States go first: what they still hold unsubscribes through the engine.
     states.clear();

@@ -1,0 +1,96 @@
+#include "engine/modules/EntryPoint.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Exception.h"
+#include "engine/core/State.h"
+#include "tests/support/CapturedOutput.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace
+{
+using namespace VantorEngine;
+
+struct Words
+{
+    std::vector<const char*> List;
+    const char* const* First() const { return List.data(); }
+    const char* const* Last() const { return List.data() + List.size(); }
+};
+
+TEST(EntryPointTest, IntegerOptionCountsOnlyWholeIntegers)
+{
+    struct Case
+    {
+        Words Line;
+        bool Found;
+        int Value;
+    };
+    const Case cases[] = {
+        {{{"quietmoor", "-fps", "30"}}, true, 30},
+        {{{"quietmoor", "-fps", " -12"}}, true, -12},
+        {{{"quietmoor", "-fps", "30x"}}, false, 0},
+        {{{"quietmoor", "-fps", "30 "}}, false, 0},
+        {{{"quietmoor", "-fps", "2.5"}}, false, 0},
+        {{{"quietmoor", "-fps", "abc"}}, false, 0},
+        {{{"quietmoor", "-fps", "  "}}, true, 0},
+        {{{"quietmoor", "-fps", "-"}}, true, 0},
+        {{{"quietmoor", "-fps"}}, false, 0},
+        {{{"quietmoor"}}, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const auto [found, value] = GetIntArgument(c.Line.First(), c.Line.Last(), "-fps");
+        EXPECT_EQ(found, c.Found) << c.Line.List.back();
+        if (c.Found)
+        {
+            EXPECT_EQ(value, c.Value) << c.Line.List.back();
+        }
+    }
+}
+
+TEST(EntryPointTest, OptionsAreFoundAnywhereIncludingTheFirstWord)
+{
+    const Words line{{"-level", "a.json", "-dDrawCollision", "-level", "b.json"}};
+    EXPECT_EQ(GetArgument(line.First(), line.Last(), "-level"), std::make_pair(true, std::string("a.json")));
+    EXPECT_TRUE(ArgumentExists(line.First(), line.Last(), "-dDrawCollision"));
+    EXPECT_FALSE(ArgumentExists(line.First(), line.Last(), "-fps"));
+    const Words last{{"quietmoor", "-level"}};
+    EXPECT_FALSE(GetArgument(last.First(), last.Last(), "-level").first);
+}
+
+TEST(EntryPointTest, LevelListPrintsPathAndNameOfEveryLevelInOrder)
+{
+    Testing::TemporaryFolder folder;
+    folder.WriteFile("Game.json", R"({"Levels": [{"File": "one.json"}, {"File": "two.json"}]})");
+    folder.WriteFile("one.json", R"({"State": {"Name": "First"}})");
+    folder.WriteFile("two.json", R"({"State": {"Name": "Second"}})");
+    Testing::CapturedOutput output;
+    StateList list;
+    LoadLevelList("Game.json", list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]->GetName(), "Second");
+    EXPECT_EQ(output.Lines(),
+              (std::vector<std::string>{"Just got one.json", "Name: First", "Just got two.json", "Name: Second"}));
+}
+
+TEST(EntryPointTest, LauncherReportsAProgramThatCannotStart)
+{
+    Testing::TemporaryFolder folder;
+    char programPath[] = "./missing-game";
+    char* arguments[] = {programPath};
+    // RunGame remembers the program that the launcher starts again.
+    RunGame(1, arguments, GameScreens());
+    try
+    {
+        LaunchGame("level.json", true);
+        FAIL() << "no failure reported";
+    }
+    catch (const Exception& failure)
+    {
+        EXPECT_EQ(failure.GetInfo(), "Could not create process.");
+    }
+}
+}

@@ -1,0 +1,195 @@
+#include "engine/modules/GameStateManager.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/State.h"
+#include "tests/support/EngineFixture.h"
+
+namespace
+{
+using namespace VantorEngine;
+using Modules::GameStateManager;
+using Step = std::function<void(GameStateManager&)>;
+using CallList = std::vector<std::string>;
+
+Step Act(Modules::StateAction action)
+{
+    return [action](GameStateManager& manager) { manager.SetAction(action); };
+}
+
+Step GoTo(const std::string& name)
+{
+    return [name](GameStateManager& manager) { manager.SetState(name); };
+}
+
+// A screen that records its lifecycle and, in each frame, polls input and
+// then takes the next scripted step; with no step left it quits.
+class ScriptedState : public State
+{
+public:
+    ScriptedState(const std::string& name, std::vector<std::string>& calls, std::deque<Step> steps)
+        : State(name), Calls(calls), Steps(std::move(steps))
+    {
+    }
+
+    void Load() override { Calls.push_back(GetName() + " Load"); }
+    void Initialize() override { Calls.push_back(GetName() + " Initialize"); }
+    void Deinitialize() override { Calls.push_back(GetName() + " Deinitialize"); }
+    void Unload() override { Calls.push_back(GetName() + " Unload"); }
+
+    void Update() override
+    {
+        Calls.push_back(GetName() + " Update");
+        GameStateManager& manager = GlobalEngine->GetGameStateManager();
+        GlobalEngine->GetInput().Poll();
+        if (Steps.empty())
+            return manager.SetAction(Modules::Quit);
+        Step step = Steps.front();
+        Steps.pop_front();
+        step(manager);
+    }
+
+private:
+    std::vector<std::string>& Calls;
+    std::deque<Step> Steps;
+};
+
+class GameStateManagerTest : public Testing::EngineFixture
+{
+protected:
+    // Runs A and B with their scripts and returns the lifecycle calls.
+    std::vector<std::string> Run(std::deque<Step> a, std::deque<Step> b = {})
+    {
+        ScriptedState first("A", Calls, std::move(a));
+        ScriptedState second("B", Calls, std::move(b));
+        MakeEngine({&first, &second});
+        RunMainLoop();
+        return Calls;
+    }
+
+    int CountLines(const std::string& text) const
+    {
+        int count = 0;
+        for (const std::string& line : Output.Lines())
+            count += line == text ? 1 : 0;
+        return count;
+    }
+
+    std::vector<std::string> Calls;
+};
+
+TEST_F(GameStateManagerTest, ActionsMoveThroughTheList)
+{
+    struct Case
+    {
+        const char* Name;
+        std::deque<Step> A;
+        std::deque<Step> B;
+        CallList Expected;
+    };
+    const Case cases[] = {
+        {"next state after the last wraps to the first",
+         {Act(Modules::NextState)},
+         {Act(Modules::NextState)},
+         {"A Load", "A Initialize", "A Update", "A Deinitialize", "A Unload", "B Load", "B Initialize", "B Update",
+          "B Deinitialize", "B Unload", "A Load", "A Initialize", "A Update", "A Deinitialize", "A Unload"}},
+        {"restart re-initialises without unloading",
+         {Act(Modules::Restart)},
+         {},
+         {"A Load", "A Initialize", "A Update", "A Deinitialize", "A Initialize", "A Update", "A Deinitialize",
+          "A Unload"}},
+        {"continue runs another frame",
+         {Act(Modules::Continue)},
+         {},
+         {"A Load", "A Initialize", "A Update", "A Update", "A Deinitialize", "A Unload"}},
+        {"going to the current state leaves and enters it again",
+         {GoTo("A")},
+         {},
+         {"A Load", "A Initialize", "A Update", "A Deinitialize", "A Unload", "A Load", "A Initialize", "A Update",
+          "A Deinitialize", "A Unload"}},
+        {"going to an unknown name changes nothing",
+         {GoTo("Nowhere"), Act(Modules::Quit)},
+         {},
+         {"A Load", "A Initialize", "A Update", "A Update", "A Deinitialize", "A Unload"}},
+    };
+    for (const Case& c : cases)
+    {
+        Calls.clear();
+        EXPECT_EQ(Run(c.A, c.B), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(GameStateManagerTest, EveryFrameIsFramedByItsLines)
+{
+    Run({Act(Modules::Continue), Act(Modules::NextState)}, {});
+    // Two frames of A, then one of B, which quits.
+    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"Start frame", "End frame", "Start frame", "End frame",
+                                                        "Start frame", "End frame"}));
+}
+
+TEST_F(GameStateManagerTest, SetStatePrintsTheNamesItTries)
+{
+    Run({GoTo("B")});
+    EXPECT_EQ(LinesWithout({"Start frame", "End frame"}),
+              (std::vector<std::string>{"===", "A", "B", "Found state B"}));
+}
+
+TEST_F(GameStateManagerTest, LosingAndRegainingTheWindowCountsFreezes)
+{
+    const Step windowAwayAndBack = [](GameStateManager&) {
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        GlobalEngine->GetInput().Poll();
+    };
+    Run({windowAwayAndBack});
+    EXPECT_EQ(LinesWithout({"Start frame", "End frame"}),
+              (std::vector<std::string>{"Window 1 lost keyboard focus", "FreezeCount = 1", "Window 1 minimized",
+                                        "FreezeCount = 2", "Window 1 exposed", "FreezeCount = 1",
+                                        "Window 1 gained keyboard focus", "FreezeCount = 0", "Unfreezing"}));
+    EXPECT_EQ(Calls, (CallList{"A Load", "A Initialize", "A Update", "A Update", "A Deinitialize", "A Unload"}));
+}
+
+TEST_F(GameStateManagerTest, FrozenLoopWaitsForTheWindowAndResumesTheSavedAction)
+{
+    const Step loseFocusThenQueueReturn = [](GameStateManager& manager) {
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        GlobalEngine->GetInput().Poll();
+        EXPECT_EQ(manager.GetAction(), Modules::Frozen);
+        // Seen only by the frozen wait's own poll.
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    };
+    Run({loseFocusThenQueueReturn, Act(Modules::NextState)}, {Act(Modules::Quit)});
+    EXPECT_TRUE(Output.Contains("Unfreezing"));
+    EXPECT_EQ(CountLines("Start frame"), 3);
+}
+
+TEST_F(GameStateManagerTest, QuitRequestEndsAFrozenWait)
+{
+    const Step loseFocusThenQuit = [](GameStateManager&) {
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        GlobalEngine->GetInput().Poll();
+        PushQuit();
+    };
+    Run({loseFocusThenQuit, Act(Modules::Continue)});
+    EXPECT_EQ(Engine->GetGameStateManager().GetFreezeCount(), 0);
+    EXPECT_FALSE(Output.Contains("Unfreezing"));
+    EXPECT_EQ(CountLines("Start frame"), 1);
+}
+
+TEST_F(GameStateManagerTest, ReturnWithoutFreezeDoesNothing)
+{
+    GameStateManager& manager = Engine->GetGameStateManager();
+    manager.Unfreeze(nullptr);
+    EXPECT_EQ(manager.GetFreezeCount(), 0);
+    EXPECT_EQ(manager.GetAction(), Modules::Continue);
+    EXPECT_TRUE(Output.Lines().empty());
+}
+}
