@@ -2,12 +2,16 @@
 
 #include <fstream>
 
+#include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "engine/core/Serializer.h"
 #include "engine/graphics/BitmapFontReader.h"
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Texture.h"
 #include "engine/modules/AssetType.h"
 #include "engine/modules/Engine.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshAnimation.h"
 
 namespace VantorEngine::Modules
 {
@@ -20,6 +24,26 @@ std::unique_ptr<Font> ReadFont(const std::string& path)
     if (!stream || !(stream >> file))
         return nullptr;
     return std::make_unique<Font>(file);
+}
+
+// A mesh or mesh animation from its JSON file; null when the file is missing
+// or its counts are refused. A syntax error still reaches the caller.
+template <typename Resource>
+std::unique_ptr<Resource> ReadDocument(const std::string& path)
+{
+    Serializer document;
+    if (!document.ReadFile(path))
+        return nullptr;
+    auto resource = std::make_unique<Resource>();
+    try
+    {
+        resource->Deserialize(document);
+    }
+    catch (const Exception&)
+    {
+        return nullptr;
+    }
+    return resource;
 }
 }
 
@@ -62,14 +86,57 @@ void ResourceManager::UnloadFont(const std::string& name)
         font->UnloadPages();
 }
 
+void ResourceManager::LoadMesh(const std::string& name)
+{
+    UnloadMesh(name);
+    Store(Meshes, name, ReadDocument<Mesh>(PathOf(AssetType::Meshes, name)), "Failed to load mesh: ");
+}
+
+Mesh* ResourceManager::GetMesh(const std::string& name)
+{
+    return Get(Meshes, name, &ResourceManager::LoadMesh);
+}
+
+void ResourceManager::UnloadMesh(const std::string& name)
+{
+    Remove(Meshes, name);
+}
+
+void ResourceManager::LoadMeshAnimation(const std::string& name)
+{
+    UnloadMeshAnimation(name);
+    Store(MeshAnimations, name, ReadDocument<MeshAnimation>(PathOf(AssetType::Animations, name)),
+          "Failed to load mesh animation: ");
+}
+
+MeshAnimation* ResourceManager::GetMeshAnimation(const std::string& name)
+{
+    return Get(MeshAnimations, name, &ResourceManager::LoadMeshAnimation);
+}
+
+void ResourceManager::UnloadMeshAnimation(const std::string& name)
+{
+    Remove(MeshAnimations, name);
+}
+
 std::vector<std::string> ResourceManager::GetTextureNames() const
 {
     return NamesOf(Textures);
 }
 
+std::vector<std::string> ResourceManager::GetMeshNames() const
+{
+    return NamesOf(Meshes);
+}
+
 std::vector<std::string> ResourceManager::GetFontNames() const
 {
     return NamesOf(Fonts);
+}
+
+std::vector<std::string> ResourceManager::GetMeshAnimationNames() const
+{
+    return NamesOf(MeshAnimations);
 }
 
 template <typename Resource>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Loads textures and bitmap fonts on request and keeps each one, under the
+// Loads textures, bitmap fonts, meshes and mesh animations on request and keeps each one, under the
 // name it was asked for, until it is unloaded. Owns every stored object;
 // callers get plain pointers that stay valid until that name is unloaded or
 // loaded again.
@@ -14,6 +14,8 @@ namespace VantorEngine
 {
 class Texture;
 class Font;
+class Mesh;
+class MeshAnimation;
 }
 
 namespace VantorEngine::Modules
@@ -39,8 +41,22 @@ public:
     // Removes the font and the textures of its pages.
     void UnloadFont(const std::string& name);
 
+    // (Re)loads a mesh from the meshes folder.
+    void LoadMesh(const std::string& name);
+    // The stored mesh, loading it on a miss; null when it cannot be read.
+    Mesh* GetMesh(const std::string& name);
+    void UnloadMesh(const std::string& name);
+
+    // (Re)loads a mesh animation from the animations folder.
+    void LoadMeshAnimation(const std::string& name);
+    // The stored animation, loading it on a miss; null when it cannot be read.
+    MeshAnimation* GetMeshAnimation(const std::string& name);
+    void UnloadMeshAnimation(const std::string& name);
+
     std::vector<std::string> GetTextureNames() const;
+    std::vector<std::string> GetMeshNames() const;
     std::vector<std::string> GetFontNames() const;
+    std::vector<std::string> GetMeshAnimationNames() const;
 
 private:
     template <typename Resource>
@@ -65,6 +81,8 @@ private:
     static std::string PathOf(int assetType, const std::string& name);
 
     Table<Texture> Textures;
+    Table<Mesh> Meshes;
     Table<Font> Fonts;
+    Table<MeshAnimation> MeshAnimations;
 };
 }

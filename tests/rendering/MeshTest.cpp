@@ -8,7 +8,11 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/Serializer.h"
+#include "engine/modules/ResourceManager.h"
+#include "engine/rendering/MeshAnimation.h"
+#include "tests/graphics/AssetTesting.h"
 #include "tests/rendering/MeshTesting.h"
+#include "tests/support/CapturedOutput.h"
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Color;
@@ -349,4 +353,54 @@ TEST(Mesh, PickingFindsTheVertexEdgeAndFaceUnderAPoint)
         EXPECT_EQ(c.Edge, mesh.FindEdge(c.At, positions, 0.5f)) << c.Name;
         EXPECT_EQ(c.Face, mesh.FindFace(c.At, positions)) << c.Name;
     }
+}
+
+TEST(Mesh, FilesThatAreMissingOrRefusedAreReportedOnEveryRequest)
+{
+    using VantorEngine::Modules::ResourceManager;
+    using Lines = std::vector<std::string>;
+    Testing::AssetFolder assets;
+    assets.Folder.WriteFile("meshes/huge.json", R"({"VertexCount": 99999999})");
+    assets.Folder.WriteFile("animations/huge.json",
+                            R"({"MeshAnimation": {"AnimationName": "Huge", "FrameCount": -3}})");
+    ResourceManager& resources = assets.MakeEngine().GetResourceManager();
+
+    struct Case
+    {
+        std::function<bool(ResourceManager&)> Found;
+        Lines Printed;
+    };
+    const Case cases[] = {
+        {[](ResourceManager& r) { return r.GetMesh("gone.json"); },
+         {"File not found: meshes/gone.json", "Failed to load mesh: gone.json"}},
+        {[](ResourceManager& r) { return r.GetMesh("huge.json"); }, {"Failed to load mesh: huge.json"}},
+        {[](ResourceManager& r) { return r.GetMeshAnimation("gone.json"); },
+         {"File not found: animations/gone.json", "Failed to load mesh animation: gone.json"}},
+        {[](ResourceManager& r) { return r.GetMeshAnimation("huge.json"); },
+         {"Deserializing Huge", "Failed to load mesh animation: huge.json"}},
+    };
+    for (const Case& c : cases)
+        for (int request = 0; request < 2; ++request)
+        {
+            Testing::CapturedOutput output;
+            EXPECT_FALSE(c.Found(resources));
+            EXPECT_EQ(c.Printed, output.Lines());
+        }
+    EXPECT_TRUE(resources.GetMeshNames().empty());
+    EXPECT_TRUE(resources.GetMeshAnimationNames().empty());
+}
+
+TEST(Mesh, LoadedMeshesAreKeptUnderTheirNameUntilUnloaded)
+{
+    Testing::AssetFolder assets;
+    assets.Folder.WriteFile("meshes/Hull.json", R"({"VertexCount": 1, "Vertex0": {"X": 2, "Y": 3}})");
+    auto& resources = assets.MakeEngine().GetResourceManager();
+
+    const Mesh* mesh = resources.GetMesh("Hull.json");
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(mesh, resources.GetMesh("Hull.json"));
+    ExpectPoint(Point(2, 3), mesh->GetVertex(0));
+    EXPECT_EQ(std::vector<std::string>{"Hull.json"}, resources.GetMeshNames());
+    resources.UnloadMesh("Hull.json");
+    EXPECT_TRUE(resources.GetMeshNames().empty());
 }
