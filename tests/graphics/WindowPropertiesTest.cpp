@@ -1,0 +1,78 @@
+#include "engine/graphics/WindowProperties.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TemporaryFolder.h"
+
+namespace
+{
+using VantorEngine::WindowProperties;
+
+TEST(WindowPropertiesTest, DefaultsAreWrittenAsEightLinesWithoutAFinalBreak)
+{
+    Testing::TemporaryFolder folder;
+    WindowProperties().Save("Window.cfg");
+    EXPECT_EQ(folder.ReadFile("Window.cfg"), "Quietmoor\n1280\n720\n1\n1\n0\n0\n0");
+    EXPECT_FALSE(folder.ReadFile("Window.cfg.tmp").size());
+}
+
+TEST(WindowPropertiesTest, SavedValuesReadBackWhole)
+{
+    Testing::TemporaryFolder folder;
+    WindowProperties saved;
+    saved.Title = "Quietmoor  on the moor";
+    saved.XResolution = 800;
+    saved.YResolution = 600;
+    saved.Fullscreen = false;
+    saved.Resizable = true;
+    saved.Save("Window.cfg");
+    WindowProperties read;
+    read.Load("Window.cfg");
+    EXPECT_EQ(read.Title, saved.Title);
+    EXPECT_EQ(read.XResolution, 800);
+    EXPECT_EQ(read.YResolution, 600);
+    EXPECT_FALSE(read.Fullscreen);
+    EXPECT_TRUE(read.Resizable);
+    EXPECT_TRUE(read.Visible);
+}
+
+TEST(WindowPropertiesTest, MissingEmptyOrMalformedValuesKeepTheirDefaults)
+{
+    struct Case
+    {
+        const char* Text;
+        const char* Title;
+        int X;
+        int Y;
+        bool Fullscreen;
+    };
+    const Case cases[] = {
+        {"", "Quietmoor", 1280, 720, true},
+        {"\n", "Quietmoor", 1280, 720, true},
+        {"Moor\nwide\n-5\n1\n0", "Moor", 1280, 720, false},
+        {"Moor\n640\n480\n1\n7\n0\n0\n0", "Moor", 640, 480, true},
+        {"Moor\r\n640x\n99999999999\n", "Moor", 1280, 720, true},
+        {"Moor\n640\n480", "Moor", 640, 480, true},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        folder.WriteFile("Window.cfg", c.Text);
+        WindowProperties read;
+        read.Load("Window.cfg");
+        EXPECT_EQ(read.Title, c.Title) << c.Text;
+        EXPECT_EQ(read.XResolution, c.X) << c.Text;
+        EXPECT_EQ(read.YResolution, c.Y) << c.Text;
+        EXPECT_EQ(read.Fullscreen, c.Fullscreen) << c.Text;
+    }
+}
+
+TEST(WindowPropertiesTest, MissingFileKeepsEveryValue)
+{
+    Testing::TemporaryFolder folder;
+    WindowProperties read;
+    read.Load("Window.cfg");
+    EXPECT_EQ(read.Title, "Quietmoor");
+    EXPECT_EQ(read.XResolution, 1280);
+}
+}

@@ -1,0 +1,68 @@
+#include "engine/graphics/Window.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/EventListener.h"
+#include "tests/support/WindowFixture.h"
+
+namespace
+{
+using namespace VantorEngine;
+using Pixel = std::array<std::uint8_t, 4>;
+
+using WindowTest = Testing::WindowFixture;
+
+TEST_F(WindowTest, PresentsTheDrawnFrameAndClearsForTheNext)
+{
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Present();
+    EXPECT_EQ(PixelAt(0, 0), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(Width - 1, Height - 1), (Pixel{255, 0, 0, 255}));
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    Present();
+    EXPECT_EQ(PixelAt(10, 10), (Pixel{255, 0, 0, 255})) << "the clear after presenting keeps the old colour";
+    EXPECT_TRUE(Output.Contains("GLEW INITIALIZED"));
+}
+
+TEST_F(WindowTest, NewPropertiesAnnounceFocusLossAndKeepTheContext)
+{
+    int focusLost = 0;
+    Engine->GetEventDispatcher().Attach("FocusLost",
+                                        EventListener(nullptr, this, [&focusLost](const Event*) { ++focusLost; }, nullptr));
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const std::uint8_t green[4] = {0, 255, 0, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, green);
+
+    WindowProperties smaller = GameWindow->GetProperties();
+    smaller.XResolution = 640;
+    smaller.YResolution = 360;
+    GameWindow->SetProperties(smaller);
+
+    EXPECT_EQ(focusLost, 1);
+    EXPECT_EQ(GameWindow->GetXResolution(), 640);
+    EXPECT_EQ(GameWindow->GetYResolution(), 360);
+    EXPECT_TRUE(glIsTexture(texture));
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Present();
+    EXPECT_EQ(PixelAt(639, 359), (Pixel{0, 255, 0, 255}));
+    Engine->GetEventDispatcher().Detach(this, "FocusLost");
+}
+
+TEST_F(WindowTest, ClosingWritesThePropertiesToTheSaveFolder)
+{
+    GameWindow->GetProperties().Title = "Closed";
+    GameWindow.reset();
+    Engine->Window = nullptr;
+    const std::string saved = Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg");
+    EXPECT_EQ(saved, "Closed\n1280\n720\n1\n0\n0\n0\n0");
+}
+}

@@ -1,0 +1,144 @@
+#include "engine/modules/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "tests/support/TemporaryFolder.h"
+
+extern char** environ;
+
+namespace
+{
+// Runs the built game in a fresh folder, as a player would start it, with its
+// output going to a file the test reads.
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+        std::filesystem::create_directories(Folder.Path() + "/home/Documents");
+    }
+
+    ~EngineTest() override
+    {
+        if (Child > 0)
+            Stop();
+    }
+
+    static std::string GamePath()
+    {
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "quietmoor").string();
+    }
+
+    void Start(std::vector<std::string> arguments = {})
+    {
+        const std::string program = GamePath();
+        arguments.insert(arguments.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+
+        std::vector<std::string> environment = {"USERPROFILE=" + Folder.Path() + "/home",
+                                                "ASAN_OPTIONS=detect_leaks=0"};
+        for (char** variable = environ; *variable; ++variable)
+        {
+            const std::string text = *variable;
+            if (text.rfind("USERPROFILE=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0)
+                environment.push_back(text);
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_EQ(posix_spawn(&Child, program.c_str(), &files, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&files);
+    }
+
+    // Waits (bounded) until the game has printed line.
+    bool WaitFor(const std::string& line) const
+    {
+        for (int attempt = 0; attempt < 600; ++attempt)
+        {
+            if (Printed().find(line + "\n") != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // Ends the game as the system would and returns its exit status.
+    int Stop()
+    {
+        kill(Child, SIGTERM);
+        return Wait();
+    }
+
+    int Wait()
+    {
+        int status = 0;
+        waitpid(Child, &status, 0);
+        Child = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Printed() const { return Folder.ReadFile("out.txt"); }
+    std::string Config() const { return Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"); }
+
+    Testing::TemporaryFolder Folder;
+    pid_t Child = 0;
+};
+
+TEST_F(EngineTest, FirstStartWritesDefaultsAndTheNextReadsThem)
+{
+    Start();
+    ASSERT_TRUE(WaitFor("Start frame"));
+    EXPECT_EQ(Config().size(), 28u);
+    std::filesystem::remove(Folder.Path() + "/home/Documents/Orlmark/Quietmoor/Window.cfg");
+    EXPECT_EQ(Stop(), 0);
+    EXPECT_NE(Printed().find("Using default window cfg\n"), std::string::npos);
+    EXPECT_EQ(Config(), "Quietmoor\n1280\n720\n1\n1\n0\n0\n0") << "quitting writes the properties back";
+
+    Start();
+    ASSERT_TRUE(WaitFor("Start frame"));
+    EXPECT_EQ(Stop(), 0);
+    EXPECT_NE(Printed().find("Window.cfg exists\n"), std::string::npos);
+}
+
+TEST_F(EngineTest, BrokenGameFileStopsBeforeAnyWindowWithOneLine)
+{
+    Folder.WriteFile("Game.json", "{\"Levels\": [ {\"File\" \"a.json\"} ]}");
+    Start();
+    EXPECT_NE(Wait(), 0);
+    const std::string printed = Printed();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_EQ(printed.find("GLEW"), std::string::npos);
+}
+
+TEST_F(EngineTest, LevelOptionRunsThatLevelAlone)
+{
+    Folder.WriteFile("Game.json", R"({"Levels": [{"File": "other.json"}]})");
+    Folder.WriteFile("moor.json", R"({"State": {"Name": "Moor"}})");
+    Start({"-level", "moor.json", "-fps", "30"});
+    ASSERT_TRUE(WaitFor("Level Update"));
+    EXPECT_EQ(Stop(), 0);
+    EXPECT_EQ(Printed().find("Just got"), std::string::npos);
+}
+}
