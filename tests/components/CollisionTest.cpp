@@ -1,7 +1,6 @@
 #include "engine/components/Collision.h"
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,8 @@
 #include "engine/core/EntityException.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
+#include "tests/support/EmptyState.h"
+#include "tests/support/JsonText.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Point;
@@ -21,25 +22,6 @@ using VantorEngine::Components::Transform;
 
 namespace
 {
-class Screen : public VantorEngine::State
-{
-public:
-    Screen() : State("Screen") {}
-    void Load() override {}
-    void Initialize() override {}
-    void Update() override {}
-    void Deinitialize() override {}
-    void Unload() override {}
-};
-
-Serializer Parse(const std::string& text)
-{
-    std::istringstream stream(text);
-    Serializer serializer;
-    stream >> serializer.Root;
-    return serializer;
-}
-
 void ExpectPoint(const Point& actual, float x, float y, const std::string& what)
 {
     EXPECT_FLOAT_EQ(actual.x, x) << what;
@@ -108,7 +90,7 @@ TEST(CollisionBoxTest, ReadingMakesATriggerWithoutResolveCollisionsAndClearsTheH
     Entity entity("box", true);
     Collision box(entity);
     box.CollidedThisFrame = true;
-    Serializer element = Parse(R"({"Type": 8, "Collision": {"Width": 2.5, "Height": 1.0}})");
+    Serializer element = Testing::ParseJson(R"({"Type": 8, "Collision": {"Width": 2.5, "Height": 1.0}})");
 
     box.Deserialize(element);
 
@@ -120,7 +102,7 @@ TEST(CollisionBoxTest, ReadingMakesATriggerWithoutResolveCollisionsAndClearsTheH
 
 TEST(CollisionBoxTest, DeletedEntityLeavesEveryContactSet)
 {
-    Screen state;
+    Testing::EmptyState state;
     Collision* walker = AddBox(state, "walker");
     Collision* floor = AddBox(state, "floor");
     AddBox(state, "wall");
@@ -143,7 +125,7 @@ TEST(CollisionBoxTest, DeletedEntityLeavesEveryContactSet)
 
 TEST(CollisionBoxTest, EntitiesThatTouchEachOtherAreDeletedTogether)
 {
-    Screen state;
+    Testing::EmptyState state;
     Collision* a = AddBox(state, "a");
     Collision* b = AddBox(state, "b");
     a->ReplaceContacts({state.GetEntityByName("b", true)});
@@ -156,7 +138,7 @@ TEST(CollisionBoxTest, EntitiesThatTouchEachOtherAreDeletedTogether)
 
 TEST(CollisionBoxTest, RemovedComponentLeavesItsPartnersSets)
 {
-    Screen state;
+    Testing::EmptyState state;
     Collision* walker = AddBox(state, "walker");
     AddBox(state, "crate");
     Entity* crate = state.GetEntityByName("crate", true);

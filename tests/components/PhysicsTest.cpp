@@ -1,7 +1,6 @@
 #include "engine/components/Physics.h"
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Serializer.h"
+#include "tests/support/JsonText.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Serializer;
@@ -16,20 +16,12 @@ using VantorEngine::Components::Physics;
 
 namespace
 {
-Serializer Parse(const std::string& text)
-{
-    std::istringstream stream(text);
-    Serializer serializer;
-    stream >> serializer.Root;
-    return serializer;
-}
-
 // The body the component factory makes from element, on an entity with a
 // Transform.
 Physics* BodyFrom(Entity& entity, const std::string& element)
 {
     entity.AddComponent(std::make_unique<VantorEngine::Components::Transform>(entity));
-    Serializer stored = Parse(element);
+    Serializer stored = Testing::ParseJson(element);
     entity.AddComponent(Entity::CreateComponent(stored, entity));
     return entity.GetComponent<Physics>();
 }

@@ -1,7 +1,6 @@
 #include "engine/core/Level.h"
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/levelcomponents/Collision.h"
 #include "engine/levelcomponents/Physics.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/JsonText.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Level;
@@ -96,14 +96,6 @@ private:
     bool MarkSelf;
 };
 
-Serializer Parse(const std::string& text)
-{
-    std::istringstream stream(text);
-    Serializer serializer;
-    stream >> serializer.Root;
-    return serializer;
-}
-
 std::vector<std::string> Names(VantorEngine::State& state)
 {
     std::vector<std::string> names;
@@ -147,7 +139,7 @@ TEST_F(LevelTest, RestoreAndDeletionsOfOneFrameLeaveTheRestoredEntities)
 {
     std::unique_ptr<Level> level = LoadLevel(R"({"State": {"Name": "Moor", "Entities": [
         {"Entity": {"ID": 900, "Name": "Doomed"}}]}})");
-    level->AddLevelComponent(std::make_unique<SnapshotKeeper>(*level, Parse(MoorLevel)));
+    level->AddLevelComponent(std::make_unique<SnapshotKeeper>(*level, Testing::ParseJson(MoorLevel)));
     Engine->GetFrameRateController().SetTimeScale(0.5);
     for (Entity* entity : level->GetEntities())
         level->MarkEntityForDeletion(entity);

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,8 @@
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Physics.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/EmptyState.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Entity;
@@ -26,35 +27,6 @@ namespace Types = VantorEngine::ComponentTypes;
 
 namespace
 {
-// A screen with nothing of its own, to drive the State base.
-class Screen : public VantorEngine::State
-{
-public:
-    Screen() : State("Screen") {}
-    void Load() override {}
-    void Initialize() override {}
-    void Update() override {}
-    void Deinitialize() override {}
-    void Unload() override {}
-};
-
-Serializer Parse(const std::string& text)
-{
-    std::istringstream stream(text);
-    Serializer serializer;
-    stream >> serializer.Root;
-    return serializer;
-}
-
-// The saved text: numbers read from text and numbers written by the game
-// differ in kind (signed or not) but not in what the file says.
-std::string Text(const Serializer& document)
-{
-    std::ostringstream text;
-    text << document.Root;
-    return text.str();
-}
-
 Serializer Saved(VantorEngine::State& state)
 {
     Serializer document;
@@ -111,24 +83,24 @@ void AddBoxes(VantorEngine::State& state, const std::vector<Box>& boxes)
 
 TEST(StateDocumentTest, LevelDocumentRoundTripsToAnEqualTree)
 {
-    Screen state;
-    Serializer document = Parse(LevelDocument);
+    Testing::EmptyState state;
+    Serializer document = Testing::ParseJson(LevelDocument);
     state.Deserialize(document);
 
     EXPECT_EQ(state.GetName(), "Moor");
     ASSERT_EQ(state.GetEntities().size(), 2u);
     EXPECT_EQ(state.GetEntities()[0]->GetID(), 4242u);
-    EXPECT_EQ(Text(Saved(state)), Text(Parse(LevelDocument)));
+    EXPECT_EQ(Testing::JsonText(Saved(state)), Testing::JsonText(Testing::ParseJson(LevelDocument)));
 }
 
 TEST(StateDocumentTest, EntityMadeNotToBeSavedIsLeftOut)
 {
-    Screen state;
+    Testing::EmptyState state;
     state.AddEntity("Kept");
     state.AddEntity("Menu item", false);
 
     Serializer document = Saved(state);
-    Screen reloaded;
+    Testing::EmptyState reloaded;
     reloaded.Deserialize(document);
 
     EXPECT_EQ(Names(reloaded.GetEntities()), std::vector<std::string>{"Kept"});
@@ -149,9 +121,9 @@ TEST(StateDocumentTest, LevelComponentsWithoutAClassPrintTheirTypeAndAddNothing)
     };
     for (const Case& c : cases)
     {
-        Screen state;
+        Testing::EmptyState state;
         Testing::CapturedOutput output;
-        Serializer document = Parse(R"({"State": {"LevelComponents": [{"Type": )" + c.Type + "}]}}");
+        Serializer document = Testing::ParseJson(R"({"State": {"LevelComponents": [{"Type": )" + c.Type + "}]}}");
         state.Deserialize(document);
 
         EXPECT_EQ(output.Lines(), std::vector<std::string>{c.Line}) << c.Type;
@@ -161,8 +133,8 @@ TEST(StateDocumentTest, LevelComponentsWithoutAClassPrintTheirTypeAndAddNothing)
 
 TEST(StateDocumentTest, FirstOfTwoLevelComponentsOfOneTypeIsKept)
 {
-    Screen state;
-    Serializer document = Parse(R"({"State": {"LevelComponents": [
+    Testing::EmptyState state;
+    Serializer document = Testing::ParseJson(R"({"State": {"LevelComponents": [
         {"Type": 4, "Physics": {"Gravity": {"X": 0.0, "Y": -3.0}}},
         {"Type": 4, "Physics": {"Gravity": {"X": 0.0, "Y": -7.0}}}]}})");
     state.Deserialize(document);
@@ -177,7 +149,7 @@ TEST(StateDocumentTest, SpawnKeepsTheGeneratedOrGivenNameAndPlacesTheEntity)
     Testing::TemporaryFolder folder;
     folder.WriteFile("Lantern.json", R"({"Entity": {"Name": "FromFile", "Components": [
         {"Type": 1, "Transform": {"ScaleX": 1.0, "ScaleY": 1.0}}]}})");
-    Screen state;
+    Testing::EmptyState state;
 
     Entity* unnamed = state.SpawnEntity("Lantern.json", Point(3.0f, 4.0f), "");
     Entity* named = state.SpawnEntity("Lantern.json", Point(0.0f, 0.0f), "Lamp");
@@ -193,7 +165,7 @@ TEST(StateDocumentTest, SpawnFromAMissingBlueprintGivesAnEmptyEntity)
 {
     Testing::TemporaryFolder folder;
     Testing::CapturedOutput output;
-    Screen state;
+    Testing::EmptyState state;
 
     Entity* entity = state.SpawnEntity("Nothing.json", Point(1.0f, 1.0f), "Ghost");
 
@@ -204,7 +176,7 @@ TEST(StateDocumentTest, SpawnFromAMissingBlueprintGivesAnEmptyEntity)
 
 TEST(StateQueryTest, RadiusTakesBoxesTheCircleTouches)
 {
-    Screen state;
+    Testing::EmptyState state;
     AddBoxes(state, {{"touching", 3.0f, 0.0f, 2.0f, 2.0f},
                      {"apart", 3.01f, 0.0f, 2.0f, 2.0f},
                      {"around", 0.0f, 0.0f, 1.0f, 1.0f},
@@ -218,7 +190,7 @@ TEST(StateQueryTest, RadiusTakesBoxesTheCircleTouches)
 
 TEST(StateQueryTest, BoxTakesOnlyStrictOverlaps)
 {
-    Screen state;
+    Testing::EmptyState state;
     AddBoxes(state, {{"touching", 3.0f, 0.0f, 2.0f, 2.0f},
                      {"overlapping", 2.9f, 0.0f, 2.0f, 2.0f},
                      {"inside", 0.0f, 0.0f, 1.0f, 1.0f},
@@ -230,7 +202,7 @@ TEST(StateQueryTest, BoxTakesOnlyStrictOverlaps)
 
 TEST(StateQueryTest, ConeTakesBoxesWithinItsRadiusAndAngle)
 {
-    Screen state;
+    Testing::EmptyState state;
     AddBoxes(state, {{"ahead", 3.0f, 0.0f, 1.0f, 1.0f},
                      {"behind", -3.0f, 0.0f, 1.0f, 1.0f},
                      {"edge corner", 3.0f, 2.5f, 1.0f, 1.0f},
@@ -263,7 +235,7 @@ TEST(StateQueryTest, ConeTakesBoxesWithinItsRadiusAndAngle)
 
 TEST(StateQueryTest, LookupsThatFindNothingThrowTheirTexts)
 {
-    Screen state;
+    Testing::EmptyState state;
     struct Case
     {
         std::function<void()> Lookup;
@@ -292,7 +264,7 @@ TEST(StateQueryTest, LookupsThatFindNothingThrowTheirTexts)
 
 TEST(StateQueryTest, NearestEntityWithinReachIsFoundByPosition)
 {
-    Screen state;
+    Testing::EmptyState state;
     AddBoxes(state, {{"LevelEditorCamera", 0.0f, 0.0f, 1.0f, 1.0f},
                      {"near", 1.0f, 0.0f, 1.0f, 1.0f},
                      {"nearer", 0.5f, 0.0f, 1.0f, 1.0f},
@@ -304,7 +276,7 @@ TEST(StateQueryTest, NearestEntityWithinReachIsFoundByPosition)
 
 TEST(StateDeletionTest, EntityMarkedTwiceIsDeletedOnce)
 {
-    Screen state;
+    Testing::EmptyState state;
     Entity* doomed = state.AddEntity("doomed");
     state.AddEntity("kept");
 
@@ -318,8 +290,8 @@ TEST(StateDeletionTest, EntityMarkedTwiceIsDeletedOnce)
 
 TEST(StateDeletionTest, MarksMadeBeforeARebuildDeleteNothing)
 {
-    Screen state;
-    Serializer document = Parse(LevelDocument);
+    Testing::EmptyState state;
+    Serializer document = Testing::ParseJson(LevelDocument);
     state.Deserialize(document);
     for (Entity* entity : state.GetEntities())
         state.MarkEntityForDeletion(entity);
@@ -332,7 +304,7 @@ TEST(StateDeletionTest, MarksMadeBeforeARebuildDeleteNothing)
 
 TEST(StateDeletionTest, ImmediateDeletionFindsByIDNameOrPointer)
 {
-    Screen state;
+    Testing::EmptyState state;
     Entity* byPointer = state.AddEntity("pointer");
     const VantorEngine::EntityID id = state.AddEntity("id")->GetID();
     state.AddEntity("name");

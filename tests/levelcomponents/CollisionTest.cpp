@@ -11,23 +11,13 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
+#include "tests/support/EmptyState.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Point;
 
 namespace
 {
-class Screen : public VantorEngine::State
-{
-public:
-    Screen() : State("Screen") {}
-    void Load() override {}
-    void Initialize() override {}
-    void Update() override {}
-    void Deinitialize() override {}
-    void Unload() override {}
-};
-
 // A 2 by 1 box (scaled by 2 in x) at (10, 0) with its offsets far away,
 // and a smaller box overlapping its right part.
 class EntityAtPointTest : public ::testing::Test
@@ -48,7 +38,7 @@ protected:
             std::make_unique<VantorEngine::Components::Collision>(*entity, width, height, true, 50.0f, 50.0f));
     }
 
-    Screen State;
+    Testing::EmptyState State;
 };
 }
 
@@ -85,7 +75,7 @@ TEST_F(EntityAtPointTest, StateAsksItsCollisionLevelComponent)
 
 TEST(CollisionLevelComponentTest, StoresOnlyItsType)
 {
-    Screen state;
+    Testing::EmptyState state;
     VantorEngine::LevelComponents::Collision collision(state, 0.25f);
     VantorEngine::Serializer stored;
 

@@ -13,6 +13,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
+#include "tests/support/EmptyState.h"
 #include "tests/support/EngineFixture.h"
 
 using VantorEngine::Entity;
@@ -21,17 +22,6 @@ namespace Components = VantorEngine::Components;
 
 namespace
 {
-class Screen : public VantorEngine::State
-{
-public:
-    Screen() : State("Screen") {}
-    void Load() override {}
-    void Initialize() override {}
-    void Update() override {}
-    void Deinitialize() override {}
-    void Unload() override {}
-};
-
 class GravityTest : public Testing::EngineFixture
 {
 protected:
@@ -55,7 +45,7 @@ protected:
         return entity;
     }
 
-    Screen State;
+    Testing::EmptyState State;
 };
 
 void ExpectVector(const VantorEngine::Vec3& actual, float x, float y, const std::string& what)
