@@ -1,9 +1,13 @@
 #include "engine/core/ComponentFactory.h"
 
 #include "engine/components/BackgroundMusic.h"
+#include "engine/components/Camera.h"
 #include "engine/components/Collision.h"
+#include "engine/components/Model.h"
 #include "engine/components/Physics.h"
 #include "engine/components/SoundEmitter.h"
+#include "engine/components/Sprite.h"
+#include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
 
 namespace VantorEngine
@@ -47,6 +51,20 @@ const Row Rows[] = {
      }},
     {ComponentTypes::Collision,
      [](Entity& owner) { return Initialized<Components::Collision>(owner, 1.0f, 1.0f, true, 0.0f, 0.0f); }},
+    {ComponentTypes::Camera,
+     [](Entity& owner) { return Initialized<Components::Camera>(owner, 0.0f, 0.0f, 0.0f, 1.0f); }},
+    {ComponentTypes::Sprite,
+     [](Entity& owner) {
+         return Initialized<Components::Sprite>(owner, std::string(), true, Color(1.0f, 1.0f, 1.0f, 1.0f), 1, false,
+                                                false, false, 24.0f, 1.0f, 0);
+     }},
+    {ComponentTypes::Model,
+     [](Entity& owner) {
+         return Initialized<Components::Model>(owner, true, true, true, std::string(), std::string(),
+                                               Color(1.0f, 1.0f, 1.0f, 1.0f), 0, false, false, false, false, 24.0f,
+                                               0u, std::string());
+     }},
+    {ComponentTypes::SpriteText, [](Entity& owner) { return Initialized<Components::SpriteText>(owner, std::string()); }},
     {ComponentTypes::SoundEmitter, [](Entity& owner) { return Initialized<Components::SoundEmitter>(owner); }},
     {ComponentTypes::BackgroundMusic,
      [](Entity& owner) { return Initialized<Components::BackgroundMusic>(owner, std::string()); }},

@@ -3,8 +3,10 @@
 #include "engine/core/LevelComponent.h"
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Collision.h"
+#include "engine/levelcomponents/Light.h"
 #include "engine/levelcomponents/Menu.h"
 #include "engine/levelcomponents/Physics.h"
+#include "engine/levelcomponents/Renderer.h"
 #include "engine/math/Vector.h"
 
 namespace VantorEngine
@@ -27,6 +29,12 @@ const Row Table[] = {
      }},
     {8, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
          return std::make_unique<LevelComponents::Collision>(owner, 0.25f);
+     }},
+    {0x100, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
+         return std::make_unique<LevelComponents::Renderer>(owner);
+     }},
+    {0x200, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
+         return std::make_unique<LevelComponents::Light>(owner, Color(0.0f, 0.0f, 0.0f));
      }},
     {0x4000, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
          return std::make_unique<LevelComponents::Menu>(owner, 0.2);

@@ -1,0 +1,44 @@
+#include "engine/levelcomponents/Light.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Serializer.h"
+
+namespace VantorEngine::LevelComponents
+{
+Light::Light(State& owner, const Color& ambientLight) : LevelComponent(owner, 0), AmbientLight(ambientLight)
+{
+}
+
+void Light::Serialize(Serializer& serializer)
+{
+    serializer.WriteULongLong("Type", GetType());
+    Serializer fields = serializer.GetChild("Light");
+    fields.WriteULongLong("Type", GetType());
+    Serializer ambient = fields.GetChild("AmbientLight");
+    AmbientLight.Serialize(ambient);
+    fields.Append(ambient, "AmbientLight");
+    serializer.Append(fields, "Light");
+}
+
+void Light::Deserialize(Serializer& serializer)
+{
+    const Serializer fields = serializer.GetChild("Light");
+    Serializer ambient = fields.GetChild("AmbientLight");
+    AmbientLight.Deserialize(ambient);
+}
+
+ComponentType Light::GetType() const
+{
+    return ComponentTypes::Light;
+}
+
+void Light::Update(std::vector<Entity*>&)
+{
+    Log::Line("Light Update");
+}
+
+bool Light::IsLit(const Entity*) const
+{
+    return true;
+}
+}

@@ -1,0 +1,785 @@
+#include "engine/levelcomponents/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <GL/glew.h>
+
+#include "engine/components/Camera.h"
+#include "engine/components/Model.h"
+#include "engine/components/Sprite.h"
+#include "engine/components/SpriteText.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Exception.h"
+#include "engine/core/Log.h"
+#include "engine/core/Serializer.h"
+#include "engine/core/State.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Texture.h"
+#include "engine/graphics/TextureRegion.h"
+#include "engine/levelcomponents/Light.h"
+#include "engine/modules/Engine.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshAnimation.h"
+#include "engine/rendering/RenderTarget.h"
+
+namespace VantorEngine::LevelComponents
+{
+namespace
+{
+struct BlendFunction
+{
+    GLenum Source;
+    GLenum Destination;
+};
+
+constexpr BlendFunction BlendFunctions[] = {
+    {GL_ONE, GL_ZERO},
+    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+    {GL_SRC_ALPHA, GL_ONE},
+    {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA},
+    {GL_DST_COLOR, GL_SRC_ALPHA},
+};
+constexpr unsigned BlendFunctionCount = sizeof(BlendFunctions) / sizeof(BlendFunctions[0]);
+
+// The corners of the unit quad from -1 to 1 that sprites and rectangles
+// share, in drawing order.
+const Point QuadCorners[4] = {Point(1, 1), Point(-1, 1), Point(-1, -1), Point(1, -1)};
+
+// Image textures have t = 0 at their top row.
+const Point ImageQuadUVs[4] = {Point(1, 0), Point(0, 0), Point(0, 1), Point(1, 1)};
+
+constexpr int CircleSegments = 40;
+constexpr float CircleStep = 0.15707964f;
+constexpr float ArrowHeadAngle = 0.5235988f;
+constexpr float ArrowHeadFraction = 1.0f / 40.0f;
+constexpr float MeshEdgeWidth = 2.0f;
+constexpr float MeshVertexSize = 4.0f;
+
+void Vertex(const Point& p)
+{
+    glVertex2f(p.x, p.y);
+}
+
+void TexturedVertex(const Point& uv, const Point& p)
+{
+    glTexCoord2f(uv.x, uv.y);
+    glVertex2f(p.x, p.y);
+}
+
+int WindowWidth()
+{
+    return static_cast<int>(Components::Camera::WindowSize().x);
+}
+
+int WindowHeight()
+{
+    return static_cast<int>(Components::Camera::WindowSize().y);
+}
+
+Modules::ResourceManager& Resources()
+{
+    return GlobalEngine->GetResourceManager();
+}
+}
+
+Renderer::Renderer(State& owner)
+    : LevelComponent(owner, 0),
+      Lighting(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING LIGHTING FRAMEBUFFER")),
+      Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ApplyRecordedState();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Serialize(Serializer& serializer)
+{
+    serializer.WriteULongLong("Type", GetType());
+    Serializer fields = serializer.GetChild("Renderer");
+    Serializer clearColor = fields.GetChild("ClearColor");
+    ClearColor.Serialize(clearColor);
+    fields.Append(clearColor, "ClearColor");
+    fields.WriteUint("CurrentCamera", CurrentCamera);
+    fields.WriteULongLong("Type", GetType());
+    serializer.Append(fields, "Renderer");
+}
+
+void Renderer::Deserialize(Serializer& serializer)
+{
+    const Serializer fields = serializer.GetChild("Renderer");
+    Serializer clearColor = fields.GetChild("ClearColor");
+    Color color;
+    color.Deserialize(clearColor);
+    SetClearColor(color);
+    fields.ReadUint("CurrentCamera", CurrentCamera);
+}
+
+ComponentType Renderer::GetType() const
+{
+    return ComponentTypes::Renderer;
+}
+
+void Renderer::Update(std::vector<Entity*>& entities)
+{
+    Log::Line("Update Renderer");
+    TriangleCount = LineCount = TextureSwitchCount = BlendSwitchCount = 0;
+    ApplyRecordedState();
+
+    const bool lit = FillAmbientLight();
+    ClearTargets();
+    UpdateView();
+    SortByDepth(entities);
+    for (const DepthEntry& entry : DepthOrder)
+        DrawEntity(*entry.Item);
+
+    Composite(lit);
+    DrawOverlay();
+}
+
+// Camera and colours
+
+void Renderer::SetCamera(Entity* camera)
+{
+    SetCamera(camera ? camera->GetID() : 0);
+}
+
+void Renderer::SetCamera(EntityID camera)
+{
+    CurrentCamera = camera;
+}
+
+EntityID Renderer::GetCurrentCamera() const
+{
+    return CurrentCamera;
+}
+
+void Renderer::SetClearColor(float r, float g, float b, float a)
+{
+    SetClearColor(Color(r, g, b, a));
+}
+
+void Renderer::SetClearColor(const Color& color)
+{
+    ClearColor = color;
+    glClearColor(ClearColor.GetR(), ClearColor.GetG(), ClearColor.GetB(), ClearColor.GetA());
+}
+
+void Renderer::SetOverlayColor(float r, float g, float b, float a)
+{
+    OverlayColor = Color(r, g, b, a);
+}
+
+Color Renderer::GetOverlayColor() const
+{
+    return OverlayColor;
+}
+
+void Renderer::SetTint(float r, float g, float b, float a, float strength)
+{
+    TintColor = Color(r, g, b, a);
+    TintStrength = strength;
+}
+
+void Renderer::SetDrawingColor(const Color& color)
+{
+    DrawingColor = color;
+    glColor4fv(DrawingColor.Data());
+}
+
+void Renderer::SetDrawingColor(float r, float g, float b, float a)
+{
+    SetDrawingColor(Color(r, g, b, a));
+}
+
+void Renderer::SetPointSize(float size)
+{
+    PointSize = size;
+}
+
+void Renderer::SetLineWidth(float width)
+{
+    LineWidth = width;
+}
+
+// Render state
+
+void Renderer::SetBlendMode(int mode)
+{
+    if (mode == CurrentBlendMode)
+        return;
+    CurrentBlendMode = mode;
+    ++BlendSwitchCount;
+    const unsigned index = static_cast<unsigned>(mode);
+    if (index < BlendFunctionCount)
+        glBlendFunc(BlendFunctions[index].Source, BlendFunctions[index].Destination);
+}
+
+void Renderer::SetTexture(const Texture* texture)
+{
+    const unsigned name = texture ? texture->GetID() : 0;
+    if (name == BoundTexture)
+        return;
+    if (BoundTexture == 0)
+        glEnable(GL_TEXTURE_2D);
+    BoundTexture = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (name == 0)
+        glDisable(GL_TEXTURE_2D);
+    ++TextureSwitchCount;
+}
+
+void Renderer::ApplyRecordedState()
+{
+    const unsigned mode = static_cast<unsigned>(CurrentBlendMode);
+    if (mode < BlendFunctionCount)
+        glBlendFunc(BlendFunctions[mode].Source, BlendFunctions[mode].Destination);
+    glBindTexture(GL_TEXTURE_2D, BoundTexture);
+    if (BoundTexture == 0)
+        glDisable(GL_TEXTURE_2D);
+    else
+        glEnable(GL_TEXTURE_2D);
+    glColor4fv(DrawingColor.Data());
+    BindTarget(Target::Window);
+}
+
+void Renderer::BindTarget(Target target)
+{
+    BoundTarget = target;
+    switch (target)
+    {
+    case Target::Lighting:
+        Lighting->Bind();
+        break;
+    case Target::Interface:
+        Interface->Bind();
+        break;
+    case Target::Window:
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, WindowWidth(), WindowHeight());
+        break;
+    }
+}
+
+void Renderer::SetView(Point position, float width, float height, float, float, float rotation)
+{
+    ViewMatrix = Matrix::Scale(2.0f / width, 2.0f / height) * Matrix::RotationRad(-rotation) *
+                 Matrix::Translation(Vector(-position.x, -position.y));
+}
+
+void Renderer::SetModel(Point position, float scaleX, float scaleY, float rotation)
+{
+    ModelMatrix = Matrix::Translation(position) * Matrix::RotationRad(rotation) * Matrix::Scale(scaleX, scaleY);
+}
+
+void Renderer::SetModel(const Components::Transform& transform)
+{
+    SetModel(transform.Position, transform.ScaleX, transform.ScaleY, transform.Rotation);
+}
+
+Point Renderer::ToScreen(const Point& point) const
+{
+    return Point((ViewMatrix * ModelMatrix) * point);
+}
+
+void Renderer::ToScreen(Point* points, int count) const
+{
+    ToScreen(points, points, count);
+}
+
+void Renderer::ToScreen(const Point* points, Point* result, int count) const
+{
+    const Matrix transform = ViewMatrix * ModelMatrix;
+    for (int i = 0; i < count; ++i)
+        result[i] = Point(transform * points[i]);
+}
+
+// Conversions
+
+Point Renderer::ScreenToWorld(const Point& pixels) const
+{
+    const Components::Camera* camera = FindCamera(GlobalEngine->GetGameStateManager().GetCurrentState());
+    return camera ? camera->ScreenToWorld(pixels) : pixels;
+}
+
+Point Renderer::WorldToScreen(const Point& world) const
+{
+    const Components::Camera* camera = FindCamera(Owner);
+    return camera ? camera->WorldToScreen(world) : world;
+}
+
+const Components::Camera* Renderer::FindCamera(const State* state) const
+{
+    if (!state || CurrentCamera == 0)
+        return nullptr;
+    const Entity* entity = const_cast<State*>(state)->GetEntityByID(CurrentCamera, false);
+    if (!entity || !entity->GetComponent<Components::Transform>())
+        return nullptr;
+    return entity->GetComponent<Components::Camera>();
+}
+
+void Renderer::ResizeFramebuffers()
+{
+    Lighting->Resize(WindowWidth(), WindowHeight());
+    Interface->Resize(WindowWidth(), WindowHeight());
+    BindTarget(BoundTarget);
+}
+
+// The frame
+
+bool Renderer::FillAmbientLight()
+{
+    const auto* light = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
+    if (!light)
+        return false;
+    BindTarget(Target::Lighting);
+    SetBlendMode(0);
+    SetTexture(nullptr);
+    SetDrawingColor(light->AmbientLight);
+    glBegin(GL_QUADS);
+    for (const Point& corner : QuadCorners)
+        Vertex(corner);
+    glEnd();
+    return true;
+}
+
+void Renderer::ClearTargets()
+{
+    BindTarget(Target::Interface);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BindTarget(Target::Window);
+    glClearColor(ClearColor.GetR(), ClearColor.GetG(), ClearColor.GetB(), ClearColor.GetA());
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::UpdateView()
+{
+    if (CurrentCamera == 0)
+    {
+        ViewMatrix = Matrix();
+        return;
+    }
+    // A camera that cannot be used keeps the last frame's view.
+    try
+    {
+        Entity* entity = Owner->GetEntityByID(CurrentCamera, true);
+        const auto* transform = entity->GetComponent<Components::Transform>(true);
+        const auto* camera = entity->GetComponent<Components::Camera>(true);
+        if (camera->Size == 0.0f)
+            return;
+        const Vector window = Components::Camera::WindowSize();
+        const float aspect = window.x / window.y;
+        SetView(transform->Position, aspect * camera->Size, camera->Size, camera->Near, camera->Far,
+                transform->Rotation);
+    }
+    catch (const Exception& failure)
+    {
+        Log::Line(failure.GetInfo());
+    }
+}
+
+void Renderer::SortByDepth(const std::vector<Entity*>& entities)
+{
+    DepthOrder.clear();
+    for (Entity* entity : entities)
+    {
+        if (const auto* transform = entity->GetComponent<Components::Transform>())
+            DepthOrder.push_back({transform->ZOrder, entity});
+    }
+    // Stable, so equal depths keep the State's entity order.
+    std::stable_sort(DepthOrder.begin(), DepthOrder.end(),
+                     [](const DepthEntry& a, const DepthEntry& b) { return a.ZOrder < b.ZOrder; });
+}
+
+void Renderer::DrawEntity(Entity& entity)
+{
+    const auto& transform = *entity.GetComponent<Components::Transform>();
+    BindTarget(transform.UILayer ? Target::Interface : Target::Window);
+
+    if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
+    {
+        SetModel(transform);
+        DrawSprite(*sprite);
+    }
+    if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
+        DrawModelComponent(*model, transform);
+    if (const auto* text = entity.GetComponent<Components::SpriteText>())
+    {
+        SetBlendMode(1);
+        SetDrawingColor(text->Color);
+        DrawText(*text, transform.Position, transform.ScaleX, transform.ScaleY, 0.0f);
+    }
+}
+
+void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)
+{
+    const Mesh* mesh = Resources().GetMesh(model.Mesh);
+    if (!mesh)
+        return;
+    SetBlendMode(model.BlendingMode);
+    SetTexture(nullptr);
+    // "FlipY" mirrors left-right and "FlipX" upside-down, about the mesh's
+    // centre rather than the entity's position.
+    const Point& centre = mesh->GetCenter();
+    const float scaleX = model.FlipY ? -transform.ScaleX : transform.ScaleX;
+    const float scaleY = model.FlipX ? -transform.ScaleY : transform.ScaleY;
+    ModelMatrix = Matrix::Translation(transform.Position) * Matrix::Translation(centre) *
+                  Matrix::RotationRad(transform.Rotation) * Matrix::Scale(scaleX, scaleY) *
+                  Matrix::Translation(Vector(-centre.x, -centre.y));
+    const float fraction = model.GetAnimationTime() * model.FrameRate - static_cast<float>(model.GetCurrentFrame());
+    DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(), fraction,
+             model.Color);
+}
+
+void Renderer::Composite(bool lit)
+{
+    const bool texturing = glIsEnabled(GL_TEXTURE_2D);
+    glEnable(GL_TEXTURE_2D);
+    BindTarget(Target::Window);
+    if (lit)
+    {
+        SetBlendMode(3);
+        DrawFullScreenTexture(Lighting->GetTexture());
+    }
+    SetBlendMode(1);
+    DrawFullScreenTexture(Interface->GetTexture());
+    if (!texturing)
+        glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, BoundTexture);
+}
+
+void Renderer::DrawFullScreenTexture(unsigned texture)
+{
+    // Render targets are sampled with t = 0 at the bottom, unlike images.
+    static const Point TargetUVs[4] = {Point(0, 0), Point(0, 1), Point(1, 1), Point(1, 0)};
+    static const Point Corners[4] = {Point(-1, -1), Point(-1, 1), Point(1, 1), Point(1, -1)};
+    SetDrawingColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i)
+        TexturedVertex(TargetUVs[i], Corners[i]);
+    glEnd();
+}
+
+void Renderer::DrawOverlay()
+{
+    SetDrawingColor(OverlayColor);
+    if (CurrentCamera == 0)
+    {
+        // Without a camera the view is the device square itself.
+        DrawRectangleFilled(Point(0, 0), 2.0f, 2.0f, 0.0f, 1);
+        return;
+    }
+    const Components::Camera* camera = FindCamera(Owner);
+    if (!camera || camera->Size == 0.0f)
+        return;
+    const Vector window = Components::Camera::WindowSize();
+    const Point& position = Owner->GetEntityByID(CurrentCamera, false)->GetComponent<Components::Transform>()->Position;
+    DrawRectangleFilled(position, camera->Size * window.x / window.y, camera->Size, 0.0f, 1);
+}
+
+// Component drawers
+
+void Renderer::DrawSprite(const Components::Sprite& sprite)
+{
+    SetBlendMode(sprite.BlendingMode);
+    SetDrawingColor(sprite.Color);
+    DrawTexture(sprite.GetTextureRegion());
+}
+
+void Renderer::DrawTexture(const TextureRegion& region)
+{
+    if (region.GetTextureName().empty())
+        return;
+    const Texture* texture = Resources().GetTexture(region.GetTextureName());
+    Point corners[4];
+    ToScreen(QuadCorners, corners, 4);
+    SetTexture(texture);
+    if (texture)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        // Nearest while drawing keeps pixel art crisp.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i)
+        TexturedVertex(ImageQuadUVs[i], corners[i]);
+    glEnd();
+    TriangleCount += 2;
+    if (texture)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,
+                        float rotation)
+{
+    if (text.Text.empty())
+        return;
+    const Font* font = Resources().GetFont(text.Font);
+    if (!font)
+    {
+        Log::Line("Font " + text.Font + " not loaded");
+        return;
+    }
+    const float lineHeight = static_cast<float>(font->GetLineHeight());
+    if (lineHeight <= 0.0f || font->GetPageCount() <= 0)
+        return;
+    SetModel(position, scaleX / lineHeight, scaleY / lineHeight, rotation);
+    SetBlendMode(1);
+
+    // The pen starts at the top-left corner of the first line; y grows upward.
+    Corners.clear();
+    float penX = 0.0f;
+    float penY = 0.0f;
+    for (const char byte : text.Text)
+    {
+        if (byte == '\n')
+        {
+            penX = 0.0f;
+            penY -= lineHeight;
+            continue;
+        }
+        const Glyph& glyph = font->GetGlyph(byte);
+        const float left = penX + glyph.Offset.x;
+        const float top = penY - glyph.Offset.y;
+        Corners.push_back(Point(left + glyph.Width, top));
+        Corners.push_back(Point(left, top));
+        Corners.push_back(Point(left, top - glyph.Height));
+        Corners.push_back(Point(left + glyph.Width, top - glyph.Height));
+        penX += static_cast<float>(glyph.XAdvance);
+    }
+    ToScreen(Corners.data(), static_cast<int>(Corners.size()));
+
+    SetDrawingColor(text.Color);
+    // Every glyph is drawn from the first page.
+    SetTexture(Resources().GetTexture(font->GetPageName(0)));
+    glBegin(GL_QUADS);
+    std::size_t corner = 0;
+    for (const char byte : text.Text)
+    {
+        if (byte == '\n')
+            continue;
+        const Point* uv = font->GetGlyph(byte).Region.GetUV();
+        for (int k = 0; k < 4; ++k, ++corner)
+            TexturedVertex(uv[k], Corners[corner]);
+    }
+    glEnd();
+}
+
+void Renderer::DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, const std::string& animationName,
+                        unsigned frame, float fraction, const Color& tint)
+{
+    if (!mesh)
+        return;
+    TransformMeshVertices(*mesh, animationName, frame, fraction);
+    const int faceCount = mesh->GetFaceCount();
+    FaceColors.clear();
+    for (int face = 0; face < faceCount; ++face)
+        FaceColors.push_back(mesh->GetFaceColor(face) * tint);
+
+    if (drawEdges)
+    {
+        glLineWidth(MeshEdgeWidth);
+        // Edges of order k are drawn right after face k, so a low order puts
+        // an edge under the faces that follow it; orders past the last face
+        // come after everything.
+        EdgesByOrder.clear();
+        for (int edge = 0; edge < mesh->GetEdgeCount(); ++edge)
+            EdgesByOrder.push_back(edge);
+        std::stable_sort(EdgesByOrder.begin(), EdgesByOrder.end(),
+                         [mesh](int a, int b) { return mesh->GetEdgeOrder(a) < mesh->GetEdgeOrder(b); });
+        std::size_t next = 0;
+        for (int face = 0; face < faceCount; ++face)
+        {
+            glBegin(GL_TRIANGLES);
+            DrawMeshFaces(*mesh, face);
+            glEnd();
+            for (; next < EdgesByOrder.size() && mesh->GetEdgeOrder(EdgesByOrder[next]) == static_cast<unsigned>(face);
+                 ++next)
+                DrawMeshEdge(*mesh, EdgesByOrder[next]);
+        }
+        for (; next < EdgesByOrder.size(); ++next)
+            DrawMeshEdge(*mesh, EdgesByOrder[next]);
+    }
+    else
+    {
+        glBegin(GL_TRIANGLES);
+        for (int face = 0; face < faceCount; ++face)
+            DrawMeshFaces(*mesh, face);
+        glEnd();
+    }
+
+    if (drawVertices)
+    {
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glPointSize(MeshVertexSize);
+        glBegin(GL_POINTS);
+        for (const Point& vertex : Corners)
+            Vertex(vertex);
+        glEnd();
+    }
+}
+
+void Renderer::TransformMeshVertices(const Mesh& mesh, const std::string& animationName, unsigned frame,
+                                     float fraction)
+{
+    const int vertexCount = mesh.GetVertexCount();
+    MeshAnimation* animation = animationName.empty() ? nullptr : Resources().GetMeshAnimation(animationName);
+    // An animation made for another mesh, or a frame it does not have, is
+    // not played: the mesh's own vertices are drawn.
+    if (animation && (animation->GetVertexCount() != static_cast<unsigned>(vertexCount) ||
+                      frame >= animation->GetFrameCount()))
+        animation = nullptr;
+    Corners.resize(vertexCount);
+    for (int i = 0; i < vertexCount; ++i)
+        Corners[i] = animation ? animation->GetInterpolatedVertex(frame, i, fraction) : mesh.GetVertex(i);
+    ToScreen(Corners.data(), vertexCount);
+}
+
+void Renderer::DrawMeshFaces(const Mesh& mesh, int face)
+{
+    // Called between glBegin(GL_TRIANGLES) and glEnd.
+    SetDrawingColor(FaceColors[face]);
+    const IndexedFace& indices = mesh.GetIndexedFace(face);
+    for (const int vertex : {indices.I1, indices.I2, indices.I3})
+        TexturedVertex(mesh.GetUV(vertex), Corners[vertex]);
+    ++TriangleCount;
+}
+
+void Renderer::DrawMeshEdge(const Mesh& mesh, int edge)
+{
+    SetDrawingColor(0.0f, 0.0f, 0.0f, 1.0f);
+    const IndexedEdge& indices = mesh.GetIndexedEdge(edge);
+    glBegin(GL_LINES);
+    Vertex(Corners[indices.I1]);
+    Vertex(Corners[indices.I2]);
+    glEnd();
+    ++LineCount;
+}
+
+void Renderer::DrawModel(const Components::Model& model)
+{
+    SetBlendMode(model.BlendingMode);
+    SetTexture(model.Texture.empty() ? nullptr : Resources().GetTexture(model.Texture));
+    if (const Mesh* mesh = Resources().GetMesh(model.Mesh))
+        DrawMesh(mesh, false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+// Debug drawers
+
+void Renderer::DrawLine(Point from, Point to)
+{
+    SetBlendMode(0);
+    const Point a(ViewMatrix * from);
+    const Point b(ViewMatrix * to);
+    glLineWidth(LineWidth);
+    glBegin(GL_LINES);
+    Vertex(a);
+    Vertex(b);
+    glEnd();
+}
+
+void Renderer::DrawLine(Point from, Vector direction)
+{
+    DrawLine(from, from + direction);
+}
+
+void Renderer::DrawPoint(Point point)
+{
+    const Point p(ViewMatrix * point);
+    glPointSize(PointSize);
+    glBegin(GL_POINTS);
+    Vertex(p);
+    glEnd();
+}
+
+void Renderer::DrawCircle(Point centre, float radius)
+{
+    SetModel(centre, radius, radius, 0.0f);
+    SetBlendMode(0);
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k <= CircleSegments; ++k)
+    {
+        const float angle = static_cast<float>(k) * CircleStep;
+        Vertex(ToScreen(Point(std::cos(angle), std::sin(angle))));
+    }
+    glEnd();
+}
+
+void Renderer::DrawRectangle(Point centre, float width, float height, float rotation)
+{
+    SetBlendMode(0);
+    SetTexture(nullptr);
+    SetModel(centre, width / 2.0f, height / 2.0f, rotation);
+    glBegin(GL_LINE_STRIP);
+    for (const Point& corner : QuadCorners)
+        Vertex(ToScreen(corner));
+    Vertex(ToScreen(QuadCorners[0]));
+    glEnd();
+}
+
+void Renderer::DrawRectangleFilled(Point centre, float width, float height, float rotation, int blendingMode)
+{
+    SetBlendMode(blendingMode);
+    SetTexture(nullptr);
+    SetModel(centre, width / 2.0f, height / 2.0f, rotation);
+    glBegin(GL_QUADS);
+    for (const Point& corner : QuadCorners)
+        Vertex(ToScreen(corner));
+    glEnd();
+}
+
+void Renderer::DrawArrow(Point from, Point to)
+{
+    // The head is sized by the view; without a camera there is none to size it.
+    const Components::Camera* camera = FindCamera(Owner);
+    if (!camera)
+        return;
+    const float headLength = camera->Size * ArrowHeadFraction;
+    Vector back = from - to;
+    back.Normalize();
+    const Point head1 = to + Vector::Rotate(back, ArrowHeadAngle) * headLength;
+    const Point head2 = to + Vector::Rotate(back, -ArrowHeadAngle) * headLength;
+
+    const Target previous = BoundTarget;
+    glLineWidth(2.0f);
+    BindTarget(Target::Interface);
+    SetTexture(nullptr);
+    SetBlendMode(0);
+    glBegin(GL_LINE_STRIP);
+    for (const Point& p : {from, to, head1, head2, to})
+        Vertex(Point(ViewMatrix * p));
+    glEnd();
+    BindTarget(previous);
+}
+
+void Renderer::DrawArrow(Point from, Vector direction)
+{
+    DrawArrow(from, from + direction);
+}
+
+int Renderer::GetTriangleCount() const
+{
+    return TriangleCount;
+}
+
+int Renderer::GetLineCount() const
+{
+    return LineCount;
+}
+
+int Renderer::GetTextureSwitchCount() const
+{
+    return TextureSwitchCount;
+}
+
+int Renderer::GetBlendSwitchCount() const
+{
+    return BlendSwitchCount;
+}
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EntityID.h"
+#include "engine/core/LevelComponent.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix.h"
+#include "engine/math/Point.h"
+#include "engine/math/Vector.h"
+
+namespace VantorEngine
+{
+class Mesh;
+class RenderTarget;
+class Texture;
+class TextureRegion;
+
+namespace Components
+{
+class Camera;
+class Model;
+class Sprite;
+class SpriteText;
+class Transform;
+}
+
+namespace LevelComponents
+{
+// Puts one State on the screen, once per update: every entity with a
+// Transform through the State's camera, in depth order, into the window, a
+// lighting buffer and an interface buffer; then the lighting buffer is
+// multiplied over the window, the interface laid over that, and the
+// screen-fade overlay drawn last. Also holds the render state all drawing
+// shares (view and model matrices, drawing colour, and records of the blend
+// mode and bound texture that skip redundant OpenGL calls) and the debug
+// drawers gameplay uses. Owns its two render targets and its display list.
+//
+// Everything is sent in immediate mode in normalised device coordinates;
+// vertices are transformed on the processor.
+class Renderer : public LevelComponent
+{
+public:
+    explicit Renderer(State& owner);
+    ~Renderer() override;
+
+    void Serialize(Serializer& serializer) override;
+    void Deserialize(Serializer& serializer) override;
+    ComponentType GetType() const override;
+    // Draws one frame of entities.
+    void Update(std::vector<Entity*>& entities) override;
+
+    void SetCamera(Entity* camera);
+    void SetCamera(EntityID camera);
+    EntityID GetCurrentCamera() const;
+
+    // Every colour is clamped to [0, 1].
+    void SetClearColor(float r, float g, float b, float a);
+    void SetClearColor(const Color& color);
+    // The screen fade drawn over the camera's view each frame.
+    void SetOverlayColor(float r, float g, float b, float a);
+    Color GetOverlayColor() const;
+    // Stored only: no drawing reads the tint.
+    void SetTint(float r, float g, float b, float a, float strength);
+    void SetDrawingColor(const Color& color);
+    void SetDrawingColor(float r, float g, float b, float a);
+    void SetPointSize(float size);
+    void SetLineWidth(float width);
+
+    // 0 replace, 1 alpha, 2 additive by source alpha, 3 and 4 multiply;
+    // other values are recorded without changing the blend function.
+    void SetBlendMode(int mode);
+    // Null switches texturing off.
+    void SetTexture(const Texture* texture);
+
+    // World to device coordinates for a view of width by height world units
+    // centred on position and turned by rotation.
+    void SetView(Point position, float width, float height, float near, float far, float rotation);
+    void SetModel(Point position, float scaleX, float scaleY, float rotation);
+    void SetModel(const Components::Transform& transform);
+
+    // Model space to device coordinates through the view and model matrices.
+    Point ToScreen(const Point& point) const;
+    void ToScreen(Point* points, int count) const;
+    void ToScreen(const Point* points, Point* result, int count) const;
+
+    // Window pixels (from the bottom-left) to world units through the camera
+    // of the State being updated, and back through the owner's camera. A
+    // missing camera leaves the point as it is.
+    Point ScreenToWorld(const Point& pixels) const;
+    Point WorldToScreen(const Point& world) const;
+
+    // Re-makes both render targets at the window's current size.
+    void ResizeFramebuffers();
+
+    // Component drawers; the frame sets the model matrix and the target first.
+    void DrawSprite(const Components::Sprite& sprite);
+    // The whole texture named by the region, as a quad from -1 to 1.
+    void DrawTexture(const TextureRegion& region);
+    void DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY, float rotation);
+    void DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, const std::string& animationName,
+                  unsigned frame, float fraction, const Color& tint);
+    void DrawModel(const Components::Model& model);
+
+    // Debug drawers, in the current drawing colour and world coordinates.
+    void DrawLine(Point from, Point to);
+    void DrawLine(Point from, Vector direction);
+    void DrawPoint(Point point);
+    void DrawCircle(Point centre, float radius);
+    void DrawRectangle(Point centre, float width, float height, float rotation);
+    void DrawRectangleFilled(Point centre, float width, float height, float rotation, int blendingMode);
+    // Into the interface layer, with a head sized by the camera's view.
+    void DrawArrow(Point from, Point to);
+    void DrawArrow(Point from, Vector direction);
+
+    // What the last frame sent.
+    int GetTriangleCount() const;
+    int GetLineCount() const;
+    int GetTextureSwitchCount() const;
+    int GetBlendSwitchCount() const;
+
+private:
+    enum class Target
+    {
+        Window,
+        Lighting,
+        Interface
+    };
+
+    void BindTarget(Target target);
+    // Makes OpenGL agree with the blend and texture records again: another
+    // renderer may have drawn since this one last did.
+    void ApplyRecordedState();
+
+    // The frame, step by step.
+    bool FillAmbientLight();
+    void ClearTargets();
+    void UpdateView();
+    void SortByDepth(const std::vector<Entity*>& entities);
+    void DrawEntity(Entity& entity);
+    void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
+    void Composite(bool lit);
+    void DrawOverlay();
+    void DrawFullScreenTexture(unsigned texture);
+
+    // The camera of state, or null when it or its Transform is missing.
+    const Components::Camera* FindCamera(const State* state) const;
+
+    void DrawMeshFaces(const Mesh& mesh, int face);
+    void DrawMeshEdge(const Mesh& mesh, int edge);
+    void TransformMeshVertices(const Mesh& mesh, const std::string& animationName, unsigned frame, float fraction);
+
+    Matrix ViewMatrix;
+    Matrix ModelMatrix;
+    Color DrawingColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color ClearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Color OverlayColor{1.0f, 1.0f, 1.0f, 0.0f};
+    Color TintColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float TintStrength = 0.0f;
+    EntityID CurrentCamera = 0;
+    int CurrentBlendMode = 0;
+    unsigned BoundTexture = 0;
+    std::unique_ptr<RenderTarget> Lighting;
+    std::unique_ptr<RenderTarget> Interface;
+    Target BoundTarget = Target::Window;
+    float PointSize = 1.0f;
+    float LineWidth = 1.0f;
+    int TriangleCount = 0;
+    int LineCount = 0;
+    int TextureSwitchCount = 0;
+    int BlendSwitchCount = 0;
+
+    // Reused from frame to frame so drawing allocates nothing once warm.
+    struct DepthEntry
+    {
+        int ZOrder;
+        Entity* Item;
+    };
+    std::vector<DepthEntry> DepthOrder;
+    std::vector<Point> Corners;
+    std::vector<Color> FaceColors;
+    std::vector<int> EdgesByOrder;
+};
+}
+}

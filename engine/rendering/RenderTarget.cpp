@@ -1,0 +1,61 @@
+#include "engine/rendering/RenderTarget.h"
+
+#include <GL/glew.h>
+
+#include "engine/core/Log.h"
+
+namespace VantorEngine
+{
+RenderTarget::RenderTarget(int width, int height, std::string failureMessage)
+    : Width(width), Height(height), FailureMessage(std::move(failureMessage))
+{
+    CreateTexture();
+    glGenFramebuffers(1, &Framebuffer);
+    Attach();
+}
+
+RenderTarget::~RenderTarget()
+{
+    glDeleteFramebuffers(1, &Framebuffer);
+    glDeleteTextures(1, &Texture);
+}
+
+void RenderTarget::Resize(int width, int height)
+{
+    glDeleteTextures(1, &Texture);
+    Width = width;
+    Height = height;
+    CreateTexture();
+    Attach();
+}
+
+void RenderTarget::Bind() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glViewport(0, 0, Width, Height);
+}
+
+unsigned RenderTarget::GetTexture() const
+{
+    return Texture;
+}
+
+void RenderTarget::CreateTexture()
+{
+    glGenTextures(1, &Texture);
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void RenderTarget::Attach() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Line(FailureMessage);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace VantorEngine
+{
+// An off-screen picture the renderer draws into: an RGBA texture of the
+// window's size attached to a framebuffer object. Owns both OpenGL objects
+// and releases them when destroyed, so renderers rebuilt at every level
+// start, restart and pause leave nothing behind.
+class RenderTarget
+{
+public:
+    // failureMessage is printed when the framebuffer is not complete; the
+    // target is drawn into all the same.
+    RenderTarget(int width, int height, std::string failureMessage);
+    ~RenderTarget();
+
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Replaces the texture with a new one of the given size on the same
+    // framebuffer.
+    void Resize(int width, int height);
+
+    // Draws into this target from now on, with a viewport of its own size.
+    void Bind() const;
+
+    unsigned GetTexture() const;
+
+private:
+    void CreateTexture();
+    void Attach() const;
+
+    unsigned Texture = 0;
+    unsigned Framebuffer = 0;
+    int Width;
+    int Height;
+    std::string FailureMessage;
+};
+}

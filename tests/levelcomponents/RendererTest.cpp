@@ -1,0 +1,234 @@
+#include "engine/levelcomponents/Renderer.h"
+
+#include <cmath>
+#include <sstream>
+
+#include <SDL_image.h>
+
+#include "engine/components/Camera.h"
+#include "engine/components/Sprite.h"
+#include "engine/components/SpriteText.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/graphics/BitmapFontWriter.h"
+#include "engine/graphics/FontFile.h"
+#include "engine/levelcomponents/Light.h"
+#include "tests/graphics/WindowTesting.h"
+#include "tests/support/EmptyState.h"
+#include "tests/support/WindowFixture.h"
+
+using VantorEngine::Color;
+using VantorEngine::Entity;
+using VantorEngine::Point;
+using VantorEngine::Components::Camera;
+using VantorEngine::Components::Sprite;
+using VantorEngine::Components::SpriteText;
+using VantorEngine::Components::Transform;
+using VantorEngine::LevelComponents::Light;
+using VantorEngine::LevelComponents::Renderer;
+
+namespace
+{
+using Pixel = std::array<std::uint8_t, 4>;
+
+const Color White(1.0f, 1.0f, 1.0f, 1.0f);
+const Color Red(1.0f, 0.0f, 0.0f, 1.0f);
+const Color Blue(0.0f, 0.0f, 1.0f, 1.0f);
+
+void SaveWhiteImage(const std::string& path, int width, int height)
+{
+    SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGBA32, width, height,
+                                                std::vector<SDL_Color>(width * height, SDL_Color{255, 255, 255, 255}));
+    IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+}
+
+// A font whose 'A' and 'B' are solid 8 by 16 blocks on a white page, with a
+// line height of 16.
+void SaveBlockFont(const std::string& name)
+{
+    SaveWhiteImage("blocks.png", 64, 64);
+    VantorEngine::FontFile file;
+    file.FontCommon.LineHeight = 16;
+    file.FontCommon.Base = 12;
+    file.FontCommon.ScaleW = 64;
+    file.FontCommon.ScaleH = 64;
+    file.FontCommon.Pages = 1;
+    file.PageNames = {"blocks.png"};
+    for (const char c : {'A', 'B'})
+    {
+        VantorEngine::FontFile::Char glyph;
+        glyph.Id = static_cast<std::uint32_t>(c);
+        glyph.Width = 8;
+        glyph.Height = 16;
+        glyph.XAdvance = 8;
+        file.Chars.push_back(glyph);
+    }
+    std::ofstream out(name, std::ios::binary);
+    VantorEngine::BitmapFontWriter::Write(out, file);
+}
+
+class RendererTest : public Testing::WindowFixture
+{
+protected:
+    RendererTest()
+    {
+        SaveWhiteImage("white.png", 4, 4);
+        auto renderer = std::make_unique<Renderer>(Scene);
+        Draw = renderer.get();
+        Scene.AddLevelComponent(std::move(renderer));
+    }
+
+    ~RendererTest() override
+    {
+        // OpenGL objects go while the window's context still exists.
+        Scene.DeleteAllLevelComponents();
+    }
+
+    Entity& AddSprite(float x, float y, float scale, int zOrder, const Color& color, int blendingMode = 1,
+                      bool uiLayer = false)
+    {
+        Entity& entity = *Scene.AddEntity("");
+        entity.AddComponent(std::make_unique<Transform>(entity, x, y, scale, scale, 0.0f, zOrder, uiLayer));
+        entity.AddComponent(std::make_unique<Sprite>(entity, "white.png", true, color, blendingMode, false, false,
+                                                     false, 24.0f, 1.0f, 0));
+        return entity;
+    }
+
+    Entity& AddCamera(float x, float y, float size)
+    {
+        Entity& entity = *Scene.AddEntity("Camera");
+        entity.AddComponent(std::make_unique<Transform>(entity, x, y));
+        entity.AddComponent(std::make_unique<Camera>(entity, 0.0f, 1.0f, size, 1.0f));
+        Draw->SetCamera(&entity);
+        return entity;
+    }
+
+    void RenderFrame()
+    {
+        Scene.GetLevelComponent(VantorEngine::ComponentTypes::Renderer)->Update(Scene.GetEntities());
+        Present();
+    }
+
+    Testing::EmptyState Scene;
+    Renderer* Draw = nullptr;
+};
+
+testing::AssertionResult IsColour(const Pixel& actual, const Pixel& expected, int tolerance)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        if (std::abs(static_cast<int>(actual[i]) - static_cast<int>(expected[i])) > tolerance)
+            return testing::AssertionFailure() << "pixel is (" << int(actual[0]) << ", " << int(actual[1]) << ", "
+                                               << int(actual[2]) << "), expected (" << int(expected[0]) << ", "
+                                               << int(expected[1]) << ", " << int(expected[2]) << ")";
+    }
+    return testing::AssertionSuccess();
+}
+
+Pixel Rgb(int r, int g, int b)
+{
+    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
+}
+}
+
+TEST_F(RendererTest, WithoutACameraWorldUnitsAreDeviceUnits)
+{
+    // Covers the top-right quarter of the device square.
+    AddSprite(0.5f, 0.5f, 0.5f, 0, Red);
+    RenderFrame();
+    EXPECT_TRUE(IsColour(PixelAt(Width - 1, Height - 1), Rgb(255, 0, 0), 1));
+    EXPECT_TRUE(IsColour(PixelAt(Width / 2 + 2, Height / 2 + 2), Rgb(255, 0, 0), 1));
+    EXPECT_TRUE(IsColour(PixelAt(Width / 2 - 2, Height / 2 - 2), Rgb(0, 0, 0), 1));
+}
+
+TEST_F(RendererTest, CameraCentresItsPositionAndShowsSizeUnitsHigh)
+{
+    AddCamera(10.0f, 5.0f, 50.0f);
+    // Two world units wide: 28.8 pixels at 720 / 50 pixels per unit.
+    AddSprite(10.0f, 5.0f, 1.0f, 0, Red);
+    RenderFrame();
+    EXPECT_TRUE(IsColour(PixelAt(640, 360), Rgb(255, 0, 0), 1));
+    EXPECT_TRUE(IsColour(PixelAt(640 + 12, 360 + 12), Rgb(255, 0, 0), 1));
+    EXPECT_TRUE(IsColour(PixelAt(640 + 17, 360), Rgb(0, 0, 0), 1));
+}
+
+TEST_F(RendererTest, DrawsByDepthThenInListOrder)
+{
+    AddSprite(-0.5f, 0.0f, 0.25f, 1, Red);
+    AddSprite(-0.5f, 0.0f, 0.25f, 0, Blue);
+    AddSprite(0.5f, 0.0f, 0.25f, 0, Red);
+    AddSprite(0.5f, 0.0f, 0.25f, 0, Blue);
+    RenderFrame();
+    EXPECT_TRUE(IsColour(PixelAt(320, 360), Rgb(255, 0, 0), 1)) << "higher ZOrder drawn later";
+    EXPECT_TRUE(IsColour(PixelAt(960, 360), Rgb(0, 0, 255), 1)) << "equal ZOrder in list order";
+}
+
+TEST_F(RendererTest, BlackAmbientLightHidesTheSceneButNotTheInterface)
+{
+    Scene.AddLevelComponent(std::make_unique<Light>(Scene, Color(0.0f, 0.0f, 0.0f, 1.0f)));
+    AddSprite(-0.5f, 0.0f, 0.25f, 0, Red);
+    AddSprite(0.5f, 0.0f, 0.25f, 0, Blue, 1, true);
+    RenderFrame();
+    EXPECT_TRUE(IsColour(PixelAt(320, 360), Rgb(0, 0, 0), 1));
+    EXPECT_TRUE(IsColour(PixelAt(960, 360), Rgb(0, 0, 255), 1));
+}
+
+TEST_F(RendererTest, HalfBlackOverlayHalvesThePicture)
+{
+    AddCamera(0.0f, 0.0f, 10.0f);
+    AddSprite(0.0f, 0.0f, 20.0f, 0, White);
+    Draw->SetOverlayColor(0.0f, 0.0f, 0.0f, 0.5f);
+    RenderFrame();
+    EXPECT_TRUE(IsColour(PixelAt(100, 100), Rgb(128, 128, 128), 2));
+}
+
+TEST_F(RendererTest, TextStartsEachLineOneLineHeightLower)
+{
+    SaveBlockFont("blocks.fnt");
+    Entity& entity = *Scene.AddEntity("Text");
+    // Lines half a device unit high, from the top-left corner at (-0.5, 0.5).
+    entity.AddComponent(std::make_unique<Transform>(entity, -0.5f, 0.5f, 0.5f, 0.5f));
+    entity.AddComponent(std::make_unique<SpriteText>(entity, "blocks.fnt", "A\nB", White));
+    RenderFrame();
+    // Each block is a quarter device unit wide: 160 by 180 pixels.
+    EXPECT_TRUE(IsColour(PixelAt(400, 450), Rgb(255, 255, 255), 1)) << "A";
+    EXPECT_TRUE(IsColour(PixelAt(400, 270), Rgb(255, 255, 255), 1)) << "B below A";
+    EXPECT_TRUE(IsColour(PixelAt(560, 450), Rgb(0, 0, 0), 1)) << "nothing right of A";
+    EXPECT_TRUE(IsColour(PixelAt(560, 270), Rgb(0, 0, 0), 1)) << "B starts at the left edge again";
+}
+
+TEST_F(RendererTest, BlendingModesCombineAsDocumented)
+{
+    // Source (0.5, 1, 0, 0.25) over a background of 0.5 grey.
+    struct Case
+    {
+        int Mode;
+        Pixel Expected;
+    };
+    const Case cases[] = {
+        {0, Rgb(128, 255, 0)},  // source replaces
+        {1, Rgb(128, 159, 96)}, // alpha blending
+        {2, Rgb(159, 191, 128)}, // additive by source alpha
+        {3, Rgb(159, 223, 96)},  // destination times source, plus destination times (1 - alpha)
+        {4, Rgb(96, 159, 32)},   // destination times source, plus destination times alpha
+    };
+    AddSprite(0.0f, 0.0f, 1.0f, 0, Color(0.5f, 0.5f, 0.5f, 1.0f));
+    Entity& top = AddSprite(0.0f, 0.0f, 0.5f, 1, Color(0.5f, 1.0f, 0.0f, 0.25f));
+    for (const Case& c : cases)
+    {
+        top.GetComponent<Sprite>()->BlendingMode = c.Mode;
+        RenderFrame();
+        EXPECT_TRUE(IsColour(PixelAt(640, 360), c.Expected, 2)) << "mode " << c.Mode;
+    }
+}
+
+TEST_F(RendererTest, UnknownBlendingModeKeepsTheLastFunction)
+{
+    AddSprite(0.0f, 0.0f, 1.0f, 0, Color(0.5f, 0.5f, 0.5f, 1.0f));
+    Entity& top = AddSprite(0.0f, 0.0f, 0.5f, 1, Color(0.5f, 1.0f, 0.0f, 0.25f), 7);
+    top.GetComponent<Sprite>()->BlendingMode = 7;
+    RenderFrame();
+    // Mode 7 follows the background's mode 1: alpha blending stays.
+    EXPECT_TRUE(IsColour(PixelAt(640, 360), Rgb(128, 159, 96), 2));
+}
