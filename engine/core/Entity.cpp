@@ -139,6 +139,9 @@ bool Entity::HasComponent(ComponentType types) const
 
 bool Entity::AddComponent(std::unique_ptr<Component> component)
 {
+    // The factory answers null for what it cannot make; nothing to add then.
+    if (!component)
+        return false;
     const ComponentType type = component->GetType();
     if ((Mask & type) != 0 || !HasComponent(component->GetRequired()))
         return false;

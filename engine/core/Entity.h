@@ -51,7 +51,7 @@ public:
 
     // Takes ownership whatever the answer. A component whose type is already
     // held, or whose required types are not all held yet, is deleted and
-    // false returned, without a message.
+    // false returned, without a message. Null adds nothing and gives false.
     bool AddComponent(std::unique_ptr<Component> component);
     bool AddComponent(Component* component);
 

@@ -49,7 +49,8 @@ TEST(ComponentFactory, TypesWithoutAClassPrintTheirValueAndMakeNothing)
         SCOPED_TRACE(c.Element);
         Testing::CapturedOutput output;
         Serializer element = Parse(c.Element);
-        EXPECT_EQ(Entity::CreateComponent(element, owner), nullptr);
+        EXPECT_FALSE(owner.AddComponent(Entity::CreateComponent(element, owner)));
+        EXPECT_EQ(owner.GetComponentMask(), 0u);
         EXPECT_EQ(output.Lines(), std::vector<std::string>{c.Line});
     }
 }

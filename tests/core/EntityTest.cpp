@@ -341,3 +341,23 @@ TEST(EntityJson, BlueprintKeepsTheDrawnID)
     EXPECT_EQ(entity.GetName(), "Balloon");
     EXPECT_TRUE(entity.HasComponent(Types::Transform));
 }
+
+struct OrderCase
+{
+    const char* Components;
+    ComponentType Mask;
+};
+
+TEST(EntityJson, ARequirementMustBeListedFirst)
+{
+    const OrderCase cases[] = {
+        {R"([{"Type": 8}, {"Type": 1}])", Types::Transform},
+        {R"([{"Type": 1}, {"Type": 8}])", Types::Transform | Types::Collision},
+    };
+    for (const OrderCase& c : cases)
+    {
+        SCOPED_TRACE(c.Components);
+        auto entity = Read(std::string(R"({"Entity": {"Components": )") + c.Components + "}}");
+        EXPECT_EQ(entity->GetComponentMask(), c.Mask);
+    }
+}
