@@ -103,6 +103,12 @@ void FileSystem::LoadAsset(const std::string& name, unsigned type)
     ResourceManager& resources = GlobalEngine->GetResourceManager();
     switch (type)
     {
+    case AssetType::Meshes:
+        resources.LoadMesh(name);
+        break;
+    case AssetType::Animations:
+        resources.LoadMeshAnimation(name);
+        break;
     case AssetType::Images:
         resources.LoadTexture(name);
         break;

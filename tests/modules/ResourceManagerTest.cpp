@@ -71,6 +71,26 @@ TEST_F(ResourceManagerTest, DamagedFontsStoreNothing)
     }
 }
 
+TEST_F(ResourceManagerTest, ListedAssetsLoadThroughTheirTable)
+{
+    struct Case
+    {
+        unsigned Type;
+        const char* Failure;
+    };
+    const Case cases[] = {{VantorEngine::Modules::Meshes, "Failed to load mesh: gone"},
+                          {VantorEngine::Modules::Animations, "Failed to load mesh animation: gone"},
+                          {VantorEngine::Modules::Images, "Failed to load texture: gone"},
+                          {VantorEngine::Modules::Fonts, "Failed to load font: gone"}};
+    for (const Case& c : cases)
+    {
+        Output.Clear();
+        Assets.Engine->GetFileSystem().LoadAsset({c.Type, "gone"});
+        ASSERT_FALSE(Output.Lines().empty()) << c.Type;
+        EXPECT_EQ(Output.Lines().back(), c.Failure);
+    }
+}
+
 TEST_F(ResourceManagerTest, AssetsOfOtherTypesAreNotLoaded)
 {
     auto& files = Assets.Engine->GetFileSystem();
