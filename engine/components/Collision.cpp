@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
+#include "engine/levelcomponents/Renderer.h"
 #include "engine/modules/Engine.h"
 
 namespace VantorEngine::Components
@@ -177,10 +178,14 @@ void Collision::RemoveContact(Entity* entity)
 
 void Collision::Draw()
 {
-    GetTransform();
-    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    if (!state || !state->GetLevelComponent(ComponentTypes::Renderer))
+    const Transform& transform = GetTransform();
+    const State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
+    auto* renderer = state ? state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer) : nullptr;
+    if (!renderer)
         return;
+    // The outline turns with the Transform although the colliding box never
+    // does.
+    renderer->DrawRectangle(GetPosition(), GetScaledWidth(), GetScaledHeight(), transform.Rotation);
 }
 
 Transform& Collision::GetTransform() const
