@@ -6,13 +6,16 @@
 #include <SDL_image.h>
 
 #include "engine/components/Camera.h"
+#include "engine/components/Model.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Serializer.h"
 #include "engine/graphics/BitmapFontWriter.h"
 #include "engine/graphics/FontFile.h"
 #include "engine/levelcomponents/Light.h"
+#include "engine/rendering/Mesh.h"
 #include "tests/graphics/WindowTesting.h"
 #include "tests/support/EmptyState.h"
 #include "tests/support/WindowFixture.h"
@@ -231,4 +234,86 @@ TEST_F(RendererTest, UnknownBlendingModeKeepsTheLastFunction)
     RenderFrame();
     // Mode 7 follows the background's mode 1: alpha blending stays.
     EXPECT_TRUE(IsColour(PixelAt(640, 360), Rgb(128, 159, 96), 2));
+}
+
+namespace
+{
+class RendererMeshTest : public RendererTest
+{
+protected:
+    void SaveMesh(const std::string& name, VantorEngine::Mesh& mesh)
+    {
+        VantorEngine::Serializer file;
+        mesh.Serialize(file);
+        file.WriteFile(name);
+    }
+
+    VantorEngine::Components::Model& AddModel(const std::string& mesh, float x, float y, float scale)
+    {
+        Entity& entity = *Scene.AddEntity("");
+        entity.AddComponent(std::make_unique<Transform>(entity, x, y, scale, scale));
+        entity.AddComponent(std::make_unique<VantorEngine::Components::Model>(
+            entity, true, false, false, mesh, "", White, 0, false, false, false, false, 24.0f, 0u, ""));
+        return *entity.GetComponent<VantorEngine::Components::Model>();
+    }
+};
+}
+
+TEST_F(RendererMeshTest, ModelsStandWhereTheirTransformPutsThemAndMirrorAboutTheCentre)
+{
+    // A right triangle with its corner at the mesh's centre, the origin.
+    VantorEngine::Mesh triangle;
+    triangle.AddVertex(0.0f, 0.0f, 0.0f, 0.0f);
+    triangle.AddVertex(1.0f, 0.0f, 0.0f, 0.0f);
+    triangle.AddVertex(0.0f, 1.0f, 0.0f, 0.0f);
+    triangle.AddFace(0, 1, 2, 1.0f, 0.0f, 0.0f, 1.0f);
+    SaveMesh("triangle.json", triangle);
+
+    struct Case
+    {
+        const char* Name;
+        bool FlipX;
+        bool FlipY;
+        int RedX, RedY;     // inside the triangle
+        int BlackX, BlackY; // where it would be without the mirror
+    };
+    // The model stands at (0.2, 0.2) with scale 0.5: device (0.3, 0.3) is
+    // pixel (832, 468).
+    const Case cases[] = {
+        {"plain", false, false, 832, 468, 704, 468},
+        {"FlipY mirrors left-right", false, true, 704, 468, 832, 468},
+        {"FlipX mirrors upside-down", true, false, 832, 396, 832, 468},
+    };
+    VantorEngine::Components::Model& model = AddModel("triangle.json", 0.2f, 0.2f, 0.5f);
+    for (const Case& c : cases)
+    {
+        model.FlipX = c.FlipX;
+        model.FlipY = c.FlipY;
+        RenderFrame();
+        EXPECT_TRUE(IsColour(PixelAt(c.RedX, c.RedY), Rgb(255, 0, 0), 1)) << c.Name;
+        EXPECT_TRUE(IsColour(PixelAt(c.BlackX, c.BlackY), Rgb(0, 0, 0), 1)) << c.Name;
+    }
+}
+
+TEST_F(RendererMeshTest, EdgesAreDrawnAfterTheFaceOfTheirOrder)
+{
+    // Three faces covering the screen, red, green, then blue; two edges of
+    // order 0 along device y = -0.5 and one of order 5 along x = 0.5.
+    VantorEngine::Mesh mesh;
+    for (const Point& p : {Point(-1, -1), Point(3, -1), Point(-1, 3), Point(-1, -0.5f), Point(1, -0.5f),
+                           Point(0.5f, -1), Point(0.5f, 1)})
+        mesh.AddVertex(p.x, p.y, 0.0f, 0.0f);
+    mesh.AddEdge(3, 4, 0);
+    mesh.AddEdge(4, 3, 0);
+    mesh.AddEdge(5, 6, 5);
+    mesh.AddFace(0, 1, 2, 1.0f, 0.0f, 0.0f, 1.0f);
+    mesh.AddFace(0, 1, 2, 0.0f, 1.0f, 0.0f, 1.0f);
+    mesh.AddFace(0, 1, 2, 0.0f, 0.0f, 1.0f, 1.0f);
+    SaveMesh("layers.json", mesh);
+    AddModel("layers.json", 0.0f, 0.0f, 1.0f).DrawEdges = true;
+
+    RenderFrame();
+    EXPECT_TRUE(IsColour(PixelAt(300, 180), Rgb(0, 0, 255), 1)) << "order-0 edges lie under faces 1 and 2";
+    EXPECT_TRUE(IsColour(PixelAt(960, 500), Rgb(0, 0, 0), 1)) << "order-5 edge lies above every face";
+    EXPECT_TRUE(IsColour(PixelAt(300, 500), Rgb(0, 0, 255), 1)) << "the last face is on top";
 }
