@@ -1,6 +1,5 @@
 #include "engine/core/ComponentFactory.h"
 
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,22 +8,12 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Serializer.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/JsonText.h"
 
 using VantorEngine::ComponentType;
 using VantorEngine::Entity;
 using VantorEngine::Serializer;
 using VantorEngine::Components::Transform;
-
-namespace
-{
-Serializer Parse(const std::string& text)
-{
-    std::istringstream stream(text);
-    Serializer serializer;
-    stream >> serializer.Root;
-    return serializer;
-}
-}
 
 struct UnknownCase
 {
@@ -48,7 +37,7 @@ TEST(ComponentFactory, TypesWithoutAClassPrintTheirValueAndMakeNothing)
     {
         SCOPED_TRACE(c.Element);
         Testing::CapturedOutput output;
-        Serializer element = Parse(c.Element);
+        Serializer element = Testing::ParseJson(c.Element);
         EXPECT_FALSE(owner.AddComponent(Entity::CreateComponent(element, owner)));
         EXPECT_EQ(owner.GetComponentMask(), 0u);
         EXPECT_EQ(output.Lines(), std::vector<std::string>{c.Line});
@@ -58,7 +47,7 @@ TEST(ComponentFactory, TypesWithoutAClassPrintTheirValueAndMakeNothing)
 TEST(ComponentFactory, TransformWithoutFieldsReadsZeros)
 {
     Entity owner("", true);
-    Serializer element = Parse(R"({"Type": 1})");
+    Serializer element = Testing::ParseJson(R"({"Type": 1})");
     auto component = Entity::CreateComponent(element, owner);
     auto* transform = dynamic_cast<Transform*>(component.get());
     ASSERT_NE(transform, nullptr);

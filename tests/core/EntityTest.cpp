@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/components/Transform.h"
 #include "engine/core/Serializer.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/JsonText.h"
 
 using VantorEngine::Component;
 using VantorEngine::ComponentType;
@@ -48,14 +48,6 @@ private:
     std::string Name;
 };
 
-Serializer Parse(const std::string& text)
-{
-    std::istringstream stream(text);
-    Serializer serializer;
-    stream >> serializer.Root;
-    return serializer;
-}
-
 Serializer Saved(Entity& entity)
 {
     Serializer serializer;
@@ -66,7 +58,7 @@ Serializer Saved(Entity& entity)
 std::unique_ptr<Entity> Read(const std::string& text)
 {
     auto entity = std::make_unique<Entity>("", true);
-    Serializer serializer = Parse(text);
+    Serializer serializer = Testing::ParseJson(text);
     entity->Deserialize(serializer);
     return entity;
 }
@@ -335,7 +327,7 @@ TEST(EntityJson, BlueprintKeepsTheDrawnID)
 {
     Entity entity("", true);
     const EntityID drawn = entity.GetID();
-    Serializer blueprint = Parse(R"({"Entity": {"ID": 7, "Name": "Balloon", "Components": [{"Type": 1}]}})");
+    Serializer blueprint = Testing::ParseJson(R"({"Entity": {"ID": 7, "Name": "Balloon", "Components": [{"Type": 1}]}})");
     entity.DeserializeBlueprint(blueprint);
     EXPECT_EQ(entity.GetID(), drawn);
     EXPECT_EQ(entity.GetName(), "Balloon");
