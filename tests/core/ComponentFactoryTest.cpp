@@ -10,7 +10,6 @@
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/JsonText.h"
 
-using VantorEngine::ComponentType;
 using VantorEngine::Entity;
 using VantorEngine::Serializer;
 using VantorEngine::Components::Transform;
