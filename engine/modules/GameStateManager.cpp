@@ -54,7 +54,8 @@ void GameStateManager::Initialize()
 
 void GameStateManager::Run()
 {
-    while (Action != Quit)
+    // An empty list has nothing to run; returning beats indexing past its end.
+    while (Action != Quit && !States.empty())
     {
         RunState(*States[StateIndex]);
         AdvanceStateIndex();

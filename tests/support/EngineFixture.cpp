@@ -23,6 +23,8 @@ EngineFixture::~EngineFixture()
 {
     Engine.reset();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // Lets SDL release what it set up behind the events subsystem (D-Bus).
+    SDL_Quit();
     if (HadProfile)
         setenv("USERPROFILE", PreviousProfile.c_str(), 1);
     else
