@@ -90,7 +90,12 @@ Engine::Engine(std::vector<State*> states, int frameRate, VantorEngine::DebugFla
         FileSystem.AddPaths(GameFile);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine()
+{
+    // Nobody may reach a destroyed engine through the global pointer.
+    if (GlobalEngine == this)
+        GlobalEngine = nullptr;
+}
 
 void Engine::Run()
 {

@@ -6,11 +6,13 @@
 #include <SDL_image.h>
 
 #include "engine/components/Camera.h"
+#include "engine/components/Collision.h"
 #include "engine/components/Model.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
 #include "engine/graphics/BitmapFontWriter.h"
 #include "engine/graphics/FontFile.h"
@@ -316,4 +318,99 @@ TEST_F(RendererMeshTest, EdgesAreDrawnAfterTheFaceOfTheirOrder)
     EXPECT_TRUE(IsColour(PixelAt(300, 180), Rgb(0, 0, 255), 1)) << "order-0 edges lie under faces 1 and 2";
     EXPECT_TRUE(IsColour(PixelAt(960, 500), Rgb(0, 0, 0), 1)) << "order-5 edge lies above every face";
     EXPECT_TRUE(IsColour(PixelAt(300, 500), Rgb(0, 0, 255), 1)) << "the last face is on top";
+}
+
+namespace
+{
+// AddressSanitizer keeps freed memory in quarantine, so only a plain build
+// can tell growth from its bookkeeping.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool MeasuresMemory = false;
+#else
+constexpr bool MeasuresMemory = true;
+#endif
+
+// Resident memory of this process in bytes.
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
+
+const char* const ShowcaseLevel = R"({"State": {"Name": "Showcase", "Entities": [
+    {"Entity": {"ID": 7, "Name": "Camera", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 0, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 16, "Camera": {"Size": 10}}]}},
+    {"Entity": {"ID": 8, "Name": "Stone", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 4, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 32, "Sprite": {"Visible": true, "BlendingMode": 1,
+            "Color": {"R": 0, "G": 1, "B": 0, "A": 1},
+            "TextureRegion": {"TextureRegion": {"Source": "white.png", "Width": 4, "Height": 4}}}}]}},
+    {"Entity": {"ID": 9, "Name": "Title", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": -6, "Y": 3}, "ScaleX": 2, "ScaleY": 2}},
+        {"Type": 128, "SpriteText": {"Font": "blocks.fnt", "Text": "AB",
+            "Color": {"R": 1, "G": 1, "B": 1, "A": 1}}}]}}],
+    "LevelComponents": [{"Type": 256, "Renderer": {"CurrentCamera": 7,
+        "ClearColor": {"Color": {"R": 0, "G": 0, "B": 0, "A": 1}}}}]}})";
+}
+
+TEST_F(RendererTest, ALevelFileShowsItsSceneFrameAfterFrameWithoutGrowing)
+{
+    SaveBlockFont("blocks.fnt");
+    Folder.WriteFile("showcase.json", ShowcaseLevel);
+    VantorEngine::Level level("showcase.json");
+    level.Load();
+    level.Initialize();
+
+    long residentAfterWarmUp = 0;
+    for (int frame = 1; frame <= 600; ++frame)
+    {
+        level.Update();
+        if (frame == 100)
+            residentAfterWarmUp = ResidentBytes();
+    }
+    // World x = 4 is 4 * 72 pixels right of the centre; the text's first
+    // line spans world y 3 down to 1, from x = -6.
+    EXPECT_TRUE(IsColour(PixelAt(640 + 288, 360), Rgb(0, 255, 0), 1)) << "sprite";
+    EXPECT_TRUE(IsColour(PixelAt(640 - 6 * 72 + 20, 360 + 2 * 72), Rgb(255, 255, 255), 1)) << "text";
+    EXPECT_TRUE(IsColour(PixelAt(640, 360), Rgb(0, 0, 0), 1)) << "background";
+    if (MeasuresMemory)
+    {
+        EXPECT_LT(ResidentBytes() - residentAfterWarmUp, 2 * 1024 * 1024);
+    }
+    level.Deinitialize();
+    level.Unload();
+}
+
+TEST_F(RendererTest, CollisionDebugViewOutlinesEveryBoxOfTheRunningLevel)
+{
+    // One box spanning device x from -0.25 to 0.75: its left edge is column 480.
+    Folder.WriteFile("boxes.json", R"({"State": {"Name": "Boxes", "Entities": [
+        {"Entity": {"ID": 3, "Name": "Box", "Components": [
+            {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+            {"Type": 8, "Collision": {"Width": 1, "Height": 1, "OffsetX": 0.25, "ResolveCollisions": true}}]}}],
+        "LevelComponents": [{"Type": 256, "Renderer": {}}]}})");
+    struct Case
+    {
+        bool DebugView;
+        bool Outlined;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}})
+    {
+        VantorEngine::Level level("boxes.json");
+        MakeEngine({&level});
+        Engine->Window = GameWindow.get();
+        Engine->GetDebugFlags().DrawCollision = c.DebugView;
+        PushQuit();
+        RunMainLoop();
+
+        bool outlined = false;
+        for (int x = 478; x <= 481; ++x)
+            outlined = outlined || !IsColour(PixelAt(x, 360), Rgb(0, 0, 0), 8);
+        EXPECT_EQ(outlined, c.Outlined) << "debug view " << c.DebugView;
+        EXPECT_TRUE(IsColour(PixelAt(640, 360), Rgb(0, 0, 0), 1)) << "outline only";
+    }
 }

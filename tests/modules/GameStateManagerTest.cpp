@@ -184,6 +184,17 @@ TEST_F(GameStateManagerTest, QuitRequestEndsAFrozenWait)
     EXPECT_EQ(CountLines("Start frame"), 1);
 }
 
+TEST_F(GameStateManagerTest, RecreatedWindowThatNeverReturnsDoesNotHangTheGame)
+{
+    const Step windowRecreated = [](GameStateManager& manager) {
+        manager.Freeze(nullptr);
+        manager.ExpectWindowReturn();
+    };
+    Run({windowRecreated, Act(Modules::Quit)});
+    EXPECT_TRUE(Output.Contains("Unfreezing"));
+    EXPECT_EQ(Calls, (CallList{"A Load", "A Initialize", "A Update", "A Update", "A Deinitialize", "A Unload"}));
+}
+
 TEST_F(GameStateManagerTest, ReturnWithoutFreezeDoesNothing)
 {
     GameStateManager& manager = Engine->GetGameStateManager();
