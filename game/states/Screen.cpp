@@ -64,7 +64,11 @@ int Screen::KeyOf(const Event* event)
 
 void Screen::DetachAll()
 {
-    for (const std::string& name : Subscriptions)
-        GlobalEngine->GetEventDispatcher().Detach(this, name);
+    // A screen left running by a failure may outlive the engine and its listeners.
+    if (GlobalEngine)
+    {
+        for (const std::string& name : Subscriptions)
+            GlobalEngine->GetEventDispatcher().Detach(this, name);
+    }
     Subscriptions.clear();
 }
