@@ -23,7 +23,9 @@ Menu::Menu(State& owner, double value)
 
 Menu::~Menu()
 {
-    GlobalEngine->GetEventDispatcher().Detach(this, "KeyDown");
+    // A level can outlive the engine when a failure ended the run.
+    if (GlobalEngine)
+        GlobalEngine->GetEventDispatcher().Detach(this, "KeyDown");
 }
 
 void Menu::Serialize(Serializer& serializer)
