@@ -17,6 +17,13 @@ public:
     // Appends a copy of element's tree; a null list becomes a list of one.
     void Append(const Serializer& element);
 
+    // Appends every object of items (pointers to persistent objects), each
+    // written into an element of its own; a filter can leave some out.
+    template <typename Items>
+    void AppendAll(const Items& items);
+    template <typename Items, typename Filter>
+    void AppendAll(const Items& items, Filter keep);
+
     // A copy of element index. This form extends the list with nulls up to
     // index, so callers stay below Size().
     Serializer operator[](unsigned index);
@@ -25,4 +32,23 @@ public:
 
     unsigned Size() const;
 };
+
+template <typename Items>
+void ArraySerializer::AppendAll(const Items& items)
+{
+    AppendAll(items, [](const auto&) { return true; });
+}
+
+template <typename Items, typename Filter>
+void ArraySerializer::AppendAll(const Items& items, Filter keep)
+{
+    for (const auto& item : items)
+    {
+        if (!keep(item))
+            continue;
+        Serializer element;
+        item->Serialize(element);
+        Append(element);
+    }
+}
 }

@@ -73,12 +73,7 @@ void Entity::Serialize(Serializer& serializer)
     entity.WriteUint("ID", ID);
     entity.WriteString("Name", Name);
     ArraySerializer components(entity.GetChild("Components"));
-    for (const std::unique_ptr<Component>& component : Components)
-    {
-        Serializer element;
-        component->Serialize(element);
-        components.Append(element);
-    }
+    components.AppendAll(Components);
     entity.Append(components, "Components");
     serializer.Append(entity, "Entity");
 }

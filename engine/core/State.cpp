@@ -74,23 +74,11 @@ void State::Serialize(Serializer& document)
     state.WriteString("Name", Name);
 
     ArraySerializer entities;
-    for (Entity* entity : Entities)
-    {
-        if (!entity->ShouldSerialize)
-            continue;
-        Serializer element;
-        entity->Serialize(element);
-        entities.Append(element);
-    }
+    entities.AppendAll(Entities, [](const Entity* entity) { return entity->ShouldSerialize; });
     state.Append(entities, "Entities");
 
     ArraySerializer levelComponents;
-    for (const std::unique_ptr<LevelComponent>& levelComponent : LevelComponents)
-    {
-        Serializer element;
-        levelComponent->Serialize(element);
-        levelComponents.Append(element);
-    }
+    levelComponents.AppendAll(LevelComponents);
     state.Append(levelComponents, "LevelComponents");
 
     document.Append(state, "State");
