@@ -23,9 +23,10 @@ Menu::Menu(State& owner, double value)
 
 Menu::~Menu()
 {
-    // A level can outlive the engine when a failure ended the run.
+    // A level can outlive the engine when a failure ended the run. A delivery
+    // under way must not reach this listener any more either.
     if (GlobalEngine)
-        GlobalEngine->GetEventDispatcher().Detach(this, "KeyDown");
+        GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this);
 }
 
 void Menu::Serialize(Serializer& serializer)

@@ -37,7 +37,11 @@ GameStateManager::GameStateManager(VantorEngine::Engine* engine)
 {
 }
 
-GameStateManager::~GameStateManager() = default;
+GameStateManager::~GameStateManager()
+{
+    // The dispatcher is built before this manager and outlives it.
+    Engine->EventDispatcher.ReceiverDestroyed(this);
+}
 
 void GameStateManager::Initialize()
 {

@@ -18,7 +18,9 @@ Screen::Screen(const std::string& name)
 
 Screen::~Screen()
 {
-    DetachAll();
+    // Unlike a Deinitialize, destruction must also stop a delivery under way.
+    if (GlobalEngine)
+        GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this);
 }
 
 void Screen::Load()
