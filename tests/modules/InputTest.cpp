@@ -19,19 +19,25 @@ using namespace VantorEngine;
 class InputTest : public Testing::WindowFixture
 {
 protected:
-    void Listen(const char* name)
+    // Keeps a copy of every event of that name: the event itself lives only
+    // as long as its delivery.
+    template <typename EventType>
+    void Listen(const char* name, std::vector<EventType>& heard)
     {
         Engine->GetEventDispatcher().Attach(
-            name, EventListener(nullptr, this, [this](const Event* event) { Heard.push_back(event); }, nullptr));
+            name, EventListener(nullptr, this,
+                                [&heard](const Event* event) { heard.push_back(*static_cast<const EventType*>(event)); },
+                                nullptr));
     }
 
-    void Handle(const SDL_Event& event)
+    void Handle(const SDL_Event& event) { Engine->GetInput().HandleEvent(event); }
+
+    template <typename EventType>
+    void Handle(const SDL_Event& event, std::vector<EventType>& heard)
     {
-        Heard.clear();
-        Engine->GetInput().HandleEvent(event);
+        heard.clear();
+        Handle(event);
     }
-
-    std::vector<const Event*> Heard;
 };
 
 SDL_Event Button(Uint32 type, int x, int y, Uint32 device)
@@ -48,7 +54,8 @@ SDL_Event Button(Uint32 type, int x, int y, Uint32 device)
 
 TEST_F(InputTest, MouseRowsCountUpFromTheBottomEdge)
 {
-    Listen("MouseButtonDown");
+    std::vector<MouseButtonEvent> clicks;
+    Listen("MouseButtonDown", clicks);
     struct Case
     {
         int Y;
@@ -56,31 +63,30 @@ TEST_F(InputTest, MouseRowsCountUpFromTheBottomEdge)
     };
     for (const Case c : {Case{0, 720.0f}, Case{719, 1.0f}})
     {
-        Handle(Button(SDL_MOUSEBUTTONDOWN, 0, c.Y, 0));
-        ASSERT_EQ(Heard.size(), 1u);
-        const auto* click = static_cast<const MouseButtonEvent*>(Heard[0]);
-        EXPECT_EQ(click->Location.x, 0.0f);
-        EXPECT_EQ(click->Location.y, c.Expected);
+        Handle(Button(SDL_MOUSEBUTTONDOWN, 0, c.Y, 0), clicks);
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0].Location.x, 0.0f);
+        EXPECT_EQ(clicks[0].Location.y, c.Expected);
     }
-    Handle(Button(SDL_MOUSEBUTTONDOWN, 0, 0, SDL_TOUCH_MOUSEID));
-    EXPECT_TRUE(Heard.empty()) << "clicks made from touch input are dropped";
+    Handle(Button(SDL_MOUSEBUTTONDOWN, 0, 0, SDL_TOUCH_MOUSEID), clicks);
+    EXPECT_TRUE(clicks.empty()) << "clicks made from touch input are dropped";
 }
 
 TEST_F(InputTest, MovingUpGivesPositiveRelativeY)
 {
-    Listen("MouseMotion");
+    std::vector<MouseMotionEvent> moves;
+    Listen("MouseMotion", moves);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 5;
     motion.motion.y = 700;
     motion.motion.xrel = 3;
     motion.motion.yrel = -4;
-    Handle(motion);
-    ASSERT_EQ(Heard.size(), 1u);
-    const auto* moved = static_cast<const MouseMotionEvent*>(Heard[0]);
-    EXPECT_EQ(moved->Y, 20);
-    EXPECT_EQ(moved->RelativeX, 3);
-    EXPECT_EQ(moved->RelativeY, 4);
+    Handle(motion, moves);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].Y, 20);
+    EXPECT_EQ(moves[0].RelativeX, 3);
+    EXPECT_EQ(moves[0].RelativeY, 4);
 }
 
 TEST_F(InputTest, KeyRepeatsAreIgnored)
