@@ -414,3 +414,52 @@ TEST_F(RendererTest, CollisionDebugViewOutlinesEveryBoxOfTheRunningLevel)
         EXPECT_TRUE(IsColour(PixelAt(640, 360), Rgb(0, 0, 0), 1)) << "outline only";
     }
 }
+
+TEST_F(RendererTest, AMissingOrUnusableCameraKeepsTheLastViewAndSaysWhy)
+{
+    struct Case
+    {
+        const char* Name;
+        bool WithEntity;
+        bool WithCamera;
+        float Size;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"no such entity", false, false, 10.0f, "Entity not found."},
+        {"no camera component", true, false, 10.0f, "Error finding component."},
+        {"camera of size 0", true, true, 0.0f, nullptr},
+    };
+    AddSprite(0.5f, 0.5f, 0.5f, 0, Red);
+    for (const Case& c : cases)
+    {
+        Scene.DeleteEntity("Camera");
+        Draw->SetCamera(VantorEngine::EntityID(99));
+        if (c.WithEntity)
+        {
+            Entity& camera = *Scene.AddEntity("Camera");
+            camera.AddComponent(std::make_unique<Transform>(camera, 100.0f, 100.0f));
+            if (c.WithCamera)
+                camera.AddComponent(std::make_unique<Camera>(camera, 0.0f, 1.0f, c.Size, 1.0f));
+            Draw->SetCamera(&camera);
+        }
+        Output.Clear();
+        ASSERT_NO_THROW(RenderFrame()) << c.Name;
+        if (c.Line)
+            EXPECT_TRUE(Output.Contains(c.Line)) << c.Name;
+        // The first frame's view, the identity, is kept.
+        EXPECT_TRUE(IsColour(PixelAt(Width - 1, Height - 1), Rgb(255, 0, 0), 1)) << c.Name;
+    }
+}
+
+TEST_F(RendererTest, DebugLinesAfterAnArrowStillReachTheWindow)
+{
+    AddCamera(0.0f, 0.0f, 10.0f);
+    Scene.GetLevelComponent(VantorEngine::ComponentTypes::Renderer)->Update(Scene.GetEntities());
+    Draw->SetDrawingColor(White);
+    Draw->SetLineWidth(3.0f);
+    Draw->DrawArrow(Point(-4, 2), Point(4, 2));
+    Draw->DrawLine(Point(-4, 0), Point(4, 0));
+    Present();
+    EXPECT_TRUE(IsColour(PixelAt(640, 360), Rgb(255, 255, 255), 1));
+}
