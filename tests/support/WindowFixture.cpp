@@ -44,8 +44,13 @@ void WindowFixture::ReadBackBuffer()
     FrameWidth = GameWindow->GetXResolution();
     const int height = GameWindow->GetYResolution();
     LastFrame.resize(static_cast<std::size_t>(FrameWidth) * height * 4);
+    // What the window shows, whatever render target was bound last.
+    GLint boundForReading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &boundForReading);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, FrameWidth, height, GL_RGBA, GL_UNSIGNED_BYTE, LastFrame.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(boundForReading));
 }
 }
