@@ -242,10 +242,17 @@ void Renderer::ApplyRecordedState()
     else
         glEnable(GL_TEXTURE_2D);
     glColor4fv(DrawingColor.Data());
-    BindTarget(Target::Window);
+    ForceBindTarget(Target::Window);
 }
 
 void Renderer::BindTarget(Target target)
+{
+    // Switching framebuffers is dear on every driver: only on a real change.
+    if (target != BoundTarget)
+        ForceBindTarget(target);
+}
+
+void Renderer::ForceBindTarget(Target target)
 {
     BoundTarget = target;
     switch (target)
@@ -324,7 +331,7 @@ void Renderer::ResizeFramebuffers()
 {
     Lighting->Resize(WindowWidth(), WindowHeight());
     Interface->Resize(WindowWidth(), WindowHeight());
-    BindTarget(BoundTarget);
+    ForceBindTarget(BoundTarget);
 }
 
 // The frame

@@ -130,6 +130,7 @@ private:
     };
 
     void BindTarget(Target target);
+    void ForceBindTarget(Target target);
     // Makes OpenGL agree with the blend and texture records again: another
     // renderer may have drawn since this one last did.
     void ApplyRecordedState();
