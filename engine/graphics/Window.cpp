@@ -31,6 +31,9 @@ Window::Window(const WindowProperties& properties)
     : Properties(properties)
 {
     Initialize(properties);
+    // The engine has just read or written "Window.cfg", so this agrees with
+    // properties; a file that cannot be read leaves them as they are.
+    Properties.Load();
 }
 
 Window::~Window()

@@ -86,8 +86,18 @@ Engine::Engine(std::vector<State*> states, int frameRate, VantorEngine::DebugFla
     // Wired at once rather than in Run, so a headless engine hears its input too.
     Input.SetDispatcher(&EventDispatcher);
     GlobalEngine = this;
-    if (Modules::FileSystem::Exists(GameFile))
-        FileSystem.AddPaths(GameFile);
+    try
+    {
+        if (Modules::FileSystem::Exists(GameFile))
+            FileSystem.AddPaths(GameFile);
+    }
+    catch (...)
+    {
+        // A broken "Game.json" leaves no engine behind; nothing may reach
+        // the remains through the global pointer.
+        GlobalEngine = nullptr;
+        throw;
+    }
 }
 
 Engine::~Engine()

@@ -65,4 +65,16 @@ TEST_F(WindowTest, ClosingWritesThePropertiesToTheSaveFolder)
     const std::string saved = Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg");
     EXPECT_EQ(saved, "Closed\n1280\n720\n1\n0\n0\n0\n0");
 }
+
+TEST_F(WindowTest, TakesItsPropertiesBackFromTheSaveFolderOnceItIsOpen)
+{
+    GameWindow.reset();
+    Folder.WriteFile("home/Documents/Orlmark/Quietmoor/Window.cfg", "Read back\n640\n360\n1\n0\n0\n0\n0");
+    GameWindow = Window::CreateGameWindow(WindowedProperties());
+    Engine->Window = GameWindow.get();
+    Engine->GetInput().SetWindow(GameWindow.get());
+    EXPECT_EQ(GameWindow->GetProperties().Title, "Read back");
+    EXPECT_EQ(GameWindow->GetXResolution(), 640);
+    EXPECT_EQ(GameWindow->GetYResolution(), 360);
+}
 }

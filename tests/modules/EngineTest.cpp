@@ -124,12 +124,18 @@ TEST_F(EngineTest, FirstStartWritesDefaultsAndTheNextReadsThem)
 
 TEST_F(EngineTest, BrokenGameFileStopsBeforeAnyWindowWithOneLine)
 {
+    // Read for the level list, or only for its folders when a level is named.
+    const std::vector<std::string> startups[] = {{}, {"-level", "moor.json"}};
     Folder.WriteFile("Game.json", "{\"Levels\": [ {\"File\" \"a.json\"} ]}");
-    Start();
-    EXPECT_NE(Wait(), 0);
-    const std::string printed = Printed();
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    EXPECT_EQ(printed.find("GLEW"), std::string::npos);
+    Folder.WriteFile("moor.json", R"({"State": {"Name": "Moor"}})");
+    for (const std::vector<std::string>& arguments : startups)
+    {
+        Start(arguments);
+        EXPECT_NE(Wait(), 0) << arguments.size();
+        const std::string printed = Printed();
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(printed.find("GLEW"), std::string::npos);
+    }
 }
 
 TEST_F(EngineTest, LevelOptionRunsThatLevelAlone)

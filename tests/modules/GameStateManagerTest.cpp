@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/State.h"
+#include "engine/modules/SoundManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace
@@ -63,14 +64,43 @@ private:
 class GameStateManagerTest : public Testing::EngineFixture
 {
 protected:
+    ~GameStateManagerTest() override
+    {
+        Engine->SoundManager = nullptr;
+        GameStateManager::RegisterPauseScreen(nullptr);
+    }
+
     // Runs A and B with their scripts and returns the lifecycle calls.
     std::vector<std::string> Run(std::deque<Step> a, std::deque<Step> b = {})
     {
         ScriptedState first("A", Calls, std::move(a));
         ScriptedState second("B", Calls, std::move(b));
         MakeEngine({&first, &second});
+        Engine->SoundManager = Sound.get();
         RunMainLoop();
         return Calls;
+    }
+
+    // The pause screen becomes a scripted State named "Pause".
+    void ScriptPauseScreen(std::deque<Step> steps)
+    {
+        GameStateManager::RegisterPauseScreen(
+            [this, steps] { return std::make_unique<ScriptedState>("Pause", Calls, steps); });
+    }
+
+    // A sound manager with the three buses, which the next Run hands to the engine.
+    void StartSound()
+    {
+        Folder.WriteFile("sounds/Master Bank.bank", "bus Background\nbus Effects\nbus Menus\n");
+        Folder.WriteFile("sounds/Master Bank.strings.bank", "");
+        Sound = std::make_unique<Modules::SoundManager>();
+    }
+
+    Platform::SoundBus& Bus(const std::string& name) const
+    {
+        Platform::SoundBus* bus = nullptr;
+        Sound->GetSystem()->GetBus("bus:/" + name, bus);
+        return *bus;
     }
 
     int CountLines(const std::string& text) const
@@ -82,6 +112,7 @@ protected:
     }
 
     std::vector<std::string> Calls;
+    std::unique_ptr<Modules::SoundManager> Sound;
 };
 
 TEST_F(GameStateManagerTest, ActionsMoveThroughTheList)
@@ -202,5 +233,71 @@ TEST_F(GameStateManagerTest, ReturnWithoutFreezeDoesNothing)
     EXPECT_EQ(manager.GetFreezeCount(), 0);
     EXPECT_EQ(manager.GetAction(), Modules::Continue);
     EXPECT_TRUE(Output.Lines().empty());
+}
+
+TEST_F(GameStateManagerTest, PauseScreenRunsInPlaceOfTheStateWithTheGameBusesLowered)
+{
+    struct Case
+    {
+        const char* Name;
+        Modules::StateAction EndsPause;
+        CallList Expected;
+    };
+    const CallList paused = {"A Load",     "A Initialize",     "A Update",          "Pause Load",
+                             "Pause Initialize", "Pause Update", "Pause Deinitialize", "Pause Unload"};
+    const auto then = [&paused](CallList rest) {
+        CallList calls = paused;
+        calls.insert(calls.end(), rest.begin(), rest.end());
+        return calls;
+    };
+    const Case cases[] = {
+        {"continue resumes the state where it stood", Modules::Continue,
+         then({"A Update", "A Deinitialize", "A Unload"})},
+        {"quit leaves the pause screen before the state", Modules::Quit, then({"A Deinitialize", "A Unload"})},
+        {"restart re-initialises the state without unloading it", Modules::Restart,
+         then({"A Deinitialize", "A Initialize", "A Update", "A Deinitialize", "A Unload"})},
+    };
+    StartSound();
+    for (const Case& c : cases)
+    {
+        Calls.clear();
+        const Modules::StateAction ends = c.EndsPause;
+        ScriptPauseScreen({[this, ends](GameStateManager& manager) {
+            EXPECT_EQ(manager.GetCurrentState()->GetName(), "Pause");
+            EXPECT_EQ(Bus("Background").GetFaderLevel(), 0.2f);
+            EXPECT_EQ(Bus("Effects").GetFaderLevel(), 0.2f);
+            EXPECT_EQ(Bus("Menus").GetFaderLevel(), 1.0f);
+            manager.SetAction(ends);
+        }});
+        EXPECT_EQ(Run({Act(Modules::Pause)}), c.Expected) << c.Name;
+        EXPECT_EQ(Bus("Background").GetFaderLevel(), 1.0f) << c.Name;
+        EXPECT_EQ(Bus("Effects").GetFaderLevel(), 1.0f) << c.Name;
+    }
+}
+
+TEST_F(GameStateManagerTest, ActionChosenWhileFrozenResumesTheBusesUnlessItQuits)
+{
+    struct Case
+    {
+        Modules::StateAction Chosen;
+        bool PausedAfter;
+    };
+    const Case cases[] = {{Modules::NextState, false}, {Modules::Restart, false}, {Modules::Quit, true}};
+    StartSound();
+    for (const Case& c : cases)
+    {
+        const Modules::StateAction chosen = c.Chosen;
+        const Step loseFocusThenChoose = [this, chosen](GameStateManager& manager) {
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            GlobalEngine->GetInput().Poll();
+            EXPECT_TRUE(Bus("Menus").IsPaused());
+            manager.SetAction(chosen);
+            EXPECT_EQ(manager.GetFreezeCount(), 0);
+        };
+        Run({loseFocusThenChoose, Act(Modules::Quit)}, {Act(Modules::Quit)});
+        for (const char* bus : {"Background", "Effects", "Menus"})
+            EXPECT_EQ(Bus(bus).IsPaused(), c.PausedAfter) << chosen << " " << bus;
+        Sound->ResumeAll();
+    }
 }
 }
