@@ -604,7 +604,7 @@ void Renderer::DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, con
         for (int face = 0; face < faceCount; ++face)
         {
             glBegin(GL_TRIANGLES);
-            DrawMeshFaces(*mesh, face);
+            DrawMeshFace(*mesh, face);
             glEnd();
             for (; next < EdgesByOrder.size() && mesh->GetEdgeOrder(EdgesByOrder[next]) == static_cast<unsigned>(face);
                  ++next)
@@ -617,7 +617,7 @@ void Renderer::DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, con
     {
         glBegin(GL_TRIANGLES);
         for (int face = 0; face < faceCount; ++face)
-            DrawMeshFaces(*mesh, face);
+            DrawMeshFace(*mesh, face);
         glEnd();
     }
 
@@ -637,9 +637,10 @@ void Renderer::TransformMeshVertices(const Mesh& mesh, const std::string& animat
 {
     const int vertexCount = mesh.GetVertexCount();
     MeshAnimation* animation = animationName.empty() ? nullptr : Resources().GetMeshAnimation(animationName);
-    // An animation made for another mesh, or a frame it does not have, is
-    // not played: the mesh's own vertices are drawn.
-    if (animation && (animation->GetVertexCount() != static_cast<unsigned>(vertexCount) ||
+    // An animation with fewer points than the mesh, or without the frame
+    // asked for, is not played: the mesh's own vertices are drawn. Extra
+    // points are ignored.
+    if (animation && (animation->GetVertexCount() < static_cast<unsigned>(vertexCount) ||
                       frame >= animation->GetFrameCount()))
         animation = nullptr;
     Corners.resize(vertexCount);
@@ -648,11 +649,22 @@ void Renderer::TransformMeshVertices(const Mesh& mesh, const std::string& animat
     ToScreen(Corners.data(), vertexCount);
 }
 
-void Renderer::DrawMeshFaces(const Mesh& mesh, int face)
+bool Renderer::HasVertices(std::initializer_list<int> indices) const
 {
-    // Called between glBegin(GL_TRIANGLES) and glEnd.
-    SetDrawingColor(FaceColors[face]);
+    for (const int index : indices)
+        if (index < 0 || static_cast<std::size_t>(index) >= Corners.size())
+            return false;
+    return true;
+}
+
+void Renderer::DrawMeshFace(const Mesh& mesh, int face)
+{
+    // Called between glBegin(GL_TRIANGLES) and glEnd. A hand-edited file may
+    // name vertices the mesh does not have; such a face is left out.
     const IndexedFace& indices = mesh.GetIndexedFace(face);
+    if (!HasVertices({indices.I1, indices.I2, indices.I3}))
+        return;
+    SetDrawingColor(FaceColors[face]);
     for (const int vertex : {indices.I1, indices.I2, indices.I3})
         TexturedVertex(mesh.GetUV(vertex), Corners[vertex]);
     ++TriangleCount;
@@ -660,8 +672,10 @@ void Renderer::DrawMeshFaces(const Mesh& mesh, int face)
 
 void Renderer::DrawMeshEdge(const Mesh& mesh, int edge)
 {
-    SetDrawingColor(0.0f, 0.0f, 0.0f, 1.0f);
     const IndexedEdge& indices = mesh.GetIndexedEdge(edge);
+    if (!HasVertices({indices.I1, indices.I2}))
+        return;
+    SetDrawingColor(0.0f, 0.0f, 0.0f, 1.0f);
     glBegin(GL_LINES);
     Vertex(Corners[indices.I1]);
     Vertex(Corners[indices.I2]);

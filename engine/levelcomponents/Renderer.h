@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ namespace LevelComponents
 // screen-fade overlay drawn last. Also holds the render state all drawing
 // shares (view and model matrices, drawing colour, and records of the blend
 // mode and bound texture that skip redundant OpenGL calls) and the debug
-// drawers gameplay uses. Owns its two render targets and its display list.
+// drawers gameplay uses. Owns its two render targets.
 //
 // Everything is sent in immediate mode in normalised device coordinates;
 // vertices are transformed on the processor.
@@ -149,7 +150,9 @@ private:
     // The camera of state, or null when it or its Transform is missing.
     const Components::Camera* FindCamera(const State* state) const;
 
-    void DrawMeshFaces(const Mesh& mesh, int face);
+    // Whether every index names one of the vertices being drawn.
+    bool HasVertices(std::initializer_list<int> indices) const;
+    void DrawMeshFace(const Mesh& mesh, int face);
     void DrawMeshEdge(const Mesh& mesh, int edge);
     void TransformMeshVertices(const Mesh& mesh, const std::string& animationName, unsigned frame, float fraction);
 

@@ -18,6 +18,7 @@
 #include "engine/graphics/FontFile.h"
 #include "engine/levelcomponents/Light.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshAnimation.h"
 #include "tests/graphics/WindowTesting.h"
 #include "tests/support/EmptyState.h"
 #include "tests/support/WindowFixture.h"
@@ -179,6 +180,24 @@ TEST_F(RendererTest, BlackAmbientLightHidesTheSceneButNotTheInterface)
     EXPECT_TRUE(IsColour(PixelAt(960, 360), Rgb(0, 0, 255), 1));
 }
 
+TEST_F(RendererTest, RenderTargetsOfTheOldSizeStillFitAWindowMadeSmaller)
+{
+    // An interface sprite over the top-right quarter, lit by a white ambient
+    // light: both render targets take part in the picture.
+    Scene.AddLevelComponent(std::make_unique<Light>(Scene, White));
+    AddSprite(0.5f, 0.5f, 0.5f, 0, Blue, 1, true);
+    GameWindow->SetResolution(640, 360);
+    for (const bool resized : {false, true})
+    {
+        if (resized)
+            Draw->ResizeFramebuffers();
+        RenderFrame();
+        EXPECT_TRUE(IsColour(PixelAt(639, 359), Rgb(0, 0, 255), 1)) << "resized " << resized;
+        EXPECT_TRUE(IsColour(PixelAt(330, 190), Rgb(0, 0, 255), 1)) << "resized " << resized;
+        EXPECT_TRUE(IsColour(PixelAt(310, 170), Rgb(0, 0, 0), 1)) << "resized " << resized;
+    }
+}
+
 TEST_F(RendererTest, HalfBlackOverlayHalvesThePicture)
 {
     AddCamera(0.0f, 0.0f, 10.0f);
@@ -320,6 +339,90 @@ TEST_F(RendererMeshTest, EdgesAreDrawnAfterTheFaceOfTheirOrder)
     EXPECT_TRUE(IsColour(PixelAt(300, 500), Rgb(0, 0, 255), 1)) << "the last face is on top";
 }
 
+TEST_F(RendererMeshTest, AnimatedModelsShowTheirFrameUnlessItLacksPoints)
+{
+    // A red right triangle with its corner at the origin, and an animation
+    // whose frame 1 moves every point by (-1, -1). At scale 0.5 the mesh's
+    // own triangle holds pixel (704, 396), the moved one pixel (384, 216).
+    struct Case
+    {
+        const char* Name;
+        int AnimationPoints;
+        bool Moved;
+    };
+    const Case cases[] = {
+        {"one point per vertex", 3, true},
+        {"extra points are ignored", 4, true},
+        {"too few points draw the mesh itself", 2, false},
+    };
+    VantorEngine::Mesh triangle;
+    for (const Point& p : {Point(0, 0), Point(1, 0), Point(0, 1)})
+        triangle.AddVertex(p.x, p.y, 0.0f, 0.0f);
+    triangle.AddFace(0, 1, 2, 1.0f, 0.0f, 0.0f, 1.0f);
+    SaveMesh("triangle.json", triangle);
+    VantorEngine::Components::Model& model = AddModel("triangle.json", 0.0f, 0.0f, 0.5f);
+    model.FrameRate = 1.0f;
+
+    for (const Case& c : cases)
+    {
+        VantorEngine::Mesh points;
+        for (int i = 0; i < c.AnimationPoints; ++i)
+            points.AddVertex(i == 1 ? 1.0f : 0.0f, i == 2 ? 1.0f : 0.0f, 0.0f, 0.0f);
+        VantorEngine::MeshAnimation animation(points, c.Name);
+        animation.AddFrame();
+        for (Point& p : animation.GetFrame(1))
+            p = Point(p.x - 1.0f, p.y - 1.0f);
+        const std::string name = "moved" + std::to_string(c.AnimationPoints) + ".json";
+        VantorEngine::Serializer file;
+        animation.Serialize(file);
+        file.WriteFile(name);
+
+        model.SetAnimation(name);
+        model.SetFrame(1);
+        RenderFrame();
+        EXPECT_TRUE(IsColour(PixelAt(384, 216), c.Moved ? Rgb(255, 0, 0) : Rgb(0, 0, 0), 1)) << c.Name;
+        EXPECT_TRUE(IsColour(PixelAt(704, 396), c.Moved ? Rgb(0, 0, 0) : Rgb(255, 0, 0), 1)) << c.Name;
+    }
+}
+
+TEST_F(RendererMeshTest, FacesAndEdgesOnMissingVerticesAreLeftOut)
+{
+    // A hand-edited file: face 1 and edge 0 name vertices the mesh lacks.
+    VantorEngine::Mesh mesh;
+    for (const Point& p : {Point(-1, -1), Point(3, -1), Point(-1, 3)})
+        mesh.AddVertex(p.x, p.y, 0.0f, 0.0f);
+    mesh.AddFace(0, 1, 2, 1.0f, 0.0f, 0.0f, 1.0f);
+    mesh.AddFace(0, 1, 9, 0.0f, 0.0f, 1.0f, 1.0f);
+    mesh.AddEdge(0, 7, 0);
+    SaveMesh("damaged.json", mesh);
+    AddModel("damaged.json", 0.0f, 0.0f, 1.0f).DrawEdges = true;
+
+    ASSERT_NO_THROW(RenderFrame());
+    EXPECT_TRUE(IsColour(PixelAt(640, 360), Rgb(255, 0, 0), 1));
+    EXPECT_EQ(Draw->GetTriangleCount(), 1);
+    EXPECT_EQ(Draw->GetLineCount(), 0);
+}
+
+TEST_F(RendererTest, TextWithoutAFontSaysSoUnlessThereIsNothingToWrite)
+{
+    struct Case
+    {
+        const char* Text;
+        bool Complains;
+    };
+    Entity& entity = *Scene.AddEntity("Text");
+    entity.AddComponent(std::make_unique<Transform>(entity));
+    entity.AddComponent(std::make_unique<SpriteText>(entity, "gone.fnt"));
+    for (const Case& c : {Case{"", false}, Case{"moor", true}})
+    {
+        entity.GetComponent<SpriteText>()->Text = c.Text;
+        Output.Clear();
+        RenderFrame();
+        EXPECT_EQ(Output.Contains("Font gone.fnt not loaded"), c.Complains) << '"' << c.Text << '"';
+        EXPECT_EQ(Output.Lines().size() > 1, c.Complains) << '"' << c.Text << '"';
+    }
+}
+
 namespace
 {
 // AddressSanitizer keeps freed memory in quarantine, so only a plain build
@@ -446,7 +549,9 @@ TEST_F(RendererTest, AMissingOrUnusableCameraKeepsTheLastViewAndSaysWhy)
         Output.Clear();
         ASSERT_NO_THROW(RenderFrame()) << c.Name;
         if (c.Line)
+        {
             EXPECT_TRUE(Output.Contains(c.Line)) << c.Name;
+        }
         // The first frame's view, the identity, is kept.
         EXPECT_TRUE(IsColour(PixelAt(Width - 1, Height - 1), Rgb(255, 0, 0), 1)) << c.Name;
     }
