@@ -170,9 +170,7 @@ void Entity::ClearComponents()
 
 void Entity::Update()
 {
-    const std::size_t count = Components.size();
-    for (std::size_t index = 0; index < count && index < Components.size(); ++index)
-        Components[index]->Update();
+    UpdatePass.Run(Components.size(), [this](std::size_t index) { Components[index]->Update(); });
 }
 
 std::unique_ptr<Component> Entity::CreateComponent(Serializer& element, Entity& owner)
@@ -252,6 +250,7 @@ void Entity::DeleteComponentAt(std::size_t index)
     // there finds a component half gone.
     std::unique_ptr<Component> doomed = std::move(Components[index]);
     Components.erase(Components.begin() + static_cast<std::ptrdiff_t>(index));
+    UpdatePass.Removed(index);
     Mask &= ~doomed->GetType();
 }
 

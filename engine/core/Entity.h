@@ -9,6 +9,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/EntityException.h"
 #include "engine/core/EntityID.h"
+#include "engine/core/ListPass.h"
 #include "engine/core/Serializable.h"
 
 namespace VantorEngine
@@ -31,7 +32,7 @@ public:
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
-    // Components with no members are stored as null.
+    // An entity without components stores null under "Components".
     void Serialize(Serializer& serializer) override;
     // Takes the stored ID when no other live entity holds it (0 included),
     // else draws a fresh one; then adds the stored components.
@@ -67,7 +68,7 @@ public:
 
     // Updates the components in list order. A component may add or delete
     // components of this entity meanwhile: those added wait for the next
-    // frame, and a deleted one is never called.
+    // frame, a deleted one is never called, and the others run once each.
     void Update();
 
     // The component factory: a new component from a stored element {"Type",
@@ -98,6 +99,7 @@ private:
     std::string Name;
     ComponentType Mask = 0;
     std::vector<std::unique_ptr<Component>> Components;
+    ListPass UpdatePass;
 };
 
 template <typename T>

@@ -124,8 +124,7 @@ void State::Restore(Serializer& document)
 
 void State::UpdateEntities()
 {
-    for (std::size_t i = 0, count = Entities.size(); i < count && i < Entities.size(); ++i)
-        Entities[i]->Update();
+    EntityPass.Run(Entities.size(), [this](std::size_t index) { Entities[index]->Update(); });
 }
 
 Entity* State::AddEntity(std::string name, bool shouldSerialize)
@@ -299,6 +298,7 @@ void State::DeleteAllEntities()
     std::vector<std::unique_ptr<Entity>> doomed;
     doomed.swap(OwnedEntities);
     Entities.clear();
+    EntityPass.Cleared();
     for (std::unique_ptr<Entity>& entity : doomed)
         entity.reset();
 }
@@ -427,6 +427,7 @@ void State::DeleteEntityAt(std::size_t index)
     std::unique_ptr<Entity> doomed = std::move(OwnedEntities[index]);
     OwnedEntities.erase(OwnedEntities.begin() + static_cast<std::ptrdiff_t>(index));
     Entities.erase(Entities.begin() + static_cast<std::ptrdiff_t>(index));
+    EntityPass.Removed(index);
     MarkedForDeletion.erase(std::remove(MarkedForDeletion.begin(), MarkedForDeletion.end(), doomed.get()),
                             MarkedForDeletion.end());
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/EntityID.h"
+#include "engine/core/ListPass.h"
 #include "engine/core/Serializable.h"
 #include "engine/math/Point.h"
 #include "engine/math/Vector.h"
@@ -119,8 +120,8 @@ public:
     bool RestoreRequested = false;
 
 protected:
-    // Updates the entities that existed when the pass began; entities added
-    // during it wait for the next frame.
+    // Updates each entity that existed when the pass began once, unless it
+    // is deleted first; entities added during it wait for the next frame.
     void UpdateEntities();
 
 private:
@@ -138,5 +139,6 @@ private:
     // Every mark names an entity the State holds: deleting an entity drops
     // its marks, so a later entity at the same address is never taken for it.
     std::vector<Entity*> MarkedForDeletion;
+    ListPass EntityPass;
 };
 }

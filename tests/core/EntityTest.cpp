@@ -218,9 +218,11 @@ TEST(EntityComponents, DestructionDeletesComponentsInListOrder)
 struct UpdateCase
 {
     const char* Description;
-    // What the first component does during its update.
+    // What the acting component does during its update.
     std::function<void(Entity&, std::vector<std::string>&)> Action;
     std::vector<std::string> FirstPass;
+    // Which of a, b and c acts.
+    std::size_t Actor = 0;
 };
 
 TEST(EntityUpdate, SurvivesComponentsAddedOrDeletedDuringThePass)
@@ -235,17 +237,28 @@ TEST(EntityUpdate, SurvivesComponentsAddedOrDeletedDuringThePass)
         {"adds one, which waits a frame",
          [](Entity& e, std::vector<std::string>& journal) { e.AddComponent(new Probe(e, Types::Light, 0, journal, "d")); },
          {"update a", "update b", "update c"}},
+        {"the second deletes the first", [](Entity& e, std::vector<std::string>&) {
+             e.DeleteComponent(Types::Transform);
+         },
+         {"update a", "update b", "delete a", "update c"}, 1},
+        {"the second deletes the last and adds one",
+         [](Entity& e, std::vector<std::string>& journal) {
+             e.DeleteComponent(Types::Model);
+             e.AddComponent(new Probe(e, Types::Light, 0, journal, "d"));
+         },
+         {"update a", "update b", "delete c"}, 1},
     };
     for (const UpdateCase& c : cases)
     {
         SCOPED_TRACE(c.Description);
         std::vector<std::string> journal;
         Entity entity("", true);
-        auto* first = new Probe(entity, Types::Transform, 0, journal, "a");
-        first->OnUpdate = [&entity, &journal, &c] { c.Action(entity, journal); };
-        entity.AddComponent(first);
-        entity.AddComponent(new Probe(entity, Types::Sprite, 0, journal, "b"));
-        entity.AddComponent(new Probe(entity, Types::Model, 0, journal, "c"));
+        Probe* probes[] = {new Probe(entity, Types::Transform, 0, journal, "a"),
+                           new Probe(entity, Types::Sprite, 0, journal, "b"),
+                           new Probe(entity, Types::Model, 0, journal, "c")};
+        probes[c.Actor]->OnUpdate = [&entity, &journal, &c] { c.Action(entity, journal); };
+        for (Probe* probe : probes)
+            entity.AddComponent(probe);
         entity.Update();
         EXPECT_EQ(journal, c.FirstPass);
         entity.ClearComponents();

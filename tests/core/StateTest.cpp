@@ -319,3 +319,87 @@ TEST(StateDeletionTest, ImmediateDeletionFindsByIDNameOrPointer)
 
     EXPECT_EQ(Names(state.GetEntities()), std::vector<std::string>{"later"});
 }
+
+namespace
+{
+// Writes its entity's name into a journal on every update and runs a hook.
+class Journalist : public VantorEngine::Component
+{
+public:
+    Journalist(Entity& owner, std::vector<std::string>& journal, std::function<void()> hook)
+        : Component(owner, 0), Journal(journal), Hook(std::move(hook))
+    {
+    }
+    VantorEngine::ComponentType GetType() const override { return Types::Autoplay; }
+    void Update() override
+    {
+        Journal.push_back(Parent->GetName());
+        if (Hook)
+            Hook();
+    }
+
+private:
+    std::vector<std::string>& Journal;
+    std::function<void()> Hook;
+};
+}
+
+TEST(StateDeletionTest, EntityPassSurvivesDeletionsAndAdditionsDuringIt)
+{
+    Testing::EmptyState state;
+    std::vector<std::string> journal;
+    auto addJournalist = [&](const std::string& name, std::function<void()> hook) {
+        Entity* entity = state.AddEntity(name);
+        entity->AddComponent(std::make_unique<Journalist>(*entity, journal, std::move(hook)));
+        return entity;
+    };
+    Entity* first = addJournalist("first", nullptr);
+    addJournalist("deleter", [&] {
+        state.DeleteEntity(first);
+        addJournalist("late", nullptr);
+    });
+    addJournalist("last", nullptr);
+
+    state.UpdateAll();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "deleter", "last"}));
+
+    journal.clear();
+    first = nullptr;
+    state.UpdateAll();
+    EXPECT_EQ(journal, (std::vector<std::string>{"deleter", "last", "late"}));
+}
+
+TEST(StateLevelComponentTest, DefaultsAddPhysicsThenCollisionAndDeletionTakesOnlyHeldOnes)
+{
+    struct Case
+    {
+        VantorEngine::ComponentType Mask;
+        std::vector<VantorEngine::ComponentType> Held;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {Types::Collision | Types::Physics, {Types::Physics, Types::Collision}},
+        {Types::Collision, {Types::Collision}},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::EmptyState state;
+        state.AddDefaultLevelComponents(c.Mask);
+        std::vector<VantorEngine::ComponentType> types;
+        for (const auto& levelComponent : state.GetLevelComponents())
+            types.push_back(levelComponent->GetType());
+        EXPECT_EQ(types, c.Held) << c.Mask;
+    }
+
+    Testing::EmptyState state;
+    state.AddDefaultLevelComponents(Types::Physics);
+    auto* physics = state.GetLevelComponent<VantorEngine::LevelComponents::Physics>(Types::Physics);
+    ASSERT_NE(physics, nullptr);
+    EXPECT_EQ(physics->GetGravity().y, -1.0f);
+    Testing::EmptyState other;
+    other.AddDefaultLevelComponents(Types::Physics);
+    state.DeleteLevelComponent(other.GetLevelComponent(Types::Physics));
+    EXPECT_EQ(state.GetLevelComponents().size(), 1u);
+    state.DeleteLevelComponent(physics);
+    EXPECT_TRUE(state.GetLevelComponents().empty());
+}
