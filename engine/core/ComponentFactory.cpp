@@ -31,14 +31,6 @@ std::unique_ptr<Component> Initialized(Entity& owner, Arguments... arguments)
     return component;
 }
 
-// For classes that know their own defaults: their Create builds the
-// component and runs its Initialize.
-template <typename T>
-std::unique_ptr<Component> Created(Entity& owner)
-{
-    return std::unique_ptr<Component>(T::Create(owner));
-}
-
 // One row per component class. Values the class's reader overwrites matter
 // only for fields it does not read. BackgroundMask is made in code only and
 // has no row.

@@ -1,5 +1,8 @@
 #include "engine/modules/FrameRateController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/platform/Clock.h"
 
 namespace VantorEngine::Modules
@@ -65,9 +68,11 @@ double FrameRateController::GetFrameTime() const
 
 void FrameRateController::Sleep(double seconds)
 {
-    // A negative wait would wrap to an endless one.
+    // A negative wait would wrap to an endless one, and one past the range
+    // of unsigned (or not a number) has no defined conversion.
     const double milliseconds = seconds * 1000.0;
-    Clock::Sleep(milliseconds > 0.0 ? static_cast<unsigned>(milliseconds) : 0u);
+    const double longest = std::numeric_limits<unsigned>::max();
+    Clock::Sleep(milliseconds > 0.0 ? static_cast<unsigned>(std::min(milliseconds, longest)) : 0u);
 }
 
 void FrameRateController::UseFixedFrameTime(double seconds)
