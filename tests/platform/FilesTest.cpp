@@ -31,19 +31,46 @@ TEST(Files, ExistsAndMakeFolder)
     EXPECT_FALSE(Files::MakeFolder("made"));
 }
 
+namespace
+{
+// Sets an environment variable for the life of the object, then puts back
+// what was there.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const char* value) : Name(name), Had(std::getenv(name) != nullptr)
+    {
+        if (Had)
+            Previous = std::getenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (Had)
+            setenv(Name, Previous.c_str(), 1);
+        else
+            unsetenv(Name);
+    }
+
+private:
+    const char* Name;
+    bool Had;
+    std::string Previous;
+};
+}
+
 TEST(Files, UserProfileFallsBackToHome)
 {
-    const char* saved = std::getenv("USERPROFILE");
-    const std::string savedProfile = saved ? saved : "";
-    unsetenv("USERPROFILE");
-    setenv("HOME", "/home/fox", 1);
-    EXPECT_EQ(Files::UserProfile(), "/home/fox");
-    setenv("USERPROFILE", "/profiles/fox", 1);
+    const ScopedVariable home("HOME", "/home/fox");
+    {
+        const ScopedVariable profile("USERPROFILE", nullptr);
+        EXPECT_EQ(Files::UserProfile(), "/home/fox");
+    }
+    const ScopedVariable profile("USERPROFILE", "/profiles/fox");
     EXPECT_EQ(Files::UserProfile(), "/profiles/fox");
-    if (saved)
-        setenv("USERPROFILE", savedProfile.c_str(), 1);
-    else
-        unsetenv("USERPROFILE");
 }
 
 TEST(Process, RunsAChildWithoutAShell)
