@@ -198,6 +198,20 @@ TEST_F(RendererTest, RenderTargetsOfTheOldSizeStillFitAWindowMadeSmaller)
     }
 }
 
+TEST_F(RendererTest, ASpriteSourceShowsTheWholeImage)
+{
+    SaveWhiteImage("wide.png", 512, 256);
+    Sprite& sprite = *AddSprite(0.0f, 0.0f, 1.0f, 0, White).GetComponent<Sprite>();
+    sprite.SetSpriteSource("wide.png");
+    const VantorEngine::TextureRegion& region = sprite.GetTextureRegion();
+    EXPECT_EQ(region.GetTextureName(), "wide.png");
+    EXPECT_EQ(region.GetWidth(), 512);
+    EXPECT_EQ(region.GetHeight(), 256);
+
+    sprite.SetSpriteSource("gone.png");
+    EXPECT_EQ(region.GetTextureName(), "wide.png") << "an image that cannot be loaded keeps the picture";
+}
+
 TEST_F(RendererTest, HalfBlackOverlayHalvesThePicture)
 {
     AddCamera(0.0f, 0.0f, 10.0f);
