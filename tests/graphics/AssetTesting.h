@@ -13,35 +13,11 @@
 #include "engine/graphics/BitmapFontWriter.h"
 #include "engine/graphics/FontFile.h"
 #include "engine/modules/Engine.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace Testing
 {
-// Sets an environment variable (or unsets it for nullopt) while alive.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : Name(name)
-    {
-        if (const char* old = std::getenv(name))
-            Previous = old;
-        Set(value);
-    }
-    ~ScopedVariable() { Set(Previous); }
-
-private:
-    void Set(const std::optional<std::string>& value)
-    {
-        if (value)
-            setenv(Name, value->c_str(), 1);
-        else
-            unsetenv(Name);
-    }
-
-    const char* Name;
-    std::optional<std::string> Previous;
-};
-
 // A temporary working folder whose user profile lies inside it, so the save
 // folder never touches the real one. The engine is made on request, after
 // the test has laid out its asset folders.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Process.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Platform::Files;
@@ -31,45 +32,14 @@ TEST(Files, ExistsAndMakeFolder)
     EXPECT_FALSE(Files::MakeFolder("made"));
 }
 
-namespace
-{
-// Sets an environment variable for the life of the object, then puts back
-// what was there.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const char* value) : Name(name), Had(std::getenv(name) != nullptr)
-    {
-        if (Had)
-            Previous = std::getenv(name);
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (Had)
-            setenv(Name, Previous.c_str(), 1);
-        else
-            unsetenv(Name);
-    }
-
-private:
-    const char* Name;
-    bool Had;
-    std::string Previous;
-};
-}
-
 TEST(Files, UserProfileFallsBackToHome)
 {
-    const ScopedVariable home("HOME", "/home/fox");
+    const Testing::ScopedVariable home("HOME", "/home/fox");
     {
-        const ScopedVariable profile("USERPROFILE", nullptr);
+        const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
         EXPECT_EQ(Files::UserProfile(), "/home/fox");
     }
-    const ScopedVariable profile("USERPROFILE", "/profiles/fox");
+    const Testing::ScopedVariable profile("USERPROFILE", "/profiles/fox");
     EXPECT_EQ(Files::UserProfile(), "/profiles/fox");
 }
 

@@ -1,21 +1,13 @@
 #include "tests/support/EngineFixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace Testing
 {
-EngineFixture::EngineFixture()
+EngineFixture::EngineFixture() : Profile("USERPROFILE", Folder.Path() + "/home")
 {
-    if (const char* profile = std::getenv("USERPROFILE"))
-    {
-        PreviousProfile = profile;
-        HadProfile = true;
-    }
-    const std::string home = Folder.Path() + "/home";
-    std::filesystem::create_directories(home + "/Documents");
-    setenv("USERPROFILE", home.c_str(), 1);
+    std::filesystem::create_directories(Folder.Path() + "/home/Documents");
     MakeEngine({});
 }
 
@@ -25,10 +17,6 @@ EngineFixture::~EngineFixture()
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     // Lets SDL release what it set up behind the events subsystem (D-Bus).
     SDL_Quit();
-    if (HadProfile)
-        setenv("USERPROFILE", PreviousProfile.c_str(), 1);
-    else
-        unsetenv("USERPROFILE");
 }
 
 void EngineFixture::MakeEngine(std::vector<VantorEngine::State*> states)

@@ -9,6 +9,7 @@
 
 #include "engine/modules/Engine.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace Testing
@@ -41,11 +42,9 @@ protected:
     std::vector<std::string> LinesWithout(const std::vector<std::string>& skipped) const;
 
     TemporaryFolder Folder;
+    // USERPROFILE points into Folder until the engine is gone.
+    ScopedVariable Profile;
     CapturedOutput Output;
     std::unique_ptr<VantorEngine::Engine> Engine;
-
-private:
-    std::string PreviousProfile;
-    bool HadProfile = false;
 };
 }
