@@ -1,0 +1,26 @@
+#!/bin/sh
+# Fuzzes every reader of outside data for SECONDS seconds each (default 600),
+# all at once, under a virtual display. Seeds come from fuzz/cases/<reader>/;
+# an input that crashes a reader is saved there, so the test suite replays it
+# from then on. Run as root on a fresh Debian machine.
+set -e
+cd "$(dirname "$0")/.."
+sh scripts/install-dependencies.sh
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
+seconds=${1:-600}
+readers="level blueprint gamefile windowconfig mesh meshanimation font soundbank"
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUIETMOOR_FUZZ=ON -DQUIETMOOR_TESTS=OFF
+cmake --build build-fuzz -j"$(nproc)"
+
+for reader in $readers; do
+    mkdir -p "build-fuzz/corpus/$reader"
+    xvfb-run -a -s "-screen 0 640x480x24" \
+        "build-fuzz/fuzz/fuzz_$reader" "build-fuzz/corpus/$reader" "fuzz/cases/$reader" \
+        -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+        -artifact_prefix="$PWD/fuzz/cases/$reader/" > "build-fuzz/$reader.log" 2>&1 &
+done
+wait
+for reader in $readers; do
+    printf '%s: %s\n' "$reader" "$(grep -E '^#[0-9]+.*DONE|Done [0-9]+ runs' "build-fuzz/$reader.log" | tail -n 1)"
+done
