@@ -3,7 +3,10 @@
 #include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Collision.h"
+#include "engine/components/Light.h"
 #include "engine/components/Model.h"
+#include "engine/components/Occluder.h"
+#include "engine/components/Parallax.h"
 #include "engine/components/Physics.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/Sprite.h"
@@ -60,6 +63,13 @@ const Row Rows[] = {
     {ComponentTypes::SoundEmitter, [](Entity& owner) { return Initialized<Components::SoundEmitter>(owner); }},
     {ComponentTypes::BackgroundMusic,
      [](Entity& owner) { return Initialized<Components::BackgroundMusic>(owner, std::string()); }},
+    {ComponentTypes::Light,
+     [](Entity& owner) {
+         return Initialized<Components::Light>(owner, true, true, false, Vector(), Vector(0.0f, -1.0f), 1.5707964f,
+                                               Color(1.0f, 1.0f, 1.0f, 1.0f), 2, 5.0f, std::string(), false);
+     }},
+    {ComponentTypes::Parallax, [](Entity& owner) { return Initialized<Components::Parallax>(owner, true, false); }},
+    {ComponentTypes::Occluder, [](Entity& owner) { return Initialized<Components::Occluder>(owner, true, true); }},
 };
 }
 

@@ -1,5 +1,7 @@
 #include "engine/levelcomponents/Light.h"
 
+#include "engine/components/Light.h"
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 
@@ -32,9 +34,17 @@ ComponentType Light::GetType() const
     return ComponentTypes::Light;
 }
 
-void Light::Update(std::vector<Entity*>&)
+void Light::Update(std::vector<Entity*>& entities)
 {
     Log::Line("Light Update");
+    // Inactive lights keep the polygon they last had.
+    for (Entity* entity : entities)
+    {
+        if (!entity->HasComponent(ComponentTypes::Light))
+            continue;
+        if (auto* light = entity->GetComponent<Components::Light>(); light && light->Active)
+            light->ComputeLightMesh();
+    }
 }
 
 bool Light::IsLit(const Entity*) const

@@ -6,7 +6,9 @@
 #include <GL/glew.h>
 
 #include "engine/components/Camera.h"
+#include "engine/components/Light.h"
 #include "engine/components/Model.h"
+#include "engine/components/Parallax.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
@@ -131,6 +133,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
     const bool lit = FillAmbientLight();
     ClearTargets();
     UpdateView();
+    FindCameraPlacement();
     SortByDepth(entities);
     for (const DepthEntry& entry : DepthOrder)
         DrawEntity(*entry.Item);
@@ -388,6 +391,19 @@ void Renderer::UpdateView()
     }
 }
 
+void Renderer::FindCameraPlacement()
+{
+    CameraOffset = Vector();
+    CameraDepth = 0;
+    // A camera that cannot be found has already been reported by the view.
+    const Entity* camera = CurrentCamera == 0 ? nullptr : Owner->GetEntityByID(CurrentCamera, false);
+    if (const auto* transform = camera ? camera->GetComponent<Components::Transform>() : nullptr)
+    {
+        CameraOffset = Vector(transform->Position.x, transform->Position.y);
+        CameraDepth = transform->ZOrder;
+    }
+}
+
 void Renderer::SortByDepth(const std::vector<Entity*>& entities)
 {
     DepthOrder.clear();
@@ -408,7 +424,10 @@ void Renderer::DrawEntity(Entity& entity)
 
     if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
     {
-        SetModel(transform);
+        Point position = transform.Position;
+        if (const auto* parallax = entity.GetComponent<Components::Parallax>())
+            position += CameraOffset * parallax->GetFactor(transform.ZOrder, CameraDepth);
+        SetModel(position, transform.ScaleX, transform.ScaleY, transform.Rotation);
         DrawSprite(*sprite);
     }
     if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
@@ -419,6 +438,25 @@ void Renderer::DrawEntity(Entity& entity)
         SetDrawingColor(text->Color);
         DrawText(*text, transform.Position, transform.ScaleX, transform.ScaleY, 0.0f);
     }
+    if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active)
+        DrawLightComponent(*light, transform);
+}
+
+void Renderer::DrawLightComponent(Components::Light& light, const Components::Transform& transform)
+{
+    ModelMatrix = Matrix::Translation(transform.Position);
+    SetBlendMode(light.LightMode);
+    if (light.LightTexture.empty())
+        SetTexture(nullptr);
+    else
+    {
+        SetTexture(Resources().GetTexture(light.LightTexture));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    }
+    BindTarget(Target::Lighting);
+    DrawMesh(&light.GetMesh(), false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    BindTarget(transform.UILayer ? Target::Interface : Target::Window);
 }
 
 void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)

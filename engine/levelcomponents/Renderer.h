@@ -22,6 +22,7 @@ class TextureRegion;
 namespace Components
 {
 class Camera;
+class Light;
 class Model;
 class Sprite;
 class SpriteText;
@@ -144,9 +145,12 @@ private:
     void DrawEntity(Entity& entity);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
     void Composite(bool lit);
+    // Where the camera stands and at what depth, for parallax layers.
+    void FindCameraPlacement();
     void DrawOverlay();
     void DrawFullScreenTexture(unsigned texture);
 
+    void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
     // The camera of state, or null when it or its Transform is missing.
     const Components::Camera* FindCamera(const State* state) const;
 
@@ -168,6 +172,8 @@ private:
     unsigned BoundTexture = 0;
     std::unique_ptr<RenderTarget> Lighting;
     std::unique_ptr<RenderTarget> Interface;
+    Vector CameraOffset;
+    int CameraDepth = 0;
     Target BoundTarget = Target::Window;
     float PointSize = 1.0f;
     float LineWidth = 1.0f;

@@ -1,0 +1,279 @@
+#include "engine/components/Light.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/components/Camera.h"
+#include "engine/components/Collision.h"
+#include "engine/components/Occluder.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Serializer.h"
+#include "engine/core/State.h"
+#include "engine/levelcomponents/Renderer.h"
+#include "engine/math/Line.h"
+#include "engine/math/Ray.h"
+#include "engine/modules/Engine.h"
+#include "engine/modules/GameStateManager.h"
+
+namespace VantorEngine::Components
+{
+namespace
+{
+constexpr float RayLength = 9999.0f;
+constexpr unsigned UnlimitedHits = std::numeric_limits<unsigned>::max();
+// How far either side of a corner the extra rays pass, so light slips past it.
+constexpr float CornerHair = 0.001f;
+constexpr double HalfTurn = 3.141592653589793;
+
+// The cone of a light as two half-planes through its origin.
+class Cone
+{
+public:
+    Cone(const Point& origin, const Vector& direction, const Vector& axis, float angle)
+        : Minus(origin, origin + Vector::Rotate(direction, -angle * 0.5f), origin + axis),
+          Plus(origin, origin + Vector::Rotate(direction, angle * 0.5f), origin + axis),
+          Wide(static_cast<double>(angle) > HalfTurn)
+    {
+    }
+
+    // Occluder corners on an edge of the cone count as inside; view corners
+    // do not.
+    bool Holds(const Point& p, bool edgeInside) const
+    {
+        const bool minus = Inside(Minus.SignedDistance(p), edgeInside);
+        const bool plus = Inside(Plus.SignedDistance(p), edgeInside);
+        return Wide ? (minus || plus) : (minus && plus);
+    }
+
+private:
+    static bool Inside(float distance, bool edgeInside)
+    {
+        return edgeInside ? distance <= 0.0f : distance < 0.0f;
+    }
+
+    Line Minus;
+    Line Plus;
+    bool Wide;
+};
+
+State* CurrentState()
+{
+    return GlobalEngine ? GlobalEngine->GetGameStateManager().GetCurrentState() : nullptr;
+}
+}
+
+Light::Light(Entity& owner, bool active, bool visible, bool drawOutline, const Vector& offset, const Vector& direction,
+             float angle, const VantorEngine::Color& lightColor, int lightMode, float radius,
+             const std::string& lightTexture, bool pointLight)
+    : Component(owner, 0), Active(active), Visible(visible), DrawOutline(drawOutline), Offset(offset),
+      Direction(direction), Angle(angle), LightColor(lightColor), LightMode(lightMode), Radius(radius),
+      LightTexture(lightTexture), PointLight(pointLight)
+{
+}
+
+void Light::Serialize(Serializer& serializer)
+{
+    serializer.WriteULongLong("Type", GetType());
+    Serializer fields = serializer.GetChild("Light");
+    fields.WriteULongLong("Type", GetType());
+    fields.WriteBool("Active", Active);
+    fields.WriteBool("Visible", Visible);
+    fields.WriteBool("DrawOutline", DrawOutline);
+    fields.WriteVec("Offset", Offset);
+    fields.WriteVec("Direction", Direction);
+    fields.WriteFloat("Angle", Angle);
+    Serializer color = fields.GetChild("LightColor");
+    LightColor.Serialize(color);
+    fields.Append(color, "LightColor");
+    fields.WriteInt("LightMode", LightMode);
+    fields.WriteFloat("Radius", Radius);
+    fields.WriteString("LightTexture", LightTexture);
+    fields.WriteBool("PointLight", PointLight);
+    serializer.Append(fields, "Light");
+}
+
+void Light::Deserialize(Serializer& serializer)
+{
+    const Serializer fields = serializer.GetChild("Light");
+    fields.ReadBool("Active", Active);
+    fields.ReadBool("Visible", Visible);
+    fields.ReadBool("DrawOutline", DrawOutline);
+    fields.ReadVec("Offset", Offset);
+    fields.ReadVec("Direction", Direction);
+    fields.ReadFloat("Angle", Angle);
+    Serializer color = fields.GetChild("LightColor");
+    LightColor.Deserialize(color);
+    fields.ReadInt("LightMode", LightMode);
+    fields.ReadFloat("Radius", Radius);
+    fields.ReadString("LightTexture", LightTexture);
+    fields.ReadBool("PointLight", PointLight);
+}
+
+ComponentType Light::GetType() const
+{
+    return ComponentTypes::Light;
+}
+
+void Light::Update()
+{
+}
+
+Mesh& Light::GetMesh()
+{
+    return Polygon;
+}
+
+bool Light::FindView(View& view) const
+{
+    State* state = CurrentState();
+    if (!state)
+        return false;
+    const auto* renderer = state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer);
+    Entity* cameraEntity = renderer ? state->GetEntityByID(renderer->GetCurrentCamera(), false) : nullptr;
+    const Camera* camera = cameraEntity ? cameraEntity->GetComponent<Camera>() : nullptr;
+    const Transform* cameraTransform = cameraEntity ? cameraEntity->GetComponent<Transform>() : nullptr;
+    if (!camera || !cameraTransform)
+        return false;
+    const Vector window = Camera::WindowSize();
+    const float halfHeight = camera->Size * 0.5f;
+    const float halfWidth = halfHeight * (window.x / window.y);
+    const Point& c = cameraTransform->Position;
+    view = {Point(c.x - halfWidth, c.y + halfHeight), Point(c.x + halfWidth, c.y + halfHeight),
+            Point(c.x + halfWidth, c.y - halfHeight), Point(c.x - halfWidth, c.y - halfHeight)};
+    return true;
+}
+
+void Light::ComputeLightMesh()
+{
+    Polygon.Clear();
+    const Transform* transform = Parent->GetComponent<Transform>();
+    View view;
+    if (!transform || !FindView(view))
+        return;
+    State& state = *CurrentState();
+
+    Vector axis = Direction;
+    axis.Normalize();
+    const Point origin = transform->Position + Offset;
+    const std::vector<Entity*> candidates = PointLight ? state.GetEntitiesInRadius(origin, Radius)
+                                                       : state.GetEntitiesInCone(origin, 0.0f, axis, Angle);
+    std::vector<Entity*> occluders;
+    for (Entity* entity : candidates)
+    {
+        const auto* occluder = entity->GetComponent<Occluder>();
+        if (entity != Parent && occluder && occluder->BlocksLight)
+            occluders.push_back(entity);
+    }
+
+    CollectCandidates(view, origin, occluders);
+    Rim.clear();
+    for (const Point& candidate : Candidates)
+        AddRimPoints(view, origin, candidate, occluders);
+    // Stable, so of equal angles the point found first stays.
+    std::stable_sort(Rim.begin(), Rim.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Rim.erase(std::unique(Rim.begin(), Rim.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+              Rim.end());
+    BuildFan(origin, transform->Position);
+}
+
+void Light::CollectCandidates(const View& view, const Point& origin, const std::vector<Entity*>& occluders)
+{
+    Candidates.clear();
+    Vector axis = Direction;
+    axis.Normalize();
+    const Cone cone(origin, Direction, axis, Angle);
+    auto add = [&](const Point& p, bool edgeInside) {
+        if (PointLight || cone.Holds(p, edgeInside))
+            Candidates.push_back(p);
+    };
+    if (!PointLight)
+    {
+        Candidates.push_back(origin + Vector::Rotate(Direction, -Angle * 0.5f));
+        Candidates.push_back(origin + Vector::Rotate(Direction, Angle * 0.5f));
+    }
+    for (const Point& corner : {view.TopLeft, view.TopRight, view.BottomRight, view.BottomLeft})
+        add(corner, false);
+    for (Entity* entity : occluders)
+    {
+        const auto& box = *entity->GetComponent<Collision>();
+        for (const Point& corner : {box.GetTopLeft(), box.GetTopRight(), box.GetBottomRight(), box.GetBottomLeft()})
+            add(corner, true);
+    }
+}
+
+void Light::AddRimPoints(const View& view, const Point& origin, const Point& candidate,
+                         const std::vector<Entity*>& occluders)
+{
+    const Vector toCandidate = candidate - origin;
+    // A corner at the origin itself has no direction to cast along.
+    if (toCandidate.x == 0.0f && toCandidate.y == 0.0f)
+        return;
+    Vector side(-toCandidate.y, toCandidate.x);
+    side.Normalize();
+    for (const Point& target : {candidate + side * CornerHair, candidate + side * -CornerHair, candidate})
+    {
+        Ray ray(origin, target - origin, RayLength, UnlimitedHits);
+        const std::vector<RayHit> hits = ray.CheckCollisions(occluders, nullptr);
+        const Point rim = hits.empty() ? FindExitPoint(ray, view.TopLeft, view.TopRight, view.BottomRight,
+                                                       view.BottomLeft)
+                                       : hits.front().Point;
+        const float key = Vector::AngleBetween(Direction, rim - origin);
+        if (std::isfinite(key))
+            Rim.emplace_back(key, rim);
+    }
+}
+
+void Light::BuildFan(const Point& origin, const Point& position)
+{
+    Polygon.AddVertex(Point(Offset.x, Offset.y), Point(0.5f, 0.5f));
+    const bool textured = !LightTexture.empty();
+    for (const auto& [key, rim] : Rim)
+    {
+        const Point uv = textured ? Point(0.5f + (rim.x - origin.x) / (2.0f * Radius),
+                                          0.5f + (rim.y - origin.y) / (2.0f * Radius))
+                                  : Point(0.0f, 0.0f);
+        Polygon.AddVertex(Point(rim.x - position.x, rim.y - position.y), uv);
+    }
+    const int count = Polygon.GetVertexCount();
+    for (int i = 2; i < count; ++i)
+        Polygon.AddFace(IndexedFace(0, i - 1, i), LightColor);
+    // Closes the fan straight behind Direction, across the half turn.
+    if (PointLight && count > 2)
+        Polygon.AddFace(IndexedFace(0, 1, count - 1), LightColor);
+}
+
+Point Light::FindExitPoint(Ray& ray, const Point& topLeft, const Point& topRight, const Point& bottomRight,
+                           const Point& bottomLeft) const
+{
+    ray.ResetScale();
+    const Point start = ray.GetStart();
+    const Vector reach = ray.Direction * ray.Length;
+    struct ViewEdge
+    {
+        Line Edge;
+        Point A;
+        Point B;
+    };
+    // Each edge's inside is the far side, out of the view.
+    const ViewEdge edges[4] = {
+        {Line(topLeft, topRight, topLeft + Vector(0, 1)), topLeft, topRight},
+        {Line(topLeft, bottomLeft, topLeft + Vector(-1, 0)), topLeft, bottomLeft},
+        {Line(bottomLeft, bottomRight, bottomRight + Vector(0, -1)), bottomLeft, bottomRight},
+        {Line(topRight, bottomRight, bottomRight + Vector(1, 0)), topRight, bottomRight},
+    };
+    Point result = start + reach;
+    const float limit = reach.MagnitudeSquared();
+    for (const ViewEdge& e : edges)
+    {
+        const LineIntersection crossing = ray.IntersectLine(e.Edge);
+        if (crossing.Enter == 0.0f || !crossing.IsHit())
+            continue;
+        const Point p = start + reach * crossing.Enter;
+        if (Vector::DotProduct(p - e.A, p - e.B) <= 0.0f && (p - start).MagnitudeSquared() < limit)
+            result = p;
+    }
+    return result;
+}
+}

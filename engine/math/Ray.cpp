@@ -1,0 +1,185 @@
+#include "engine/math/Ray.h"
+
+#include <algorithm>
+
+#include "engine/components/Collision.h"
+#include "engine/components/Transform.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Entity.h"
+
+namespace VantorEngine
+{
+namespace
+{
+constexpr float NoLength = 99999.0f;
+constexpr float NoHit = 9999.0f;
+// Hits nearer than this are the ray's own start inside a box.
+constexpr float NearestHit = 0.001f;
+
+struct BoxEdge
+{
+    Line Edge;
+    Point From;
+    Point To;
+    std::uint8_t Side;
+};
+}
+
+Ray::Ray(Point start, Vector direction, float length, unsigned maxHits)
+    : Start(start), Direction(direction), Length(length), Scale(length), MaxHits(maxHits)
+{
+    Direction.Normalize();
+}
+
+void Ray::ResetScale()
+{
+    Scale = Length;
+}
+
+Point Ray::GetStart() const
+{
+    return Start;
+}
+
+Vector Ray::GetScaledVector() const
+{
+    const float length = Scale >= 0.0f ? Scale : (Length >= 0.0f ? Length : NoLength);
+    return Direction * length;
+}
+
+Point Ray::GetEnd() const
+{
+    return Start + GetScaledVector();
+}
+
+Vector Ray::GetLastNormal() const
+{
+    return LastNormal;
+}
+
+std::uint8_t Ray::GetLastSide() const
+{
+    return LastSide;
+}
+
+float Ray::GetLastScale() const
+{
+    return LastScale;
+}
+
+LineIntersection Ray::IntersectLine(const Line& line) const
+{
+    const float d0 = line.SignedDistance(Start);
+    const float d1 = line.SignedDistance(Start + Direction * Scale);
+    if (d0 < 0.0f && d1 < 0.0f)
+        return {0.0f, 1.0f};
+    if (d0 > 0.0f && d1 > 0.0f)
+        return {1.0f, 0.0f};
+    const float t = d0 / (d0 - d1);
+    if (d0 > 0.0f && d1 <= 0.0f)
+        return {t, 1.0f};
+    return {0.0f, t};
+}
+
+bool Ray::IsCollidingWithEntity(Entity* entity)
+{
+    const auto* box = entity->GetComponent<Components::Collision>();
+    if (!box || !entity->GetComponent<Components::Transform>())
+        return false;
+    const Point centre = box->GetPosition();
+    const float hw = box->GetScaledHalfWidth();
+    const float hh = box->GetScaledHalfHeight();
+    const Point topLeft(centre.x - hw, centre.y + hh);
+    const Point topRight(centre.x + hw, centre.y + hh);
+    const Point bottomRight(centre.x + hw, centre.y - hh);
+    const Point bottomLeft(centre.x - hw, centre.y - hh);
+    // In the order the edges are tried: on equal entries the earlier wins.
+    const BoxEdge edges[4] = {
+        {Line(topLeft, topRight, centre), topLeft, topRight, 2},
+        {Line(topLeft, bottomLeft, centre), topLeft, bottomLeft, 0},
+        {Line(topRight, bottomRight, centre), topRight, bottomRight, 1},
+        {Line(bottomLeft, bottomRight, centre), bottomLeft, bottomRight, 3},
+    };
+
+    const bool startsInside = std::all_of(std::begin(edges), std::end(edges),
+                                          [this](const BoxEdge& e) { return e.Edge.SignedDistance(Start) < 0.0f; });
+    if (startsInside)
+    {
+        Scale = 0.0f;
+        return true;
+    }
+
+    float best = NoHit;
+    Vector normal;
+    std::uint8_t side = 2;
+    for (const BoxEdge& e : edges)
+    {
+        const LineIntersection crossing = IntersectLine(e.Edge);
+        if (!crossing.IsHit() || e.Edge.SignedDistance(Start) <= 0.0f || crossing.Enter >= best)
+            continue;
+        const Point at = Start + Direction * (Scale * crossing.Enter);
+        if (!Point::InBetween(e.From, e.To, at))
+            continue;
+        best = crossing.Enter;
+        normal = e.Edge.Normal;
+        side = e.Side;
+    }
+
+    if (!(best > 0.0f && best < 2.0f && best * Scale < Scale))
+        return false;
+    Scale = best * Scale;
+    LastNormal = normal;
+    LastSide = side;
+    LastScale = best;
+    return true;
+}
+
+bool Ray::IsColliding(Entity* entity)
+{
+    return entity->HasComponent(ComponentTypes::Collision) && IsCollidingWithEntity(entity);
+}
+
+Entity* Ray::GetFirstCollision(const std::vector<Entity*>& entities, Entity* ignore)
+{
+    float shortest = GetScaledVector().Magnitude();
+    Entity* nearest = nullptr;
+    for (Entity* entity : entities)
+    {
+        if (entity == ignore || !IsColliding(entity))
+            continue;
+        const float distance = GetScaledVector().Magnitude();
+        if (distance < shortest)
+        {
+            nearest = entity;
+            shortest = distance;
+        }
+    }
+    return nearest;
+}
+
+std::vector<RayHit> Ray::CheckCollisions(const std::vector<Entity*>& entities, Entity* ignore)
+{
+    std::vector<RayHit> hits;
+    for (Entity* entity : entities)
+    {
+        if (entity == ignore)
+            continue;
+        if (IsColliding(entity))
+        {
+            const float distance = GetScaledVector().Magnitude();
+            if (distance > NearestHit)
+                hits.push_back({distance, entity, GetEnd()});
+        }
+        ResetScale();
+    }
+    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.Distance < b.Distance; });
+    if (MaxHits < hits.size())
+        hits.resize(MaxHits);
+    return hits;
+}
+
+float Ray::Cross2D(Vector a, Vector b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+}

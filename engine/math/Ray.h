@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Line.h"
+#include "engine/math/LineIntersection.h"
+#include "engine/math/Point.h"
+#include "engine/math/RayHit.h"
+#include "engine/math/Vector.h"
+
+namespace VantorEngine
+{
+class Entity;
+
+// A straight segment from Start along a unit Direction, cast against the
+// collision boxes of entities (centred on the Transform plus the box offsets,
+// never rotated). Each accepted hit shrinks Scale to its distance, so a run
+// over many entities ends at the nearest one.
+class Ray
+{
+public:
+    // direction must not be zero; it is normalised here.
+    Ray(Point start, Vector direction, float length, unsigned maxHits);
+
+    void ResetScale();
+    Point GetStart() const;
+    // Direction times the current length, or the full length while Scale is
+    // negative, or 99999 while both are.
+    Vector GetScaledVector() const;
+    Point GetEnd() const;
+    Vector GetLastNormal() const;
+    // 0 left, 1 right, 2 top, 3 bottom.
+    std::uint8_t GetLastSide() const;
+    float GetLastScale() const;
+
+    LineIntersection IntersectLine(const Line& line) const;
+    // Shrinks the ray on a hit; a start inside the box is a hit at 0.
+    bool IsCollidingWithEntity(Entity* entity);
+    // False for entities without a collision box.
+    bool IsColliding(Entity* entity);
+    // The nearest entity met, earlier in the list on ties; leaves the ray at
+    // that hit so GetEnd gives the point.
+    Entity* GetFirstCollision(const std::vector<Entity*>& entities, Entity* ignore);
+    // Every entity met farther than a hair, nearest first, at most MaxHits.
+    // Expects a ray at full length and leaves it so.
+    std::vector<RayHit> CheckCollisions(const std::vector<Entity*>& entities, Entity* ignore);
+
+    static float Cross2D(Vector a, Vector b);
+
+    Point Start;
+    Vector Direction;
+    float Length;
+    float Scale;
+    unsigned MaxHits;
+    Vector LastNormal;
+    std::uint8_t LastSide = 2;
+    float LastScale = 0.0f;
+};
+}

@@ -1,0 +1,139 @@
+#include "engine/math/Ray.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/Collision.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Point;
+using VantorEngine::Ray;
+using VantorEngine::Vector;
+using VantorEngine::Components::Collision;
+using VantorEngine::Components::Transform;
+
+namespace
+{
+constexpr unsigned NoLimit = 0xFFFFFFFFu;
+
+// A 2 by 2 box centred on position plus offsetX.
+std::unique_ptr<Entity> MakeBox(const std::string& name, Point position, float offsetX = 0.0f)
+{
+    auto entity = std::make_unique<Entity>(name, true);
+    entity->AddComponent(std::make_unique<Transform>(*entity, position));
+    entity->AddComponent(std::make_unique<Collision>(*entity, 2.0f, 2.0f, true, offsetX, 0.0f));
+    return entity;
+}
+}
+
+TEST(RayTest, HitsTheNearestEdgeAndShrinksToIt)
+{
+    struct Case
+    {
+        const char* Name;
+        Point Start;
+        Vector Direction;
+        float Length;
+        float OffsetX;
+        bool Hit;
+        float Scale;
+        int Side;
+        Vector Normal;
+    };
+    const Case cases[] = {
+        {"from the left", Point(-5, 0), Vector(1, 0), 10, 0, true, 4, 0, Vector(-1, 0)},
+        {"from the right", Point(5, 0), Vector(-1, 0), 10, 0, true, 4, 1, Vector(1, 0)},
+        {"from above", Point(0, 5), Vector(0, -1), 10, 0, true, 4, 2, Vector(0, 1)},
+        {"from below", Point(0, -5), Vector(0, 2), 10, 0, true, 4, 3, Vector(0, -1)},
+        {"ending on the edge", Point(-5, 0), Vector(1, 0), 4, 0, false, 4, 0, Vector()},
+        {"passing by", Point(-5, 3), Vector(1, 0), 10, 0, false, 10, 0, Vector()},
+        {"starting inside", Point(0, 0), Vector(1, 0), 10, 0, true, 0, 0, Vector()},
+        {"offset box", Point(-5, 0), Vector(1, 0), 10, 3, true, 7, 0, Vector(-1, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        const auto box = MakeBox("box", Point(0, 0), c.OffsetX);
+        Ray ray(c.Start, c.Direction, c.Length, NoLimit);
+        EXPECT_EQ(ray.IsColliding(box.get()), c.Hit) << c.Name;
+        EXPECT_FLOAT_EQ(ray.Scale, c.Scale) << c.Name;
+        if (c.Hit && c.Scale > 0)
+        {
+            EXPECT_EQ(ray.GetLastSide(), c.Side) << c.Name;
+            EXPECT_FLOAT_EQ(ray.GetLastNormal().x, c.Normal.x) << c.Name;
+            EXPECT_FLOAT_EQ(ray.GetLastNormal().y, c.Normal.y) << c.Name;
+            EXPECT_FLOAT_EQ(ray.GetLastScale(), c.Scale / c.Length) << c.Name;
+        }
+    }
+}
+
+TEST(RayTest, AnEntityWithoutABoxIsNeverHit)
+{
+    Entity bare("bare", true);
+    bare.AddComponent(std::make_unique<Transform>(bare, Point(0, 0)));
+    Ray ray(Point(-5, 0), Vector(1, 0), 10, NoLimit);
+    EXPECT_FALSE(ray.IsColliding(&bare));
+    EXPECT_FLOAT_EQ(ray.Scale, 10);
+}
+
+TEST(RayTest, TheNearerOfTwoBoxesWinsWhateverTheirOrder)
+{
+    const auto nearBox = MakeBox("near", Point(0, 0));
+    const auto farBox = MakeBox("far", Point(6, 0));
+    for (const auto& list : {std::vector<Entity*>{nearBox.get(), farBox.get()},
+                             std::vector<Entity*>{farBox.get(), nearBox.get()}})
+    {
+        Ray ray(Point(-5, 0), Vector(1, 0), 20, NoLimit);
+        EXPECT_EQ(ray.GetFirstCollision(list, nullptr), nearBox.get());
+        EXPECT_FLOAT_EQ(ray.GetEnd().x, -1);
+        ray.ResetScale();
+        EXPECT_EQ(ray.GetFirstCollision(list, nearBox.get()), farBox.get()) << "the ignored one is never met";
+
+        ray.ResetScale();
+        const std::vector<VantorEngine::RayHit> hits = ray.CheckCollisions(list, nullptr);
+        ASSERT_EQ(hits.size(), 2u);
+        EXPECT_EQ(hits[0].Entity, nearBox.get());
+        EXPECT_FLOAT_EQ(hits[0].Distance, 4);
+        EXPECT_EQ(hits[1].Entity, farBox.get());
+        EXPECT_FLOAT_EQ(hits[1].Point.x, 5);
+        EXPECT_FLOAT_EQ(ray.Scale, 20) << "left at full length";
+
+        Ray single(Point(-5, 0), Vector(1, 0), 20, 1);
+        const std::vector<VantorEngine::RayHit> nearest = single.CheckCollisions(list, nullptr);
+        ASSERT_EQ(nearest.size(), 1u);
+        EXPECT_EQ(nearest[0].Entity, nearBox.get());
+    }
+}
+
+TEST(RayTest, ABoxHoldingTheStartIsFirstButNotAmongTheHits)
+{
+    const auto holder = MakeBox("holder", Point(0, 0));
+    const auto beyond = MakeBox("beyond", Point(6, 0));
+    const std::vector<Entity*> list{beyond.get(), holder.get()};
+    Ray ray(Point(0, 0), Vector(1, 0), 20, NoLimit);
+    EXPECT_EQ(ray.GetFirstCollision(list, nullptr), holder.get());
+    ray.ResetScale();
+    const std::vector<VantorEngine::RayHit> hits = ray.CheckCollisions(list, nullptr);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].Entity, beyond.get());
+}
+
+TEST(RayTest, ScaledVectorFallsBackWhenLengthsAreNegative)
+{
+    struct Case
+    {
+        float Length;
+        float Scale;
+        float Expected;
+    };
+    for (const Case& c : {Case{10, 3, 3}, Case{10, -1, 10}, Case{-2, -1, 99999}})
+    {
+        Ray ray(Point(0, 0), Vector(0, 1), c.Length, NoLimit);
+        ray.Scale = c.Scale;
+        EXPECT_FLOAT_EQ(ray.GetScaledVector().y, c.Expected) << c.Length << " " << c.Scale;
+    }
+}
