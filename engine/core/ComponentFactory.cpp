@@ -7,7 +7,11 @@
 #include "engine/components/Model.h"
 #include "engine/components/Occluder.h"
 #include "engine/components/Parallax.h"
+#include "engine/components/ParticleColorAnimator.h"
+#include "engine/components/ParticleEmitter.h"
+#include "engine/components/ParticleSystem.h"
 #include "engine/components/Physics.h"
+#include "engine/components/SimpleParticleDynamics.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
@@ -70,6 +74,24 @@ const Row Rows[] = {
      }},
     {ComponentTypes::Parallax, [](Entity& owner) { return Initialized<Components::Parallax>(owner, true, false); }},
     {ComponentTypes::Occluder, [](Entity& owner) { return Initialized<Components::Occluder>(owner, true, true); }},
+    {ComponentTypes::ParticleSystem,
+     [](Entity& owner) {
+         return Initialized<Components::ParticleSystem>(owner, true, 1, Color(1.0f, 1.0f, 1.0f, 1.0f), 100u,
+                                                        Vector(5.0f, 5.0f), std::string());
+     }},
+    {ComponentTypes::ParticleEmitter,
+     [](Entity& owner) {
+         return Initialized<Components::ParticleEmitter>(owner, true, Vector(5.0f, 5.0f), Vector(), 1u, 0.25f, 0.0f,
+                                                         1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, Vector(), Vector(),
+                                                         0.0f, 0.0f);
+     }},
+    {ComponentTypes::SimpleParticleDynamics,
+     [](Entity& owner) {
+         return Initialized<Components::SimpleParticleDynamics>(owner, true, Vector(), Vector(), 0.0f, 0.0f, 0.0f,
+                                                                0.0f, 0.0f, 0.0f);
+     }},
+    {ComponentTypes::ParticleColorAnimator,
+     [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
 };
 }
 
