@@ -9,6 +9,7 @@
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Parallax.h"
+#include "engine/components/ParticleSystem.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
@@ -88,6 +89,7 @@ Modules::ResourceManager& Resources()
 
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
+      ParticleList(glGenLists(1)),
       Lighting(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING LIGHTING FRAMEBUFFER")),
       Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
 {
@@ -95,7 +97,10 @@ Renderer::Renderer(State& owner)
     ApplyRecordedState();
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer()
+{
+    glDeleteLists(ParticleList, 1);
+}
 
 void Renderer::Serialize(Serializer& serializer)
 {
@@ -438,6 +443,12 @@ void Renderer::DrawEntity(Entity& entity)
         SetDrawingColor(text->Color);
         DrawText(*text, transform.Position, transform.ScaleX, transform.ScaleY, 0.0f);
     }
+    // Particles go to the window even from the interface layer.
+    if (const auto* particles = entity.GetComponent<Components::ParticleSystem>())
+    {
+        BindTarget(Target::Window);
+        DrawParticles(*particles);
+    }
     if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active)
         DrawLightComponent(*light, transform);
 }
@@ -727,6 +738,40 @@ void Renderer::DrawModel(const Components::Model& model)
     SetTexture(model.Texture.empty() ? nullptr : Resources().GetTexture(model.Texture));
     if (const Mesh* mesh = Resources().GetMesh(model.Mesh))
         DrawMesh(mesh, false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void Renderer::DrawParticles(const Components::ParticleSystem& system)
+{
+    // The squares span -0.5 to 0.5, so a particle is exactly its size wide.
+    static const Point ParticleCorners[4] = {Point(-0.5f, 0.5f), Point(-0.5f, -0.5f), Point(0.5f, -0.5f),
+                                             Point(0.5f, 0.5f)};
+    static const Point ParticleUVs[4] = {Point(0, 0), Point(0, 1), Point(1, 1), Point(1, 0)};
+    // No name, no texture: an empty name is not looked up every frame.
+    SetTexture(system.SpriteSource.empty() ? nullptr : Resources().GetTexture(system.SpriteSource));
+    SetBlendMode(system.BlendingMode);
+
+    const std::list<Particle*>& particles = system.GetParticles();
+    Corners.resize(particles.size() * 4);
+    std::size_t corner = 0;
+    for (const Particle* particle : particles)
+    {
+        SetModel(particle->Position, particle->Size, particle->Size, particle->Rotation);
+        ToScreen(ParticleCorners, &Corners[corner], 4);
+        corner += 4;
+    }
+
+    glNewList(ParticleList, GL_COMPILE);
+    glBegin(GL_QUADS);
+    corner = 0;
+    for (const Particle* particle : particles)
+    {
+        glColor4fv(particle->Color.Data());
+        for (int k = 0; k < 4; ++k, ++corner)
+            TexturedVertex(ParticleUVs[k], Corners[corner]);
+    }
+    glEnd();
+    glEndList();
+    glCallList(ParticleList);
 }
 
 // Debug drawers

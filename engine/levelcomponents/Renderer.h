@@ -24,6 +24,7 @@ namespace Components
 class Camera;
 class Light;
 class Model;
+class ParticleSystem;
 class Sprite;
 class SpriteText;
 class Transform;
@@ -105,6 +106,9 @@ public:
     void DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, const std::string& animationName,
                   unsigned frame, float fraction, const Color& tint);
     void DrawModel(const Components::Model& model);
+    // Every live particle as a textured square of its own colour, compiled
+    // into the display list and called at once.
+    void DrawParticles(const Components::ParticleSystem& system);
 
     // Debug drawers, in the current drawing colour and world coordinates.
     void DrawLine(Point from, Point to);
@@ -170,6 +174,8 @@ private:
     EntityID CurrentCamera = 0;
     int CurrentBlendMode = 0;
     unsigned BoundTexture = 0;
+    // The particle batch; made by the constructor, released by the destructor.
+    unsigned ParticleList;
     std::unique_ptr<RenderTarget> Lighting;
     std::unique_ptr<RenderTarget> Interface;
     Vector CameraOffset;
