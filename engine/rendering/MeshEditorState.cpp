@@ -1,0 +1,376 @@
+#include "engine/rendering/MeshEditorState.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "engine/components/Camera.h"
+#include "engine/components/Model.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Exception.h"
+#include "engine/core/Log.h"
+#include "engine/core/Serializer.h"
+#include "engine/graphics/Window.h"
+#include "engine/levelcomponents/Renderer.h"
+#include "engine/modules/AssetType.h"
+#include "engine/modules/Engine.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshAnimation.h"
+
+namespace VantorEngine
+{
+namespace
+{
+struct PopupText
+{
+    const char* Id;
+    const char* Title;
+    const char* Confirm;
+};
+
+const PopupText PopupTexts[] = {
+    {"NewMesh", "New Mesh", "Create"},
+    {"OpenMesh", "Open Mesh", "Open"},
+    {"NewAnimation", "New Animation", "Create"},
+    {"OpenAnimation", "Open Animation", "Open"},
+};
+
+const Color ModelColor(1.0f, 1.0f, 1.0f, 1.0f);
+const Color OnionSkinColor(1.0f, 1.0f, 1.0f, 0.75f);
+constexpr float FrameRate = 24.0f;
+constexpr float AxisLength = 0.1f;
+
+// The window and context the GUI binding was last set up with.
+SDL_Window* GuiWindow = nullptr;
+void* GuiContext = nullptr;
+
+Window& GameWindow()
+{
+    return *GlobalEngine->GetWindow();
+}
+
+Modules::ResourceManager& Resources()
+{
+    return GlobalEngine->GetResourceManager();
+}
+
+// Where the resource manager reads an asset of that type from.
+std::string AssetPath(int type, const std::string& name)
+{
+    return GlobalEngine->GetFileSystem().GetPath(type) + name;
+}
+}
+
+MeshEditorState::MeshEditorState(std::string name) : State(std::move(name))
+{
+}
+
+MeshEditorState::~MeshEditorState() = default;
+
+void MeshEditorState::InitializeGui()
+{
+    const Window* window = GlobalEngine ? GlobalEngine->GetWindow() : nullptr;
+    SDL_Window* handle = window ? window->GetSDLWindow() : nullptr;
+    void* context = SDL_GL_GetCurrentContext();
+    if (!ImGui::GetCurrentContext())
+        ImGui::CreateContext();
+    if (handle && handle == GuiWindow && context == GuiContext)
+        return;
+    if (GuiWindow)
+    {
+        ImGui_ImplOpenGL2_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        GuiWindow = nullptr;
+    }
+    if (!handle || !ImGui_ImplSDL2_InitForOpenGL(handle, context))
+    {
+        Log::Line("Failed to init ImGui");
+        throw new Exception("Failed to init ImGui");
+    }
+    ImGui_ImplOpenGL2_Init();
+    GuiWindow = handle;
+    GuiContext = context;
+}
+
+void MeshEditorState::StartGuiFrame()
+{
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void MeshEditorState::Load()
+{
+    InitializeGui();
+    Log::Line("ImGui init success");
+    Renderer = std::make_unique<LevelComponents::Renderer>(*this);
+    Renderer->SetClearColor(0.75f, 0.75f, 0.75f, 1.0f);
+    MakeCamera();
+    MakeModels();
+}
+
+void MeshEditorState::MakeCamera()
+{
+    CameraEntity = AddEntity("");
+    CameraEntity->AddComponent(std::make_unique<Components::Transform>(*CameraEntity, 0.0f, 0.05f));
+    auto camera = std::make_unique<Components::Camera>(*CameraEntity, 0.0f, 1.0f, 2.2f, 1.0f);
+    Tools.Attach(camera.get(), nullptr);
+    CameraEntity->AddComponent(std::move(camera));
+    Renderer->SetCamera(CameraEntity);
+}
+
+void MeshEditorState::MakeModels()
+{
+    const auto addModel = [this](int zOrder, const Color& color, bool drawEdges, bool looping) {
+        Entity* entity = AddEntity("");
+        entity->AddComponent(
+            std::make_unique<Components::Transform>(*entity, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, zOrder));
+        auto model = std::make_unique<Components::Model>(*entity, true, false, false, "", "", color, 1, drawEdges,
+                                                         false, false, looping, FrameRate, 0u, "");
+        Components::Model* added = model.get();
+        entity->AddComponent(std::move(model));
+        return added;
+    };
+    MeshModel = addModel(0, ModelColor, true, true);
+    OnionSkin = addModel(1, OnionSkinColor, false, false);
+    Tools.Attach(CameraEntity->GetComponent<Components::Camera>(), MeshModel);
+}
+
+void MeshEditorState::Initialize()
+{
+}
+
+void MeshEditorState::Deinitialize()
+{
+}
+
+void MeshEditorState::Unload()
+{
+}
+
+void MeshEditorState::Update()
+{
+    GlobalEngine->GetInput().PollWithImGui();
+    Tools.RunActiveTool();
+    StartGuiFrame();
+    MainMenu();
+    Popups();
+    if (MeshOpen)
+        Tools.SideWindow(MeshFileName);
+    UpdateEntities();
+    ShowOnionSkin();
+    Renderer->Update(GetEntities());
+    Tools.DrawSelection(*Renderer);
+    DrawAxes();
+    ImGui::Render();
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    GameWindow().UpdateGameWindow();
+}
+
+void MeshEditorState::ShowOnionSkin()
+{
+    OnionSkin->Visible = Tools.GetEditMode() == MeshEditorTools::AnimationMode && Tools.GetAnimation();
+    if (!OnionSkin->Visible)
+        return;
+    OnionSkin->Mesh = MeshModel->Mesh;
+    OnionSkin->SetAnimation(MeshModel->GetAnimation());
+    const unsigned frame = MeshModel->GetCurrentFrame();
+    OnionSkin->SetFrame(frame > 0 ? frame - 1 : 0);
+}
+
+void MeshEditorState::DrawAxes()
+{
+    Renderer->SetDrawingColor(1.0f, 0.0f, 0.0f, 1.0f);
+    Renderer->DrawLine(Point(0.0f, 0.0f), Point(AxisLength, 0.0f));
+    Renderer->SetDrawingColor(0.0f, 1.0f, 0.0f, 1.0f);
+    Renderer->DrawLine(Point(0.0f, 0.0f), Point(0.0f, AxisLength));
+}
+
+// Menus
+
+void MeshEditorState::MainMenu()
+{
+    if (!ImGui::BeginMainMenuBar())
+        return;
+    FileMenu();
+    if (MeshOpen)
+        AnimationMenu();
+    ImGui::EndMainMenuBar();
+}
+
+void MeshEditorState::FileMenu()
+{
+    if (!ImGui::BeginMenu("File"))
+        return;
+    if (ImGui::MenuItem("New..."))
+    {
+        Log::Line("NEW SELECTED");
+        PopupShown[NewMeshPopup] = true;
+    }
+    if (ImGui::MenuItem("Open..."))
+    {
+        Log::Line("OPEN SELECTED");
+        PopupShown[OpenMeshPopup] = true;
+    }
+    if (ImGui::MenuItem("Save", "", false, MeshOpen))
+        Save();
+    if (ImGui::MenuItem("Close", "", false, MeshOpen))
+        Close();
+    if (ImGui::MenuItem("Quit"))
+        GlobalEngine->GetGameStateManager().SetAction(Modules::Quit);
+    ImGui::EndMenu();
+}
+
+void MeshEditorState::AnimationMenu()
+{
+    if (!ImGui::BeginMenu("Animation"))
+        return;
+    if (ImGui::MenuItem("New..."))
+        PopupShown[NewAnimationPopup] = true;
+    if (ImGui::MenuItem("Open..."))
+        PopupShown[OpenAnimationPopup] = true;
+    ImGui::EndMenu();
+}
+
+// Popups
+
+void MeshEditorState::Popups()
+{
+    for (int popup = 0; popup < PopupCount; ++popup)
+    {
+        if (PopupShown[popup])
+            ShowPopup(static_cast<Popup>(popup));
+    }
+}
+
+void MeshEditorState::ShowPopup(Popup popup)
+{
+    const PopupText& text = PopupTexts[popup];
+    ImGui::OpenPopup(text.Id);
+    if (!ImGui::BeginPopup(text.Id))
+        return;
+    ImGui::Text("%s", text.Title);
+    ImGui::InputText("File Name", FileNames[popup].data(), FileNameSize);
+    if (ImGui::Button(text.Confirm))
+    {
+        PopupShown[popup] = false;
+        RunPopupAction(popup);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Cancel"))
+        PopupShown[popup] = false;
+    ImGui::EndPopup();
+}
+
+void MeshEditorState::RunPopupAction(Popup popup)
+{
+    const std::string name = FileNames[popup].data();
+    try
+    {
+        switch (popup)
+        {
+        case NewMeshPopup: NewMesh(name); break;
+        case OpenMeshPopup: OpenMesh(name); break;
+        case NewAnimationPopup: NewAnimation(name); break;
+        case OpenAnimationPopup: OpenAnimation(name); break;
+        default: return;
+        }
+    }
+    catch (const Exception& exception)
+    {
+        Log::Line(exception.GetInfo());
+        return;
+    }
+    FileNames[popup].fill('\0');
+}
+
+// File actions
+
+void MeshEditorState::WriteNewFile(Serializable& content, const std::string& path) const
+{
+    Serializer serializer;
+    content.Serialize(serializer);
+    serializer.WriteFile(path);
+}
+
+void MeshEditorState::NewMesh(const std::string& name)
+{
+    Mesh empty;
+    WriteNewFile(empty, AssetPath(Modules::AssetType::Meshes, name));
+    OpenMesh(name);
+}
+
+void MeshEditorState::OpenMesh(const std::string& name)
+{
+    Resources().LoadMesh(name);
+    Mesh* mesh = Resources().GetMesh(name);
+    if (!mesh)
+        return;
+    Tools.OpenMesh(mesh);
+    MeshModel->Mesh = name;
+    MeshFileName = name;
+    MeshOpen = true;
+}
+
+void MeshEditorState::NewAnimation(const std::string& name)
+{
+    if (!Tools.GetMesh())
+        return;
+    MeshAnimation animation(*Tools.GetMesh(), name);
+    WriteNewFile(animation, AssetPath(Modules::AssetType::Animations, name));
+    OpenAnimation(name);
+    PrintAnimation("Created animation:");
+}
+
+void MeshEditorState::OpenAnimation(const std::string& name)
+{
+    Resources().LoadMeshAnimation(name);
+    MeshAnimation* animation = Resources().GetMeshAnimation(name);
+    if (!animation)
+        return;
+    Tools.OpenAnimation(animation);
+    PrintAnimation("Loaded animation:");
+}
+
+void MeshEditorState::PrintAnimation(const std::string& heading) const
+{
+    const MeshAnimation* animation = Tools.GetAnimation();
+    Log::Line(heading);
+    Log::Line("  Name: " + animation->GetName());
+    Log::Line("  Frames: " + std::to_string(animation->GetFrameCount()));
+    Log::Line("  Verts Per Frame: " + std::to_string(animation->GetVertexCount()));
+}
+
+void MeshEditorState::Save()
+{
+    if (!MeshOpen)
+        return;
+    WriteNewFile(*Tools.GetMesh(), AssetPath(Modules::AssetType::Meshes, MeshFileName));
+    if (MeshAnimation* animation = Tools.GetAnimation())
+        WriteNewFile(*animation, AssetPath(Modules::AssetType::Animations, animation->GetName()));
+}
+
+void MeshEditorState::Close()
+{
+    Tools.Close();
+    MeshOpen = false;
+    MeshModel->Mesh = "";
+    MeshModel->Texture = "";
+}
+
+bool MeshEditorState::IsMeshOpen() const
+{
+    return MeshOpen;
+}
+
+MeshEditorTools& MeshEditorState::GetTools()
+{
+    return Tools;
+}
+
+Components::Model* MeshEditorState::GetMeshModel() const
+{
+    return MeshModel;
+}
+}

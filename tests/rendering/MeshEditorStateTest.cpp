@@ -1,0 +1,255 @@
+#include "engine/rendering/MeshEditorState.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <imgui.h>
+#include <json/json.h>
+
+#include "engine/core/Serializer.h"
+#include "engine/modules/AssetType.h"
+#include "engine/rendering/Mesh.h"
+#include "tests/support/WindowFixture.h"
+
+using VantorEngine::MeshEditorState;
+using VantorEngine::MeshEditorTools;
+using VantorEngine::Point;
+
+namespace
+{
+// Window pixels of a world point through the editor's camera: 2.2 units
+// high, centred on (0, 0.05), y counted downward as the GUI counts it.
+ImVec2 PixelsOf(const Point& world)
+{
+    constexpr float PixelsPerUnit = 720.0f / 2.2f;
+    return ImVec2(640.0f + world.x * PixelsPerUnit, 360.0f - (world.y - 0.05f) * PixelsPerUnit);
+}
+
+class MeshEditorStateTest : public Testing::WindowFixture
+{
+protected:
+    MeshEditorStateTest()
+    {
+        Editor.Load();
+    }
+
+    // One editor frame; the mouse stays where the test put it for the tools
+    // of the next frame.
+    void Frame()
+    {
+        Editor.Update();
+        // Pushed events move neither the pointer nor SDL's modifier state.
+        ImGui::GetIO().MousePos = Pointer;
+        ImGui::GetIO().KeyShift = Shift;
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+
+    static void PushScancode(Uint32 type, SDL_Scancode scancode)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+
+    static void PushButton(Uint32 type)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        SDL_PushEvent(&event);
+    }
+
+    void Press(SDL_Scancode scancode)
+    {
+        PushScancode(SDL_KEYDOWN, scancode);
+        Frame();
+        PushScancode(SDL_KEYUP, scancode);
+        Frame();
+    }
+
+    void MoveTo(const ImVec2& pixels)
+    {
+        Pointer = pixels;
+        SDL_WarpMouseInWindow(GameWindow->GetSDLWindow(), static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+        Frames(2);
+    }
+
+    void ClickAt(const ImVec2& pixels)
+    {
+        MoveTo(pixels);
+        PushButton(SDL_MOUSEBUTTONDOWN);
+        Frame();
+        PushButton(SDL_MOUSEBUTTONUP);
+        Frames(2);
+    }
+
+    void ClickWorld(const Point& world, bool shift = false)
+    {
+        Shift = shift;
+        ClickAt(PixelsOf(world));
+        Shift = false;
+        Frame();
+    }
+
+    void AddVertexAt(const Point& world)
+    {
+        MoveTo(PixelsOf(world));
+        Press(SDL_SCANCODE_V);
+    }
+
+    // A new, empty mesh with the vertex tool ready.
+    void NewMesh(const std::string& name)
+    {
+        Editor.NewMesh(name);
+        Frames(2);
+    }
+
+    static std::string MeshPath(const std::string& name)
+    {
+        return VantorEngine::GlobalEngine->GetFileSystem().GetPath(VantorEngine::Modules::AssetType::Meshes) + name;
+    }
+
+    static Json::Value ReadJson(const std::string& path)
+    {
+        std::ifstream stream(path);
+        Json::Value root;
+        stream >> root;
+        return root;
+    }
+
+    std::vector<Point> Vertices()
+    {
+        return Editor.GetTools().GetMesh()->GetVertices();
+    }
+
+    MeshEditorState Editor;
+    ImVec2 Pointer{-1.0f, -1.0f};
+    bool Shift = false;
+};
+
+TEST_F(MeshEditorStateTest, NewFromTheFileMenuWritesAnEmptyMesh)
+{
+    // The GUI follows the real pointer only once the window has the focus.
+    for (int i = 0; i < 300 && SDL_GetKeyboardFocus() != GameWindow->GetSDLWindow(); ++i)
+        Frame();
+    ClickAt(ImVec2(18.0f, 9.0f));
+    ClickAt(ImVec2(30.0f, 30.0f));
+    EXPECT_TRUE(Output.Contains("NEW SELECTED"));
+    ClickAt(ImVec2(140.0f, 64.0f));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "fresh", sizeof(text.text.text));
+    SDL_PushEvent(&text);
+    Frames(2);
+    ClickAt(ImVec2(63.0f, 88.0f));
+
+    ASSERT_TRUE(Editor.IsMeshOpen());
+    const Json::Value written = ReadJson(MeshPath("fresh"));
+    for (const char* count : {"VertexCount", "EdgeCount", "FaceCount"})
+        EXPECT_EQ(written[count].asInt(), 0) << count;
+}
+
+TEST_F(MeshEditorStateTest, ThreeSelectedVerticesMakeAGreyFaceThatIsSaved)
+{
+    NewMesh("triangle");
+    const std::vector<Point> corners = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}};
+    for (const Point& corner : corners)
+        AddVertexAt(corner);
+    ClickWorld(corners[0]);
+    ClickWorld(corners[1], true);
+    ClickWorld(corners[2], true);
+    ASSERT_EQ(Editor.GetTools().GetSelectedVertices().size(), 3u);
+    Press(SDL_SCANCODE_F);
+    Editor.Save();
+
+    VantorEngine::Serializer file;
+    ASSERT_TRUE(file.ReadFile(MeshPath("triangle")));
+    VantorEngine::Mesh saved;
+    saved.Deserialize(file);
+    EXPECT_EQ(ReadJson(MeshPath("triangle"))["FaceCount"].asInt(), 1);
+    ASSERT_EQ(saved.GetFaceCount(), 1);
+    const float expected[] = {0.5f, 0.5f, 0.5f, 1.0f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(saved.GetFaceColor(0).Data()[i], expected[i]) << i;
+}
+
+TEST_F(MeshEditorStateTest, DeleteRemovesExactlyTheSelectedVertices)
+{
+    NewMesh("five");
+    const std::vector<Point> points = {{-0.8f, 0.0f}, {-0.4f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.0f}, {0.8f, 0.0f}};
+    for (const Point& point : points)
+        AddVertexAt(point);
+    ClickWorld(points[4]);
+    ClickWorld(points[2], true);
+    Press(SDL_SCANCODE_DELETE);
+
+    const std::vector<Point> left = Vertices();
+    ASSERT_EQ(left.size(), 3u);
+    for (int i : {0, 1, 3})
+        EXPECT_NEAR(left[i == 3 ? 2 : i].x, points[i].x, 0.01f) << i;
+    EXPECT_TRUE(Editor.GetTools().GetSelectedVertices().empty());
+}
+
+TEST_F(MeshEditorStateTest, EscapeRestoresAMoveAndReturnKeepsIt)
+{
+    struct Case
+    {
+        SDL_Scancode Ending;
+        float ExpectedX;
+    };
+    const Case cases[] = {{SDL_SCANCODE_ESCAPE, 0.0f}, {SDL_SCANCODE_RETURN, 0.3f}};
+    for (const Case& c : cases)
+    {
+        NewMesh("moved");
+        AddVertexAt(Point(0.0f, 0.0f));
+        ClickWorld(Point(0.0f, 0.0f));
+        Press(SDL_SCANCODE_M);
+        ASSERT_EQ(Editor.GetTools().GetTransform(), MeshEditorTools::Moving);
+        MoveTo(PixelsOf(Point(0.3f, 0.0f)));
+        EXPECT_NEAR(Vertices()[0].x, 0.3f, 0.01f);
+        Press(c.Ending);
+        EXPECT_EQ(Editor.GetTools().GetTransform(), MeshEditorTools::NoTransform);
+        EXPECT_NEAR(Vertices()[0].x, c.ExpectedX, 0.01f) << c.Ending;
+        EXPECT_NEAR(Vertices()[0].y, 0.0f, 0.01f);
+    }
+}
+
+TEST_F(MeshEditorStateTest, ScreenshotShowsMenuBarSideWindowAndMesh)
+{
+    NewMesh("shown");
+    const std::vector<Point> corners = {{0.2f, -0.6f}, {0.9f, -0.6f}, {0.55f, -0.1f}};
+    for (const Point& corner : corners)
+        AddVertexAt(corner);
+    ClickWorld(corners[0]);
+    ClickWorld(corners[1], true);
+    ClickWorld(corners[2], true);
+    Press(SDL_SCANCODE_F);
+    MoveTo(ImVec2(-1.0f, -1.0f));
+
+    const auto grey = [](const std::array<std::uint8_t, 4>& pixel) {
+        return pixel[0] == pixel[1] && pixel[1] == pixel[2];
+    };
+    const ImVec2 inside = PixelsOf(Point(0.55f, -0.45f));
+    const auto face = PixelAt(static_cast<int>(inside.x), Height - 1 - static_cast<int>(inside.y));
+    EXPECT_TRUE(grey(face));
+    EXPECT_NEAR(face[0], 128, 3);
+    const auto background = PixelAt(Width / 2 - 200, Height / 2);
+    EXPECT_NEAR(background[0], 191, 2);
+    // The menu bar and the side window are darker than the background.
+    EXPECT_LT(PixelAt(Width - 5, Height - 5)[0], 100);
+    EXPECT_LT(PixelAt(80, Height - 80)[0], 100);
+}
+}
