@@ -18,7 +18,10 @@ namespace VantorEngine
 {
 void SetCursorVisible(bool visible)
 {
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    // Without video there is no cursor, and SDL's cursor state may be gone
+    // with the last window.
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void ToggleCursorVisible()

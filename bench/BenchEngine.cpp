@@ -1,0 +1,65 @@
+#include "bench/BenchEngine.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/components/Collision.h"
+#include "engine/components/Physics.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+
+namespace Bench
+{
+BenchEngine::BenchEngine(bool withWindow)
+    : Folder(std::filesystem::temp_directory_path() / "quietmoor-bench")
+{
+    std::filesystem::create_directories(Folder);
+    std::filesystem::current_path(Folder);
+    setenv("USERPROFILE", Folder.c_str(), 1);
+    VantorEngine::Log::SetStream(&Silence);
+    Engine = std::make_unique<VantorEngine::Engine>(std::vector<VantorEngine::State*>(), 60,
+                                                    VantorEngine::DebugFlags());
+    Engine->GetFrameRateController().UseFixedFrameTime(1.0 / 60.0);
+    if (!withWindow)
+        return;
+    VantorEngine::WindowProperties properties;
+    properties.Fullscreen = false;
+    GameWindow = VantorEngine::Window::CreateGameWindow(properties);
+    Engine->Window = GameWindow.get();
+}
+
+BenchEngine::~BenchEngine()
+{
+    // The window saves its settings through the engine on the way out.
+    if (Engine)
+        Engine->Window = nullptr;
+    GameWindow.reset();
+    Engine.reset();
+    VantorEngine::Log::SetStream(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder, ignored);
+}
+
+VantorEngine::Entity& AddBody(VantorEngine::State& scene, int index)
+{
+    using namespace VantorEngine;
+    Entity& entity = *scene.AddEntity("");
+    entity.AddComponent(std::make_unique<Components::Transform>(entity, static_cast<float>(index % 100) * 1.5f,
+                                                                static_cast<float>(index / 100) * 1.5f));
+    entity.AddComponent(
+        std::make_unique<Components::Physics>(entity, 1.0f, Vector(), Vector(), Vector(), false, false));
+    entity.AddComponent(std::make_unique<Components::Collision>(entity, 1.0f, 1.0f, true, 0.0f, 0.0f));
+    return entity;
+}
+
+void SaveTile(const std::string& name)
+{
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(image, nullptr, 0xFFFFFFFF);
+    IMG_SavePNG(image, name.c_str());
+    SDL_FreeSurface(image);
+}
+}
