@@ -145,16 +145,16 @@ private:
     bool FillAmbientLight();
     void ClearTargets();
     void UpdateView();
+    // Where the camera stands and at what depth, for parallax layers.
+    void FindCameraPlacement();
     void SortByDepth(const std::vector<Entity*>& entities);
     void DrawEntity(Entity& entity);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
+    void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
     void Composite(bool lit);
-    // Where the camera stands and at what depth, for parallax layers.
-    void FindCameraPlacement();
     void DrawOverlay();
     void DrawFullScreenTexture(unsigned texture);
 
-    void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
     // The camera of state, or null when it or its Transform is missing.
     const Components::Camera* FindCamera(const State* state) const;
 
@@ -172,14 +172,14 @@ private:
     Color TintColor{1.0f, 1.0f, 1.0f, 1.0f};
     float TintStrength = 0.0f;
     EntityID CurrentCamera = 0;
+    Vector CameraOffset;
+    int CameraDepth = 0;
     int CurrentBlendMode = 0;
     unsigned BoundTexture = 0;
     // The particle batch; made by the constructor, released by the destructor.
     unsigned ParticleList;
     std::unique_ptr<RenderTarget> Lighting;
     std::unique_ptr<RenderTarget> Interface;
-    Vector CameraOffset;
-    int CameraDepth = 0;
     Target BoundTarget = Target::Window;
     float PointSize = 1.0f;
     float LineWidth = 1.0f;
