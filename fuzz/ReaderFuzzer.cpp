@@ -14,6 +14,10 @@
 #include "engine/modules/Engine.h"
 #include "fuzz/FileReaders.h"
 
+#define QUOTED(name) #name
+#define NAME_OF(name) QUOTED(name)
+#define READER_NAME NAME_OF(FUZZED_READER)
+
 namespace
 {
 std::ostringstream Silence;
@@ -23,8 +27,8 @@ std::unique_ptr<VantorEngine::Window> Window;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quietmoor-fuzz-" + std::to_string(getpid()));
+    // One folder per reader, so all of them can run at once.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quietmoor-fuzz-" READER_NAME);
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     setenv("USERPROFILE", folder.c_str(), 1);
