@@ -13,12 +13,15 @@ readers="level blueprint gamefile windowconfig mesh meshanimation font soundbank
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUIETMOOR_FUZZ=ON -DQUIETMOOR_TESTS=OFF
 cmake --build build-fuzz -j"$(nproc)"
 
+# The targets work in folders of their own, so every path is absolute. SDL
+# and Mesa keep allocations until exit that are not ours: no leak checks.
+root=$PWD
 for reader in $readers; do
-    mkdir -p "build-fuzz/corpus/$reader"
-    xvfb-run -a -s "-screen 0 640x480x24" \
-        "build-fuzz/fuzz/fuzz_$reader" "build-fuzz/corpus/$reader" "fuzz/cases/$reader" \
-        -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
-        -artifact_prefix="$PWD/fuzz/cases/$reader/" > "build-fuzz/$reader.log" 2>&1 &
+    mkdir -p "$root/build-fuzz/corpus/$reader"
+    ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 640x480x24" \
+        "$root/build-fuzz/fuzz/fuzz_$reader" "$root/build-fuzz/corpus/$reader" "$root/fuzz/cases/$reader" \
+        -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 -detect_leaks=0 \
+        -artifact_prefix="$root/fuzz/cases/$reader/" > "$root/build-fuzz/$reader.log" 2>&1 &
 done
 wait
 for reader in $readers; do
