@@ -11,8 +11,10 @@ run_suite() {
     shift
     cmake -S . -B "$build_dir" "$@"
     cmake --build "$build_dir" -j"$(nproc)"
-    xvfb-run -a -s "-screen 0 1280x720x24" \
-        ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+    # Tests that drive the pointer run alone: other windows would take the focus.
+    xvfb-run -a -s "-screen 0 1280x720x24" sh -c "
+        ctest --test-dir '$build_dir' --output-on-failure -j$(nproc) -LE pointer &&
+        ctest --test-dir '$build_dir' --output-on-failure -L pointer"
 }
 
 run_suite build

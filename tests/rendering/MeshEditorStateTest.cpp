@@ -34,6 +34,7 @@ protected:
     MeshEditorStateTest()
     {
         Editor.Load();
+        WaitForFocus();
     }
 
     // One editor frame; the mouse stays where the test put it for the tools
@@ -80,11 +81,40 @@ protected:
         Frame();
     }
 
+    // The GUI reads the real pointer: move it and wait, frame by frame, until
+    // SDL has heard that it arrived (a busy X server can take a while).
     void MoveTo(const ImVec2& pixels)
     {
         Pointer = pixels;
-        SDL_WarpMouseInWindow(GameWindow->GetSDLWindow(), static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+        const int x = static_cast<int>(pixels.x);
+        const int y = static_cast<int>(pixels.y);
+        SDL_WarpMouseInWindow(GameWindow->GetSDLWindow(), x, y);
         Frames(2);
+        for (int wait = 0; wait < 500 && !PointerIsAt(x, y); ++wait)
+        {
+            SDL_Delay(10);
+            Frame();
+        }
+    }
+
+    static bool PointerIsAt(int x, int y)
+    {
+        int actualX = 0;
+        int actualY = 0;
+        SDL_GetMouseState(&actualX, &actualY);
+        return actualX == x && actualY == y;
+    }
+
+    // The GUI follows the real pointer only once the window has the focus.
+    void WaitForFocus()
+    {
+        SDL_RaiseWindow(GameWindow->GetSDLWindow());
+        SDL_SetWindowInputFocus(GameWindow->GetSDLWindow());
+        for (int wait = 0; wait < 1000 && SDL_GetKeyboardFocus() != GameWindow->GetSDLWindow(); ++wait)
+        {
+            SDL_Delay(10);
+            Frame();
+        }
     }
 
     void ClickAt(const ImVec2& pixels)
@@ -142,9 +172,6 @@ protected:
 
 TEST_F(MeshEditorStateTest, NewFromTheFileMenuWritesAnEmptyMesh)
 {
-    // The GUI follows the real pointer only once the window has the focus.
-    for (int i = 0; i < 300 && SDL_GetKeyboardFocus() != GameWindow->GetSDLWindow(); ++i)
-        Frame();
     ClickAt(ImVec2(18.0f, 9.0f));
     ClickAt(ImVec2(30.0f, 30.0f));
     EXPECT_TRUE(Output.Contains("NEW SELECTED"));
