@@ -17,6 +17,6 @@ run_suite() {
         ctest --test-dir '$build_dir' --output-on-failure -L pointer"
 }
 
-run_suite build
+run_suite build -DQUIETMOOR_TESTS=ON
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite build-sanitize -DQUIETMOOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    run_suite build-sanitize -DQUIETMOOR_TESTS=ON -DQUIETMOOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
