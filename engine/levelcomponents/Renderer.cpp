@@ -532,9 +532,10 @@ void Renderer::DrawOverlay()
     const Components::Camera* camera = FindCamera(Owner);
     if (!camera || camera->Size == 0.0f)
         return;
+    // The camera's position was taken this frame, with its depth.
     const Vector window = Components::Camera::WindowSize();
-    const Point& position = Owner->GetEntityByID(CurrentCamera, false)->GetComponent<Components::Transform>()->Position;
-    DrawRectangleFilled(position, camera->Size * window.x / window.y, camera->Size, 0.0f, 1);
+    DrawRectangleFilled(Point(CameraOffset.x, CameraOffset.y), camera->Size * window.x / window.y, camera->Size,
+                        0.0f, 1);
 }
 
 // Component drawers
