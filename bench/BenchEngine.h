@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -9,26 +10,18 @@
 #include "engine/graphics/Window.h"
 #include "engine/modules/Engine.h"
 
-// What every benchmark stands on: an engine in a scratch folder with a fixed
-// frame time, the per-frame diagnostics sent nowhere (so printing is not
-// what gets measured), and on request a 1280x720 window.
+namespace VantorEngine::Components
+{
+class Light;
+}
+
+namespace VantorEngine::LevelComponents
+{
+class Renderer;
+}
+
 namespace Bench
 {
-class BenchEngine
-{
-public:
-    explicit BenchEngine(bool withWindow = false);
-    ~BenchEngine();
-
-    BenchEngine(const BenchEngine&) = delete;
-    BenchEngine& operator=(const BenchEngine&) = delete;
-
-    std::filesystem::path Folder;
-    std::ostringstream Silence;
-    std::unique_ptr<VantorEngine::Engine> Engine;
-    std::unique_ptr<VantorEngine::Window> GameWindow;
-};
-
 // A State driven by hand: its Update is the entity and level-component pass.
 class Scene : public VantorEngine::State
 {
@@ -41,8 +34,52 @@ public:
     void Unload() override {}
 };
 
+// The one State of the engine's main loop: its first frame runs Body and
+// quits. Lights and the renderer's conversions find their scene through the
+// game-state manager's current State, so their timing loops run in there.
+class CurrentScene : public Scene
+{
+public:
+    void Update() override;
+
+    std::function<void()> Body;
+};
+
+// What every benchmark stands on: an engine in a scratch folder with a fixed
+// frame time, the per-frame diagnostics sent nowhere (so printing is not
+// what gets measured), and on request a 1280x720 window.
+class BenchEngine
+{
+public:
+    explicit BenchEngine(bool withWindow = false);
+    ~BenchEngine();
+
+    BenchEngine(const BenchEngine&) = delete;
+    BenchEngine& operator=(const BenchEngine&) = delete;
+
+    // Runs body inside the main loop with Stage as the current State.
+    void RunAsCurrentState(std::function<void()> body);
+
+    std::filesystem::path Folder;
+    std::ostringstream Silence;
+    std::unique_ptr<VantorEngine::Engine> Engine;
+    std::unique_ptr<VantorEngine::Window> GameWindow;
+    // Emptied before the window goes, while its GL context still exists.
+    CurrentScene Stage;
+};
+
 // A moving body: Transform, Physics and Collision, placed on a grid.
 VantorEngine::Entity& AddBody(VantorEngine::State& scene, int index);
+
+// A camera entity at the origin showing 50 units high, and a renderer
+// looking through it, added last to the scene's level components.
+VantorEngine::LevelComponents::Renderer& AddCameraAndRenderer(VantorEngine::State& scene);
+
+// A white point light reaching 100 units.
+VantorEngine::Components::Light& AddPointLight(VantorEngine::State& scene, float x, float y);
+
+// Gives the entity a square box of that side that shadows lights.
+void MakeOccluder(VantorEngine::Entity& entity, float side);
 
 // A white 32x32 image in the working folder, for sprites.
 void SaveTile(const std::string& name);

@@ -154,23 +154,15 @@ void Light::ComputeLightMesh()
         return;
     State& state = *CurrentState();
 
-    Vector axis = Direction;
-    axis.Normalize();
     const Point origin = transform->Position + Offset;
-    const std::vector<Entity*> candidates = PointLight ? state.GetEntitiesInRadius(origin, Radius)
-                                                       : state.GetEntitiesInCone(origin, 0.0f, axis, Angle);
-    std::vector<Entity*> occluders;
-    for (Entity* entity : candidates)
-    {
-        const auto* occluder = entity->GetComponent<Occluder>();
-        if (entity != Parent && occluder && occluder->BlocksLight)
-            occluders.push_back(entity);
-    }
-
-    CollectCandidates(view, origin, occluders);
+    CollectOccluders(state, origin);
+    // The corners in the scene's order, so that of equal angles the first
+    // found stays; the rays then meet the nearest boxes first.
+    CollectCandidates(view, origin);
+    SortOccludersByDistance();
     Rim.clear();
     for (const Point& candidate : Candidates)
-        AddRimPoints(view, origin, candidate, occluders);
+        AddRimPoints(view, origin, candidate);
     // Stable, so of equal angles the point found first stays.
     std::stable_sort(Rim.begin(), Rim.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Rim.erase(std::unique(Rim.begin(), Rim.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
@@ -178,7 +170,31 @@ void Light::ComputeLightMesh()
     BuildFan(origin, transform->Position);
 }
 
-void Light::CollectCandidates(const View& view, const Point& origin, const std::vector<Entity*>& occluders)
+void Light::CollectOccluders(State& state, const Point& origin)
+{
+    Vector axis = Direction;
+    axis.Normalize();
+    const std::vector<Entity*> inReach = PointLight ? state.GetEntitiesInRadius(origin, Radius)
+                                                    : state.GetEntitiesInCone(origin, 0.0f, axis, Angle);
+    Occluders.clear();
+    for (Entity* entity : inReach)
+    {
+        const auto* occluder = entity->GetComponent<Occluder>();
+        if (entity == Parent || !occluder || !occluder->BlocksLight)
+            continue;
+        if (std::optional<RayTarget> target = RayTarget::Of(*entity, origin))
+            Occluders.push_back(*target);
+    }
+}
+
+void Light::SortOccludersByDistance()
+{
+    // Stable, so of equally near boxes the one listed first is met first.
+    std::stable_sort(Occluders.begin(), Occluders.end(),
+                     [](const RayTarget& a, const RayTarget& b) { return a.NearestDistance < b.NearestDistance; });
+}
+
+void Light::CollectCandidates(const View& view, const Point& origin)
 {
     Candidates.clear();
     Vector axis = Direction;
@@ -195,16 +211,15 @@ void Light::CollectCandidates(const View& view, const Point& origin, const std::
     }
     for (const Point& corner : {view.TopLeft, view.TopRight, view.BottomRight, view.BottomLeft})
         add(corner, false);
-    for (Entity* entity : occluders)
+    for (const RayTarget& target : Occluders)
     {
-        const auto& box = *entity->GetComponent<Collision>();
+        const auto& box = *target.Owner->GetComponent<Collision>();
         for (const Point& corner : {box.GetTopLeft(), box.GetTopRight(), box.GetBottomRight(), box.GetBottomLeft()})
             add(corner, true);
     }
 }
 
-void Light::AddRimPoints(const View& view, const Point& origin, const Point& candidate,
-                         const std::vector<Entity*>& occluders)
+void Light::AddRimPoints(const View& view, const Point& origin, const Point& candidate)
 {
     const Vector toCandidate = candidate - origin;
     // A corner at the origin itself has no direction to cast along.
@@ -215,10 +230,10 @@ void Light::AddRimPoints(const View& view, const Point& origin, const Point& can
     for (const Point& target : {candidate + side * CornerHair, candidate + side * -CornerHair, candidate})
     {
         Ray ray(origin, target - origin, RayLength, UnlimitedHits);
-        const std::vector<RayHit> hits = ray.CheckCollisions(occluders, nullptr);
-        const Point rim = hits.empty() ? FindExitPoint(ray, view.TopLeft, view.TopRight, view.BottomRight,
-                                                       view.BottomLeft)
-                                       : hits.front().Point;
+        RayHit hit;
+        const Point rim = ray.FindNearestHit(Occluders, hit)
+                              ? hit.Point
+                              : FindExitPoint(ray, view.TopLeft, view.TopRight, view.BottomRight, view.BottomLeft);
         const float key = Vector::AngleBetween(Direction, rim - origin);
         if (std::isfinite(key))
             Rim.emplace_back(key, rim);

@@ -7,12 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Point.h"
+#include "engine/math/RayTarget.h"
 #include "engine/math/Vector.h"
 #include "engine/rendering/Mesh.h"
 
 namespace VantorEngine
 {
 class Ray;
+class State;
 
 namespace Components
 {
@@ -70,12 +72,15 @@ private:
     };
 
     bool FindView(View& view) const;
-    void CollectCandidates(const View& view, const Point& origin, const std::vector<Entity*>& occluders);
-    void AddRimPoints(const View& view, const Point& origin, const Point& candidate,
-                      const std::vector<Entity*>& occluders);
+    // The light-blocking boxes of other entities in reach.
+    void CollectOccluders(State& state, const Point& origin);
+    void CollectCandidates(const View& view, const Point& origin);
+    void SortOccludersByDistance();
+    void AddRimPoints(const View& view, const Point& origin, const Point& candidate);
     void BuildFan(const Point& origin, const Point& position);
 
     // Reused from frame to frame so a warm light allocates little.
+    std::vector<RayTarget> Occluders;
     std::vector<Point> Candidates;
     std::vector<std::pair<float, Point>> Rim;
 };

@@ -15,14 +15,6 @@ constexpr float NoLength = 99999.0f;
 constexpr float NoHit = 9999.0f;
 // Hits nearer than this are the ray's own start inside a box.
 constexpr float NearestHit = 0.001f;
-
-struct BoxEdge
-{
-    Line Edge;
-    Point From;
-    Point To;
-    std::uint8_t Side;
-};
 }
 
 Ray::Ray(Point start, Vector direction, float length, unsigned maxHits)
@@ -83,26 +75,16 @@ LineIntersection Ray::IntersectLine(const Line& line) const
 
 bool Ray::IsCollidingWithEntity(Entity* entity)
 {
-    const auto* box = entity->GetComponent<Components::Collision>();
-    if (!box || !entity->GetComponent<Components::Transform>())
-        return false;
-    const Point centre = box->GetPosition();
-    const float hw = box->GetScaledHalfWidth();
-    const float hh = box->GetScaledHalfHeight();
-    const Point topLeft(centre.x - hw, centre.y + hh);
-    const Point topRight(centre.x + hw, centre.y + hh);
-    const Point bottomRight(centre.x + hw, centre.y - hh);
-    const Point bottomLeft(centre.x - hw, centre.y - hh);
-    // In the order the edges are tried: on equal entries the earlier wins.
-    const BoxEdge edges[4] = {
-        {Line(topLeft, topRight, centre), topLeft, topRight, 2},
-        {Line(topLeft, bottomLeft, centre), topLeft, bottomLeft, 0},
-        {Line(topRight, bottomRight, centre), topRight, bottomRight, 1},
-        {Line(bottomLeft, bottomRight, centre), bottomLeft, bottomRight, 3},
-    };
+    const std::optional<RayTarget> target = RayTarget::Of(*entity, Start);
+    return target && IsCollidingWithTarget(*target);
+}
 
-    const bool startsInside = std::all_of(std::begin(edges), std::end(edges),
-                                          [this](const BoxEdge& e) { return e.Edge.SignedDistance(Start) < 0.0f; });
+bool Ray::IsCollidingWithTarget(const RayTarget& target)
+{
+    const auto& edges = target.Edges;
+    const bool startsInside = std::all_of(edges.begin(), edges.end(), [this](const RayTarget::Edge& e) {
+        return e.Boundary.SignedDistance(Start) < 0.0f;
+    });
     if (startsInside)
     {
         Scale = 0.0f;
@@ -112,16 +94,16 @@ bool Ray::IsCollidingWithEntity(Entity* entity)
     float best = NoHit;
     Vector normal;
     std::uint8_t side = 2;
-    for (const BoxEdge& e : edges)
+    for (const RayTarget::Edge& e : edges)
     {
-        const LineIntersection crossing = IntersectLine(e.Edge);
-        if (!crossing.IsHit() || e.Edge.SignedDistance(Start) <= 0.0f || crossing.Enter >= best)
+        const LineIntersection crossing = IntersectLine(e.Boundary);
+        if (!crossing.IsHit() || e.Boundary.SignedDistance(Start) <= 0.0f || crossing.Enter >= best)
             continue;
         const Point at = Start + Direction * (Scale * crossing.Enter);
         if (!Point::InBetween(e.From, e.To, at))
             continue;
         best = crossing.Enter;
-        normal = e.Edge.Normal;
+        normal = e.Boundary.Normal;
         side = e.Side;
     }
 
@@ -176,6 +158,29 @@ std::vector<RayHit> Ray::CheckCollisions(const std::vector<Entity*>& entities, E
     if (MaxHits < hits.size())
         hits.resize(MaxHits);
     return hits;
+}
+
+bool Ray::FindNearestHit(const std::vector<RayTarget>& targets, RayHit& nearest)
+{
+    bool found = false;
+    for (const RayTarget& target : targets)
+    {
+        if (found && target.NearestDistance > nearest.Distance)
+            break;
+        if (!target.MayBeHitAlong(Direction))
+            continue;
+        if (IsCollidingWithTarget(target))
+        {
+            const float distance = GetScaledVector().Magnitude();
+            if (distance > NearestHit && (!found || distance < nearest.Distance))
+            {
+                nearest = {distance, target.Owner, GetEnd()};
+                found = true;
+            }
+        }
+        ResetScale();
+    }
+    return found;
 }
 
 float Ray::Cross2D(Vector a, Vector b)

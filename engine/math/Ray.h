@@ -7,6 +7,7 @@
 #include "engine/math/LineIntersection.h"
 #include "engine/math/Point.h"
 #include "engine/math/RayHit.h"
+#include "engine/math/RayTarget.h"
 #include "engine/math/Vector.h"
 
 namespace VantorEngine
@@ -37,6 +38,7 @@ public:
     LineIntersection IntersectLine(const Line& line) const;
     // Shrinks the ray on a hit; a start inside the box is a hit at 0.
     bool IsCollidingWithEntity(Entity* entity);
+    bool IsCollidingWithTarget(const RayTarget& target);
     // False for entities without a collision box.
     bool IsColliding(Entity* entity);
     // The nearest entity met, earlier in the list on ties; leaves the ray at
@@ -45,6 +47,12 @@ public:
     // Every entity met farther than a hair, nearest first, at most MaxHits.
     // Expects a ray at full length and leaves it so.
     std::vector<RayHit> CheckCollisions(const std::vector<Entity*>& entities, Entity* ignore);
+    // The hit CheckCollisions would put first, for targets prepared at this
+    // ray's start and ordered by NearestDistance, without building the list:
+    // the search stops at the first target lying beyond the best hit. False
+    // when nothing is met farther than a hair. Expects a ray at full length
+    // and leaves it so.
+    bool FindNearestHit(const std::vector<RayTarget>& targets, RayHit& nearest);
 
     static float Cross2D(Vector a, Vector b);
 

@@ -1,5 +1,7 @@
 #include "engine/math/Ray.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "engine/components/Collision.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
+#include "engine/math/Random.h"
+#include "engine/math/RayTarget.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Point;
@@ -120,6 +124,51 @@ TEST(RayTest, ABoxHoldingTheStartIsFirstButNotAmongTheHits)
     const std::vector<VantorEngine::RayHit> hits = ray.CheckCollisions(list, nullptr);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].Entity, beyond.get());
+}
+
+// The prepared search must agree with the hit list on every ray: boxes of
+// all sizes scattered around a start, some holding it, some touching others,
+// and rays through their corners as a light casts them.
+TEST(RayTest, TheNearestHitAmongTargetsIsTheFirstOfTheHitList)
+{
+    using VantorEngine::RandomFloat;
+    std::vector<std::unique_ptr<Entity>> boxes;
+    std::vector<Entity*> list;
+    for (int i = 0; i < 60; ++i)
+    {
+        auto box = std::make_unique<Entity>("box", true);
+        const Point centre(std::round(RandomFloat(-20, 20)), RandomFloat(-20, 20));
+        box->AddComponent(std::make_unique<Transform>(*box, centre));
+        box->AddComponent(std::make_unique<Collision>(*box, RandomFloat(0.1f, 8), 2.0f, true, 0.0f, 0.0f));
+        list.push_back(box.get());
+        boxes.push_back(std::move(box));
+    }
+    int raysThatHit = 0;
+    for (const Point start : {Point(0, 0), Point(3.5f, -2), Point(-12, 7)})
+    {
+        std::vector<VantorEngine::RayTarget> targets;
+        for (Entity* box : list)
+            targets.push_back(*VantorEngine::RayTarget::Of(*box, start));
+        std::stable_sort(targets.begin(), targets.end(),
+                         [](const auto& a, const auto& b) { return a.NearestDistance < b.NearestDistance; });
+        for (const auto& target : targets)
+            for (const auto& edge : target.Edges)
+            {
+                Ray listed(start, edge.From - start + Vector(0.0001f, 0), 9999, NoLimit);
+                Ray searched = listed;
+                const std::vector<VantorEngine::RayHit> hits = listed.CheckCollisions(list, nullptr);
+                VantorEngine::RayHit nearest{};
+                ASSERT_EQ(searched.FindNearestHit(targets, nearest), !hits.empty());
+                EXPECT_FLOAT_EQ(searched.Scale, 9999) << "left at full length";
+                if (hits.empty())
+                    continue;
+                ++raysThatHit;
+                EXPECT_EQ(nearest.Distance, hits.front().Distance);
+                EXPECT_EQ(nearest.Point.x, hits.front().Point.x);
+                EXPECT_EQ(nearest.Point.y, hits.front().Point.y);
+            }
+    }
+    EXPECT_GT(raysThatHit, 300) << "the scene must put boxes in the rays' way";
 }
 
 TEST(RayTest, ScaledVectorFallsBackWhenLengthsAreNegative)

@@ -1,0 +1,58 @@
+#include "engine/math/RayTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/components/Collision.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/math/Ray.h"
+
+namespace VantorEngine
+{
+namespace
+{
+// Hits are accepted a hair past a box's corners and computed in floats over
+// rays thousands of units long; this margin keeps every bound conservative.
+constexpr float Slack = 0.05f;
+
+std::array<RayTarget::Edge, 4> EdgesAround(const Point& centre, float halfWidth, float halfHeight)
+{
+    const Point topLeft(centre.x - halfWidth, centre.y + halfHeight);
+    const Point topRight(centre.x + halfWidth, centre.y + halfHeight);
+    const Point bottomRight(centre.x + halfWidth, centre.y - halfHeight);
+    const Point bottomLeft(centre.x - halfWidth, centre.y - halfHeight);
+    return {{
+        {Line(topLeft, topRight, centre), topLeft, topRight, 2},
+        {Line(topLeft, bottomLeft, centre), topLeft, bottomLeft, 0},
+        {Line(topRight, bottomRight, centre), topRight, bottomRight, 1},
+        {Line(bottomLeft, bottomRight, centre), bottomLeft, bottomRight, 3},
+    }};
+}
+}
+
+RayTarget::RayTarget(Entity* owner, const Point& centre, float halfWidth, float halfHeight, const Point& from)
+    : Owner(owner), Centre(centre), Edges(EdgesAround(centre, halfWidth, halfHeight)), From(from)
+{
+    const float width = std::fabs(halfWidth);
+    const float height = std::fabs(halfHeight);
+    Reach = std::hypot(width, height) + Slack;
+    const float outsideX = std::max(std::fabs(from.x - centre.x) - width, 0.0f);
+    const float outsideY = std::max(std::fabs(from.y - centre.y) - height, 0.0f);
+    NearestDistance = std::hypot(outsideX, outsideY) - Slack;
+}
+
+std::optional<RayTarget> RayTarget::Of(Entity& entity, const Point& from)
+{
+    const auto* box = entity.GetComponent<Components::Collision>();
+    if (!box || !entity.GetComponent<Components::Transform>())
+        return std::nullopt;
+    return RayTarget(&entity, box->GetPosition(), box->GetScaledHalfWidth(), box->GetScaledHalfHeight(), from);
+}
+
+bool RayTarget::MayBeHitAlong(const Vector& direction) const
+{
+    const Vector toCentre = Centre - From;
+    return std::fabs(Ray::Cross2D(direction, toCentre)) <= Reach && Vector::DotProduct(direction, toCentre) >= -Reach;
+}
+}
