@@ -16,8 +16,10 @@ namespace
 using Pixel = std::array<std::uint8_t, 4>;
 
 // Camera 1 at the origin showing 50 units high, a white sprite over the whole
-// view, and a white point light 2 at the origin reaching 100 units.
-std::string LitLevel(const std::string& lightExtras, const std::string& entities)
+// view, and a white light 2 at the origin reaching 100 units: a point light,
+// or a quarter-turn cone facing down.
+std::string LitLevel(const std::string& lightExtras, const std::string& entities, bool pointLight = true,
+                     const std::string& texture = "")
 {
     return R"({"State": {"Name": "Lit", "Entities": [
     {"Entity": {"ID": 1, "Name": "Camera", "Components": [
@@ -31,8 +33,8 @@ std::string LitLevel(const std::string& lightExtras, const std::string& entities
         {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1, "ZOrder": 1}},
         {"Type": 512, "Light": {"Active": true, "Direction": {"X": 0, "Y": -1}, "Angle": 1.5707964,
             "LightColor": {"Color": {"R": 1, "G": 1, "B": 1, "A": 1}}, "LightMode": 2, "Radius": 100,
-            "LightTexture": "", "PointLight": true}})" +
-           lightExtras + R"(]}})" + entities + R"(],
+            "LightTexture": ")" +
+           texture + R"(", "PointLight": )" + (pointLight ? "true" : "false") + "}}" + lightExtras + R"(]}})" + entities + R"(],
     "LevelComponents": [
         {"Type": 256, "Renderer": {"CurrentCamera": 1, "ClearColor": {"Color": {"R": 0, "G": 0, "B": 0, "A": 1}}}},
         {"Type": 512, "Light": {"AmbientLight": {"Color": {"R": 0.2, "G": 0.2, "B": 0.2, "A": 1}}}}]}})";
@@ -154,4 +156,30 @@ TEST_F(LightTest, AnOccluderCastsAmbientShadowInTheLight)
     EXPECT_TRUE(IsGrey(PixelAt(640 + 72, 360), 255)) << "between the light and the box";
     EXPECT_TRUE(IsGrey(PixelAt(640 + 288, 360), 51)) << "behind the box";
     EXPECT_TRUE(IsGrey(PixelAt(640 - 288, 360), 255)) << "the other side";
+}
+
+TEST_F(LightTest, AConeLightsOnlyAheadOfIt)
+{
+    const Polygon seen = RunOneFrame(LitLevel("", "", false));
+    EXPECT_EQ(seen.Vertices, 7) << "the origin and three rays along each edge of the cone";
+    EXPECT_EQ(seen.Faces, 5) << "a cone's fan stays open behind the light";
+    EXPECT_TRUE(IsGrey(PixelAt(640, 360 - 144), 255)) << "ahead";
+    EXPECT_TRUE(IsGrey(PixelAt(640 - 288, 360 - 72), 51)) << "beside the cone";
+    EXPECT_TRUE(IsGrey(PixelAt(640, 360 + 144), 51)) << "behind the light";
+}
+
+TEST_F(LightTest, ALightTextureIsLaidOverTheReachAroundTheLight)
+{
+    // Black on the left half, white on the right: the texture spans the
+    // light's reach, 100 units either way, so its seam lies on the light.
+    constexpr int Side = 64;
+    std::vector<SDL_Color> halves;
+    for (int i = 0; i < Side * Side; ++i)
+        halves.push_back(i % Side < Side / 2 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGBA32, Side, Side, halves);
+    IMG_SavePNG(surface, "halves.png");
+    SDL_FreeSurface(surface);
+    RunOneFrame(LitLevel("", "", true, "halves.png"));
+    EXPECT_TRUE(IsGrey(PixelAt(640 + 144, 360), 255)) << "right of the light";
+    EXPECT_TRUE(IsGrey(PixelAt(640 - 144, 360), 51)) << "left of the light";
 }
