@@ -35,7 +35,7 @@ void BackgroundMusic::Serialize(Serializer& serializer)
 
 void BackgroundMusic::Deserialize(Serializer& serializer)
 {
-    serializer.GetChild(Key).ReadString("MusicName", MusicName);
+    serializer.ViewChild(Key).ReadString("MusicName", MusicName);
 }
 
 ComponentType BackgroundMusic::GetType() const

@@ -26,7 +26,7 @@ void Camera::Serialize(Serializer& serializer)
 
 void Camera::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Camera");
+    const Serializer fields = serializer.ViewChild("Camera");
     fields.ReadFloat("Near", Near);
     fields.ReadFloat("Far", Far);
     fields.ReadFloat("Size", Size);

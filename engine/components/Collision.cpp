@@ -56,7 +56,7 @@ void Collision::Serialize(Serializer& serializer)
 
 void Collision::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Collision");
+    const Serializer fields = serializer.ViewChild("Collision");
     fields.ReadFloat("Height", Height);
     fields.ReadFloat("Width", Width);
     fields.ReadFloat("OffsetX", OffsetX);

@@ -56,7 +56,7 @@ void Model::Serialize(Serializer& serializer)
 
 void Model::Deserialize(Serializer& serializer)
 {
-    Serializer fields = serializer.GetChild("Model");
+    Serializer fields = serializer.ViewChild("Model");
     fields.ReadBool("Visible", Visible);
     fields.ReadBool("FlipX", FlipX);
     fields.ReadBool("FlipY", FlipY);

@@ -21,7 +21,7 @@ void Occluder::Serialize(Serializer& serializer)
 
 void Occluder::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Occluder");
+    const Serializer fields = serializer.ViewChild("Occluder");
     fields.ReadBool("BlocksVision", BlocksVision);
     fields.ReadBool("BlocksLight", BlocksLight);
 }

@@ -23,7 +23,7 @@ void Parallax::Serialize(Serializer& serializer)
 
 void Parallax::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Parallax");
+    const Serializer fields = serializer.ViewChild("Parallax");
     fields.ReadBool("Active", Active);
     fields.ReadBool("Repeating", Repeating);
 }

@@ -52,7 +52,7 @@ void ParticleColorAnimator::Serialize(Serializer& serializer)
 
 void ParticleColorAnimator::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("ParticleColorAnimator");
+    const Serializer fields = serializer.ViewChild("ParticleColorAnimator");
     fields.ReadBool("Active", Active);
     Colors.clear();
     unsigned count = 0;
@@ -62,7 +62,7 @@ void ParticleColorAnimator::Deserialize(Serializer& serializer)
     count = std::min(count, MaxColors);
     for (unsigned i = 0; i < count; ++i)
     {
-        Serializer stored = fields.GetChild(ColorKey(i));
+        Serializer stored = fields.ViewChild(ColorKey(i));
         Color color;
         color.Deserialize(stored);
         Colors.push_back(color);

@@ -71,7 +71,7 @@ void ParticleEmitter::Serialize(Serializer& serializer)
 
 void ParticleEmitter::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("ParticleEmitter");
+    const Serializer fields = serializer.ViewChild("ParticleEmitter");
     fields.ReadBool("Active", Active);
     fields.ReadVec("EmitterSize", EmitterSize);
     fields.ReadVec("Offset", Offset);

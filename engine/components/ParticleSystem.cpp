@@ -36,7 +36,7 @@ void ParticleSystem::Serialize(Serializer& serializer)
 
 void ParticleSystem::Deserialize(Serializer& serializer)
 {
-    Serializer fields = serializer.GetChild("ParticleSystem");
+    Serializer fields = serializer.ViewChild("ParticleSystem");
     fields.ReadBool("Visible", Visible);
     fields.ReadInt("BlendingMode", BlendingMode);
     Color.Deserialize(fields);

@@ -28,7 +28,7 @@ void Physics::Serialize(Serializer& serializer)
 
 void Physics::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Physics");
+    const Serializer fields = serializer.ViewChild("Physics");
     fields.ReadFloat("Mass", Mass);
     fields.ReadVec("Velocity", Velocity);
     fields.ReadVec("Acceleration", Acceleration);

@@ -50,7 +50,7 @@ void SimpleParticleDynamics::Serialize(Serializer& serializer)
 
 void SimpleParticleDynamics::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("SimpleParticleDynamics");
+    const Serializer fields = serializer.ViewChild("SimpleParticleDynamics");
     fields.ReadBool("Active", Active);
     fields.ReadVec("Force", Force);
     fields.ReadFloat("Torque", Torque);

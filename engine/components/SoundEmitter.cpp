@@ -33,7 +33,7 @@ void SoundEmitter::Serialize(Serializer& serializer)
 
 void SoundEmitter::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild(Key);
+    const Serializer fields = serializer.ViewChild(Key);
     fields.ReadString("startSound", StartSound);
     fields.ReadBool("playSoundOnStart", PlaySoundOnStart);
 }

@@ -52,11 +52,11 @@ void Sprite::Serialize(Serializer& serializer)
 
 void Sprite::Deserialize(Serializer& serializer)
 {
-    Serializer fields = serializer.GetChild("Sprite");
+    Serializer fields = serializer.ViewChild("Sprite");
     fields.ReadBool("Visible", Visible);
     Color.Deserialize(fields);
     fields.ReadInt("BlendingMode", BlendingMode);
-    Serializer region = fields.GetChild("TextureRegion");
+    Serializer region = fields.ViewChild("TextureRegion");
     TextureRegion.Deserialize(region);
     fields.ReadBool("FlipX", FlipX);
     fields.ReadBool("FlipY", FlipY);

@@ -27,7 +27,7 @@ void SpriteText::Serialize(Serializer& serializer)
 
 void SpriteText::Deserialize(Serializer& serializer)
 {
-    Serializer fields = serializer.GetChild("SpriteText");
+    Serializer fields = serializer.ViewChild("SpriteText");
     fields.ReadString("Font", Font);
     fields.ReadString("Text", Text);
     Color.Deserialize(fields);

@@ -40,7 +40,7 @@ void Transform::Serialize(Serializer& serializer)
 
 void Transform::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Transform");
+    const Serializer fields = serializer.ViewChild("Transform");
     fields.ReadVec("Position", Position);
     fields.ReadFloat("ScaleX", ScaleX);
     fields.ReadFloat("ScaleY", ScaleY);

@@ -1,5 +1,7 @@
 #include "engine/core/ArraySerializer.h"
 
+#include <utility>
+
 namespace VantorEngine
 {
 ArraySerializer::ArraySerializer(const Serializer& serializer)
@@ -7,23 +9,39 @@ ArraySerializer::ArraySerializer(const Serializer& serializer)
 {
 }
 
+ArraySerializer::ArraySerializer(Serializer&& serializer)
+    : Serializer(std::move(serializer))
+{
+}
+
 void ArraySerializer::Append(const Serializer& element)
 {
-    Root.append(element.Root);
+    Writable().append(element.Tree());
 }
 
 Serializer ArraySerializer::operator[](unsigned index)
 {
-    return Serializer(Root[index]);
+    return Serializer(Writable()[index]);
 }
 
 Serializer ArraySerializer::operator[](unsigned index) const
 {
-    return Serializer(Root[index]);
+    return Serializer(Tree()[index]);
+}
+
+Serializer ArraySerializer::ViewElement(unsigned index) const
+{
+    const Json::Value& list = Tree();
+    // Fail through the library's changing access, on a throwaway copy: its
+    // wording differs from the reading access's, and players' logs have
+    // always shown it.
+    if (!list.isNull() && !list.isArray())
+        static_cast<void>(Json::Value(list)[index]);
+    return ViewOf(list[index]);
 }
 
 unsigned ArraySerializer::Size() const
 {
-    return Root.size();
+    return Tree().size();
 }
 }

@@ -11,6 +11,8 @@ class ArraySerializer : public Serializer
 public:
     ArraySerializer() = default;
     explicit ArraySerializer(const Serializer& serializer);
+    // Takes over the tree, or the view, of a wrapper about to be dropped.
+    explicit ArraySerializer(Serializer&& serializer);
 
     using Serializer::operator=;
 
@@ -29,6 +31,10 @@ public:
     Serializer operator[](unsigned index);
     // A copy of element index that never changes the list: null past the end.
     Serializer operator[](unsigned index) const;
+    // Element index of a list as a view (see Serializer::ViewChild), for
+    // callers that stay below Size(). A tree that is not a list fails as the
+    // changing access does.
+    Serializer ViewElement(unsigned index) const;
 
     unsigned Size() const;
 };

@@ -80,7 +80,7 @@ void Entity::Serialize(Serializer& serializer)
 
 void Entity::Deserialize(Serializer& serializer)
 {
-    const Serializer entity = serializer.GetChild("Entity");
+    const Serializer entity = serializer.ViewChild("Entity");
     // Read before touching the used set, so a value of the wrong kind leaves
     // this entity holding its own ID.
     EntityID storedID = 0;
@@ -95,7 +95,7 @@ void Entity::Deserialize(Serializer& serializer)
 
 void Entity::DeserializeBlueprint(Serializer& serializer)
 {
-    const Serializer entity = serializer.GetChild("Entity");
+    const Serializer entity = serializer.ViewChild("Entity");
     entity.ReadString("Name", Name);
     ReadComponents(entity);
 }
@@ -219,7 +219,7 @@ bool Entity::RestartIDs()
 
 void Entity::ReadComponents(const Serializer& entity)
 {
-    ArraySerializer components(entity.GetChild("Components"));
+    ArraySerializer components(entity.ViewChild("Components"));
     for (unsigned index = 0; index < components.Size(); ++index)
     {
         std::unique_ptr<Component> component = ReadComponent(components, index);
@@ -228,13 +228,13 @@ void Entity::ReadComponents(const Serializer& entity)
     }
 }
 
-std::unique_ptr<Component> Entity::ReadComponent(ArraySerializer& components, unsigned index)
+std::unique_ptr<Component> Entity::ReadComponent(const ArraySerializer& components, unsigned index)
 {
     // A level file is outside input: an element, "Type" or field of the
     // wrong kind skips this one component instead of stopping the game.
     try
     {
-        Serializer element = components[index];
+        Serializer element = components.ViewElement(index);
         return CreateComponent(element, *this);
     }
     catch (const Json::LogicError& error)

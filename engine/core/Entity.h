@@ -91,7 +91,7 @@ public:
 
 private:
     void ReadComponents(const Serializer& entity);
-    std::unique_ptr<Component> ReadComponent(ArraySerializer& components, unsigned index);
+    std::unique_ptr<Component> ReadComponent(const ArraySerializer& components, unsigned index);
     void DeleteComponentAt(std::size_t index);
     [[noreturn]] void ThrowMissingComponent() const;
 

@@ -16,7 +16,7 @@ Level::Level(const std::string& file) : State("Generic State Name"), FilePath(fi
     Serializer document;
     document.ReadFile(FilePath);
     std::string name;
-    document.GetChild("State").ReadString("Name", name);
+    document.ViewChild("State").ReadString("Name", name);
     SetName(name);
 }
 

@@ -51,6 +51,11 @@ Json::Value Parse(std::istream& stream)
 }
 }
 
+Serializer::Serializer(const Serializer& other)
+    : Root(other.Tree())
+{
+}
+
 Serializer::Serializer(const Json::Value& root)
     : Root(root)
 {
@@ -58,8 +63,32 @@ Serializer::Serializer(const Json::Value& root)
 
 Serializer& Serializer::operator=(const Serializer& other)
 {
-    Root = other.Root;
+    // The copy is made before the old tree goes, so other may view into it.
+    Root = other.Tree();
+    Viewed = nullptr;
     return *this;
+}
+
+Serializer Serializer::ViewOf(const Json::Value& tree)
+{
+    Serializer view;
+    view.Viewed = &tree;
+    return view;
+}
+
+const Json::Value& Serializer::Tree() const
+{
+    return Viewed ? *Viewed : Root;
+}
+
+Json::Value& Serializer::Writable()
+{
+    if (Viewed)
+    {
+        Root = *Viewed;
+        Viewed = nullptr;
+    }
+    return Root;
 }
 
 bool Serializer::ReadFile(const std::string& path)
@@ -71,6 +100,7 @@ bool Serializer::ReadFile(const std::string& path)
     }
     std::ifstream stream(path);
     Root = Parse(stream);
+    Viewed = nullptr;
     return true;
 }
 
@@ -79,155 +109,165 @@ void Serializer::WriteFile(const std::string& path) const
     std::ofstream stream(path, std::ios::out | std::ios::trunc);
     if (!stream)
         return;
-    stream << Root << '\n' << std::flush;
+    stream << Tree() << '\n' << std::flush;
 }
 
 Serializer Serializer::GetChild(const std::string& name) const
 {
-    return Serializer(Root[name]);
+    return Serializer(Tree()[name]);
+}
+
+Serializer Serializer::ViewChild(const std::string& name) const
+{
+    return ViewOf(Tree()[name]);
 }
 
 void Serializer::Append(const Serializer& child, const std::string& name)
 {
-    Root[name] = child.Root;
+    Writable()[name] = child.Tree();
 }
 
 std::vector<std::string> Serializer::GetMemberNames() const
 {
-    return Root.getMemberNames();
+    return Tree().getMemberNames();
 }
 
 void Serializer::Clear()
 {
     // The library only empties containers; anything else becomes null.
-    if (Root.isObject() || Root.isArray())
-        Root.clear();
+    Json::Value& tree = Writable();
+    if (tree.isObject() || tree.isArray())
+        tree.clear();
     else
-        Root = Json::Value();
+        tree = Json::Value();
 }
 
 void Serializer::WriteInt(const std::string& name, int value)
 {
-    Root[name] = value;
+    Writable()[name] = value;
 }
 
 void Serializer::WriteUint(const std::string& name, unsigned value)
 {
-    Root[name] = value;
+    Writable()[name] = value;
 }
 
 void Serializer::WriteULongLong(const std::string& name, std::uint64_t value)
 {
-    Root[name] = Json::UInt64(value);
+    Writable()[name] = Json::UInt64(value);
 }
 
 void Serializer::WriteFloat(const std::string& name, float value)
 {
-    Root[name] = static_cast<double>(value);
+    Writable()[name] = static_cast<double>(value);
 }
 
 void Serializer::WriteString(const std::string& name, const std::string& value)
 {
-    Root[name] = value;
+    Writable()[name] = value;
 }
 
 void Serializer::WriteBool(const std::string& name, bool value)
 {
-    Root[name] = value;
+    Writable()[name] = value;
 }
 
 void Serializer::WriteVec(const std::string& name, const Vec3& value)
 {
-    Json::Value& vec = Root[name];
+    Json::Value& vec = Writable()[name];
     vec["X"] = static_cast<double>(value[0]);
     vec["Y"] = static_cast<double>(value[1]);
 }
 
 void Serializer::ReadInt(const std::string& name, int& value) const
 {
-    value = Root[name].asInt();
+    value = Tree()[name].asInt();
 }
 
 void Serializer::ReadUint(const std::string& name, unsigned& value) const
 {
-    value = Root[name].asUInt();
+    value = Tree()[name].asUInt();
 }
 
 void Serializer::ReadULongLong(const std::string& name, std::uint64_t& value)
 {
-    value = Root[name].asUInt64();
+    // Only a missing key changes the tree, so a view keeps viewing otherwise;
+    // anything but an object fails in the creating access, as it always has.
+    const Json::Value& tree = Tree();
+    const Json::Value* found = tree.isObject() ? tree.find(name.data(), name.data() + name.size()) : nullptr;
+    value = found ? found->asUInt64() : Writable()[name].asUInt64();
 }
 
 void Serializer::ReadFloat(const std::string& name, float& value) const
 {
-    value = Root[name].asFloat();
+    value = Tree()[name].asFloat();
 }
 
 void Serializer::ReadString(const std::string& name, std::string& value) const
 {
-    value = Root[name].asString();
+    value = Tree()[name].asString();
 }
 
 void Serializer::ReadBool(const std::string& name, bool& value) const
 {
-    value = Root[name].asBool();
+    value = Tree()[name].asBool();
 }
 
 void Serializer::ReadVec(const std::string& name, Vec3& value) const
 {
-    const Json::Value& vec = Root[name];
+    const Json::Value& vec = Tree()[name];
     value[0] = vec["X"].asFloat();
     value[1] = vec["Y"].asFloat();
 }
 
 void Serializer::WriteIntArray(const std::string& name, const int* values, unsigned count)
 {
-    Root[name] = ToArray(values, count);
+    Writable()[name] = ToArray(values, count);
 }
 
 void Serializer::WriteUintArray(const std::string& name, const unsigned* values, unsigned count)
 {
-    Root[name] = ToArray(values, count);
+    Writable()[name] = ToArray(values, count);
 }
 
 void Serializer::WriteFloatArray(const std::string& name, const float* values, unsigned count)
 {
-    Root[name] = ToArray(values, count);
+    Writable()[name] = ToArray(values, count);
 }
 
 void Serializer::WriteStringArray(const std::string& name, const std::string* values, unsigned count)
 {
-    Root[name] = ToArray(values, count);
+    Writable()[name] = ToArray(values, count);
 }
 
 void Serializer::WriteBoolArray(const std::string& name, const bool* values, unsigned count)
 {
-    Root[name] = ToArray(values, count);
+    Writable()[name] = ToArray(values, count);
 }
 
 unsigned Serializer::ReadIntArray(const std::string& name, int* buffer, unsigned capacity) const
 {
-    return CopyArray(Root[name], buffer, capacity, [](const Json::Value& v) { return v.asInt(); });
+    return CopyArray(Tree()[name], buffer, capacity, [](const Json::Value& v) { return v.asInt(); });
 }
 
 unsigned Serializer::ReadUintArray(const std::string& name, unsigned* buffer, unsigned capacity) const
 {
-    return CopyArray(Root[name], buffer, capacity, [](const Json::Value& v) { return v.asUInt(); });
+    return CopyArray(Tree()[name], buffer, capacity, [](const Json::Value& v) { return v.asUInt(); });
 }
 
 unsigned Serializer::ReadFloatArray(const std::string& name, float* buffer, unsigned capacity) const
 {
-    return CopyArray(Root[name], buffer, capacity, [](const Json::Value& v) { return v.asFloat(); });
+    return CopyArray(Tree()[name], buffer, capacity, [](const Json::Value& v) { return v.asFloat(); });
 }
 
 unsigned Serializer::ReadBoolArray(const std::string& name, bool* buffer, unsigned capacity) const
 {
-    return CopyArray(Root[name], buffer, capacity, [](const Json::Value& v) { return v.asBool(); });
+    return CopyArray(Tree()[name], buffer, capacity, [](const Json::Value& v) { return v.asBool(); });
 }
 
 void Serializer::ReadStringArray(const std::string& name, std::vector<std::string>& list) const
 {
-    for (const Json::Value& element : Root[name])
+    for (const Json::Value& element : Tree()[name])
         list.push_back(element.asString());
 }
 }

@@ -12,13 +12,17 @@ class Vec3;
 
 // A value wrapper around one JSON tree: loads and saves whole files, gives
 // typed access to the members of one object, and moves copies of subtrees
-// between wrappers. No wrapper ever refers into another one's tree. This and
+// between wrappers. No wrapper ever refers into another one's tree, except a
+// view (ViewChild), which only reads until it is first written to. This and
 // ArraySerializer are the only code that touches the JSON library.
 class Serializer
 {
 public:
     Serializer() = default;
-    Serializer(const Serializer& other) = default;
+    // A copy owns its tree, even when other is a view.
+    Serializer(const Serializer& other);
+    // Takes over other's tree, or other's view.
+    Serializer(Serializer&& other) noexcept = default;
     // Wraps a copy of root.
     explicit Serializer(const Json::Value& root);
     virtual ~Serializer() = default;
@@ -37,6 +41,12 @@ public:
 
     // A copy of the named member; a null tree when it is missing.
     Serializer GetChild(const std::string& name) const;
+    // The named member as GetChild gives it, but without the copy: a view
+    // that reads this wrapper's tree, so it must not outlive this wrapper nor
+    // see it changed. Writing to the view first gives it a copy of its own.
+    // Loading reads every subtree once, and copying each on the way down
+    // would cost more than parsing the file.
+    Serializer ViewChild(const std::string& name) const;
 
     // The named member becomes a copy of child's tree, replacing it whole.
     void Append(const Serializer& child, const std::string& name);
@@ -84,6 +94,21 @@ public:
     // Appends every element of the stored array to list.
     void ReadStringArray(const std::string& name, std::vector<std::string>& list) const;
 
+    // What the readers read: Root, or the viewed tree.
+    const Json::Value& Tree() const;
+
+    // The tree of a wrapper that owns one; a view leaves it null and reads
+    // through Tree().
     Json::Value Root;
+
+protected:
+    // A view of tree, which belongs to another wrapper.
+    static Serializer ViewOf(const Json::Value& tree);
+
+    // What the writers write: Root, after a view has copied what it viewed.
+    Json::Value& Writable();
+
+private:
+    const Json::Value* Viewed = nullptr;
 };
 }

@@ -89,22 +89,23 @@ void State::Deserialize(Serializer& document)
     DeleteAllEntities();
     DeleteAllLevelComponents();
 
-    const Serializer state = document.GetChild("State");
+    // Views: the document outlives the loading and nothing writes to it.
+    const Serializer state = document.ViewChild("State");
     state.ReadString("Name", Name);
 
-    ArraySerializer entities(state.GetChild("Entities"));
+    ArraySerializer entities(state.ViewChild("Entities"));
     for (unsigned i = 0; i < entities.Size(); ++i)
     {
         auto entity = std::make_unique<Entity>("", true);
-        Serializer element = entities[i];
+        Serializer element = entities.ViewElement(i);
         entity->Deserialize(element);
         AppendEntity(std::move(entity));
     }
 
-    ArraySerializer levelComponents(state.GetChild("LevelComponents"));
+    ArraySerializer levelComponents(state.ViewChild("LevelComponents"));
     for (unsigned i = 0; i < levelComponents.Size(); ++i)
     {
-        Serializer element = levelComponents[i];
+        Serializer element = levelComponents.ViewElement(i);
         if (std::unique_ptr<LevelComponent> levelComponent = CreateLevelComponent(element, *this, document))
             AddLevelComponent(std::move(levelComponent));
     }

@@ -24,7 +24,7 @@ void Physics::Serialize(Serializer& serializer)
 
 void Physics::Deserialize(Serializer& serializer)
 {
-    serializer.GetChild("Physics").ReadVec("Gravity", Gravity);
+    serializer.ViewChild("Physics").ReadVec("Gravity", Gravity);
 }
 
 ComponentType Physics::GetType() const

@@ -116,8 +116,8 @@ void Renderer::Serialize(Serializer& serializer)
 
 void Renderer::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Renderer");
-    Serializer clearColor = fields.GetChild("ClearColor");
+    const Serializer fields = serializer.ViewChild("Renderer");
+    Serializer clearColor = fields.ViewChild("ClearColor");
     Color color;
     color.Deserialize(clearColor);
     SetClearColor(color);

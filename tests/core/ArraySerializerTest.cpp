@@ -36,6 +36,20 @@ std::vector<std::string> LoadList(const Serializer& owner)
     }
     return names;
 }
+
+template <typename Access>
+std::string FailureOf(Access access)
+{
+    try
+    {
+        access();
+    }
+    catch (const Json::LogicError& error)
+    {
+        return error.what();
+    }
+    return "no failure";
+}
 }
 
 TEST(ArraySerializer, EmptyListIsStoredAsNullAndReadsAsEmpty)
@@ -86,4 +100,25 @@ TEST(ArraySerializer, AssignmentFromAPlainSerializerCopiesTheTree)
     list = source;
     source.Root.append(2);
     EXPECT_EQ(list.Size(), 1u);
+}
+
+TEST(ArraySerializer, ViewedElementsReadLikeCopies)
+{
+    Serializer owner;
+    SaveList(owner, {"A", "B"});
+    const ArraySerializer list(owner.ViewChild("Entities"));
+    ASSERT_EQ(list.Size(), 2u);
+    for (unsigned i = 0; i < list.Size(); ++i)
+        EXPECT_EQ(list.ViewElement(i).Tree(), list[i].Root);
+}
+
+TEST(ArraySerializer, ViewingInAnythingButAListFailsAsTheChangingAccessDoes)
+{
+    for (const Serializer& tree : {Named("A"), Serializer(Json::Value("text")), Serializer(Json::Value(3))})
+    {
+        ArraySerializer list(tree);
+        const std::string expected = FailureOf([&list] { list[0]; });
+        EXPECT_NE(expected, "no failure");
+        EXPECT_EQ(FailureOf([&list] { list.ViewElement(0); }), expected);
+    }
 }

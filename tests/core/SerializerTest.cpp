@@ -1,6 +1,7 @@
 #include "engine/core/Serializer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -268,4 +269,58 @@ TEST(Serializer, ArrayReadersStopAtTheBuffersCapacity)
     EXPECT_EQ(buffer[1], 2);
     EXPECT_EQ(buffer[2], 99);
     EXPECT_EQ(serializer.ReadIntArray("Missing", buffer, 3), 0u);
+}
+
+TEST(Serializer, AViewReadsTheMemberAsACopyWould)
+{
+    const Serializer parent(ParseText(R"({"Sprite": {"Name": "fox", "Color": {"R": 0.5}}})"));
+    const Serializer view = parent.ViewChild("Sprite");
+    EXPECT_EQ(view.Tree(), parent.GetChild("Sprite").Root);
+    EXPECT_EQ(view.GetChild("Color").Root, ParseText(R"({"R": 0.5})"));
+    std::string name;
+    view.ReadString("Name", name);
+    EXPECT_EQ(name, "fox");
+    EXPECT_TRUE(parent.ViewChild("Missing").Tree().isNull());
+}
+
+TEST(Serializer, WritingToAViewGivesItACopyAndLeavesTheParentAlone)
+{
+    struct Case
+    {
+        const char* Change;
+        std::function<void(Serializer&)> Apply;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"write", [](Serializer& s) { s.WriteInt("B", 2); }, R"({"A": 1, "B": 2})"},
+        {"64-bit read of a missing key",
+         [](Serializer& s) {
+             std::uint64_t type = 0;
+             s.ReadULongLong("Type", type);
+         },
+         R"({"A": 1, "Type": null})"},
+        {"append", [](Serializer& s) { s.Append(Serializer(ParseText("3")), "C"); }, R"({"A": 1, "C": 3})"},
+        {"clear", [](Serializer& s) { s.Clear(); }, "{}"},
+    };
+    for (const Case& c : cases)
+    {
+        const Serializer parent(ParseText(R"({"Fields": {"A": 1}})"));
+        Serializer view = parent.ViewChild("Fields");
+        c.Apply(view);
+        EXPECT_EQ(view.Root, ParseText(c.Expected)) << c.Change;
+        EXPECT_EQ(view.Tree(), view.Root) << c.Change;
+        EXPECT_EQ(parent.Root, ParseText(R"({"Fields": {"A": 1}})")) << c.Change;
+    }
+}
+
+TEST(Serializer, CopiesOfAViewOwnTheirTree)
+{
+    auto parent = std::make_unique<Serializer>(ParseText(R"({"Fields": {"A": 1}})"));
+    const Serializer view = parent->ViewChild("Fields");
+    const Serializer copy(view);
+    Serializer assigned;
+    assigned = view;
+    parent.reset();
+    EXPECT_EQ(copy.Root, ParseText(R"({"A": 1})"));
+    EXPECT_EQ(assigned.Root, ParseText(R"({"A": 1})"));
 }
