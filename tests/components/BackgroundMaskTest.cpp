@@ -7,6 +7,8 @@
 #include "engine/components/Model.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Serializer.h"
+#include "tests/support/JsonText.h"
 
 using VantorEngine::Color;
 using VantorEngine::Entity;
@@ -32,4 +34,19 @@ TEST(BackgroundMaskTest, DoesNothingWithoutAModel)
     Entity entity("bare", true);
     EXPECT_NO_THROW(BackgroundMask(entity, false));
     EXPECT_FALSE(entity.HasComponent(VantorEngine::ComponentTypes::BackgroundMask));
+}
+
+TEST(BackgroundMaskTest, SavesOnlyItsSixtyFourBitTypeAndReadsNothingBack)
+{
+    Entity entity("bare", true);
+    BackgroundMask mask(entity, true);
+    VantorEngine::Serializer saved;
+    mask.Serialize(saved);
+    EXPECT_EQ(Testing::JsonText(saved), Testing::JsonText(Testing::ParseJson(
+                                            R"({"Type": 34359738368, "BackgroundMask": {"Type": 34359738368}})")));
+    EXPECT_EQ(saved.Root["Type"].asUInt64(), 34359738368u);
+
+    VantorEngine::Serializer other = Testing::ParseJson(R"({"BackgroundMask": {"Flag": false}})");
+    mask.Deserialize(other);
+    EXPECT_TRUE(mask.Flag);
 }

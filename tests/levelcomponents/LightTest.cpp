@@ -1,25 +1,49 @@
 #include "engine/levelcomponents/Light.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <SDL_image.h>
 
 #include "engine/components/Light.h"
+#include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Level.h"
+#include "engine/core/Serializer.h"
 #include "tests/graphics/WindowTesting.h"
+#include "tests/support/EmptyState.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/WindowFixture.h"
+
+using VantorEngine::Point;
 
 namespace
 {
 using Pixel = std::array<std::uint8_t, 4>;
 
+// Where the lamp stands and what kind of light it is.
+struct Lamp
+{
+    Lamp(std::string extras = "", bool pointLight = true, std::string texture = "", float x = 0.0f,
+         float offsetX = 0.0f)
+        : Extras(std::move(extras)), PointLight(pointLight), Texture(std::move(texture)), X(x), OffsetX(offsetX)
+    {
+    }
+
+    std::string Extras;
+    bool PointLight;
+    std::string Texture;
+    float X;
+    float OffsetX;
+};
+
 // Camera 1 at the origin showing 50 units high, a white sprite over the whole
-// view, and a white light 2 at the origin reaching 100 units: a point light,
-// or a quarter-turn cone facing down.
-std::string LitLevel(const std::string& lightExtras, const std::string& entities, bool pointLight = true,
-                     const std::string& texture = "")
+// view, and a white light 2 reaching 100 units: a point light, or a
+// quarter-turn cone facing down.
+std::string LitLevel(const Lamp& lamp, const std::string& entities)
 {
     return R"({"State": {"Name": "Lit", "Entities": [
     {"Entity": {"ID": 1, "Name": "Camera", "Components": [
@@ -30,19 +54,22 @@ std::string LitLevel(const std::string& lightExtras, const std::string& entities
         {"Type": 32, "Sprite": {"Visible": true, "BlendingMode": 1, "Color": {"R": 1, "G": 1, "B": 1, "A": 1},
             "TextureRegion": {"TextureRegion": {"Source": "white.png", "Width": 4, "Height": 4}}}}]}},
     {"Entity": {"ID": 2, "Name": "Lamp", "Components": [
-        {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1, "ZOrder": 1}},
-        {"Type": 512, "Light": {"Active": true, "Direction": {"X": 0, "Y": -1}, "Angle": 1.5707964,
+        {"Type": 1, "Transform": {"Position": {"X": )" +
+           std::to_string(lamp.X) + R"(, "Y": 0}, "ScaleX": 1, "ScaleY": 1, "ZOrder": 1}},
+        {"Type": 512, "Light": {"Active": true, "Offset": {"X": )" +
+           std::to_string(lamp.OffsetX) + R"(, "Y": 0}, "Direction": {"X": 0, "Y": -1}, "Angle": 1.5707964,
             "LightColor": {"Color": {"R": 1, "G": 1, "B": 1, "A": 1}}, "LightMode": 2, "Radius": 100,
             "LightTexture": ")" +
-           texture + R"(", "PointLight": )" + (pointLight ? "true" : "false") + "}}" + lightExtras + R"(]}})" + entities + R"(],
+           lamp.Texture + R"(", "PointLight": )" + (lamp.PointLight ? "true" : "false") + "}}" + lamp.Extras +
+           R"(]}})" + entities + R"(],
     "LevelComponents": [
         {"Type": 256, "Renderer": {"CurrentCamera": 1, "ClearColor": {"Color": {"R": 0, "G": 0, "B": 0, "A": 1}}}},
         {"Type": 512, "Light": {"AmbientLight": {"Color": {"R": 0.2, "G": 0.2, "B": 0.2, "A": 1}}}}]}})";
 }
 
-std::string Box(float x, bool blocksLight)
+std::string Box(float x, bool blocksLight, int id = 5)
 {
-    return R"(, {"Entity": {"ID": 5, "Name": "Box", "Components": [
+    return R"(, {"Entity": {"ID": )" + std::to_string(id) + R"(, "Name": "Box", "Components": [
         {"Type": 1, "Transform": {"Position": {"X": )" +
            std::to_string(x) + R"(, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
         {"Type": 8, "Collision": {"Width": 2, "Height": 2, "ResolveCollisions": true}},
@@ -54,6 +81,16 @@ const char* const OwnBox = R"(,
         {"Type": 8, "Collision": {"Width": 2, "Height": 2, "ResolveCollisions": true}},
         {"Type": 67108864, "Occluder": {"BlocksVision": true, "BlocksLight": true}})";
 
+// The view's half extents: 50 units high on a 1280 by 720 window.
+constexpr float HalfWidth = 25.0f * 1280.0f / 720.0f;
+constexpr float HalfHeight = 25.0f;
+
+bool OnTheViewsEdge(const Point& p)
+{
+    const bool acrossX = std::abs(p.x) <= HalfWidth + 0.01f && std::abs(p.y) <= HalfHeight + 0.01f;
+    return acrossX && (std::abs(std::abs(p.x) - HalfWidth) <= 0.01f || std::abs(std::abs(p.y) - HalfHeight) <= 0.01f);
+}
+
 // What the lamp's polygon held in the frame just drawn.
 struct Polygon
 {
@@ -61,6 +98,8 @@ struct Polygon
     int Faces = 0;
     // Rim vertices short of the view's edge: something shadows the light.
     int Shadowed = 0;
+    std::vector<Point> Points;
+    std::vector<Point> UVs;
 };
 
 class RecordingLevel : public VantorEngine::Level
@@ -68,23 +107,44 @@ class RecordingLevel : public VantorEngine::Level
 public:
     using Level::Level;
 
+    // Runs Frames frames; BetweenFrames, when given, runs before every frame
+    // but the first.
     void Update() override
     {
+        ++Frame;
+        if (Frame == Frames)
+            Testing::EngineFixture::PushQuit();
+        if (Frame > 1 && BetweenFrames)
+            BetweenFrames(*this);
         Level::Update();
-        VantorEngine::Mesh& mesh = GetEntityByID(2, true)->GetComponent<VantorEngine::Components::Light>()->GetMesh();
+        Record(GetLamp().GetMesh());
+    }
+
+    VantorEngine::Components::Light& GetLamp()
+    {
+        return *GetEntityByID(2, true)->GetComponent<VantorEngine::Components::Light>();
+    }
+
+    int Frames = 1;
+    std::function<void(RecordingLevel&)> BetweenFrames;
+    Polygon Seen;
+
+private:
+    void Record(const VantorEngine::Mesh& mesh)
+    {
+        Seen = Polygon();
         Seen.Vertices = mesh.GetVertexCount();
         Seen.Faces = mesh.GetFaceCount();
-        Seen.Shadowed = 0;
-        constexpr float HalfWidth = 25.0f * 1280.0f / 720.0f;
-        for (int i = 1; i < mesh.GetVertexCount(); ++i)
+        for (int i = 0; i < mesh.GetVertexCount(); ++i)
         {
-            const VantorEngine::Point& p = mesh.GetVertex(i);
-            if (std::abs(std::abs(p.x) - HalfWidth) > 0.01f && std::abs(std::abs(p.y) - 25.0f) > 0.01f)
+            Seen.Points.push_back(mesh.GetVertex(i));
+            Seen.UVs.push_back(mesh.GetUV(i));
+            if (i > 0 && !OnTheViewsEdge(mesh.GetVertex(i)))
                 ++Seen.Shadowed;
         }
     }
 
-    Polygon Seen;
+    int Frame = 0;
 };
 
 class LightTest : public Testing::WindowFixture
@@ -98,15 +158,29 @@ protected:
         SDL_FreeSurface(surface);
     }
 
-    Polygon RunOneFrame(const std::string& level)
+    Polygon RunFrames(const std::string& level, int frames = 1,
+                      std::function<void(RecordingLevel&)> betweenFrames = nullptr)
     {
         Folder.WriteFile("lit.json", level);
         RecordingLevel lit("lit.json");
+        lit.Frames = frames;
+        lit.BetweenFrames = std::move(betweenFrames);
         MakeEngine({&lit});
         Engine->Window = GameWindow.get();
-        PushQuit();
         RunMainLoop();
         return lit.Seen;
+    }
+
+    // Black on the left half, white on the right.
+    static void SaveHalves(const std::string& name)
+    {
+        constexpr int Side = 64;
+        std::vector<SDL_Color> halves;
+        for (int i = 0; i < Side * Side; ++i)
+            halves.push_back(i % Side < Side / 2 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGBA32, Side, Side, halves);
+        IMG_SavePNG(surface, name.c_str());
+        SDL_FreeSurface(surface);
     }
 };
 
@@ -116,6 +190,26 @@ testing::AssertionResult IsGrey(const Pixel& actual, int level)
         if (std::abs(static_cast<int>(actual[i]) - level) > 2)
             return testing::AssertionFailure() << "channel " << i << " is " << int(actual[i]) << ", not " << level;
     return testing::AssertionSuccess();
+}
+
+testing::AssertionResult IsAt(const Point& actual, float x, float y)
+{
+    if (actual.x == x && actual.y == y)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << actual << " is not at (" << x << ", " << y << ")";
+}
+
+bool SamePoints(const std::vector<Point>& a, const std::vector<Point>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; });
+}
+
+// The window pixel showing world point (x, y): 14.4 pixels per world unit
+// from the centre.
+int PixelX(float x)
+{
+    return 640 + static_cast<int>(std::lround(x * 14.4f));
 }
 }
 
@@ -135,10 +229,11 @@ TEST_F(LightTest, OnlyLightBlockingOccludersOfOtherEntitiesShadowALight)
         {"a box holding the light", "", Box(0.0f, true), -1, false},
         {"a box that lets light through", "", Box(10.0f, false), 13, false},
         {"a box in the way", "", Box(10.0f, true), -1, true},
+        {"a box beyond a box holding the light", "", Box(0.0f, true) + Box(10.0f, true, 6), -1, true},
     };
     for (const Case& c : cases)
     {
-        const Polygon seen = RunOneFrame(LitLevel(c.LightExtras, c.Entities));
+        const Polygon seen = RunFrames(LitLevel({c.LightExtras}, c.Entities));
         if (c.Vertices > 0)
         {
             EXPECT_EQ(seen.Vertices, c.Vertices) << c.Name;
@@ -151,7 +246,7 @@ TEST_F(LightTest, OnlyLightBlockingOccludersOfOtherEntitiesShadowALight)
 
 TEST_F(LightTest, AnOccluderCastsAmbientShadowInTheLight)
 {
-    RunOneFrame(LitLevel("", Box(10.0f, true)));
+    RunFrames(LitLevel({}, Box(10.0f, true)));
     // 14.4 pixels per world unit from the centre of the window.
     EXPECT_TRUE(IsGrey(PixelAt(640 + 72, 360), 255)) << "between the light and the box";
     EXPECT_TRUE(IsGrey(PixelAt(640 + 288, 360), 51)) << "behind the box";
@@ -160,7 +255,7 @@ TEST_F(LightTest, AnOccluderCastsAmbientShadowInTheLight)
 
 TEST_F(LightTest, AConeLightsOnlyAheadOfIt)
 {
-    const Polygon seen = RunOneFrame(LitLevel("", "", false));
+    const Polygon seen = RunFrames(LitLevel({"", false}, ""));
     EXPECT_EQ(seen.Vertices, 7) << "the origin and three rays along each edge of the cone";
     EXPECT_EQ(seen.Faces, 5) << "a cone's fan stays open behind the light";
     EXPECT_TRUE(IsGrey(PixelAt(640, 360 - 144), 255)) << "ahead";
@@ -170,16 +265,122 @@ TEST_F(LightTest, AConeLightsOnlyAheadOfIt)
 
 TEST_F(LightTest, ALightTextureIsLaidOverTheReachAroundTheLight)
 {
-    // Black on the left half, white on the right: the texture spans the
-    // light's reach, 100 units either way, so its seam lies on the light.
-    constexpr int Side = 64;
-    std::vector<SDL_Color> halves;
-    for (int i = 0; i < Side * Side; ++i)
-        halves.push_back(i % Side < Side / 2 ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255});
-    SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGBA32, Side, Side, halves);
-    IMG_SavePNG(surface, "halves.png");
-    SDL_FreeSurface(surface);
-    RunOneFrame(LitLevel("", "", true, "halves.png"));
+    // The texture spans the light's reach, 100 units either way, so its
+    // seam lies on the light.
+    SaveHalves("halves.png");
+    RunFrames(LitLevel({"", true, "halves.png"}, ""));
     EXPECT_TRUE(IsGrey(PixelAt(640 + 144, 360), 255)) << "right of the light";
     EXPECT_TRUE(IsGrey(PixelAt(640 - 144, 360), 51)) << "left of the light";
+}
+
+TEST_F(LightTest, ALightBesideTheViewLightsAllOfItUpToItsEdges)
+{
+    const Polygon seen = RunFrames(LitLevel({"", true, "", -60.0f}, ""));
+    ASSERT_EQ(seen.Vertices, 13);
+    EXPECT_EQ(seen.Faces, 12);
+    int onTheEdge = 0;
+    for (int i = 1; i < seen.Vertices; ++i)
+    {
+        // Vertices are kept relative to the lamp at (-60, 0).
+        const Point rim(seen.Points[i].x - 60.0f, seen.Points[i].y);
+        const float reach = std::hypot(rim.x + 60.0f, rim.y);
+        if (OnTheViewsEdge(rim))
+            ++onTheEdge;
+        else
+            EXPECT_NEAR(reach, 9999.0f, 1.0f) << "a ray missing the view runs its whole length: " << rim;
+    }
+    EXPECT_GE(onTheEdge, 6) << "rays across the view end where they leave it";
+    for (const auto& [x, y] : {std::pair{2, 2}, {1277, 2}, {2, 717}, {1277, 717}, {640, 360}})
+        EXPECT_TRUE(IsGrey(PixelAt(x, y), 255)) << x << ", " << y;
+}
+
+TEST_F(LightTest, AnOffsetMovesTheFansCentreAndItsRays)
+{
+    // The origin at (20, 0) lies beyond the box at (10, 0), so the shadow
+    // falls to the left of the box.
+    const Polygon seen = RunFrames(LitLevel({"", true, "", 0.0f, 20.0f}, Box(10.0f, true)));
+    ASSERT_GT(seen.Vertices, 1);
+    EXPECT_TRUE(IsAt(seen.Points[0], 20.0f, 0.0f));
+    EXPECT_TRUE(IsAt(seen.UVs[0], 0.5f, 0.5f));
+    for (int i = 1; i < seen.Vertices; ++i)
+        EXPECT_TRUE(IsAt(seen.UVs[i], 0.0f, 0.0f)) << "untextured, vertex " << i;
+    EXPECT_TRUE(IsGrey(PixelAt(PixelX(0.0f), 360), 51)) << "behind the box";
+    EXPECT_TRUE(IsGrey(PixelAt(PixelX(-30.0f), 360), 51)) << "far behind the box";
+    EXPECT_TRUE(IsGrey(PixelAt(PixelX(15.0f), 360), 255)) << "between the box and the origin";
+    EXPECT_TRUE(IsGrey(PixelAt(PixelX(30.0f), 360), 255)) << "beyond the origin";
+}
+
+TEST_F(LightTest, ALightTextureIsCentredOnTheOriginAndReachesRadiusEachWay)
+{
+    SaveHalves("halves.png");
+    const Polygon seen = RunFrames(LitLevel({"", true, "halves.png", 0.0f, 20.0f}, ""));
+    ASSERT_EQ(seen.Vertices, 13);
+    EXPECT_TRUE(IsAt(seen.UVs[0], 0.5f, 0.5f));
+    for (int i = 1; i < seen.Vertices; ++i)
+    {
+        EXPECT_NEAR(seen.UVs[i].x, 0.5f + (seen.Points[i].x - 20.0f) / 200.0f, 1e-5f) << "vertex " << i;
+        EXPECT_NEAR(seen.UVs[i].y, 0.5f + seen.Points[i].y / 200.0f, 1e-5f) << "vertex " << i;
+    }
+    EXPECT_TRUE(IsGrey(PixelAt(PixelX(10.0f), 360), 51)) << "left of the origin";
+    EXPECT_TRUE(IsGrey(PixelAt(PixelX(30.0f), 360), 255)) << "right of the origin";
+}
+
+TEST_F(LightTest, AnInactiveLightKeepsItsPolygonAndIsNotDrawn)
+{
+    Polygon whileActive;
+    const Polygon seen = RunFrames(LitLevel({}, ""), 2, [&whileActive](RecordingLevel& level) {
+        whileActive = level.Seen;
+        level.GetLamp().Active = false;
+        // A polygon built anew would follow the lamp.
+        level.GetEntityByID(2, true)->GetComponent<VantorEngine::Components::Transform>()->Position = Point(5, 0);
+    });
+    ASSERT_EQ(whileActive.Vertices, 13);
+    EXPECT_TRUE(SamePoints(seen.Points, whileActive.Points));
+    EXPECT_TRUE(IsGrey(PixelAt(640, 360), 51));
+    EXPECT_TRUE(IsGrey(PixelAt(2, 2), 51));
+}
+
+TEST_F(LightTest, AmbientLightIsSavedAsAColourAndMissingReadsAsTransparentBlack)
+{
+    Testing::EmptyState scene;
+    VantorEngine::LevelComponents::Light original(scene, VantorEngine::Color(0.5f, 0.25f, 1.0f, 0.75f));
+    VantorEngine::Serializer saved;
+    original.Serialize(saved);
+    EXPECT_EQ(Testing::JsonText(saved), Testing::JsonText(Testing::ParseJson(R"({"Type": 512, "Light": {"Type": 512,
+        "AmbientLight": {"Color": {"R": 0.5, "G": 0.25, "B": 1.0, "A": 0.75}}}})")));
+
+    struct Case
+    {
+        const char* Name;
+        VantorEngine::Serializer Document;
+        std::array<float, 4> Ambient;
+    };
+    const Case cases[] = {
+        {"saved", saved, {0.5f, 0.25f, 1.0f, 0.75f}},
+        {"no AmbientLight", Testing::ParseJson(R"({"Type": 512, "Light": {"Type": 512}})"), {0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        VantorEngine::LevelComponents::Light read(scene, VantorEngine::Color());
+        VantorEngine::Serializer document = c.Document;
+        read.Deserialize(document);
+        const VantorEngine::Color& a = read.AmbientLight;
+        EXPECT_EQ((std::array<float, 4>{a.GetR(), a.GetG(), a.GetB(), a.GetA()}), c.Ambient) << c.Name;
+    }
+}
+
+TEST_F(LightTest, EachUpdateSaysSoOnceEvenWithoutLights)
+{
+    Testing::EmptyState scene;
+    VantorEngine::Entity& plain = *scene.AddEntity("Plain");
+    plain.AddComponent(std::make_unique<VantorEngine::Components::Transform>(plain));
+    VantorEngine::LevelComponents::Light lighting(scene, VantorEngine::Color());
+    const auto said = [this] {
+        const std::vector<std::string> lines = Output.Lines();
+        return std::count(lines.begin(), lines.end(), "Light Update");
+    };
+    const auto before = said();
+    lighting.Update(scene.GetEntities());
+    lighting.Update(scene.GetEntities());
+    EXPECT_EQ(said() - before, 2);
 }
