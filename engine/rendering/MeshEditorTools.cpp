@@ -36,15 +36,21 @@ void MeshEditorTools::Attach(const Components::Camera* camera, Components::Model
     Model = model;
 }
 
+// A transform still running keeps running, but the positions it saved
+// belong to a list that is gone: Escape must not write them into the new one.
+
 void MeshEditorTools::OpenMesh(Mesh* mesh)
 {
     CurrentMesh = mesh;
     ClearSelections();
+    SavedPositions.clear();
 }
 
 void MeshEditorTools::OpenAnimation(MeshAnimation* animation)
 {
     CurrentAnimation = animation;
+    if (SavedMode == AnimationMode)
+        SavedPositions.clear();
 }
 
 void MeshEditorTools::Close()
@@ -54,6 +60,7 @@ void MeshEditorTools::Close()
     CurrentAnimation = nullptr;
     Mode = MeshMode;
     ClearSelections();
+    SavedPositions.clear();
 }
 
 Mesh* MeshEditorTools::GetMesh() const

@@ -10,8 +10,8 @@
 #include <json/json.h>
 
 #include "engine/core/Serializer.h"
-#include "engine/modules/AssetType.h"
 #include "engine/rendering/Mesh.h"
+#include "tests/rendering/MeshEditorTesting.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::MeshEditorState;
@@ -20,13 +20,8 @@ using VantorEngine::Point;
 
 namespace
 {
-// Window pixels of a world point through the editor's camera: 2.2 units
-// high, centred on (0, 0.05), y counted downward as the GUI counts it.
-ImVec2 PixelsOf(const Point& world)
-{
-    constexpr float PixelsPerUnit = 720.0f / 2.2f;
-    return ImVec2(640.0f + world.x * PixelsPerUnit, 360.0f - (world.y - 0.05f) * PixelsPerUnit);
-}
+using Testing::EditorMeshPath;
+using Testing::EditorPixelsOf;
 
 class MeshEditorStateTest : public Testing::WindowFixture
 {
@@ -53,16 +48,6 @@ protected:
             Frame();
     }
 
-    static void PushScancode(Uint32 type, SDL_Scancode scancode)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&event);
-    }
-
     static void PushButton(Uint32 type)
     {
         SDL_Event event{};
@@ -75,10 +60,7 @@ protected:
 
     void Press(SDL_Scancode scancode)
     {
-        PushScancode(SDL_KEYDOWN, scancode);
-        Frame();
-        PushScancode(SDL_KEYUP, scancode);
-        Frame();
+        Testing::PressEditorKey(scancode, [this] { Frame(); });
     }
 
     // The GUI reads the real pointer: move it and wait, frame by frame, until
@@ -129,14 +111,14 @@ protected:
     void ClickWorld(const Point& world, bool shift = false)
     {
         Shift = shift;
-        ClickAt(PixelsOf(world));
+        ClickAt(EditorPixelsOf(world));
         Shift = false;
         Frame();
     }
 
     void AddVertexAt(const Point& world)
     {
-        MoveTo(PixelsOf(world));
+        MoveTo(EditorPixelsOf(world));
         Press(SDL_SCANCODE_V);
     }
 
@@ -145,11 +127,6 @@ protected:
     {
         Editor.NewMesh(name);
         Frames(2);
-    }
-
-    static std::string MeshPath(const std::string& name)
-    {
-        return VantorEngine::GlobalEngine->GetFileSystem().GetPath(VantorEngine::Modules::AssetType::Meshes) + name;
     }
 
     static Json::Value ReadJson(const std::string& path)
@@ -184,7 +161,7 @@ TEST_F(MeshEditorStateTest, NewFromTheFileMenuWritesAnEmptyMesh)
     ClickAt(ImVec2(63.0f, 88.0f));
 
     ASSERT_TRUE(Editor.IsMeshOpen());
-    const Json::Value written = ReadJson(MeshPath("fresh"));
+    const Json::Value written = ReadJson(EditorMeshPath("fresh"));
     for (const char* count : {"VertexCount", "EdgeCount", "FaceCount"})
         EXPECT_EQ(written[count].asInt(), 0) << count;
 }
@@ -203,10 +180,10 @@ TEST_F(MeshEditorStateTest, ThreeSelectedVerticesMakeAGreyFaceThatIsSaved)
     Editor.Save();
 
     VantorEngine::Serializer file;
-    ASSERT_TRUE(file.ReadFile(MeshPath("triangle")));
+    ASSERT_TRUE(file.ReadFile(EditorMeshPath("triangle")));
     VantorEngine::Mesh saved;
     saved.Deserialize(file);
-    EXPECT_EQ(ReadJson(MeshPath("triangle"))["FaceCount"].asInt(), 1);
+    EXPECT_EQ(ReadJson(EditorMeshPath("triangle"))["FaceCount"].asInt(), 1);
     ASSERT_EQ(saved.GetFaceCount(), 1);
     const float expected[] = {0.5f, 0.5f, 0.5f, 1.0f};
     for (int i = 0; i < 4; ++i)
@@ -245,7 +222,7 @@ TEST_F(MeshEditorStateTest, EscapeRestoresAMoveAndReturnKeepsIt)
         ClickWorld(Point(0.0f, 0.0f));
         Press(SDL_SCANCODE_M);
         ASSERT_EQ(Editor.GetTools().GetTransform(), MeshEditorTools::Moving);
-        MoveTo(PixelsOf(Point(0.3f, 0.0f)));
+        MoveTo(EditorPixelsOf(Point(0.3f, 0.0f)));
         EXPECT_NEAR(Vertices()[0].x, 0.3f, 0.01f);
         Press(c.Ending);
         EXPECT_EQ(Editor.GetTools().GetTransform(), MeshEditorTools::NoTransform);
@@ -269,7 +246,7 @@ TEST_F(MeshEditorStateTest, ScreenshotShowsMenuBarSideWindowAndMesh)
     const auto grey = [](const std::array<std::uint8_t, 4>& pixel) {
         return pixel[0] == pixel[1] && pixel[1] == pixel[2];
     };
-    const ImVec2 inside = PixelsOf(Point(0.55f, -0.45f));
+    const ImVec2 inside = EditorPixelsOf(Point(0.55f, -0.45f));
     const auto face = PixelAt(static_cast<int>(inside.x), Height - 1 - static_cast<int>(inside.y));
     EXPECT_TRUE(grey(face));
     EXPECT_NEAR(face[0], 128, 3);

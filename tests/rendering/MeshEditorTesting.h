@@ -1,0 +1,46 @@
+#pragma once
+
+// Helpers shared by the mesh editor tests: where a world point lies in the
+// window, where the editor writes its meshes, and key presses.
+
+#include <string>
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include "engine/math/Point.h"
+#include "engine/modules/AssetType.h"
+#include "engine/modules/Engine.h"
+
+namespace Testing
+{
+// Window pixels of a world point through the editor's camera: 2.2 units
+// high, centred on (0, 0.05), y counted downward as the GUI counts it.
+inline ImVec2 EditorPixelsOf(const VantorEngine::Point& world)
+{
+    constexpr float PixelsPerUnit = 720.0f / 2.2f;
+    return ImVec2(640.0f + world.x * PixelsPerUnit, 360.0f - (world.y - 0.05f) * PixelsPerUnit);
+}
+
+inline std::string EditorMeshPath(const std::string& name)
+{
+    return VantorEngine::GlobalEngine->GetFileSystem().GetPath(VantorEngine::Modules::AssetType::Meshes) + name;
+}
+
+// Holds a key down for one frame: the GUI takes it in the frame of the press
+// and the tools see it in the next.
+template <typename RunFrame>
+void PressEditorKey(SDL_Scancode scancode, RunFrame frame)
+{
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+        frame();
+    }
+}
+}
