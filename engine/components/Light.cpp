@@ -96,14 +96,14 @@ void Light::Serialize(Serializer& serializer)
 
 void Light::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Light");
+    const Serializer fields = serializer.ViewChild("Light");
     fields.ReadBool("Active", Active);
     fields.ReadBool("Visible", Visible);
     fields.ReadBool("DrawOutline", DrawOutline);
     fields.ReadVec("Offset", Offset);
     fields.ReadVec("Direction", Direction);
     fields.ReadFloat("Angle", Angle);
-    Serializer color = fields.GetChild("LightColor");
+    Serializer color = fields.ViewChild("LightColor");
     LightColor.Deserialize(color);
     fields.ReadInt("LightMode", LightMode);
     fields.ReadFloat("Radius", Radius);

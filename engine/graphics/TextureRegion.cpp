@@ -72,7 +72,7 @@ void TextureRegion::Serialize(Serializer& owner)
 
 void TextureRegion::Deserialize(Serializer& owner)
 {
-    const Serializer region = owner.GetChild(Key);
+    const Serializer region = owner.ViewChild(Key);
     region.ReadString("Source", Texture);
     region.ReadInt("Width", Width);
     region.ReadInt("Height", Height);

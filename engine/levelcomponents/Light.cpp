@@ -24,8 +24,8 @@ void Light::Serialize(Serializer& serializer)
 
 void Light::Deserialize(Serializer& serializer)
 {
-    const Serializer fields = serializer.GetChild("Light");
-    Serializer ambient = fields.GetChild("AmbientLight");
+    const Serializer fields = serializer.ViewChild("Light");
+    Serializer ambient = fields.ViewChild("AmbientLight");
     AmbientLight.Deserialize(ambient);
 }
 

@@ -111,7 +111,7 @@ void Color::Serialize(Serializer& serializer)
 
 void Color::Deserialize(Serializer& serializer)
 {
-    const Serializer color = serializer.GetChild("Color");
+    const Serializer color = serializer.ViewChild("Color");
     float r;
     float g;
     float b;

@@ -204,7 +204,7 @@ void Mesh::ReadVertices(const Serializer& root)
     }
     for (int i = 0; i < VertexCount; ++i)
     {
-        const Serializer element = root.GetChild(Key("UV", i));
+        const Serializer element = root.ViewChild(Key("UV", i));
         float u = 0.0f;
         float v = 0.0f;
         element.ReadFloat("U", u);
@@ -215,12 +215,12 @@ void Mesh::ReadVertices(const Serializer& root)
 
 void Mesh::ReadEdges(const Serializer& root)
 {
-    const std::vector<std::string> firstEdgeMembers = root.GetChild("Edge0").GetMemberNames();
+    const std::vector<std::string> firstEdgeMembers = root.ViewChild("Edge0").GetMemberNames();
     const bool carriesOrders =
         std::find(firstEdgeMembers.begin(), firstEdgeMembers.end(), "Order") != firstEdgeMembers.end();
     for (int i = 0; i < EdgeCount; ++i)
     {
-        const Serializer element = root.GetChild(Key("Edge", i));
+        const Serializer element = root.ViewChild(Key("Edge", i));
         element.ReadInt("I1", Edges[i].I1);
         element.ReadInt("I2", Edges[i].I2);
         // Without stored orders every edge is drawn above all faces.
@@ -234,14 +234,14 @@ void Mesh::ReadFaces(const Serializer& root)
 {
     for (int i = 0; i < FaceCount; ++i)
     {
-        const Serializer element = root.GetChild(Key("Face", i));
+        const Serializer element = root.ViewChild(Key("Face", i));
         element.ReadInt("I1", Faces[i].I1);
         element.ReadInt("I2", Faces[i].I2);
         element.ReadInt("I3", Faces[i].I3);
     }
     for (int i = 0; i < FaceCount; ++i)
     {
-        const Serializer element = root.GetChild(Key("FaceColor", i));
+        const Serializer element = root.ViewChild(Key("FaceColor", i));
         float r = 0.0f;
         float g = 0.0f;
         float b = 0.0f;

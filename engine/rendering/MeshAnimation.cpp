@@ -129,7 +129,7 @@ void MeshAnimation::Serialize(Serializer& root)
 
 void MeshAnimation::Deserialize(Serializer& root)
 {
-    const Serializer child = root.GetChild("MeshAnimation");
+    const Serializer child = root.ViewChild("MeshAnimation");
     child.ReadString("AnimationName", AnimationName);
     Log::Line("Deserializing " + AnimationName);
 
@@ -142,11 +142,11 @@ void MeshAnimation::Deserialize(Serializer& root)
         throw Exception("Mesh animation file holds a count out of range");
 
     FrameSize = static_cast<unsigned>(vertexCount);
-    const Serializer frames = child.GetChild("Frames");
+    const Serializer frames = child.ViewChild("Frames");
     for (int i = 0; i < frameCount; ++i)
     {
         Frames.emplace_back();
-        const Serializer frame = frames.GetChild(FrameKey(i));
+        const Serializer frame = frames.ViewChild(FrameKey(i));
         for (int j = 0; j < vertexCount; ++j)
         {
             Point position;
