@@ -36,13 +36,12 @@ void MeshEditorTools::Attach(const Components::Camera* camera, Components::Model
     Model = model;
 }
 
-// A transform still running keeps running, but the positions it saved
-// belong to a list that is gone: Escape must not write them into the new one.
-
 void MeshEditorTools::OpenMesh(Mesh* mesh)
 {
     CurrentMesh = mesh;
     ClearSelections();
+    // A transform still running keeps running, but the positions it saved
+    // belong to a list that is gone: Escape must not write them into this one.
     SavedPositions.clear();
 }
 
