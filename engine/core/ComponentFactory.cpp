@@ -1,7 +1,9 @@
 #include "engine/core/ComponentFactory.h"
 
+#include "engine/components/Autoplay.h"
 #include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
+#include "engine/components/CharacterController.h"
 #include "engine/components/Collision.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
@@ -97,6 +99,10 @@ const Row Rows[] = {
      [](Entity& owner) {
          return Initialized<Components::MovingPlatform>(owner, 3.0f, 3.0f, 0.25f, 5.0f, 2.0f, std::uint8_t{0});
      }},
+    {ComponentTypes::CharacterController,
+     [](Entity& owner) -> std::unique_ptr<Component> { return Components::CharacterController::Create(owner); }},
+    {ComponentTypes::Autoplay,
+     [](Entity& owner) { return Initialized<Components::Autoplay>(owner, false, 2.0f, 2.0f, 2.0f, 1.0f); }},
 };
 }
 
