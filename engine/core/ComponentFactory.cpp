@@ -5,6 +5,7 @@
 #include "engine/components/Collision.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
+#include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleColorAnimator.h"
@@ -92,6 +93,10 @@ const Row Rows[] = {
      }},
     {ComponentTypes::ParticleColorAnimator,
      [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
+    {ComponentTypes::MovingPlatform,
+     [](Entity& owner) {
+         return Initialized<Components::MovingPlatform>(owner, 3.0f, 3.0f, 0.25f, 5.0f, 2.0f, std::uint8_t{0});
+     }},
 };
 }
 
