@@ -849,10 +849,11 @@ void Renderer::DrawArrow(Point from, Point to)
 {
     // The head is sized by the view; without a camera there is none to size it.
     const Components::Camera* camera = FindCamera(Owner);
-    if (!camera)
+    Vector back = from - to;
+    // An arrow to its own start has no direction for its head to take.
+    if (!camera || back.Magnitude() == 0.0f)
         return;
     const float headLength = camera->Size * ArrowHeadFraction;
-    Vector back = from - to;
     back.Normalize();
     const Point head1 = to + Vector::Rotate(back, ArrowHeadAngle) * headLength;
     const Point head2 = to + Vector::Rotate(back, -ArrowHeadAngle) * headLength;
