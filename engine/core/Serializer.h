@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,9 +31,14 @@ public:
     // Replaces Root with a deep copy of the other's.
     virtual Serializer& operator=(const Serializer& other);
 
+    // Files are outside input: anything longer than this is refused.
+    static constexpr std::size_t MaxFileSize = std::size_t(64) << 20;
+
     // False, with "File not found: " + path printed, when nothing is at path;
-    // Root is then left as it was. A document that does not parse throws an
-    // Exception carrying the parser's text.
+    // Root is then left as it was. A document that does not parse, or that is
+    // not a regular file of at most MaxFileSize bytes, throws an Exception
+    // that names the path, after "Error from reader: " and the same text on
+    // standard error.
     bool ReadFile(const std::string& path);
 
     // Tab-indented, keys sorted, one line feed at the end. A path that cannot
