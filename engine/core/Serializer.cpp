@@ -130,12 +130,15 @@ bool Serializer::ReadFile(const std::string& path)
     return true;
 }
 
-void Serializer::WriteFile(const std::string& path) const
+bool Serializer::WriteFile(const std::string& path) const
 {
     std::ofstream stream(path, std::ios::out | std::ios::trunc);
-    if (!stream)
-        return;
-    stream << Tree() << '\n' << std::flush;
+    if (stream)
+        stream << Tree() << '\n' << std::flush;
+    if (stream)
+        return true;
+    Log::Line("Could not write file: " + path);
+    return false;
 }
 
 Serializer Serializer::GetChild(const std::string& name) const

@@ -41,9 +41,9 @@ public:
     // standard error.
     bool ReadFile(const std::string& path);
 
-    // Tab-indented, keys sorted, one line feed at the end. A path that cannot
-    // be opened is silently skipped.
-    void WriteFile(const std::string& path) const;
+    // Tab-indented, keys sorted, one line feed at the end. False, with
+    // "Could not write file: " + path printed, when it could not be written.
+    bool WriteFile(const std::string& path) const;
 
     // A copy of the named member; a null tree when it is missing.
     Serializer GetChild(const std::string& name) const;

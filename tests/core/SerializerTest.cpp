@@ -221,12 +221,13 @@ TEST(Serializer, ValueOfTheWrongKindRaisesTheLibrarysError)
     EXPECT_THROW(serializer.ReadUint("Count", count), Json::LogicError);
 }
 
-TEST(Serializer, UnopenablePathWritesNothing)
+TEST(Serializer, UnwritablePathWritesNothingAndSaysSo)
 {
     Testing::TemporaryFolder folder;
     Testing::CapturedOutput output;
-    Serializer(ParseText(R"({"A": 1})")).WriteFile("no/such/folder/saved.json");
-    EXPECT_EQ(output.Text(), "");
+    EXPECT_FALSE(Serializer(ParseText(R"({"A": 1})")).WriteFile("no/such/folder/saved.json"));
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: no/such/folder/saved.json"});
+    EXPECT_TRUE(Serializer(ParseText(R"({"A": 1})")).WriteFile("saved.json"));
 }
 
 TEST(Serializer, AnUnreadableDocumentsErrorNamesTheFile)
