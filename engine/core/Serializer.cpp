@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -108,6 +109,11 @@ const Json::Value& Serializer::Tree() const
     return Viewed ? *Viewed : Root;
 }
 
+bool Serializer::IsView() const
+{
+    return Viewed != nullptr;
+}
+
 Json::Value& Serializer::Writable()
 {
     if (Viewed)
@@ -146,9 +152,19 @@ Serializer Serializer::GetChild(const std::string& name) const
     return Serializer(Tree()[name]);
 }
 
-Serializer Serializer::ViewChild(const std::string& name) const
+Serializer Serializer::ViewChild(const std::string& name) const&
 {
     return ViewOf(Tree()[name]);
+}
+
+Serializer Serializer::ViewChild(const std::string& name) &&
+{
+    if (IsView())
+        return ViewOf(Tree()[name]);
+    // Fails on a tree that is not an object just as the reading access does.
+    Serializer owner;
+    owner.Root = std::move(Root[name]);
+    return owner;
 }
 
 void Serializer::Append(const Serializer& child, const std::string& name)

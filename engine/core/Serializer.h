@@ -52,7 +52,11 @@ public:
     // see it changed. Writing to the view first gives it a copy of its own.
     // Loading reads every subtree once, and copying each on the way down
     // would cost more than parsing the file.
-    Serializer ViewChild(const std::string& name) const;
+    Serializer ViewChild(const std::string& name) const&;
+    // On a wrapper about to be dropped a view would outlive the tree it
+    // reads: a temporary owner hands over the member as a tree of the
+    // result's own, while a temporary view still views its longer-lived tree.
+    Serializer ViewChild(const std::string& name) &&;
 
     // The named member becomes a copy of child's tree, replacing it whole.
     void Append(const Serializer& child, const std::string& name);
@@ -113,6 +117,9 @@ protected:
 
     // What the writers write: Root, after a view has copied what it viewed.
     Json::Value& Writable();
+
+    // True for a view, whose tree belongs to another wrapper.
+    bool IsView() const;
 
 private:
     const Json::Value* Viewed = nullptr;

@@ -378,3 +378,14 @@ TEST(Serializer, CopiesOfAViewOwnTheirTree)
     EXPECT_EQ(copy.Root, ParseText(R"({"A": 1})"));
     EXPECT_EQ(assigned.Root, ParseText(R"({"A": 1})"));
 }
+
+TEST(Serializer, AViewOfATemporaryOwnsWhatItReads)
+{
+    const Serializer document(ParseText(R"({"A": {"B": {"C": 7}}})"));
+    const Serializer view = document.GetChild("A").ViewChild("B");
+    int c = 0;
+    view.ReadInt("C", c);
+    EXPECT_EQ(c, 7);
+    // A view of a temporary view still reads the tree it came from.
+    EXPECT_EQ(&document.ViewChild("A").ViewChild("B").Tree(), &document.Root["A"]["B"]);
+}
