@@ -125,7 +125,12 @@ void State::Restore(Serializer& document)
 
 void State::UpdateEntities()
 {
-    EntityPass.Run(Entities.size(), [this](std::size_t index) { Entities[index]->Update(); });
+    EntityPass.Run(Entities.size(), [this](std::size_t index) {
+        Visited = Entities[index];
+        Visited->Update();
+        Visited = nullptr;
+        DeletedWhileVisited.reset();
+    });
 }
 
 Entity* State::AddEntity(std::string name, bool shouldSerialize)
@@ -301,7 +306,7 @@ void State::DeleteAllEntities()
     Entities.clear();
     EntityPass.Cleared();
     for (std::unique_ptr<Entity>& entity : doomed)
-        entity.reset();
+        Destroy(std::move(entity));
 }
 
 void State::MarkEntityForDeletion(Entity* entity)
@@ -431,5 +436,12 @@ void State::DeleteEntityAt(std::size_t index)
     EntityPass.Removed(index);
     MarkedForDeletion.erase(std::remove(MarkedForDeletion.begin(), MarkedForDeletion.end(), doomed.get()),
                             MarkedForDeletion.end());
+    Destroy(std::move(doomed));
+}
+
+void State::Destroy(std::unique_ptr<Entity> doomed)
+{
+    if (doomed.get() == Visited)
+        DeletedWhileVisited = std::move(doomed);
 }
 }

@@ -369,6 +369,26 @@ TEST(StateDeletionTest, EntityPassSurvivesDeletionsAndAdditionsDuringIt)
     EXPECT_EQ(journal, (std::vector<std::string>{"deleter", "last", "late"}));
 }
 
+TEST(StateDeletionTest, AnEntityDeletingItselfFromItsOwnUpdateGoesOnceTheUpdateReturns)
+{
+    Testing::EmptyState state;
+    std::vector<std::string> journal;
+    Entity* self = state.AddEntity("self");
+    self->AddComponent(std::make_unique<Journalist>(*self, journal, [&] {
+        EXPECT_TRUE(state.DeleteEntity(self));
+        EXPECT_EQ(state.GetEntityByName("self", false), nullptr);
+    }));
+    Entity* after = state.AddEntity("after");
+    after->AddComponent(std::make_unique<Journalist>(*after, journal, nullptr));
+
+    state.UpdateAll();
+    EXPECT_EQ(journal, (std::vector<std::string>{"self", "after"}));
+
+    journal.clear();
+    state.UpdateAll();
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
+}
+
 TEST(StateLevelComponentTest, DefaultsAddPhysicsThenCollisionAndDeletionTakesOnlyHeldOnes)
 {
     struct Case
