@@ -343,8 +343,19 @@ std::unique_ptr<LevelComponent> State::CreateLevelComponent(Serializer& element,
     Log::Line("Deserializing " + std::to_string(type));
 
     std::unique_ptr<LevelComponent> levelComponent = LevelComponentFactory::Create(type, owner, document);
-    if (levelComponent)
+    if (!levelComponent)
+        return nullptr;
+    // As with entity components, a field of the wrong kind skips this one
+    // level component instead of leaving the level half loaded.
+    try
+    {
         levelComponent->Deserialize(element);
+    }
+    catch (const std::exception& error)
+    {
+        Log::Line("Skipping unreadable level component: " + std::string(error.what()));
+        return nullptr;
+    }
     return levelComponent;
 }
 

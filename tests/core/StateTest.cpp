@@ -1,5 +1,6 @@
 #include "engine/core/State.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,24 @@ TEST(StateDocumentTest, LevelComponentsWithoutAClassPrintTheirTypeAndAddNothing)
         EXPECT_EQ(output.Lines(), std::vector<std::string>{c.Line}) << c.Type;
         EXPECT_TRUE(state.GetLevelComponents().empty()) << c.Type;
     }
+}
+
+TEST(StateDocumentTest, ALevelComponentWithAValueOfTheWrongKindIsSkippedAlone)
+{
+    Testing::EmptyState state;
+    Testing::CapturedOutput output;
+    Serializer document = Testing::ParseJson(R"({"State": {
+        "Entities": [{"Entity": {"ID": 5, "Name": "Player", "Components": null}}],
+        "LevelComponents": [{"Type": 4, "Physics": {"Gravity": 7}}, {"Type": 8, "Collision": {}}]}})");
+    state.Deserialize(document);
+
+    EXPECT_EQ(Names(state.GetEntities()), std::vector<std::string>{"Player"});
+    ASSERT_EQ(state.GetLevelComponents().size(), 1u);
+    EXPECT_EQ(state.GetLevelComponents()[0]->GetType(), Types::Collision);
+    const std::vector<std::string> lines = output.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Skipping unreadable level component: ", 0) == 0;
+    })) << output.Text();
 }
 
 TEST(StateDocumentTest, FirstOfTwoLevelComponentsOfOneTypeIsKept)
