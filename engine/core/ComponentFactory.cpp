@@ -3,8 +3,11 @@
 #include "engine/components/Autoplay.h"
 #include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
+#include "engine/components/ChangeLevelOnCollide.h"
 #include "engine/components/CharacterController.h"
 #include "engine/components/Collision.h"
+#include "engine/components/FadeWithDistance.h"
+#include "engine/components/Follow.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/MovingPlatform.h"
@@ -103,6 +106,14 @@ const Row Rows[] = {
      [](Entity& owner) -> std::unique_ptr<Component> { return Components::CharacterController::Create(owner); }},
     {ComponentTypes::Autoplay,
      [](Entity& owner) { return Initialized<Components::Autoplay>(owner, false, 2.0f, 2.0f, 2.0f, 1.0f); }},
+    {ComponentTypes::Follow,
+     [](Entity& owner) { return Initialized<Components::Follow>(owner, true, 0.0f, 1.0f, 0u, Vector(), 10.0f); }},
+    {ComponentTypes::FadeWithDistance,
+     [](Entity& owner) { return Initialized<Components::FadeWithDistance>(owner, true, true, true, 0.0f, 0.0f, 0u); }},
+    {ComponentTypes::ChangeLevelOnCollide,
+     [](Entity& owner) {
+         return Initialized<Components::ChangeLevelOnCollide>(owner, true, "", "", "", 0.0f, 3.0f);
+     }},
 };
 }
 
