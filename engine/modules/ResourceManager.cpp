@@ -86,9 +86,10 @@ void ResourceManager::UnloadFont(const std::string& name)
         font->UnloadPages();
 }
 
+// Meshes and animations are read before the old object goes: a reload that
+// fails keeps the one the mesh editor is working on.
 void ResourceManager::LoadMesh(const std::string& name)
 {
-    UnloadMesh(name);
     Store(Meshes, name, ReadDocument<Mesh>(PathOf(AssetType::Meshes, name)), "Failed to load mesh: ");
 }
 
@@ -104,7 +105,6 @@ void ResourceManager::UnloadMesh(const std::string& name)
 
 void ResourceManager::LoadMeshAnimation(const std::string& name)
 {
-    UnloadMeshAnimation(name);
     Store(MeshAnimations, name, ReadDocument<MeshAnimation>(PathOf(AssetType::Animations, name)),
           "Failed to load mesh animation: ");
 }

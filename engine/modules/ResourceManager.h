@@ -41,13 +41,15 @@ public:
     // Removes the font and the textures of its pages.
     void UnloadFont(const std::string& name);
 
-    // (Re)loads a mesh from the meshes folder.
+    // (Re)loads a mesh from the meshes folder; when the file cannot be read
+    // a mesh already stored under the name stays.
     void LoadMesh(const std::string& name);
     // The stored mesh, loading it on a miss; null when it cannot be read.
     Mesh* GetMesh(const std::string& name);
     void UnloadMesh(const std::string& name);
 
-    // (Re)loads a mesh animation from the animations folder.
+    // (Re)loads a mesh animation from the animations folder; when the file
+    // cannot be read an animation already stored under the name stays.
     void LoadMeshAnimation(const std::string& name);
     // The stored animation, loading it on a miss; null when it cannot be read.
     MeshAnimation* GetMeshAnimation(const std::string& name);

@@ -1,8 +1,12 @@
 #include "engine/modules/ResourceManager.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "engine/modules/AssetType.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshAnimation.h"
 #include "tests/graphics/AssetTesting.h"
 #include "tests/support/CapturedOutput.h"
 
@@ -17,6 +21,8 @@ protected:
     {
         Assets.Folder.WriteFile("images/readme.txt", "not an image");
         Assets.Folder.WriteFile("fonts/readme.txt", "");
+        Assets.Folder.WriteFile("meshes/readme.txt", "");
+        Assets.Folder.WriteFile("animations/readme.txt", "");
         Resources = &Assets.MakeEngine().GetResourceManager();
     }
 
@@ -101,4 +107,28 @@ TEST_F(ResourceManagerTest, AssetsOfOtherTypesAreNotLoaded)
     EXPECT_TRUE(Output.Lines().empty());
     EXPECT_TRUE(Empty());
 }
+}
+
+namespace
+{
+const char* const EmptyMesh = R"({"VertexCount": 0, "EdgeCount": 0, "FaceCount": 0})";
+}
+
+TEST_F(ResourceManagerTest, AFailedReloadKeepsThePreviousMeshAndAnimation)
+{
+    Assets.Folder.WriteFile("meshes/shape.json", EmptyMesh);
+    Assets.Folder.WriteFile("animations/walk.json", R"({"AnimationName": "walk", "FrameCount": 0})");
+    VantorEngine::Mesh* mesh = Resources->GetMesh("shape.json");
+    VantorEngine::MeshAnimation* animation = Resources->GetMeshAnimation("walk.json");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(animation, nullptr);
+    std::remove("meshes/shape.json");
+    std::remove("animations/walk.json");
+
+    Resources->LoadMesh("shape.json");
+    Resources->LoadMeshAnimation("walk.json");
+
+    EXPECT_EQ(Resources->GetMesh("shape.json"), mesh);
+    EXPECT_EQ(Resources->GetMeshAnimation("walk.json"), animation);
+    EXPECT_TRUE(Output.Contains("Failed to load mesh: shape.json"));
 }
