@@ -1,5 +1,6 @@
 #include "engine/modules/ResourceManager.h"
 
+#include <exception>
 #include <fstream>
 
 #include "engine/core/Exception.h"
@@ -27,23 +28,30 @@ std::unique_ptr<Font> ReadFont(const std::string& path)
 }
 
 // A mesh or mesh animation from its JSON file; null when the file is missing
-// or its counts are refused. A syntax error still reaches the caller.
+// or broken. One broken file must not end the game, even one no level uses:
+// a syntax error, a refused count or a value of the wrong kind is printed and
+// the load fails like a missing file.
 template <typename Resource>
 std::unique_ptr<Resource> ReadDocument(const std::string& path)
 {
-    Serializer document;
-    if (!document.ReadFile(path))
-        return nullptr;
-    auto resource = std::make_unique<Resource>();
     try
     {
+        Serializer document;
+        if (!document.ReadFile(path))
+            return nullptr;
+        auto resource = std::make_unique<Resource>();
         resource->Deserialize(document);
+        return resource;
     }
-    catch (const Exception&)
+    catch (const Exception& failure)
     {
-        return nullptr;
+        Log::Line(failure.GetInfo());
     }
-    return resource;
+    catch (const std::exception& failure)
+    {
+        Log::Line(path + ": " + failure.what());
+    }
+    return nullptr;
 }
 }
 

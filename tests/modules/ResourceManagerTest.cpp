@@ -132,3 +132,35 @@ TEST_F(ResourceManagerTest, AFailedReloadKeepsThePreviousMeshAndAnimation)
     EXPECT_EQ(Resources->GetMeshAnimation("walk.json"), animation);
     EXPECT_TRUE(Output.Contains("Failed to load mesh: shape.json"));
 }
+
+TEST_F(ResourceManagerTest, BrokenMeshAndAnimationFilesAreReportedAndStoreNothing)
+{
+    struct Case
+    {
+        const char* Mesh;
+        const char* Animation;
+    };
+    // Empty, a syntax error, values of the wrong kind, a list for an object.
+    const Case cases[] = {
+        {"", ""},
+        {"{\"VertexCount\" 1}", "{\"MeshAnimation\" 1}"},
+        {R"({"VertexCount": 1, "Vertex0": 5})",
+         R"({"MeshAnimation": {"FrameCount": 1, "VertexCount": 1, "Frames": {"Frame0": 5}}})"},
+        {R"({"VertexCount": "many"})", R"({"MeshAnimation": {"FrameCount": "many"}})"},
+        {"[1, 2]", "[1, 2]"},
+    };
+    for (const Case& c : cases)
+    {
+        Output.Clear();
+        Assets.Folder.WriteFile("meshes/bad.json", c.Mesh);
+        Assets.Folder.WriteFile("animations/bad.json", c.Animation);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Resources->GetMesh("bad.json"), nullptr) << c.Mesh;
+        EXPECT_EQ(Resources->GetMeshAnimation("bad.json"), nullptr) << c.Animation;
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Output.Contains("Failed to load mesh: bad.json")) << c.Mesh;
+        EXPECT_TRUE(Output.Contains("Failed to load mesh animation: bad.json")) << c.Animation;
+        EXPECT_TRUE(Resources->GetMeshNames().empty()) << c.Mesh;
+        EXPECT_TRUE(Resources->GetMeshAnimationNames().empty()) << c.Animation;
+    }
+}
