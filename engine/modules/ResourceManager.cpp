@@ -77,6 +77,11 @@ void ResourceManager::UnloadTexture(const std::string& name)
     Remove(Textures, name);
 }
 
+bool ResourceManager::IsTextureLoaded(const std::string& name) const
+{
+    return Find(Textures, name) != nullptr;
+}
+
 void ResourceManager::LoadFont(const std::string& name)
 {
     UnloadFont(name);

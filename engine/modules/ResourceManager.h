@@ -33,6 +33,8 @@ public:
     // The stored texture, loading it on a miss; null when it cannot be read.
     Texture* GetTexture(const std::string& name);
     void UnloadTexture(const std::string& name);
+    // Whether a texture is stored under the name; never loads it.
+    bool IsTextureLoaded(const std::string& name) const;
 
     // (Re)loads a font from the fonts folder, with its page textures.
     void LoadFont(const std::string& name);
