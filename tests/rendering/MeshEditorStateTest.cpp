@@ -11,6 +11,7 @@
 
 #include "engine/core/Serializer.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshAnimation.h"
 #include "tests/rendering/MeshEditorTesting.h"
 #include "tests/support/WindowFixture.h"
 
@@ -205,6 +206,28 @@ TEST_F(MeshEditorStateTest, DeleteRemovesExactlyTheSelectedVertices)
     for (int i : {0, 1, 3})
         EXPECT_NEAR(left[i == 3 ? 2 : i].x, points[i].x, 0.01f) << i;
     EXPECT_TRUE(Editor.GetTools().GetSelectedVertices().empty());
+}
+
+TEST_F(MeshEditorStateTest, DeletedVerticesLeaveTheOpenAnimationsFramesToo)
+{
+    NewMesh("three");
+    const std::vector<Point> points = {{-0.4f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.0f}};
+    for (const Point& point : points)
+        AddVertexAt(point);
+    Editor.NewAnimation("three-walk");
+    VantorEngine::MeshAnimation* animation = Editor.GetTools().GetAnimation();
+    ASSERT_NE(animation, nullptr);
+    animation->AddFrame();
+    ClickWorld(points[1]);
+    Press(SDL_SCANCODE_DELETE);
+
+    ASSERT_EQ(Vertices().size(), 2u);
+    EXPECT_EQ(animation->GetVertexCount(), 2u);
+    for (unsigned frame = 0; frame < animation->GetFrameCount(); ++frame)
+    {
+        ASSERT_EQ(animation->GetFrame(frame).size(), 2u) << frame;
+        EXPECT_NEAR(animation->GetFrame(frame)[1].x, points[2].x, 0.01f) << frame;
+    }
 }
 
 TEST_F(MeshEditorStateTest, EscapeRestoresAMoveAndReturnKeepsIt)
