@@ -61,10 +61,11 @@ ResourceManager::ResourceManager() = default;
 // delete their OpenGL objects only while a context still exists.
 ResourceManager::~ResourceManager() = default;
 
-void ResourceManager::LoadTexture(const std::string& name)
+bool ResourceManager::LoadTexture(const std::string& name)
 {
     UnloadTexture(name);
-    Store(Textures, name, Texture::CreateTexture(PathOf(AssetType::Images, name), name), "Failed to load texture: ");
+    return Store(Textures, name, Texture::CreateTexture(PathOf(AssetType::Images, name), name),
+                 "Failed to load texture: ");
 }
 
 Texture* ResourceManager::GetTexture(const std::string& name)
@@ -82,10 +83,10 @@ bool ResourceManager::IsTextureLoaded(const std::string& name) const
     return Find(Textures, name) != nullptr;
 }
 
-void ResourceManager::LoadFont(const std::string& name)
+bool ResourceManager::LoadFont(const std::string& name)
 {
     UnloadFont(name);
-    Store(Fonts, name, ReadFont(PathOf(AssetType::Fonts, name)), "Failed to load font: ");
+    return Store(Fonts, name, ReadFont(PathOf(AssetType::Fonts, name)), "Failed to load font: ");
 }
 
 Font* ResourceManager::GetFont(const std::string& name)
@@ -101,9 +102,9 @@ void ResourceManager::UnloadFont(const std::string& name)
 
 // Meshes and animations are read before the old object goes: a reload that
 // fails keeps the one the mesh editor is working on.
-void ResourceManager::LoadMesh(const std::string& name)
+bool ResourceManager::LoadMesh(const std::string& name)
 {
-    Store(Meshes, name, ReadDocument<Mesh>(PathOf(AssetType::Meshes, name)), "Failed to load mesh: ");
+    return Store(Meshes, name, ReadDocument<Mesh>(PathOf(AssetType::Meshes, name)), "Failed to load mesh: ");
 }
 
 Mesh* ResourceManager::GetMesh(const std::string& name)
@@ -116,10 +117,10 @@ void ResourceManager::UnloadMesh(const std::string& name)
     Remove(Meshes, name);
 }
 
-void ResourceManager::LoadMeshAnimation(const std::string& name)
+bool ResourceManager::LoadMeshAnimation(const std::string& name)
 {
-    Store(MeshAnimations, name, ReadDocument<MeshAnimation>(PathOf(AssetType::Animations, name)),
-          "Failed to load mesh animation: ");
+    return Store(MeshAnimations, name, ReadDocument<MeshAnimation>(PathOf(AssetType::Animations, name)),
+                 "Failed to load mesh animation: ");
 }
 
 MeshAnimation* ResourceManager::GetMeshAnimation(const std::string& name)
@@ -171,18 +172,21 @@ std::unique_ptr<Resource> ResourceManager::Remove(Table<Resource>& table, const 
 }
 
 template <typename Resource>
-void ResourceManager::Store(Table<Resource>& table, const std::string& name, std::unique_ptr<Resource> resource,
+bool ResourceManager::Store(Table<Resource>& table, const std::string& name, std::unique_ptr<Resource> resource,
                             const std::string& failure)
 {
-    if (resource)
-        table[name] = std::move(resource);
-    else
+    if (!resource)
+    {
         Log::Line(failure + name);
+        return false;
+    }
+    table[name] = std::move(resource);
+    return true;
 }
 
 template <typename Resource>
 Resource* ResourceManager::Get(Table<Resource>& table, const std::string& name,
-                               void (ResourceManager::*load)(const std::string&))
+                               bool (ResourceManager::*load)(const std::string&))
 {
     if (Resource* stored = Find(table, name))
         return stored;
