@@ -155,7 +155,10 @@ TEST_F(ChangeLevelOnCollideTest, AnyOtherNameOnlyPrintsTheLine)
 class ExitWithoutPicture : public Testing::EngineFixture
 {
 protected:
-    ExitWithoutPicture() { MakeEngine({&Scene}); }
+    ExitWithoutPicture()
+    {
+        MakeEngine({&Scene});
+    }
 
     void Touch(bool active, float fadeOutTime, int frames)
     {
@@ -165,9 +168,8 @@ protected:
                 {"Type": 1, "Transform": {}}, {"Type": 8, "Collision": {"Width": 4, "Height": 4}}]}}]}})");
         Scene.Deserialize(level);
         Entity* exit = Scene.GetEntityByName("Exit", true);
-        auto leadsOn = std::make_unique<VantorEngine::Components::ChangeLevelOnCollide>(*exit, active, "Glen",
-                                                                                        "Player", "", 0.25f,
-                                                                                        fadeOutTime);
+        auto leadsOn = std::make_unique<VantorEngine::Components::ChangeLevelOnCollide>(*exit, active, "Glen", "Player",
+                                                                                        "", 0.25f, fadeOutTime);
         leadsOn->Initialize();
         exit->AddComponent(std::move(leadsOn));
         Scene.EachFrame = [this, exit](int frame) {
