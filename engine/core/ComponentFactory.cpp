@@ -9,6 +9,7 @@
 #include "engine/components/Light.h"
 #include "engine/components/Menu.h"
 #include "engine/components/Model.h"
+#include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleColorAnimator.h"
@@ -96,6 +97,10 @@ const Row Rows[] = {
      }},
     {ComponentTypes::ParticleColorAnimator,
      [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
+    {ComponentTypes::MovingPlatform,
+     [](Entity& owner) {
+         return Initialized<Components::MovingPlatform>(owner, 3.0f, 3.0f, 0.25f, 5.0f, 2.0f, std::uint8_t{0});
+     }},
     {ComponentTypes::Follow,
      [](Entity& owner) { return Initialized<Components::Follow>(owner, true, 0.0f, 1.0f, 0u, Vector(), 10.0f); }},
     {ComponentTypes::FadeWithDistance,
