@@ -99,6 +99,27 @@ protected:
         return *entity->GetComponent<Menu>();
     }
 
+    // "Main" at (0, 10) showing a recorder for each text.
+    Menu& ShowMain(const std::vector<std::string>& texts)
+    {
+        Menu& menu = AddMenu("Main", 10.0f);
+        for (const std::string& text : texts)
+            menu.AddItem(std::make_unique<Recorder>(text));
+        menu.Activate();
+        return menu;
+    }
+
+    // "OptionsMenu" at (0, 10) showing an option, not pending yet, above its
+    // Accept entry.
+    Menu& ShowOptions()
+    {
+        Menu& menu = AddMenu("OptionsMenu", 10.0f);
+        menu.AddItem(std::make_unique<Recorder>("Volume: 100", 10, true));
+        menu.AddItem(std::make_unique<Recorder>("Accept", MenuItem::AcceptCode, true));
+        menu.Activate();
+        return menu;
+    }
+
     void MoveTo(float x, float y)
     {
         const VantorEngine::MouseMotionEvent motion("MouseMotion", static_cast<int>(640.0f + 10.0f * x),
@@ -147,7 +168,9 @@ protected:
 
     VantorEngine::EntityID FollowerTarget()
     {
-        return Scene.GetEntityByName("MenuFollow", true)->GetComponent<VantorEngine::Components::Follow>()->FollowEntityID;
+        return Scene.GetEntityByName("MenuFollow", true)
+            ->GetComponent<VantorEngine::Components::Follow>()
+            ->FollowEntityID;
     }
 
     static Color TextColor(const Entity* item)
@@ -198,10 +221,7 @@ TEST_F(MenuTest, ActivationMakesOneTextEntityPerItemDownwardsAndPointsTheWispAtT
 
 TEST_F(MenuTest, EnteringAnItemPlaysTheMoveSoundOnceAndSteersTheWisp)
 {
-    Menu& menu = AddMenu("Main", 10.0f);
-    menu.AddItem(std::make_unique<Recorder>("Play"));
-    menu.AddItem(std::make_unique<Recorder>("Quit"));
-    menu.Activate();
+    ShowMain({"Play", "Quit"});
     Output.Clear();
 
     struct Step
@@ -211,8 +231,8 @@ TEST_F(MenuTest, EnteringAnItemPlaysTheMoveSoundOnceAndSteersTheWisp)
         const char* Focused;
     };
     const Step steps[] = {
-        {10.0f, 1, "Play"},  {10.5f, 1, "Play"}, {9.2f, 1, "Play"}, {30.0f, 1, nullptr},
-        {10.0f, 2, "Play"},  {6.1f, 3, "Quit"},  {6.9f, 3, "Quit"},
+        {10.0f, 1, "Play"}, {10.5f, 1, "Play"}, {9.2f, 1, "Play"}, {30.0f, 1, nullptr},
+        {10.0f, 2, "Play"}, {6.1f, 3, "Quit"},  {6.9f, 3, "Quit"},
     };
     for (const Step& step : steps)
     {
@@ -229,10 +249,7 @@ TEST_F(MenuTest, EnteringAnItemPlaysTheMoveSoundOnceAndSteersTheWisp)
 
 TEST_F(MenuTest, AClickSelectsTheFocusedItemThenPlaysTheSelectSound)
 {
-    Menu& menu = AddMenu("Main", 10.0f);
-    menu.AddItem(std::make_unique<Recorder>("Play"));
-    menu.AddItem(std::make_unique<Recorder>("Quit"));
-    menu.Activate();
+    ShowMain({"Play", "Quit"});
 
     Click();
     MoveTo(0.0f, 30.0f);
@@ -283,9 +300,7 @@ TEST_F(MenuTest, AMisspeltMenuNameLeavesTheClickWithItsFailureAndNoSound)
 
 TEST_F(MenuTest, ActivatingTwiceLeavesOneSetOfItemsAndOnePairOfListeners)
 {
-    Menu& menu = AddMenu("Main", 10.0f);
-    menu.AddItem(std::make_unique<Recorder>("Play"));
-    menu.Activate();
+    Menu& menu = ShowMain({"Play"});
     menu.Activate();
     EXPECT_EQ(ItemEntityCount("Main"), 1);
 
@@ -305,10 +320,7 @@ TEST_F(MenuTest, ActivatingTwiceLeavesOneSetOfItemsAndOnePairOfListeners)
 
 TEST_F(MenuTest, AGreyAcceptKeepsTheFocusWhereItWasUntilAnOptionIsPending)
 {
-    Menu& menu = AddMenu("OptionsMenu", 10.0f);
-    menu.AddItem(std::make_unique<Recorder>("Volume: 100", 10, true));
-    menu.AddItem(std::make_unique<Recorder>("Accept", MenuItem::AcceptCode, true));
-    menu.Activate();
+    Menu& menu = ShowOptions();
 
     MoveTo(0.0f, 10.0f);
     MoveTo(0.0f, 6.1f);
@@ -326,10 +338,7 @@ TEST_F(MenuTest, AGreyAcceptKeepsTheFocusWhereItWasUntilAnOptionIsPending)
 
 TEST_F(MenuTest, EachFrameShowsTheItemsTextsWithTheFocusColourOverTheGrey)
 {
-    Menu& menu = AddMenu("OptionsMenu", 10.0f);
-    menu.AddItem(std::make_unique<Recorder>("Volume: 100", 10, true));
-    menu.AddItem(std::make_unique<Recorder>("Accept", MenuItem::AcceptCode, true));
-    menu.Activate();
+    Menu& menu = ShowOptions();
     menu.GetItems().front()->Text = "Volume: 10";
     Scene.Run(1);
     EXPECT_EQ(Item("OptionsMenu", "Volume: 100")->GetComponent<SpriteText>()->Text, "Volume: 10");
@@ -345,10 +354,7 @@ TEST_F(MenuTest, EachFrameShowsTheItemsTextsWithTheFocusColourOverTheGrey)
 
 TEST_F(MenuTest, DeactivationDeletesItemsOfTheSameTextAlike)
 {
-    Menu& menu = AddMenu("Main", 10.0f);
-    menu.AddItem(std::make_unique<Recorder>("Same"));
-    menu.AddItem(std::make_unique<Recorder>("Same"));
-    menu.Activate();
+    Menu& menu = ShowMain({"Same", "Same"});
     EXPECT_EQ(ItemEntityCount("Main"), 2);
     menu.Deactivate();
     EXPECT_EQ(ItemEntityCount("Main"), 0);
@@ -357,9 +363,7 @@ TEST_F(MenuTest, DeactivationDeletesItemsOfTheSameTextAlike)
 
 TEST_F(MenuTest, RowsSpanTheScreenAndTheirScaleUpAndDown)
 {
-    Menu& menu = AddMenu("Main", 10.0f);
-    menu.AddItem(std::make_unique<Recorder>("Play"));
-    menu.Activate();
+    Menu& menu = ShowMain({"Play"});
     Entity* play = Item("Main", "Play");
 
     EXPECT_EQ(menu.GetItemAtPoint(Point(999.0f, 10.9f), false), play);

@@ -164,10 +164,10 @@ TEST_F(ActionItemsTest, PicturesChangeAfterTheMenusSwitched)
 
 TEST_F(ActionItemsTest, SwappingPicturesNeedsBothOfThem)
 {
-    EXPECT_THROW(Items::ActivateAndDeactivateAndMakeVisibleAndMakeInvisible("Swap", "OptionsMenu", "Menu", "Controls",
-                                                                             "Gone")
-                     .Select(),
-                 VantorEngine::EntityNotFoundException);
+    EXPECT_THROW(
+        Items::ActivateAndDeactivateAndMakeVisibleAndMakeInvisible("Swap", "OptionsMenu", "Menu", "Controls", "Gone")
+            .Select(),
+        VantorEngine::EntityNotFoundException);
     EXPECT_TRUE(MenuOf("OptionsMenu").IsActive());
     EXPECT_FALSE(Visible("Controls"));
     EXPECT_TRUE(Visible("Logo"));

@@ -92,8 +92,8 @@ TEST_F(ItemFactoryTest, CodesOneToEightReadTheirItemWhateverTheImage)
 
 TEST_F(ItemFactoryTest, OtherCodesMakeNoItem)
 {
-    const char* const elements[] = {R"({"Type": 0})", R"({"Type": 9})",  R"({"Type": 13})", R"({"Type": 14})",
-                                    R"({"Type": 15})", R"({"Type": 99})", R"({})",          "null"};
+    const char* const elements[] = {R"({"Type": 0})",  R"({"Type": 9})",  R"({"Type": 13})", R"({"Type": 14})",
+                                    R"({"Type": 15})", R"({"Type": 99})", R"({})",           "null"};
     for (const char* element : elements)
         EXPECT_EQ(Read(element), nullptr) << element;
     EXPECT_TRUE(Output.Lines().empty());

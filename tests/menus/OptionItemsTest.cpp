@@ -91,9 +91,8 @@ TEST_F(OptionItemsTest, ResolutionStepsThroughTheListFromTheWindowsSize)
     EXPECT_EQ(resolution.Text, "Resolution: 1280x720");
     EXPECT_FALSE(resolution.Changed);
     EXPECT_TRUE(resolution.AffectsWindow);
-    ExpectClicks(resolution, {{"Resolution: 1920x1080", true},
-                              {"Resolution: 1600x900", true},
-                              {"Resolution: 1280x720", false}});
+    ExpectClicks(resolution,
+                 {{"Resolution: 1920x1080", true}, {"Resolution: 1600x900", true}, {"Resolution: 1280x720", false}});
 }
 
 TEST(ResolutionList, ASizeNotInTheListShowsTheFirst)
@@ -153,9 +152,8 @@ TEST_F(OptionItemsTest, ToggleAudioCyclesTheMutesThatAcceptApplies)
         const char* Text;
         std::pair<bool, bool> Muted;
     };
-    const Step steps[] = {{"Muted: Music/Ambience", {true, false}},
-                          {"Muted: All Audio", {true, true}},
-                          {"Muted: None", {false, false}}};
+    const Step steps[] = {
+        {"Muted: Music/Ambience", {true, false}}, {"Muted: All Audio", {true, true}}, {"Muted: None", {false, false}}};
     EXPECT_EQ(audio.Text, "Muted: None");
     std::pair<bool, bool> before(false, false);
     for (const Step& step : steps)
