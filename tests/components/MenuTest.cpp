@@ -219,6 +219,18 @@ TEST_F(MenuTest, ActivationMakesOneTextEntityPerItemDownwardsAndPointsTheWispAtT
     EXPECT_EQ(FollowerTarget(), play->GetID());
 }
 
+TEST_F(MenuTest, AMenuWhoseEntityHasNoPlaceStaysInactive)
+{
+    Entity* nowhere = Scene.AddEntity("Nowhere");
+    Menu menu(*nowhere, Vector(0.0f, -3.0f), true, 1.0f, 1.3f, "", "", White, Gold, Grey);
+    menu.AddItem(std::make_unique<Recorder>("Play"));
+    Output.Clear();
+    menu.Activate();
+    EXPECT_FALSE(menu.IsActive());
+    EXPECT_TRUE(Output.Lines().empty());
+    EXPECT_EQ(ItemEntityCount("Nowhere"), 0);
+}
+
 TEST_F(MenuTest, EnteringAnItemPlaysTheMoveSoundOnceAndSteersTheWisp)
 {
     ShowMain({"Play", "Quit"});
