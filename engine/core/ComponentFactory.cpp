@@ -9,6 +9,7 @@
 #include "engine/components/FadeWithDistance.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
+#include "engine/components/Menu.h"
 #include "engine/components/Model.h"
 #include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
@@ -113,6 +114,12 @@ const Row Rows[] = {
     {ComponentTypes::ChangeLevelOnCollide,
      [](Entity& owner) {
          return Initialized<Components::ChangeLevelOnCollide>(owner, true, "", "", "", 0.0f, 3.0f);
+     }},
+    {ComponentTypes::Menu,
+     [](Entity& owner) {
+         return Initialized<Components::Menu>(owner, Vector(0.0f, -3.0f), false, 1.0f, 1.3f, "Liberation_Serif.fnt", "",
+                                              Color(1.0f, 1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f, 1.0f),
+                                              Color(0.5f, 0.5f, 0.5f, 1.0f));
      }},
 };
 }
