@@ -593,6 +593,19 @@ TEST_F(RendererTest, AnArrowFromAPointToItselfHasNoDirectionAndSendsNothing)
     EXPECT_FALSE(FeedbackOf([this] { Draw->DrawArrow(Point(1, 2), Point(3, 2)); }).empty());
 }
 
+TEST_F(RendererTest, ARendererOutlivingTheWindowLeavesOpenGLAlone)
+{
+    Testing::EmptyState editorScene;
+    auto renderer = std::make_unique<Renderer>(editorScene);
+    renderer->ResizeFramebuffers();
+    GameWindow.reset();
+    Engine->Window = nullptr;
+    ASSERT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+
+    renderer.reset();
+    Scene.DeleteAllLevelComponents();
+}
+
 TEST_F(RendererTest, DebugLinesAfterAnArrowStillReachTheWindow)
 {
     AddCamera(0.0f, 0.0f, 10.0f);
