@@ -207,11 +207,11 @@ TEST_F(SoundManagerTest, PausedBusSilencesItsLoop)
 {
     Sound->PlayEvent("ambience_wind01");
     const SoundEventInstance& wind = Instance(0);
-    EXPECT_TRUE(Sound->GetSystem()->IsHeard(wind));
+    EXPECT_TRUE(wind.IsHeard());
     Sound->PauseGameBuses();
-    EXPECT_FALSE(Sound->GetSystem()->IsHeard(wind));
+    EXPECT_FALSE(wind.IsHeard());
     Sound->ResumeGameBuses();
-    EXPECT_TRUE(Sound->GetSystem()->IsHeard(wind));
+    EXPECT_TRUE(wind.IsHeard());
 }
 
 TEST_F(SoundManagerTest, EventNamesComeFromTheGuidList)

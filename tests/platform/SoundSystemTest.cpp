@@ -162,7 +162,7 @@ TEST_F(SoundSystemTest, HeardOnlyThroughAnOpenBus)
         bus->SetFaderLevel(1.0f);
         SoundEventInstance* instance = Started("event:/mossy title 7.5");
         test.Change(*bus, *instance);
-        EXPECT_EQ(System->IsHeard(*instance), test.Heard) << test.Name;
+        EXPECT_EQ(instance->IsHeard(), test.Heard) << test.Name;
         instance->Stop();
         instance->Release();
         System->Update();
