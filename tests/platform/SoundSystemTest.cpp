@@ -85,6 +85,9 @@ TEST_F(SoundSystemTest, RefusesBadBankFiles)
         {"bus Menus\nsong Menus title\n", SoundResult::BadFile},
         {"loop Menus\n", SoundResult::BadFile},
         {"bus\n", SoundResult::BadFile},
+        {"bus Menus\nsound click.ogg click01\noneshot Menus click01\n", SoundResult::BadFile},
+        {"bus Menus\noneshot Menus click01\nsound click.ogg\n", SoundResult::BadFile},
+        {"bus Menus\noneshot Menus click01\nsound\n", SoundResult::BadFile},
         {"\n# only comments\n", SoundResult::Ok},
     };
     for (const Case& test : cases)
@@ -101,6 +104,24 @@ TEST_F(SoundSystemTest, RefusesBadBankFiles)
     Folder.WriteFile("huge.bank", std::string(2 << 20, '#'));
     EXPECT_EQ(System->LoadBankFile("huge.bank", bank), SoundResult::BadFile);
     EXPECT_EQ(bank, nullptr);
+}
+
+TEST_F(SoundSystemTest, SoundFilesAreFoundBesideTheBank)
+{
+    Folder.WriteFile("sounds/named.bank", "bus Menus\n"
+                                          "oneshot Menus click01\n"
+                                          "loop Menus mossy title 7.5\n"
+                                          "oneshot Menus quiet01\n"
+                                          "sound music/title.ogg mossy title 7.5\n"
+                                          "sound first.ogg click01\n"
+                                          "sound click.ogg click01\n");
+    SoundBank bank(*System, "sounds/named.bank");
+    ASSERT_EQ(bank.Read(), SoundResult::Ok);
+    const auto& events = bank.GetEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].File, "sounds/click.ogg") << "the last sound line holds";
+    EXPECT_EQ(events[1].File, "sounds/music/title.ogg");
+    EXPECT_EQ(events[2].File, "") << "an event without a sound line is silent";
 }
 
 TEST_F(SoundSystemTest, LoadingABankTwiceGivesTheFirst)
