@@ -14,12 +14,12 @@ namespace
 constexpr std::size_t BytesPerFrame = 2 * sizeof(std::int16_t);
 }
 
-// The driver waits this many milliseconds per 1024-frame buffer instead of
-// the buffer's own 23: tests hear a second of sound in about a fifth of one.
 DiskAudio::DiskAudio(std::string file)
     : File(std::move(file)),
       Driver("SDL_AUDIODRIVER", "disk"),
       Output("SDL_DISKAUDIOFILE", File),
+      // 5 ms per 1024-frame buffer instead of the buffer's own 23: a second
+      // of sound is written in about a fifth of one.
       Delay("SDL_DISKAUDIODELAY", "5")
 {
 }
