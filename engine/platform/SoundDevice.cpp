@@ -20,6 +20,14 @@ constexpr int MixBufferFrames = 1024;
 // The game's sounds are short loops and effects. A bigger file is none of
 // them, and decoding it whole could take any amount of memory.
 constexpr std::uintmax_t MaximumSoundFileSize = 8 << 20;
+// SDL_mixer has one output and one set of channels per process: a second
+// device open beside the first would hand out the same channels again.
+bool OutputTaken = false;
+
+void ReportNoDevice(const std::string& reason)
+{
+    Log::Line("No audio device, so no sound: " + reason);
+}
 
 void ReportUnreadable(const std::string& path, const std::string& reason)
 {
@@ -39,6 +47,7 @@ SoundDevice::~SoundDevice()
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    OutputTaken = false;
 }
 
 bool SoundDevice::Open(int channelCount)
@@ -46,11 +55,16 @@ bool SoundDevice::Open(int channelCount)
     if (Status != State::Untried)
         return Status == State::Open;
     Status = State::Failed;
+    if (OutputTaken)
+    {
+        ReportNoDevice("another sound system holds the output");
+        return false;
+    }
     // Audio starts on its own, apart from video: a machine without sound
     // still shows the game.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        Log::Line(std::string("No audio device, so no sound: ") + SDL_GetError());
+        ReportNoDevice(SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
@@ -58,7 +72,7 @@ bool SoundDevice::Open(int channelCount)
     // so the mixed stream always has the format above.
     if (Mix_OpenAudioDevice(Frequency, AUDIO_S16SYS, OutputChannels, MixBufferFrames, nullptr, 0) != 0)
     {
-        Log::Line(std::string("No audio device, so no sound: ") + Mix_GetError());
+        ReportNoDevice(Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -67,6 +81,7 @@ bool SoundDevice::Open(int channelCount)
     for (int index = channelCount - 1; index >= 0; --index)
         FreeChannels.push_back(index);
     Status = State::Open;
+    OutputTaken = true;
     return true;
 }
 

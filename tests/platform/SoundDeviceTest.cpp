@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/SoundSystem.h"
+#include "tests/platform/SoundTesting.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/DiskAudio.h"
 #include "tests/support/ScopedVariable.h"
@@ -118,27 +119,11 @@ protected:
     SoundOutputTest() : Audio(Folder.Path() + "/output.raw")
     {
         WriteTestSounds(Folder);
-        SoundSystem::Create(System, SoundSystem::HeaderVersion);
-        System->Initialize(16);
-        System->LoadBankFile("sounds/test.bank", Bank);
+        System = Testing::MakeSoundSystem("sounds/test.bank", Bank);
     }
 
-    SoundEventInstance* Start(const std::string& path)
-    {
-        SoundEventDescription* description = nullptr;
-        SoundEventInstance* instance = nullptr;
-        EXPECT_EQ(System->GetEvent(path, description), SoundResult::Ok);
-        EXPECT_EQ(description->CreateInstance(instance), SoundResult::Ok);
-        EXPECT_EQ(instance->Start(), SoundResult::Ok);
-        return instance;
-    }
-
-    SoundBus& Effects()
-    {
-        SoundBus* bus = nullptr;
-        System->GetBus("bus:/Effects", bus);
-        return *bus;
-    }
+    SoundEventInstance* Start(const std::string& path) { return Testing::StartEvent(*System, path); }
+    SoundBus& Effects() { return Testing::GetBus(*System, "bus:/Effects"); }
 
     // Lets the mixer write seconds of output beyond what is written now.
     void Hear(double seconds)
@@ -211,9 +196,8 @@ TEST_F(SoundOutputTest, MutedOrPausedBusIsSilentUntilOpenedAgain)
         Testing::TemporaryFolder folder;
         Testing::DiskAudio audio(folder.Path() + "/output.raw");
         WriteTestSounds(folder);
-        SoundSystem::Create(System, SoundSystem::HeaderVersion);
-        System->Initialize(16);
-        System->LoadBankFile("sounds/test.bank", Bank);
+        System.reset();
+        System = Testing::MakeSoundSystem("sounds/test.bank", Bank);
         SoundEventInstance* hum = Start("event:/hum01");
         ASSERT_TRUE(audio.WaitForFrames(Rate / 5));
         test.Close(Effects());
@@ -328,6 +312,19 @@ TEST_F(SoundOutputTest, UnreadableSoundFilesLeaveTheirEventsSilent)
     EXPECT_EQ(System->GetInstanceCount(), 0u) << "a silent one-shot ends at once";
 }
 
+TEST_F(SoundOutputTest, ASecondSystemBesideTheFirstStaysSilent)
+{
+    SoundBank* bank = nullptr;
+    std::unique_ptr<SoundSystem> second = Testing::MakeSoundSystem("sounds/test.bank", bank);
+    EXPECT_EQ(Output.Lines(),
+              std::vector<std::string>{"No audio device, so no sound: another sound system holds the output"});
+    SoundEventDescription* description = nullptr;
+    second->GetEvent("event:/beep01", description);
+    EXPECT_EQ(description->GetSample(), nullptr);
+    System->GetEvent("event:/beep01", description);
+    EXPECT_NE(description->GetSample(), nullptr);
+}
+
 TEST(SoundWithoutDevice, OneLineThenEverythingGoesOnSilently)
 {
     struct Case
@@ -348,11 +345,9 @@ TEST(SoundWithoutDevice, OneLineThenEverythingGoesOnSilently)
         Testing::ScopedVariable file("SDL_DISKAUDIOFILE", test.File ? std::optional<std::string>(test.File)
                                                                      : std::nullopt);
         Testing::CapturedOutput output;
-        std::unique_ptr<SoundSystem> system;
-        SoundSystem::Create(system, SoundSystem::HeaderVersion);
-        system->Initialize(16);
         SoundBank* bank = nullptr;
-        EXPECT_EQ(system->LoadBankFile("sounds/test.bank", bank), SoundResult::Ok) << test.Name;
+        std::unique_ptr<SoundSystem> system = Testing::MakeSoundSystem("sounds/test.bank", bank);
+        EXPECT_NE(bank, nullptr) << test.Name;
         folder.WriteFile("sounds/more.bank", "oneshot Effects more01\nsound beep.wav more01\n");
         EXPECT_EQ(system->LoadBankFile("sounds/more.bank", bank), SoundResult::Ok) << test.Name;
         const std::vector<std::string> lines = output.Lines();
@@ -360,17 +355,12 @@ TEST(SoundWithoutDevice, OneLineThenEverythingGoesOnSilently)
         EXPECT_EQ(lines[0].rfind("No audio device, so no sound: ", 0), 0u) << lines[0];
 
         SoundEventDescription* description = nullptr;
-        SoundEventInstance* instance = nullptr;
         system->GetEvent("event:/beep01", description);
         EXPECT_EQ(description->GetSample(), nullptr);
-        description->CreateInstance(instance);
-        instance->Start();
-        instance->Release();
-        system->GetEvent("event:/hum01", description);
-        description->CreateInstance(instance);
-        instance->Start();
+        Testing::StartEvent(*system, "event:/beep01")->Release();
+        SoundEventInstance* hum = Testing::StartEvent(*system, "event:/hum01");
         system->Update();
         ASSERT_EQ(system->GetInstanceCount(), 1u) << test.Name;
-        EXPECT_TRUE(instance->IsHeard()) << "the layer keeps what plays, unheard";
+        EXPECT_TRUE(hum->IsHeard()) << "the layer keeps what plays, unheard";
     }
 }

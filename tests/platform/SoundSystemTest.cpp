@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/SoundTesting.h"
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Platform::SoundBank;
@@ -24,21 +25,11 @@ class SoundSystemTest : public ::testing::Test
 protected:
     SoundSystemTest()
     {
-        SoundSystem::Create(System, SoundSystem::HeaderVersion);
-        System->Initialize(8);
         Folder.WriteFile("game.bank", GameBank);
-        System->LoadBankFile("game.bank", Bank);
+        System = Testing::MakeSoundSystem("game.bank", Bank);
     }
 
-    SoundEventInstance* Started(const std::string& path)
-    {
-        SoundEventDescription* description = nullptr;
-        SoundEventInstance* instance = nullptr;
-        EXPECT_EQ(System->GetEvent(path, description), SoundResult::Ok);
-        EXPECT_EQ(description->CreateInstance(instance), SoundResult::Ok);
-        EXPECT_EQ(instance->Start(), SoundResult::Ok);
-        return instance;
-    }
+    SoundEventInstance* Started(const std::string& path) { return Testing::StartEvent(*System, path); }
 
     SoundBus* Effects()
     {
@@ -148,7 +139,7 @@ TEST_F(SoundSystemTest, ReleasedInstancesGoOnceTheyEnd)
 
 TEST_F(SoundSystemTest, InstanceSlotsAreBounded)
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 16; ++i)
         Started("event:/jump01");
     SoundEventDescription* description = nullptr;
     SoundEventInstance* instance = nullptr;
