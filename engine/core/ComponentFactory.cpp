@@ -16,6 +16,8 @@
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/UsefulObject.h"
+#include "engine/components/UsefulObjectInventory.h"
 
 namespace VantorEngine
 {
@@ -92,6 +94,10 @@ const Row Rows[] = {
      }},
     {ComponentTypes::ParticleColorAnimator,
      [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
+    {ComponentTypes::UsefulObject,
+     [](Entity& owner) { return Initialized<Components::UsefulObject>(owner, UsefulObjectCategories::Nothing); }},
+    {ComponentTypes::UsefulObjectInventory,
+     [](Entity& owner) { return Initialized<Components::UsefulObjectInventory>(owner); }},
 };
 }
 

@@ -1,0 +1,332 @@
+#include "engine/components/UsefulObjectInventory.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/Light.h"
+#include "engine/components/Model.h"
+#include "engine/components/ParticleEmitter.h"
+#include "engine/components/Physics.h"
+#include "engine/components/Transform.h"
+#include "engine/core/CollisionEvent.h"
+#include "engine/core/Serializer.h"
+#include "tests/support/GameplayFixture.h"
+#include "tests/support/JsonText.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Components::Light;
+using VantorEngine::Components::Model;
+using VantorEngine::Components::ParticleEmitter;
+using VantorEngine::Components::Physics;
+using VantorEngine::Components::Transform;
+using VantorEngine::Components::UsefulObjectInventory;
+
+namespace
+{
+constexpr int ThrowKey = 'f';
+
+// An item entity: a 1 by 1 box at x with a useful object of that category.
+std::string Item(int id, const std::string& name, float x, int category)
+{
+    return R"({"Entity": {"ID": )" + std::to_string(id) + R"(, "Name": ")" + name + R"(", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": )" + std::to_string(x) + R"(, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 4, "Physics": {"Mass": 1}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 1}},
+        {"Type": 4294967296, "UsefulObject": {"Category": )" + std::to_string(category) + R"(}}]}})";
+}
+
+// The fox: a 1 by 2 box at the origin, facing as told, carrying nothing; its
+// follower the wisp, with a particle emitter and a light; a balloon, a fire
+// jar and an item of no known kind lying about.
+std::string Moor(bool facingLeft)
+{
+    return R"({"State": {"Name": "Moor", "Entities": [
+    {"Entity": {"ID": 1, "Name": "Player", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+        {"Type": 4, "Physics": {"Mass": 3}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 2, "ResolveCollisions": true}},
+        {"Type": 64, "Model": {"Mesh": "fox.json", "FlipY": )" + std::string(facingLeft ? "true" : "false") + R"(}},
+        {"Type": 8589934592, "UsefulObjectInventory": {"FollowName": "Wisp", "ThrowKey": 102,
+            "ThrowVector": {"X": 20, "Y": 5}, "BalloonMass": 0.5, "NormalMass": 1,
+            "BalloonJumpSpeed": 9, "NormalJumpSpeed": 6}}]}},
+    {"Entity": {"ID": 2, "Name": "Wisp", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+        {"Type": 64, "Model": {"Mesh": "wisp.json"}},
+        {"Type": 2097152, "ParticleSystem": {}},
+        {"Type": 4194304, "ParticleEmitter": {"Active": true}},
+        {"Type": 512, "Light": {"Active": true, "Radius": 3}}]}},
+    )" + Item(3, "Balloon", 5, 1) + ",\n" + Item(4, "Jar", 7, 2) + ",\n" + Item(5, "Pebble", 9, 7) + ",\n" +
+           Item(6, "Nothing", 11, 0) + R"(],
+    "LevelComponents": [{"Type": 4294967296, "UsefulObject": {"BalloonArchetypeName": "balloon.json",
+        "DistractionArchetypeName": "jar.json", "BalloonMesh": "balloon_mesh.json", "DistractionMesh": "jar_mesh.json"}}]}})";
+}
+
+// A thrown balloon: a box 0.5 wide scaled by 2 and 1 high.
+const char* const BalloonBlueprint = R"({"Entity": {"Name": "balloon", "Components": [
+    {"Type": 1, "Transform": {"ScaleX": 2, "ScaleY": 1}},
+    {"Type": 4, "Physics": {"Mass": 0.2}},
+    {"Type": 8, "Collision": {"Width": 0.5, "Height": 1}},
+    {"Type": 4294967296, "UsefulObject": {"Category": 1}}]}})";
+
+class InventoryTest : public Testing::GameplayFixture
+{
+protected:
+    InventoryTest() { Folder.WriteFile("blueprints/balloon.json", BalloonBlueprint); }
+
+    UsefulObjectInventory& Inventory() { return ComponentOf<UsefulObjectInventory>("Player"); }
+
+    // The carrier touches the item, as the collision pass tells it.
+    void Touch(const std::string& item)
+    {
+        Deliver(VantorEngine::CollisionEvent(&Named(item), 4), "Player");
+    }
+
+    // The lines printed since the last clear that tell of pick-ups and of
+    // sounds started.
+    std::vector<std::string> Told() const
+    {
+        std::vector<std::string> told;
+        for (const std::string& line : Output.Lines())
+        {
+            if (line.rfind("Picked up ", 0) == 0 || line.rfind("event:/", 0) == 0)
+                told.push_back(line);
+        }
+        return told;
+    }
+};
+}
+
+TEST_F(InventoryTest, TouchingABalloonPicksItUpAndMakesTheCarrierLighter)
+{
+    Play(Moor(false), [this] {
+        Frame();
+        Output.Clear();
+        Touch("Balloon");
+        EXPECT_EQ(Told(), std::vector<std::string>{"Picked up event:/item_balloon_pickup01"});
+        EXPECT_EQ(Inventory().Category, 1);
+        ASSERT_TRUE(Current().HasEntity(&Named("Balloon")));
+
+        Frame();
+        EXPECT_EQ(Current().GetEntityByName("Balloon", false), nullptr);
+        EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 0.5f);
+        EXPECT_EQ(ComponentOf<Model>("Wisp").Mesh, "balloon_mesh.json");
+        EXPECT_FALSE(ComponentOf<ParticleEmitter>("Wisp").Active);
+        EXPECT_FALSE(ComponentOf<Light>("Wisp").Active);
+    });
+}
+
+TEST_F(InventoryTest, FireJarLightsTheFollower)
+{
+    Play(Moor(false), [this] {
+        Frame();
+        ComponentOf<ParticleEmitter>("Wisp").Active = false;
+        ComponentOf<Light>("Wisp").Active = false;
+        Output.Clear();
+        Touch("Jar");
+        EXPECT_EQ(Told(), std::vector<std::string>{"Picked up event:/item_jar_pickup01"});
+
+        Frame();
+        EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 1.0f);
+        EXPECT_EQ(ComponentOf<Model>("Wisp").Mesh, "jar_mesh.json");
+        EXPECT_TRUE(ComponentOf<ParticleEmitter>("Wisp").Active);
+        EXPECT_TRUE(ComponentOf<Light>("Wisp").Active);
+    });
+}
+
+TEST_F(InventoryTest, ASecondItemStaysWhereItIs)
+{
+    Play(Moor(false), [this] {
+        Touch("Jar");
+        Touch("Balloon");
+        Frame();
+        EXPECT_EQ(Inventory().Category, 2);
+        EXPECT_NE(Current().GetEntityByName("Balloon", false), nullptr);
+        EXPECT_EQ(Current().GetEntityByName("Jar", false), nullptr);
+    });
+}
+
+TEST_F(InventoryTest, AnItemOfNoKnownKindIsCarriedSilentlyAndCannotBeThrown)
+{
+    Play(Moor(false), [this] {
+        Frame();
+        Output.Clear();
+        Touch("Pebble");
+        Frame();
+        EXPECT_EQ(Told(), std::vector<std::string>{"Picked up Level Update"});
+        EXPECT_EQ(Inventory().Category, 7);
+        EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 1.0f);
+        EXPECT_EQ(ComponentOf<Model>("Wisp").Mesh, "");
+
+        PressKey(ThrowKey);
+        Touch("Balloon");
+        EXPECT_EQ(Inventory().Category, 7);
+        EXPECT_EQ(Current().GetEntities().size(), 5u);
+    });
+}
+
+TEST_F(InventoryTest, AnItemTouchedSeveralTimesInOneFrameIsDeletedOnce)
+{
+    // An item of category 0 leaves the inventory empty, so every touch picks
+    // it up again and marks it again.
+    Play(Moor(false), [this] {
+        for (int touch = 0; touch < 3; ++touch)
+            Touch("Nothing");
+        EXPECT_EQ(Inventory().Category, 0);
+        Frame();
+        EXPECT_EQ(Current().GetEntityByName("Nothing", false), nullptr);
+        EXPECT_EQ(Current().GetEntities().size(), 5u);
+    });
+}
+
+TEST_F(InventoryTest, TheThrowKeyWithNothingCarriedIsSilent)
+{
+    Play(Moor(false), [this] {
+        Output.Clear();
+        PressKey(ThrowKey);
+        EXPECT_EQ(Output.Text(), "");
+        EXPECT_EQ(Current().GetEntities().size(), 6u);
+    });
+}
+
+struct ThrowCase
+{
+    bool FacingLeft;
+    VantorEngine::Point Position;
+    VantorEngine::Vector Velocity;
+};
+
+class ThrowTest : public InventoryTest, public ::testing::WithParamInterface<ThrowCase>
+{
+};
+
+TEST_P(ThrowTest, ThrownObjectStartsClearOfTheCarrierOnTheSideItFaces)
+{
+    const ThrowCase& c = GetParam();
+    Play(Moor(c.FacingLeft), [&] {
+        Touch("Balloon");
+        Frame();
+        Output.Clear();
+
+        PressKey(ThrowKey);
+
+        Entity* thrown = Current().GetEntities().back();
+        EXPECT_EQ(thrown->GetName(), "Balloon" + std::to_string(thrown->GetID()));
+        const Transform& transform = *thrown->GetComponent<Transform>();
+        EXPECT_FLOAT_EQ(transform.Position.x, c.Position.x);
+        EXPECT_FLOAT_EQ(transform.Position.y, c.Position.y);
+        const Physics& physics = *thrown->GetComponent<Physics>();
+        EXPECT_EQ(physics.Velocity.x, c.Velocity.x);
+        EXPECT_EQ(physics.Velocity.y, c.Velocity.y);
+        EXPECT_EQ(Told(), std::vector<std::string>{"event:/character_fox_throw_item01"});
+        EXPECT_EQ(Inventory().Category, 0);
+
+        EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 0.5f);
+        Frame();
+        EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 1.0f);
+    });
+}
+
+// The carrier's box reaches from -0.5 to 0.5 and up to 1; the balloon's box
+// is 1 by 1.
+INSTANTIATE_TEST_SUITE_P(BothSides, ThrowTest,
+                         ::testing::Values(ThrowCase{false, {1.5f, 2.0f}, {20.0f, 5.0f}},
+                                           ThrowCase{true, {-1.5f, 2.0f}, {-20.0f, 5.0f}}));
+
+TEST_F(InventoryTest, TwoThrowsGiveTwoNames)
+{
+    Play(Moor(false), [this] {
+        Touch("Balloon");
+        PressKey(ThrowKey);
+        const std::string first = Current().GetEntities().back()->GetName();
+        Touch(first);
+        PressKey(ThrowKey);
+        const std::string second = Current().GetEntities().back()->GetName();
+        EXPECT_NE(first, second);
+        EXPECT_EQ(second.rfind("Balloon", 0), 0u);
+    });
+}
+
+struct BrokenBlueprintCase
+{
+    const char* Blueprint;
+    const char* Name;
+};
+
+TEST_F(InventoryTest, ABlueprintThatCannotMakeAFlyingObjectKeepsTheObjectCarried)
+{
+    const BrokenBlueprintCase cases[] = {
+        {nullptr, "missing"},
+        {R"({"Entity": {"Components": [)", "truncated"},
+        {R"({"Entity": {"Components": [{"Type": 1, "Transform": {"ScaleX": 1}}]}})", "without a box"},
+    };
+    for (const BrokenBlueprintCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        if (c.Blueprint)
+            Folder.WriteFile("blueprints/jar.json", c.Blueprint);
+        Play(Moor(false), [this] {
+            Touch("Jar");
+            const std::size_t entities = Current().GetEntities().size();
+            Output.Clear();
+            PressKey(ThrowKey);
+            EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Nothing to throw from blueprint blueprints/jar.json"});
+            EXPECT_EQ(Current().GetEntities().size(), entities);
+            EXPECT_EQ(Inventory().Category, 2);
+        });
+    }
+}
+
+TEST_F(InventoryTest, WithoutTheLevelComponentNothingIsThrownNorShown)
+{
+    std::string level = Moor(false);
+    level = level.substr(0, level.find(R"("LevelComponents")")) + R"("LevelComponents": []}})";
+    Play(level, [this] {
+        Touch("Jar");
+        Frame();
+        EXPECT_EQ(ComponentOf<Model>("Wisp").Mesh, "wisp.json");
+        Output.Clear();
+        PressKey(ThrowKey);
+        EXPECT_EQ(Output.Text(), "");
+        EXPECT_EQ(Inventory().Category, 2);
+    });
+}
+
+TEST(InventoryStorage, JumpSpeedsOfZeroBecomeFiftyAndEveryFieldIsStored)
+{
+    Testing::CapturedOutput output;
+    Entity owner("", true);
+    UsefulObjectInventory inventory(owner);
+    VantorEngine::Serializer element = Testing::ParseJson(R"({"UsefulObjectInventory": {
+        "Category": 258, "FollowName": "Wisp", "ThrowKey": 44, "ThrowVector": {"X": 3, "Y": 4},
+        "NormalMass": 2, "NormalJumpSpeed": 0}})");
+
+    inventory.Deserialize(element);
+
+    EXPECT_EQ(inventory.Category, 2);
+    EXPECT_EQ(inventory.BalloonMass, 0.0f);
+    EXPECT_EQ(inventory.BalloonJumpSpeed, 50.0f);
+    EXPECT_EQ(inventory.NormalJumpSpeed, 50.0f);
+    VantorEngine::Serializer stored;
+    inventory.Serialize(stored);
+    EXPECT_EQ(Testing::JsonText(stored), R"({
+	"Type" : 8589934592,
+	"UsefulObjectInventory" : 
+	{
+		"BalloonJumpSpeed" : 50.0,
+		"BalloonMass" : 0.0,
+		"Category" : 2,
+		"FollowName" : "Wisp",
+		"NormalJumpSpeed" : 50.0,
+		"NormalMass" : 2.0,
+		"ThrowKey" : 44,
+		"ThrowVector" : 
+		{
+			"X" : 3.0,
+			"Y" : 4.0
+		},
+		"Type" : 8589934592
+	}
+})");
+}
