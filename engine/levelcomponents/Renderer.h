@@ -28,6 +28,7 @@ class ParticleSystem;
 class Sprite;
 class SpriteText;
 class Transform;
+class VisionCone;
 }
 
 namespace LevelComponents
@@ -151,6 +152,7 @@ private:
     void DrawEntity(Entity& entity);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
     void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
+    void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
     void Composite(bool lit);
     void DrawOverlay();
     void DrawFullScreenTexture(unsigned texture);

@@ -60,7 +60,8 @@ std::string Moor(bool facingLeft)
     )" + Item(3, "Balloon", 5, 1) + ",\n" + Item(4, "Jar", 7, 2) + ",\n" + Item(5, "Pebble", 9, 7) + ",\n" +
            Item(6, "Nothing", 11, 0) + R"(],
     "LevelComponents": [{"Type": 4294967296, "UsefulObject": {"BalloonArchetypeName": "balloon.json",
-        "DistractionArchetypeName": "jar.json", "BalloonMesh": "balloon_mesh.json", "DistractionMesh": "jar_mesh.json"}}]}})";
+        "DistractionArchetypeName": "jar.json", "BalloonMesh": "balloon_mesh.json",
+        "DistractionMesh": "jar_mesh.json"}}]}})";
 }
 
 // A thrown balloon: a box 0.5 wide scaled by 2 and 1 high.
