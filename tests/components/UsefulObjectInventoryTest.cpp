@@ -10,7 +10,6 @@
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/Physics.h"
 #include "engine/components/Transform.h"
-#include "engine/core/CollisionEvent.h"
 #include "engine/core/Serializer.h"
 #include "tests/support/GameplayFixture.h"
 #include "tests/support/JsonText.h"
@@ -27,7 +26,7 @@ namespace
 {
 constexpr int ThrowKey = 'f';
 
-// An item entity: a 1 by 1 box at x with a useful object of that category.
+// An item lying at x: a 1 by 1 trigger with a useful object of that category.
 std::string Item(int id, const std::string& name, float x, int category)
 {
     return R"({"Entity": {"ID": )" + std::to_string(id) + R"(, "Name": ")" + name + R"(", "Components": [
@@ -38,8 +37,9 @@ std::string Item(int id, const std::string& name, float x, int category)
 }
 
 // The fox: a 1 by 2 box at the origin, facing as told, carrying nothing; its
-// follower the wisp, with a particle emitter and a light; a balloon, a fire
-// jar and an item of no known kind lying about.
+// follower the wisp, with a particle emitter and a light; a wall to its
+// right; a balloon, a fire jar, an item of no known kind and one of category
+// 0 lying beyond the wall. No gravity.
 std::string Moor(bool facingLeft)
 {
     return R"({"State": {"Name": "Moor", "Entities": [
@@ -57,14 +57,18 @@ std::string Moor(bool facingLeft)
         {"Type": 2097152, "ParticleSystem": {}},
         {"Type": 4194304, "ParticleEmitter": {"Active": true}},
         {"Type": 512, "Light": {"Active": true, "Radius": 3}}]}},
-    )" + Item(3, "Balloon", 5, 1) + ",\n" + Item(4, "Jar", 7, 2) + ",\n" + Item(5, "Pebble", 9, 7) + ",\n" +
-           Item(6, "Nothing", 11, 0) + R"(],
-    "LevelComponents": [{"Type": 4294967296, "UsefulObject": {"BalloonArchetypeName": "balloon.json",
+    {"Entity": {"ID": 3, "Name": "Wall", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 3.5, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 10, "ResolveCollisions": true}}]}},
+    )" + Item(4, "Balloon", 5, 1) + ",\n" + Item(5, "Jar", 7, 2) + ",\n" + Item(6, "Pebble", 9, 7) + ",\n" +
+           Item(7, "Nothing", 11, 0) + R"(],
+    "LevelComponents": [{"Type": 8, "Collision": {}},
+        {"Type": 4294967296, "UsefulObject": {"BalloonArchetypeName": "balloon.json",
         "DistractionArchetypeName": "jar.json", "BalloonMesh": "balloon_mesh.json",
         "DistractionMesh": "jar_mesh.json"}}]}})";
 }
 
-// A thrown balloon: a box 0.5 wide scaled by 2 and 1 high.
+// A thrown balloon: a trigger 0.5 wide scaled by 2 and 1 high.
 const char* const BalloonBlueprint = R"({"Entity": {"Name": "balloon", "Components": [
     {"Type": 1, "Transform": {"ScaleX": 2, "ScaleY": 1}},
     {"Type": 4, "Physics": {"Mass": 0.2}},
@@ -78,10 +82,13 @@ protected:
 
     UsefulObjectInventory& Inventory() { return ComponentOf<UsefulObjectInventory>("Player"); }
 
-    // The carrier touches the item, as the collision pass tells it.
+    // Brings the item to the carrier and runs the frame in whose collision
+    // pass the carrier touches it.
     void Touch(const std::string& item)
     {
-        Deliver(VantorEngine::CollisionEvent(&Named(item), 4), "Player");
+        ComponentOf<Transform>(item).Position = ComponentOf<Transform>("Player").Position;
+        Output.Clear();
+        Frame();
     }
 
     // The lines printed since the last clear that tell of pick-ups and of
@@ -96,6 +103,18 @@ protected:
         }
         return told;
     }
+
+    // How often "Picked up " was printed since the last clear.
+    int PickUps() const
+    {
+        const std::string text = Output.Text();
+        int count = 0;
+        for (std::size_t at = text.find("Picked up "); at != std::string::npos; at = text.find("Picked up ", at + 1))
+            ++count;
+        return count;
+    }
+
+    std::size_t EntityCount() { return Current().GetEntities().size(); }
 };
 }
 
@@ -103,14 +122,14 @@ TEST_F(InventoryTest, TouchingABalloonPicksItUpAndMakesTheCarrierLighter)
 {
     Play(Moor(false), [this] {
         Frame();
-        Output.Clear();
         Touch("Balloon");
         EXPECT_EQ(Told(), std::vector<std::string>{"Picked up event:/item_balloon_pickup01"});
         EXPECT_EQ(Inventory().Category, 1);
-        ASSERT_TRUE(Current().HasEntity(&Named("Balloon")));
+        EXPECT_EQ(Current().GetEntityByName("Balloon", false), nullptr);
+        // The inventory's own update came before the pass in that frame.
+        EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 1.0f);
 
         Frame();
-        EXPECT_EQ(Current().GetEntityByName("Balloon", false), nullptr);
         EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 0.5f);
         EXPECT_EQ(ComponentOf<Model>("Wisp").Mesh, "balloon_mesh.json");
         EXPECT_FALSE(ComponentOf<ParticleEmitter>("Wisp").Active);
@@ -124,7 +143,6 @@ TEST_F(InventoryTest, FireJarLightsTheFollower)
         Frame();
         ComponentOf<ParticleEmitter>("Wisp").Active = false;
         ComponentOf<Light>("Wisp").Active = false;
-        Output.Clear();
         Touch("Jar");
         EXPECT_EQ(Told(), std::vector<std::string>{"Picked up event:/item_jar_pickup01"});
 
@@ -151,43 +169,31 @@ TEST_F(InventoryTest, ASecondItemStaysWhereItIs)
 TEST_F(InventoryTest, AnItemOfNoKnownKindIsCarriedSilentlyAndCannotBeThrown)
 {
     Play(Moor(false), [this] {
-        Frame();
-        Output.Clear();
         Touch("Pebble");
+        // No sound completes the line: the next one printed does.
+        EXPECT_EQ(PickUps(), 1);
+        EXPECT_EQ(Told().size(), 1u);
         Frame();
-        EXPECT_EQ(Told(), std::vector<std::string>{"Picked up Level Update"});
         EXPECT_EQ(Inventory().Category, 7);
         EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 1.0f);
         EXPECT_EQ(ComponentOf<Model>("Wisp").Mesh, "");
 
+        const std::size_t entities = EntityCount();
         PressKey(ThrowKey);
         Touch("Balloon");
         EXPECT_EQ(Inventory().Category, 7);
-        EXPECT_EQ(Current().GetEntities().size(), 5u);
-    });
-}
-
-TEST_F(InventoryTest, AnItemTouchedSeveralTimesInOneFrameIsDeletedOnce)
-{
-    // An item of category 0 leaves the inventory empty, so every touch picks
-    // it up again and marks it again.
-    Play(Moor(false), [this] {
-        for (int touch = 0; touch < 3; ++touch)
-            Touch("Nothing");
-        EXPECT_EQ(Inventory().Category, 0);
-        Frame();
-        EXPECT_EQ(Current().GetEntityByName("Nothing", false), nullptr);
-        EXPECT_EQ(Current().GetEntities().size(), 5u);
+        EXPECT_EQ(EntityCount(), entities);
     });
 }
 
 TEST_F(InventoryTest, TheThrowKeyWithNothingCarriedIsSilent)
 {
     Play(Moor(false), [this] {
+        const std::size_t entities = EntityCount();
         Output.Clear();
         PressKey(ThrowKey);
         EXPECT_EQ(Output.Text(), "");
-        EXPECT_EQ(Current().GetEntities().size(), 6u);
+        EXPECT_EQ(EntityCount(), entities);
     });
 }
 
@@ -235,6 +241,25 @@ INSTANTIATE_TEST_SUITE_P(BothSides, ThrowTest,
                          ::testing::Values(ThrowCase{false, {1.5f, 2.0f}, {20.0f, 5.0f}},
                                            ThrowCase{true, {-1.5f, 2.0f}, {-20.0f, 5.0f}}));
 
+TEST_F(InventoryTest, AThrownObjectStopsSlidingAtTheWallAndIsPickedUpAgain)
+{
+    Play(Moor(false), [this] {
+        Touch("Balloon");
+        PressKey(ThrowKey);
+        const std::string thrown = Current().GetEntities().back()->GetName();
+        // Thrown at 20 per second from x 1.5, its box meets the wall at x 3.
+        Frames(6);
+        const Physics& body = ComponentOf<Physics>(thrown);
+        EXPECT_EQ(body.Velocity.x, 0.0f);
+        EXPECT_EQ(body.Velocity.y, 5.0f);
+        EXPECT_LT(ComponentOf<Transform>(thrown).Position.x, 2.5f);
+
+        Touch(thrown);
+        EXPECT_EQ(Inventory().Category, 1);
+        EXPECT_EQ(Current().GetEntityByName(thrown, false), nullptr);
+    });
+}
+
 TEST_F(InventoryTest, TwoThrowsGiveTwoNames)
 {
     Play(Moor(false), [this] {
@@ -269,11 +294,11 @@ TEST_F(InventoryTest, ABlueprintThatCannotMakeAFlyingObjectKeepsTheObjectCarried
             Folder.WriteFile("blueprints/jar.json", c.Blueprint);
         Play(Moor(false), [this] {
             Touch("Jar");
-            const std::size_t entities = Current().GetEntities().size();
+            const std::size_t entities = EntityCount();
             Output.Clear();
             PressKey(ThrowKey);
             EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Nothing to throw from blueprint blueprints/jar.json"});
-            EXPECT_EQ(Current().GetEntities().size(), entities);
+            EXPECT_EQ(EntityCount(), entities);
             EXPECT_EQ(Inventory().Category, 2);
         });
     }
@@ -282,7 +307,7 @@ TEST_F(InventoryTest, ABlueprintThatCannotMakeAFlyingObjectKeepsTheObjectCarried
 TEST_F(InventoryTest, WithoutTheLevelComponentNothingIsThrownNorShown)
 {
     std::string level = Moor(false);
-    level = level.substr(0, level.find(R"("LevelComponents")")) + R"("LevelComponents": []}})";
+    level = level.substr(0, level.find(R"({"Type": 4294967296, "UsefulObject": {"Balloon)")) + "]}}";
     Play(level, [this] {
         Touch("Jar");
         Frame();
@@ -291,6 +316,34 @@ TEST_F(InventoryTest, WithoutTheLevelComponentNothingIsThrownNorShown)
         PressKey(ThrowKey);
         EXPECT_EQ(Output.Text(), "");
         EXPECT_EQ(Inventory().Category, 2);
+    });
+}
+
+// The fox stands on a floor and walks into a trigger of category 0, which
+// leaves the inventory empty: the floor hit and the rest of the move each
+// overlap the trigger, so the fox picks it up, and marks it, twice in one
+// frame.
+TEST_F(InventoryTest, AnItemTouchedInSeveralIterationsOfOneFrameIsDeletedOnce)
+{
+    const std::string level = R"({"State": {"Name": "Moor", "Entities": [
+    {"Entity": {"ID": 1, "Name": "Player", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 0, "Y": 0.0005}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 4, "Physics": {"Mass": 1, "Velocity": {"X": 2, "Y": -1}}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 2, "ResolveCollisions": true}},
+        {"Type": 64, "Model": {}},
+        {"Type": 8589934592, "UsefulObjectInventory": {}}]}},
+    {"Entity": {"ID": 2, "Name": "Floor", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 0, "Y": -2}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 8, "Collision": {"Width": 20, "Height": 2, "ResolveCollisions": true}}]}},
+    )" + Item(3, "Nothing", 0.5f, 0) + R"(],
+    "LevelComponents": [{"Type": 8, "Collision": {}}]}})";
+    Play(level, [this] {
+        Output.Clear();
+        Frame();
+        EXPECT_EQ(PickUps(), 2) << Output.Text();
+        EXPECT_EQ(Inventory().Category, 0);
+        EXPECT_EQ(Current().GetEntityByName("Nothing", false), nullptr);
+        EXPECT_EQ(EntityCount(), 2u);
     });
 }
 
