@@ -1,5 +1,6 @@
 #include "engine/components/UsefulObjectInventory.h"
 
+#include "engine/components/CharacterController.h"
 #include "engine/components/Collision.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
@@ -151,6 +152,8 @@ void UsefulObjectInventory::ApplyToCarrier() const
     const bool balloon = Category == UsefulObjectCategories::Balloon;
     if (auto* physics = Parent->GetComponent<Physics>())
         physics->Mass = balloon ? BalloonMass : NormalMass;
+    if (auto* controller = Parent->GetComponent<CharacterController>())
+        controller->JumpSpeed = balloon ? BalloonJumpSpeed : NormalJumpSpeed;
 }
 
 void UsefulObjectInventory::ShowOnFollower() const

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/CharacterController.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/ParticleEmitter.h"
@@ -15,6 +16,7 @@
 #include "tests/support/JsonText.h"
 
 using VantorEngine::Entity;
+using VantorEngine::Components::CharacterController;
 using VantorEngine::Components::Light;
 using VantorEngine::Components::Model;
 using VantorEngine::Components::ParticleEmitter;
@@ -39,18 +41,20 @@ std::string Item(int id, const std::string& name, float x, int category)
 // The fox: a 1 by 2 box at the origin, facing as told, carrying nothing; its
 // follower the wisp, with a particle emitter and a light; a wall to its
 // right; a balloon, a fire jar, an item of no known kind and one of category
-// 0 lying beyond the wall. No gravity.
-std::string Moor(bool facingLeft)
+// 0 lying beyond the wall. No gravity. The fox's controller jumps with the
+// given key; more components may follow its inventory.
+std::string Moor(bool facingLeft, int jumpKey = 32, const std::string& more = "")
 {
     return R"({"State": {"Name": "Moor", "Entities": [
     {"Entity": {"ID": 1, "Name": "Player", "Components": [
         {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
         {"Type": 4, "Physics": {"Mass": 3}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 2, "ResolveCollisions": true}},
+        {"Type": 2, "CharacterController": {"JumpSpeed": 4, "JumpKey": )" + std::to_string(jumpKey) + R"(}},
         {"Type": 64, "Model": {"Mesh": "fox.json", "FlipY": )" + std::string(facingLeft ? "true" : "false") + R"(}},
         {"Type": 8589934592, "UsefulObjectInventory": {"FollowName": "Wisp", "ThrowKey": 102,
             "ThrowVector": {"X": 20, "Y": 5}, "BalloonMass": 0.5, "NormalMass": 1,
-            "BalloonJumpSpeed": 9, "NormalJumpSpeed": 6}}]}},
+            "BalloonJumpSpeed": 9, "NormalJumpSpeed": 6}})" + more + R"(]}},
     {"Entity": {"ID": 2, "Name": "Wisp", "Components": [
         {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
         {"Type": 64, "Model": {"Mesh": "wisp.json"}},
@@ -128,9 +132,11 @@ TEST_F(InventoryTest, TouchingABalloonPicksItUpAndMakesTheCarrierLighter)
         EXPECT_EQ(Current().GetEntityByName("Balloon", false), nullptr);
         // The inventory's own update came before the pass in that frame.
         EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 1.0f);
+        EXPECT_EQ(ComponentOf<CharacterController>("Player").JumpSpeed, 6.0f);
 
         Frame();
         EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 0.5f);
+        EXPECT_EQ(ComponentOf<CharacterController>("Player").JumpSpeed, 9.0f);
         EXPECT_EQ(ComponentOf<Model>("Wisp").Mesh, "balloon_mesh.json");
         EXPECT_FALSE(ComponentOf<ParticleEmitter>("Wisp").Active);
         EXPECT_FALSE(ComponentOf<Light>("Wisp").Active);
@@ -148,6 +154,7 @@ TEST_F(InventoryTest, FireJarLightsTheFollower)
 
         Frame();
         EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 1.0f);
+        EXPECT_EQ(ComponentOf<CharacterController>("Player").JumpSpeed, 6.0f);
         EXPECT_EQ(ComponentOf<Model>("Wisp").Mesh, "jar_mesh.json");
         EXPECT_TRUE(ComponentOf<ParticleEmitter>("Wisp").Active);
         EXPECT_TRUE(ComponentOf<Light>("Wisp").Active);
@@ -230,8 +237,10 @@ TEST_P(ThrowTest, ThrownObjectStartsClearOfTheCarrierOnTheSideItFaces)
         EXPECT_EQ(Inventory().Category, 0);
 
         EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 0.5f);
+        EXPECT_EQ(ComponentOf<CharacterController>("Player").JumpSpeed, 9.0f);
         Frame();
         EXPECT_EQ(ComponentOf<Physics>("Player").Mass, 1.0f);
+        EXPECT_EQ(ComponentOf<CharacterController>("Player").JumpSpeed, 6.0f);
     });
 }
 
@@ -344,6 +353,26 @@ TEST_F(InventoryTest, AnItemTouchedInSeveralIterationsOfOneFrameIsDeletedOnce)
         EXPECT_EQ(Inventory().Category, 0);
         EXPECT_EQ(Current().GetEntityByName("Nothing", false), nullptr);
         EXPECT_EQ(EntityCount(), 2u);
+    });
+}
+
+// Automatic play taps the controller's jump key inside the entity pass; that
+// key is also the throw key, so the balloon is thrown from within the pass.
+TEST_F(InventoryTest, AutomaticPlayPressingTheThrowKeyThrowsFromInsideTheEntityPass)
+{
+    const std::string autoplay = R"(, {"Type": 274877906944, "Autoplay": {"Active": true,
+        "LeftToggleTime": 100, "RightToggleTime": 100, "JumpTime": 0.01}})";
+    const std::string level = Moor(false, ThrowKey, autoplay);
+    Play(level, [this] {
+        Touch("Balloon");
+        const std::size_t entities = EntityCount();
+        Output.Clear();
+        Frame();
+        EXPECT_EQ(Told().front(), "event:/character_fox_throw_item01");
+        EXPECT_EQ(Inventory().Category, 0);
+        EXPECT_EQ(EntityCount(), entities + 1);
+        Frame();
+        EXPECT_EQ(EntityCount(), entities + 1);
     });
 }
 
