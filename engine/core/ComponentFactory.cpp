@@ -6,6 +6,8 @@
 #include "engine/components/ChangeLevelOnCollide.h"
 #include "engine/components/CharacterController.h"
 #include "engine/components/Collision.h"
+#include "engine/components/EnemyAI.h"
+#include "engine/components/EnemyPace.h"
 #include "engine/components/FadeWithDistance.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
@@ -13,6 +15,7 @@
 #include "engine/components/Model.h"
 #include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
+#include "engine/components/OwlAI.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleColorAnimator.h"
 #include "engine/components/ParticleEmitter.h"
@@ -23,6 +26,9 @@
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/UsefulObject.h"
+#include "engine/components/UsefulObjectInventory.h"
+#include "engine/components/VisionCone.h"
 
 namespace VantorEngine
 {
@@ -121,6 +127,25 @@ const Row Rows[] = {
                                               Color(1.0f, 1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f, 1.0f),
                                               Color(0.5f, 0.5f, 0.5f, 1.0f));
      }},
+    {ComponentTypes::UsefulObject,
+     [](Entity& owner) { return Initialized<Components::UsefulObject>(owner, UsefulObjectCategories::Nothing); }},
+    {ComponentTypes::UsefulObjectInventory,
+     [](Entity& owner) { return Initialized<Components::UsefulObjectInventory>(owner); }},
+    {ComponentTypes::VisionCone,
+     [](Entity& owner) {
+         return Initialized<Components::VisionCone>(owner, true, true, false, Vector(), 4.0f, Vector(1.0f, 0.0f),
+                                                    1.5707964f, Color(0.5f, 0.0f, 0.5f, 0.2f));
+     }},
+    {ComponentTypes::EnemyAI,
+     [](Entity& owner) {
+         return Initialized<Components::EnemyAI>(owner, true, Color(0.0f, 1.0f, 0.0f, 0.3f),
+                                                 Color(1.0f, 0.0f, 0.0f, 0.3f), Color(0.0f, 0.0f, 1.0f, 0.3f), 3.0f,
+                                                 std::string(), std::string(), std::string(), std::string());
+     }},
+    {ComponentTypes::EnemyPace,
+     [](Entity& owner) { return Initialized<Components::EnemyPace>(owner, 3.0f, 5.0f, 2.0f, 0); }},
+    {ComponentTypes::OwlAI,
+     [](Entity& owner) { return Initialized<Components::OwlAI>(owner, 1.0f, 3.0f, Vector(), Vector()); }},
 };
 }
 

@@ -7,6 +7,7 @@
 #include "engine/levelcomponents/Menu.h"
 #include "engine/levelcomponents/Physics.h"
 #include "engine/levelcomponents/Renderer.h"
+#include "engine/levelcomponents/UsefulObject.h"
 #include "engine/math/Vector.h"
 
 namespace VantorEngine
@@ -38,6 +39,9 @@ const Row Table[] = {
      }},
     {0x4000, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
          return std::make_unique<LevelComponents::Menu>(owner, 0.2);
+     }},
+    {ComponentTypes::UsefulObject, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
+         return std::make_unique<LevelComponents::UsefulObject>(owner, "", "");
      }},
 };
 }

@@ -14,6 +14,7 @@
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/VisionCone.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -456,6 +457,8 @@ void Renderer::DrawEntity(Entity& entity)
     }
     if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active)
         DrawLightComponent(*light, transform);
+    if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible)
+        DrawVisionCone(*cone, transform);
 }
 
 void Renderer::DrawLightComponent(Components::Light& light, const Components::Transform& transform)
@@ -472,6 +475,18 @@ void Renderer::DrawLightComponent(Components::Light& light, const Components::Tr
     }
     BindTarget(Target::Lighting);
     DrawMesh(&light.GetMesh(), false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    BindTarget(transform.UILayer ? Target::Interface : Target::Window);
+}
+
+void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform)
+{
+    // The fan goes over the scene in the interface layer, moved to the entity
+    // but neither turned nor scaled with it.
+    BindTarget(Target::Interface);
+    SetBlendMode(1);
+    SetTexture(nullptr);
+    ModelMatrix = Matrix::Translation(transform.Position);
+    DrawMesh(&cone.GetMesh(), cone.DrawOutlines, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
     BindTarget(transform.UILayer ? Target::Interface : Target::Window);
 }
 

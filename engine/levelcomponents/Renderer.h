@@ -30,6 +30,7 @@ class ParticleSystem;
 class Sprite;
 class SpriteText;
 class Transform;
+class VisionCone;
 }
 
 namespace LevelComponents
@@ -158,6 +159,7 @@ private:
     void DrawEntity(Entity& entity);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
     void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
+    void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
     void Composite(bool lit);
     void DrawOverlay();
     void DrawFullScreenTexture(unsigned texture);
