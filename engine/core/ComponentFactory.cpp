@@ -2,7 +2,10 @@
 
 #include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
+#include "engine/components/Checkpoint.h"
 #include "engine/components/Collision.h"
+#include "engine/components/DamageOnCollide.h"
+#include "engine/components/Health.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Occluder.h"
@@ -92,6 +95,11 @@ const Row Rows[] = {
      }},
     {ComponentTypes::ParticleColorAnimator,
      [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
+    {ComponentTypes::DamageOnCollide,
+     [](Entity& owner) { return Initialized<Components::DamageOnCollide>(owner, 10.0f, false, false); }},
+    {ComponentTypes::Health, [](Entity& owner) { return Initialized<Components::Health>(owner, 0.0f); }},
+    {ComponentTypes::Checkpoint,
+     [](Entity& owner) -> std::unique_ptr<Component> { return Components::Checkpoint::Create(owner); }},
 };
 }
 

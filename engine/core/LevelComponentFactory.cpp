@@ -2,6 +2,7 @@
 
 #include "engine/core/LevelComponent.h"
 #include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Checkpoint.h"
 #include "engine/levelcomponents/Collision.h"
 #include "engine/levelcomponents/Light.h"
 #include "engine/levelcomponents/Menu.h"
@@ -38,6 +39,9 @@ const Row Table[] = {
      }},
     {0x4000, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
          return std::make_unique<LevelComponents::Menu>(owner, 0.2);
+     }},
+    {0x8000000, [](State& owner, const Serializer& document) -> std::unique_ptr<LevelComponent> {
+         return std::make_unique<LevelComponents::Checkpoint>(owner, document);
      }},
 };
 }

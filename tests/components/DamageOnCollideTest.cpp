@@ -1,0 +1,116 @@
+#include "engine/components/DamageOnCollide.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/Health.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Level.h"
+#include "tests/components/GameplayLevel.h"
+#include "tests/support/LevelFixture.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Components::Health;
+namespace Gameplay = Testing::Gameplay;
+
+namespace
+{
+class DamageOnCollideTest : public Testing::LevelFixture
+{
+protected:
+    // Runs the fox beside a hazard, with one step of contact per frame, and
+    // gives the fox's health after each frame.
+    std::vector<float> HealthAfter(const std::string& hazard, double dt, const std::vector<void (*)(Entity&, Entity&)>& steps)
+    {
+        std::vector<float> seen;
+        RunLevel(
+            Gameplay::Level({Gameplay::Fox(10.0f, 0.0f), hazard}, {}), static_cast<int>(steps.size()), dt,
+            [&steps](Testing::ScriptedLevel& level, int frame) {
+                steps[frame - 1](*level.GetEntityByID(Gameplay::FoxID, true), *level.GetEntityByName("Thorns", true));
+            },
+            [&seen](Testing::ScriptedLevel& level, int) {
+                seen.push_back(level.GetEntityByID(Gameplay::FoxID, true)->GetComponent<Health>()->CurrentHealth);
+            });
+        return seen;
+    }
+
+    static void Touch(Entity& fox, Entity& hazard) { LevelFixture::Touch(fox, hazard); }
+    static void Stay(Entity& fox, Entity& hazard) { LevelFixture::KeepTouching(fox, hazard); }
+    static void Away(Entity&, Entity&) {}
+};
+}
+
+TEST_F(DamageOnCollideTest, OneShotHazardHurtsOnceEveryTimeAContactStarts)
+{
+    const std::vector<float> health =
+        HealthAfter(Gameplay::Hazard(8, 0.5f, 1.0f), 0.1, {Touch, Stay, Stay, Away, Touch, Stay});
+    EXPECT_EQ(health, (std::vector<float>{9.0f, 9.0f, 9.0f, 9.0f, 8.0f, 8.0f}));
+}
+
+TEST_F(DamageOnCollideTest, ContinuousHazardHurtsByTheSecondOfContactOnly)
+{
+    const std::vector<float> health =
+        HealthAfter(Gameplay::Hazard(8, 0.5f, 10.0f, true), 0.1, {Touch, Stay, Away, Stay});
+    ASSERT_EQ(health.size(), 4u);
+    // The contact's first frame hurts through its "Collision" alone.
+    EXPECT_FLOAT_EQ(health[0], 9.0f);
+    EXPECT_FLOAT_EQ(health[1], 8.0f);
+    EXPECT_FLOAT_EQ(health[2], 8.0f);
+    EXPECT_FLOAT_EQ(health[3], 7.0f);
+}
+
+TEST_F(DamageOnCollideTest, AFullHealthOfAHundredDropsToNinety)
+{
+    std::string fox = Gameplay::Fox();
+    fox.replace(fox.find("\"MaxHealth\": 10"), 15, "\"MaxHealth\": 100");
+    fox.replace(fox.find("\"CurrentHealth\": 10"), 19, "\"CurrentHealth\": 100");
+    float seen = 0.0f;
+    RunLevel(
+        Gameplay::Level({fox, Gameplay::Hazard(8, 0.5f, 10.0f)}, {}), 1, 0.1,
+        [](Testing::ScriptedLevel& level, int) {
+            Touch(*level.GetEntityByID(Gameplay::FoxID, true), *level.GetEntityByName("Thorns", true));
+        },
+        [&seen](Testing::ScriptedLevel& level, int) {
+            seen = level.GetEntityByID(Gameplay::FoxID, true)->GetComponent<Health>()->CurrentHealth;
+        });
+    EXPECT_FLOAT_EQ(seen, 90.0f);
+}
+
+TEST_F(DamageOnCollideTest, HazardOfAnEntityWhoseCollisionsGoElsewhereHurtsNobody)
+{
+    // The checkpoint subscribed "Collision" first, so the continuous hazard
+    // beside it on the same entity never hears of a contact.
+    const std::string hazard = R"({"Entity": {"ID": 8, "Name": "Thorns", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 1}},
+        {"Type": 134217728, "Checkpoint": {"Active": true}},
+        {"Type": 17179869184, "DamageOnCollide": {"Damage": 10, "Continuous": true}}]}})";
+    float seen = 0.0f;
+    RunLevel(
+        Gameplay::Level({Gameplay::Fox(10.0f, 0.0f), hazard}, {Gameplay::CheckpointLevelComponent}), 1, 0.1,
+        [](Testing::ScriptedLevel& level, int) {
+            Touch(*level.GetEntityByID(Gameplay::FoxID, true), *level.GetEntityByName("Thorns", true));
+        },
+        [&seen](Testing::ScriptedLevel& level, int) {
+            seen = level.GetEntityByID(Gameplay::FoxID, true)->GetComponent<Health>()->CurrentHealth;
+        });
+    EXPECT_EQ(seen, 10.0f);
+}
+
+TEST_F(DamageOnCollideTest, DamageToAnEntityWithoutHealthChangesNothing)
+{
+    const std::string rock = R"({"Entity": {"ID": 7, "Name": "Rock", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 1}}]}})";
+    bool survived = false;
+    RunLevel(
+        Gameplay::Level({rock, Gameplay::Hazard(8, 0.5f, 10.0f, false, true)}, {}), 2, 0.1,
+        [](Testing::ScriptedLevel& level, int) {
+            Touch(*level.GetEntityByName("Rock", true), *level.GetEntityByName("Thorns", true));
+        },
+        [&survived](Testing::ScriptedLevel& level, int) { survived = level.GetEntityByName("Rock", false) != nullptr; });
+    EXPECT_TRUE(survived);
+    EXPECT_EQ(Engine->GetGameStateManager().GetAction(), VantorEngine::Modules::Quit);
+}
