@@ -1,5 +1,7 @@
 #include "tests/support/LevelFixture.h"
 
+#include <algorithm>
+
 #include "engine/core/CollisionEvent.h"
 #include "engine/core/CollisionStartedEvent.h"
 #include "engine/core/Entity.h"
@@ -52,6 +54,12 @@ void LevelFixture::RunLevel(const std::string& text, int frameCount, double dt, 
     frames.EndFrame();
     Output.Clear();
     RunMainLoop();
+}
+
+long LevelFixture::Printed(const std::string& line) const
+{
+    const std::vector<std::string> lines = Output.Lines();
+    return std::count(lines.begin(), lines.end(), line);
 }
 
 void LevelFixture::Touch(VantorEngine::Entity& body, VantorEngine::Entity& box)

@@ -50,6 +50,9 @@ protected:
     // Sends "Collision" only, as in the later frames of a contact.
     static void KeepTouching(VantorEngine::Entity& body, VantorEngine::Entity& box);
 
+    // How many times line was printed.
+    long Printed(const std::string& line) const;
+
     std::unique_ptr<VantorEngine::Modules::SoundManager> Sound;
 };
 }
