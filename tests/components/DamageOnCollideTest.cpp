@@ -17,16 +17,18 @@ namespace Gameplay = Testing::Gameplay;
 
 namespace
 {
+using Step = void (*)(Entity& fox, Entity& thorns);
+
 class DamageOnCollideTest : public Testing::LevelFixture
 {
 protected:
-    // Runs the fox beside a hazard, with one step of contact per frame, and
-    // gives the fox's health after each frame.
-    std::vector<float> HealthAfter(const std::string& hazard, double dt, const std::vector<void (*)(Entity&, Entity&)>& steps)
+    // Runs the level, with one step of contact between the fox and the
+    // thorns per frame, and gives the fox's health after each frame.
+    std::vector<float> HealthAfter(const std::string& moor, double dt, const std::vector<Step>& steps)
     {
         std::vector<float> seen;
         RunLevel(
-            Gameplay::Level({Gameplay::Fox(10.0f, 0.0f), hazard}, {}), static_cast<int>(steps.size()), dt,
+            moor, static_cast<int>(steps.size()), dt,
             [&steps](Testing::ScriptedLevel& level, int frame) {
                 steps[frame - 1](*level.GetEntityByID(Gameplay::FoxID, true), *level.GetEntityByName("Thorns", true));
             },
@@ -36,8 +38,13 @@ protected:
         return seen;
     }
 
-    static void Touch(Entity& fox, Entity& hazard) { LevelFixture::Touch(fox, hazard); }
-    static void Stay(Entity& fox, Entity& hazard) { LevelFixture::KeepTouching(fox, hazard); }
+    static std::string Moor(const std::string& thorns, const std::string& fox = Gameplay::Fox(10.0f, 0.0f))
+    {
+        return Gameplay::Level({fox, thorns}, {Gameplay::CheckpointLevelComponent});
+    }
+
+    static void Touch(Entity& fox, Entity& thorns) { LevelFixture::Touch(fox, thorns); }
+    static void Stay(Entity& fox, Entity& thorns) { LevelFixture::KeepTouching(fox, thorns); }
     static void Away(Entity&, Entity&) {}
 };
 }
@@ -45,14 +52,14 @@ protected:
 TEST_F(DamageOnCollideTest, OneShotHazardHurtsOnceEveryTimeAContactStarts)
 {
     const std::vector<float> health =
-        HealthAfter(Gameplay::Hazard(8, 0.5f, 1.0f), 0.1, {Touch, Stay, Stay, Away, Touch, Stay});
+        HealthAfter(Moor(Gameplay::Hazard(8, 0.5f, 1.0f)), 0.1, {Touch, Stay, Stay, Away, Touch, Stay});
     EXPECT_EQ(health, (std::vector<float>{9.0f, 9.0f, 9.0f, 9.0f, 8.0f, 8.0f}));
 }
 
 TEST_F(DamageOnCollideTest, ContinuousHazardHurtsByTheSecondOfContactOnly)
 {
     const std::vector<float> health =
-        HealthAfter(Gameplay::Hazard(8, 0.5f, 10.0f, true), 0.1, {Touch, Stay, Away, Stay});
+        HealthAfter(Moor(Gameplay::Hazard(8, 0.5f, 10.0f, true)), 0.1, {Touch, Stay, Away, Stay});
     ASSERT_EQ(health.size(), 4u);
     // The contact's first frame hurts through its "Collision" alone.
     EXPECT_FLOAT_EQ(health[0], 9.0f);
@@ -63,40 +70,21 @@ TEST_F(DamageOnCollideTest, ContinuousHazardHurtsByTheSecondOfContactOnly)
 
 TEST_F(DamageOnCollideTest, AFullHealthOfAHundredDropsToNinety)
 {
-    std::string fox = Gameplay::Fox();
-    fox.replace(fox.find("\"MaxHealth\": 10"), 15, "\"MaxHealth\": 100");
-    fox.replace(fox.find("\"CurrentHealth\": 10"), 19, "\"CurrentHealth\": 100");
-    float seen = 0.0f;
-    RunLevel(
-        Gameplay::Level({fox, Gameplay::Hazard(8, 0.5f, 10.0f)}, {}), 1, 0.1,
-        [](Testing::ScriptedLevel& level, int) {
-            Touch(*level.GetEntityByID(Gameplay::FoxID, true), *level.GetEntityByName("Thorns", true));
-        },
-        [&seen](Testing::ScriptedLevel& level, int) {
-            seen = level.GetEntityByID(Gameplay::FoxID, true)->GetComponent<Health>()->CurrentHealth;
-        });
-    EXPECT_FLOAT_EQ(seen, 90.0f);
+    const std::vector<float> health =
+        HealthAfter(Moor(Gameplay::Hazard(8, 0.5f, 10.0f), Gameplay::Fox(100.0f, 1.0f, 100.0f)), 0.1, {Touch});
+    EXPECT_EQ(health, std::vector<float>{90.0f});
 }
 
 TEST_F(DamageOnCollideTest, HazardOfAnEntityWhoseCollisionsGoElsewhereHurtsNobody)
 {
     // The checkpoint subscribed "Collision" first, so the continuous hazard
     // beside it on the same entity never hears of a contact.
-    const std::string hazard = R"({"Entity": {"ID": 8, "Name": "Thorns", "Components": [
+    const std::string thorns = R"({"Entity": {"ID": 8, "Name": "Thorns", "Components": [
         {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1}},
         {"Type": 134217728, "Checkpoint": {"Active": true}},
         {"Type": 17179869184, "DamageOnCollide": {"Damage": 10, "Continuous": true}}]}})";
-    float seen = 0.0f;
-    RunLevel(
-        Gameplay::Level({Gameplay::Fox(10.0f, 0.0f), hazard}, {Gameplay::CheckpointLevelComponent}), 1, 0.1,
-        [](Testing::ScriptedLevel& level, int) {
-            Touch(*level.GetEntityByID(Gameplay::FoxID, true), *level.GetEntityByName("Thorns", true));
-        },
-        [&seen](Testing::ScriptedLevel& level, int) {
-            seen = level.GetEntityByID(Gameplay::FoxID, true)->GetComponent<Health>()->CurrentHealth;
-        });
-    EXPECT_EQ(seen, 10.0f);
+    EXPECT_EQ(HealthAfter(Moor(thorns), 0.1, {Touch, Stay}), (std::vector<float>{10.0f, 10.0f}));
 }
 
 TEST_F(DamageOnCollideTest, DamageToAnEntityWithoutHealthChangesNothing)
@@ -108,7 +96,7 @@ TEST_F(DamageOnCollideTest, DamageToAnEntityWithoutHealthChangesNothing)
     RunLevel(
         Gameplay::Level({rock, Gameplay::Hazard(8, 0.5f, 10.0f, false, true)}, {}), 2, 0.1,
         [](Testing::ScriptedLevel& level, int) {
-            Touch(*level.GetEntityByName("Rock", true), *level.GetEntityByName("Thorns", true));
+            LevelFixture::Touch(*level.GetEntityByName("Rock", true), *level.GetEntityByName("Thorns", true));
         },
         [&survived](Testing::ScriptedLevel& level, int) { survived = level.GetEntityByName("Rock", false) != nullptr; });
     EXPECT_TRUE(survived);

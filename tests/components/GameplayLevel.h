@@ -12,8 +12,8 @@ namespace Gameplay
 {
 constexpr unsigned FoxID = 7;
 
-// The fox: walking right, with a model and a health of health out of 10.
-inline std::string Fox(float health = 10.0f, float regen = 1.0f)
+// The fox: walking right, with a model and a health of health out of max.
+inline std::string Fox(float health = 10.0f, float regen = 1.0f, float max = 10.0f)
 {
     return R"({"Entity": {"ID": 7, "Name": "Fox", "Components": [
         {"Type": 1, "Transform": {"Position": {"X": 0, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
@@ -21,8 +21,8 @@ inline std::string Fox(float health = 10.0f, float regen = 1.0f)
         {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
         {"Type": 64, "Model": {"Visible": true, "Mesh": "Fox.json", "BlendingMode": 0,
                                "Color": {"R": 1, "G": 1, "B": 1, "A": 1}}},
-        {"Type": 268435456, "Health": {"MaxHealth": 10, "CurrentHealth": )" +
-           std::to_string(health) + R"(, "DamageScale": 1, "RegenScale": )" + std::to_string(regen) + R"(}}]}})";
+        {"Type": 268435456, "Health": {"MaxHealth": )" + std::to_string(max) +
+           R"(, "CurrentHealth": )" + std::to_string(health) + R"(, "DamageScale": 1, "RegenScale": )" + std::to_string(regen) + R"(}}]}})";
 }
 
 // A hazard at x of damage, once per contact or per second of contact.
