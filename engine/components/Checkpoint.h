@@ -45,8 +45,8 @@ public:
     bool Active = false;
 
 private:
-    // The trigger entity, as long as it is not already dying: a level stored
-    // with a dead fox would bring back a fox that can never move again.
+    // False while the entity's health runs its death: a level stored with a
+    // dead fox would bring back a fox that can never move again.
     static bool IsLiving(const Entity& entity);
 };
 }
