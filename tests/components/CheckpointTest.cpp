@@ -26,24 +26,18 @@ namespace
 {
 constexpr int RestoreKey = 'p';
 
-// The fox, a checkpoint at x 3 and a second one at x 6.
+// The fox at home (x 0), a checkpoint at x 3 and a second one at x 6.
 class CheckpointTest : public Testing::LevelFixture
 {
 protected:
-    static std::string MoorLevel(const std::vector<std::string>& levelComponents = {Gameplay::CheckpointLevelComponent})
+    static std::string MoorLevel(const std::vector<std::string>& levelComponents = {Gameplay::CheckpointLevelComponent},
+                                 const std::string& fox = Gameplay::Fox())
     {
-        return Gameplay::Level({Gameplay::Fox(), Gameplay::Checkpoint(10, 3.0f), Gameplay::Checkpoint(11, 6.0f)},
-                               levelComponents);
+        return Gameplay::Level({fox, Gameplay::Checkpoint(10, 3.0f), Gameplay::Checkpoint(11, 6.0f)}, levelComponents);
     }
 
-    static Entity& FoxOf(ScriptedLevel& level) { return *level.GetEntityByID(Gameplay::FoxID, true); }
     static Entity& BrazierOf(ScriptedLevel& level, unsigned id) { return *level.GetEntityByID(id, true); }
-    static Transform& Place(ScriptedLevel& level, float x)
-    {
-        Transform& transform = *FoxOf(level).GetComponent<Transform>();
-        transform.Position.x = x;
-        return transform;
-    }
+    static float FoxX(ScriptedLevel& level) { return Gameplay::FoxOf(level).GetComponent<Transform>()->Position.x; }
     static bool IsLit(Entity& brazier)
     {
         return brazier.GetComponent<Checkpoint>()->Active &&
@@ -55,47 +49,51 @@ protected:
 
 TEST_F(CheckpointTest, TheFoxsTouchLightsItOnceAndPlaysItsSound)
 {
-    RunLevel(MoorLevel(), 2, 0.1, [](ScriptedLevel& level, int) {
-        Touch(FoxOf(level), BrazierOf(level, 10));
-    }, [this](ScriptedLevel& level, int frame) {
-        EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
-        EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
-        if (frame == 2)
-            EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
-    });
+    RunLevel(MoorLevel(), 2, 0.1, [](ScriptedLevel& level, int) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); },
+             [this](ScriptedLevel& level, int frame) {
+                 EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
+                 EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
+                 if (frame == 2)
+                     EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
+             });
 }
 
 TEST_F(CheckpointTest, OtherEntitiesLightNothing)
 {
     const std::string owl = R"({"Entity": {"ID": 12, "Name": "Owl", "Components": [
-        {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}}, {"Type": 8, "Collision": {"Width": 1, "Height": 1}}]}})";
+        {"Type": 1, "Transform": {"Position": {"X": 3, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 4, "Physics": {"UnaffectedByGravity": true}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 1}}]}})";
     RunLevel(Gameplay::Level({Gameplay::Fox(), owl, Gameplay::Checkpoint(10, 3.0f)}, {Gameplay::CheckpointLevelComponent}),
-             1, 0.1, [](ScriptedLevel& level, int) { Touch(*level.GetEntityByName("Owl", true), BrazierOf(level, 10)); },
-             [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
+             1, 0.1, nullptr, [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
+    EXPECT_TRUE(Output.Contains("Sending Collision to parent Brazier"));
     EXPECT_FALSE(Output.Contains("event:/event_checkpoint_ignite01"));
 }
 
 TEST_F(CheckpointTest, PBringsTheFoxBackToWhereItStoodAtTheTouchWithTheCheckpointStillLit)
 {
-    RunLevel(MoorLevel(), 4, 0.1,
-             [](ScriptedLevel& level, int frame) {
-                 if (frame == 1)
-                 {
-                     Place(level, 2.5f);
-                     Touch(FoxOf(level), BrazierOf(level, 10));
-                 }
-                 if (frame == 2)
-                     Place(level, 9.0f);
-                 if (frame == 3)
-                     PushKey(SDL_KEYDOWN, RestoreKey);
-             },
-             [](ScriptedLevel& level, int frame) {
-                 if (frame < 3)
-                     return;
-                 EXPECT_EQ(FoxOf(level).GetComponent<Transform>()->Position.x, 2.5f);
-                 EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
-                 EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
-             });
+    constexpr int PressFrame = 12;
+    std::vector<float> before;
+    int litFrame = 0;
+    RunLevel(
+        MoorLevel({Gameplay::CheckpointLevelComponent}, Gameplay::Fox(10.0f, 1.0f, 10.0f, 3.0f)), PressFrame, 0.1,
+        [&before](ScriptedLevel& level, int frame) {
+            before.push_back(FoxX(level));
+            if (frame == PressFrame)
+                PushKey(SDL_KEYDOWN, RestoreKey);
+        },
+        [&](ScriptedLevel& level, int frame) {
+            if (litFrame == 0 && IsLit(BrazierOf(level, 10)))
+                litFrame = frame;
+            if (frame < PressFrame)
+                return;
+            // The pass stored the level before it moved the fox in that frame.
+            ASSERT_GT(litFrame, 0);
+            EXPECT_GT(before[frame - 1], before[litFrame - 1]);
+            EXPECT_EQ(FoxX(level), before[litFrame - 1]);
+            EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
+            EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
+        });
     EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
 }
 
@@ -103,14 +101,14 @@ TEST_F(CheckpointTest, PBeforeAnyCheckpointBringsBackTheLevelAsItWasRead)
 {
     RunLevel(MoorLevel(), 2, 0.1,
              [](ScriptedLevel& level, int frame) {
-                 Place(level, 5.0f);
-                 FoxOf(level).GetComponent<VantorEngine::Components::Health>()->CurrentHealth = 1.0f;
+                 Gameplay::Place(Gameplay::FoxOf(level), 4.5f);
+                 Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->CurrentHealth = 1.0f;
                  if (frame == 2)
                      PushKey(SDL_KEYDOWN, RestoreKey);
              },
              [](ScriptedLevel& level, int frame) {
                  if (frame == 2)
-                     EXPECT_EQ(FoxOf(level).GetComponent<Transform>()->Position.x, 0.0f);
+                     EXPECT_EQ(FoxX(level), 0.0f);
              });
 }
 
@@ -124,7 +122,7 @@ TEST_F(CheckpointTest, EntitiesKeepTheirIDsThroughARestore)
                  {
                      // A new entity takes a generated ID, which it keeps too.
                      level.AddEntity("Jar");
-                     Touch(FoxOf(level), BrazierOf(level, 11));
+                     Gameplay::Place(Gameplay::FoxOf(level), 6.0f);
                  }
                  else
                      PushKey(SDL_KEYDOWN, RestoreKey);
@@ -140,8 +138,8 @@ TEST_F(CheckpointTest, EntitiesKeepTheirIDsThroughARestore)
 TEST_F(CheckpointTest, ADyingFoxLightsNothing)
 {
     RunLevel(MoorLevel(), 1, 0.1, [](ScriptedLevel& level, int) {
-        FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying = true;
-        Touch(FoxOf(level), BrazierOf(level, 10));
+        Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying = true;
+        Gameplay::Place(Gameplay::FoxOf(level), 3.0f);
     }, [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
 }
 
@@ -149,9 +147,8 @@ TEST_F(CheckpointTest, ALevelWithoutItsCheckpointLevelComponentEndsTheRun)
 {
     try
     {
-        RunLevel(MoorLevel({}), 2, 0.1, [](ScriptedLevel& level, int) {
-            Touch(FoxOf(level), BrazierOf(level, 10));
-        });
+        RunLevel(MoorLevel({}), 2, 0.1,
+                 [](ScriptedLevel& level, int) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); });
         FAIL() << "the run went on";
     }
     catch (const VantorEngine::Exception& failure)
@@ -177,19 +174,21 @@ TEST_F(CheckpointTest, StoredFormAndDefaultSound)
 
 TEST_F(CheckpointTest, TwoCheckpointsTouchedInOneFrameAreBothStoredLit)
 {
-    RunLevel(MoorLevel(), 3, 0.1,
+    const std::string moor = Gameplay::Level(
+        {Gameplay::Fox(), Gameplay::Checkpoint(10, 3.0f), Gameplay::Checkpoint(11, 3.8f)}, {Gameplay::CheckpointLevelComponent});
+    RunLevel(moor, 3, 0.1,
              [](ScriptedLevel& level, int frame) {
                  if (frame == 1)
-                 {
-                     Touch(FoxOf(level), BrazierOf(level, 10));
-                     Touch(FoxOf(level), BrazierOf(level, 11));
-                 }
+                     Gameplay::Place(Gameplay::FoxOf(level), 3.4f);
+                 if (frame == 2)
+                     Gameplay::Place(Gameplay::FoxOf(level), 0.0f);
                  if (frame == 3)
                      PushKey(SDL_KEYDOWN, RestoreKey);
              },
              [](ScriptedLevel& level, int frame) {
                  if (frame != 3)
                      return;
+                 EXPECT_EQ(FoxX(level), 3.4f);
                  EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
                  EXPECT_TRUE(IsLit(BrazierOf(level, 11)));
              });
@@ -204,10 +203,9 @@ TEST_F(CheckpointTest, DeathAmongTheWispTheCheckpointAndTheThornsEndsInARestore)
     bool restored = false;
     RunLevel(moor, 12, 0.25, nullptr, [&restored](ScriptedLevel& level, int frame) {
         if (frame == 9)
-            restored = !FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying;
-        // The rebuilt fox meets them all again, and dies again.
-        for (const char* name : {"Brazier", "Thorns", "Wisp"})
-            Touch(FoxOf(level), *level.GetEntityByName(name, true));
+            restored = !Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying;
     });
     EXPECT_TRUE(restored);
+    EXPECT_TRUE(Output.Contains("Sending Collision to parent Wisp"));
+    EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
 }

@@ -3,26 +3,33 @@
 #include <string>
 #include <vector>
 
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/State.h"
+
 namespace Testing
 {
-// Entities of a small level around the fox, as a level file holds them.
-// Checkpoints, hazards and the wisp are triggers, so touching them stops
-// nothing.
+// Entities of a small level around the fox, as a level file holds them, and
+// the level with its collision pass. Checkpoints, hazards and the wisp are
+// triggers, so touching them stops nothing; nothing falls.
 namespace Gameplay
 {
 constexpr unsigned FoxID = 7;
 
-// The fox: walking right, with a model and a health of health out of max.
-inline std::string Fox(float health = 10.0f, float regen = 1.0f, float max = 10.0f)
+// The fox at x 0, walking right at speed, with a model and a health of
+// health out of max.
+inline std::string Fox(float health = 10.0f, float regen = 1.0f, float max = 10.0f, float speed = 0.0f)
 {
     return R"({"Entity": {"ID": 7, "Name": "Fox", "Components": [
         {"Type": 1, "Transform": {"Position": {"X": 0, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
-        {"Type": 4, "Physics": {"Mass": 1, "Velocity": {"X": 3, "Y": 0}, "UnaffectedByGravity": true}},
+        {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": true, "Velocity": {"Y": 0, "X": )" +
+           std::to_string(speed) + R"(}}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
         {"Type": 64, "Model": {"Visible": true, "Mesh": "Fox.json", "BlendingMode": 0,
                                "Color": {"R": 1, "G": 1, "B": 1, "A": 1}}},
-        {"Type": 268435456, "Health": {"MaxHealth": )" + std::to_string(max) +
-           R"(, "CurrentHealth": )" + std::to_string(health) + R"(, "DamageScale": 1, "RegenScale": )" + std::to_string(regen) + R"(}}]}})";
+        {"Type": 268435456, "Health": {"MaxHealth": )" +
+           std::to_string(max) + R"(, "CurrentHealth": )" + std::to_string(health) + R"(, "DamageScale": 1, "RegenScale": )" +
+           std::to_string(regen) + R"(}}]}})";
 }
 
 // A hazard at x of damage, once per contact or per second of contact.
@@ -61,8 +68,22 @@ inline std::string Checkpoint(unsigned id, float x)
 const std::string CheckpointLevelComponent =
     R"({"Type": 134217728, "Checkpoint": {"TriggerEntityID": 7}})";
 
-inline std::string Level(const std::vector<std::string>& entities, const std::vector<std::string>& levelComponents)
+inline VantorEngine::Entity& FoxOf(VantorEngine::State& level)
 {
+    return *level.GetEntityByID(FoxID, true);
+}
+
+// Moves the entity to x at once; the collision pass then finds what it
+// touches there.
+inline void Place(VantorEngine::Entity& entity, float x)
+{
+    entity.GetComponent<VantorEngine::Components::Transform>(true)->Position.x = x;
+}
+
+// The collision pass comes first, then levelComponents.
+inline std::string Level(const std::vector<std::string>& entities, std::vector<std::string> levelComponents)
+{
+    levelComponents.insert(levelComponents.begin(), R"({"Type": 8, "Collision": {"Type": 8}})");
     auto join = [](const std::vector<std::string>& elements) {
         std::string text;
         for (const std::string& element : elements)

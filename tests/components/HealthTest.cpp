@@ -178,9 +178,9 @@ TEST_F(HealthTest, StoredFormHoldsTheFourNumbersOnly)
 
 namespace
 {
-// The fox, a one-shot hazard of 10 and the wisp, at a frame time of 0.25 s.
-// The thorns touch the fox after the frame's entity step, where the collision
-// pass would.
+// The fox walking right into a one-shot hazard of 10 that lies against it,
+// and the wisp above it, at a frame time of 0.25 s: the thorns kill the fox
+// in the collision pass of the first frame.
 class DeathTest : public Testing::LevelFixture
 {
 protected:
@@ -188,14 +188,12 @@ protected:
 
     static std::string MoorLevel(bool withCheckpoint)
     {
-        return Gameplay::Level({Gameplay::Fox(), Gameplay::Hazard(8, 0.5f, 10.0f), Gameplay::Wisp},
+        return Gameplay::Level({Gameplay::Fox(10.0f, 1.0f, 10.0f, 3.0f), Gameplay::Hazard(8, 1.0f, 10.0f), Gameplay::Wisp},
                                withCheckpoint ? std::vector<std::string>{Gameplay::CheckpointLevelComponent}
                                               : std::vector<std::string>{});
     }
 
-    static Entity& FoxOf(ScriptedLevel& level) { return *level.GetEntityByID(Gameplay::FoxID, true); }
     static Entity& WispOf(ScriptedLevel& level) { return *level.GetEntityByName("Wisp", true); }
-    static void HitByThorns(ScriptedLevel& level) { Touch(FoxOf(level), *level.GetEntityByName("Thorns", true)); }
     static std::size_t Particles(ScriptedLevel& level)
     {
         return WispOf(level).GetComponent<VantorEngine::Components::ParticleSystem>()->GetParticles().size();
@@ -206,8 +204,7 @@ protected:
 TEST_F(DeathTest, ALethalHitTakesTheControlsBurstsTheWispAndSeatsTheFox)
 {
     RunLevel(MoorLevel(true), 1, Dt, nullptr, [](ScriptedLevel& level, int) {
-        HitByThorns(level);
-        Entity& fox = FoxOf(level);
+        Entity& fox = Gameplay::FoxOf(level);
         const Health& health = *fox.GetComponent<Health>();
         EXPECT_EQ(health.CurrentHealth, 0.0f);
         EXPECT_TRUE(health.Dying);
@@ -236,19 +233,18 @@ TEST_F(DeathTest, FoxFadesForTwoSecondsAndTheLevelGoesBackToItsCheckpoint)
     std::vector<float> alphas;
     int soundFrame = 0;
     bool restoredAlive = false;
-    RunLevel(MoorLevel(true), 10, Dt, nullptr, [&](ScriptedLevel& level, int frame) {
-        if (frame == 1)
-            HitByThorns(level);
+    RunLevel(MoorLevel(true), 9, Dt, nullptr, [&](ScriptedLevel& level, int frame) {
         if (soundFrame == 0 && Output.Contains("event:/character_fox_death01"))
             soundFrame = frame;
-        const Entity& fox = FoxOf(level);
+        const Entity& fox = Gameplay::FoxOf(level);
         if (frame >= 2 && frame <= 8)
             alphas.push_back(fox.GetComponent<Model>()->Color.GetA());
         if (frame == 9)
         {
             const Health& health = *fox.GetComponent<Health>();
-            restoredAlive =
-                !health.Dying && health.CurrentHealth == 10.0f && fox.GetComponent<Model>()->Mesh == "Fox.json";
+            restoredAlive = !health.Dying && health.CurrentHealth == 10.0f &&
+                            fox.GetComponent<Model>()->Mesh == "Fox.json" &&
+                            fox.GetComponent<VantorEngine::Components::Physics>()->Velocity.x == 3.0f;
         }
     });
     EXPECT_EQ(alphas, (std::vector<float>{0.875f, 0.75f, 0.625f, 0.5f, 0.375f, 0.25f, 0.125f}));
@@ -263,37 +259,38 @@ TEST_F(DeathTest, WithoutACheckpointTheLevelStartsAgainFromItsFile)
     RunLevel(
         MoorLevel(false), 10, Dt,
         [&](ScriptedLevel& level, int frame) {
-            if (frame == 10)
-                reread = FoxOf(level).GetComponent<Health>()->CurrentHealth == 3.0f;
-        },
-        [this](ScriptedLevel& level, int frame) {
-            if (frame == 1)
-                HitByThorns(level);
             if (frame == 2)
                 Folder.WriteFile("Level.json", Gameplay::Level({Gameplay::Fox(3.0f)}, {}));
+            if (frame == 10)
+                reread = Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth == 3.0f;
         });
     EXPECT_TRUE(reread);
 }
 
 TEST_F(DeathTest, ASecondLethalHitDuringTheFadeBurstsNothingMore)
 {
-    RunLevel(MoorLevel(true), 4, Dt, nullptr, [](ScriptedLevel& level, int frame) {
-        if (frame == 1)
-            HitByThorns(level);
-        if (frame == 3)
-        {
-            // A second burst would set these back.
-            WispOf(level).GetComponent<VantorEngine::Components::ParticleEmitter>()->Life = 7.0f;
-            FoxOf(level).GetComponent<Model>()->Mesh = "FoxLying.json";
-            EXPECT_EQ(FoxOf(level).GetComponent<Health>()->CurrentHealth, 0.25f);
-            HitByThorns(level);
-        }
-        if (frame < 3)
-            return;
-        const Health& health = *FoxOf(level).GetComponent<Health>();
-        EXPECT_EQ(health.CurrentHealth, 0.0f);
-        EXPECT_TRUE(health.Dying);
-        EXPECT_EQ(WispOf(level).GetComponent<VantorEngine::Components::ParticleEmitter>()->Life, 7.0f);
-        EXPECT_EQ(FoxOf(level).GetComponent<Model>()->Mesh, "FoxLying.json");
-    });
+    RunLevel(
+        MoorLevel(true), 4, Dt,
+        [](ScriptedLevel& level, int frame) {
+            // Off the thorns, and back onto them.
+            if (frame == 2)
+                Gameplay::Place(Gameplay::FoxOf(level), -5.0f);
+            if (frame == 3)
+            {
+                Gameplay::Place(Gameplay::FoxOf(level), 0.5f);
+                // A second burst would set these back.
+                WispOf(level).GetComponent<VantorEngine::Components::ParticleEmitter>()->Life = 7.0f;
+                Gameplay::FoxOf(level).GetComponent<Model>()->Mesh = "FoxLying.json";
+            }
+        },
+        [](ScriptedLevel& level, int frame) {
+            const Health& health = *Gameplay::FoxOf(level).GetComponent<Health>();
+            // The regeneration of frame 3 is taken again by the second hit.
+            EXPECT_EQ(health.CurrentHealth, 0.0f);
+            EXPECT_TRUE(health.Dying);
+            if (frame < 3)
+                return;
+            EXPECT_EQ(WispOf(level).GetComponent<VantorEngine::Components::ParticleEmitter>()->Life, 7.0f);
+            EXPECT_EQ(Gameplay::FoxOf(level).GetComponent<Model>()->Mesh, "FoxLying.json");
+        });
 }

@@ -2,17 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/CollisionEvent.h"
-#include "engine/core/CollisionStartedEvent.h"
-#include "engine/core/Entity.h"
-
 namespace Testing
 {
-namespace
-{
-constexpr std::uint8_t TriggerSide = 4;
-}
-
 void ScriptedLevel::Update()
 {
     ++Frame;
@@ -60,24 +51,5 @@ long LevelFixture::Printed(const std::string& line) const
 {
     const std::vector<std::string> lines = Output.Lines();
     return std::count(lines.begin(), lines.end(), line);
-}
-
-void LevelFixture::Touch(VantorEngine::Entity& body, VantorEngine::Entity& box)
-{
-    KeepTouching(body, box);
-    auto& dispatcher = VantorEngine::GlobalEngine->GetEventDispatcher();
-    const VantorEngine::CollisionStartedEvent boxStarted(&body, TriggerSide);
-    dispatcher.DispatchToParent(&boxStarted, &box);
-    const VantorEngine::CollisionStartedEvent bodyStarted(&box, TriggerSide);
-    dispatcher.DispatchToParent(&bodyStarted, &body);
-}
-
-void LevelFixture::KeepTouching(VantorEngine::Entity& body, VantorEngine::Entity& box)
-{
-    auto& dispatcher = VantorEngine::GlobalEngine->GetEventDispatcher();
-    const VantorEngine::CollisionEvent boxCollision(&body, TriggerSide);
-    dispatcher.DispatchToParent(&boxCollision, &box);
-    const VantorEngine::CollisionEvent bodyCollision(&box, TriggerSide);
-    dispatcher.DispatchToParent(&bodyCollision, &body);
 }
 }

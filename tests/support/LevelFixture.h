@@ -43,13 +43,6 @@ protected:
     void RunLevel(const std::string& text, int frameCount, double dt, ScriptedLevel::Step before,
                   ScriptedLevel::Step after = nullptr);
 
-    // Sends the events of a new contact between the two, as the collision
-    // pass sends them to a body and a trigger: "Collision" to each, then
-    // "CollisionStarted" to each, box first.
-    static void Touch(VantorEngine::Entity& body, VantorEngine::Entity& box);
-    // Sends "Collision" only, as in the later frames of a contact.
-    static void KeepTouching(VantorEngine::Entity& body, VantorEngine::Entity& box);
-
     // How many times line was printed.
     long Printed(const std::string& line) const;
 
