@@ -49,13 +49,14 @@ protected:
 
 TEST_F(CheckpointTest, TheFoxsTouchLightsItOnceAndPlaysItsSound)
 {
-    RunLevel(MoorLevel(), 2, 0.1, [](ScriptedLevel& level, int) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); },
-             [this](ScriptedLevel& level, int frame) {
-                 EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
-                 EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
-                 if (frame == 2)
-                     EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
-             });
+    RunLevel(
+        MoorLevel(), 2, 0.1, [](ScriptedLevel& level, int) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); },
+        [this](ScriptedLevel& level, int frame) {
+            EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
+            EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
+            if (frame == 2)
+                EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
+        });
 }
 
 TEST_F(CheckpointTest, OtherEntitiesLightNothing)
@@ -64,8 +65,9 @@ TEST_F(CheckpointTest, OtherEntitiesLightNothing)
         {"Type": 1, "Transform": {"Position": {"X": 3, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
         {"Type": 4, "Physics": {"UnaffectedByGravity": true}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1}}]}})";
-    RunLevel(Gameplay::Level({Gameplay::Fox(), owl, Gameplay::Checkpoint(10, 3.0f)}, {Gameplay::CheckpointLevelComponent}),
-             1, 0.1, nullptr, [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
+    RunLevel(
+        Gameplay::Level({Gameplay::Fox(), owl, Gameplay::Checkpoint(10, 3.0f)}, {Gameplay::CheckpointLevelComponent}),
+        1, 0.1, nullptr, [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
     EXPECT_TRUE(Output.Contains("Sending Collision to parent Brazier"));
     EXPECT_FALSE(Output.Contains("event:/event_checkpoint_ignite01"));
 }
@@ -99,48 +101,53 @@ TEST_F(CheckpointTest, PBringsTheFoxBackToWhereItStoodAtTheTouchWithTheCheckpoin
 
 TEST_F(CheckpointTest, PBeforeAnyCheckpointBringsBackTheLevelAsItWasRead)
 {
-    RunLevel(MoorLevel(), 2, 0.1,
-             [](ScriptedLevel& level, int frame) {
-                 Gameplay::Place(Gameplay::FoxOf(level), 4.5f);
-                 Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->CurrentHealth = 1.0f;
-                 if (frame == 2)
-                     PushKey(SDL_KEYDOWN, RestoreKey);
-             },
-             [](ScriptedLevel& level, int frame) {
-                 if (frame == 2)
-                     EXPECT_EQ(FoxX(level), 0.0f);
-             });
+    RunLevel(
+        MoorLevel(), 2, 0.1,
+        [](ScriptedLevel& level, int frame) {
+            Gameplay::Place(Gameplay::FoxOf(level), 4.5f);
+            Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->CurrentHealth = 1.0f;
+            if (frame == 2)
+                PushKey(SDL_KEYDOWN, RestoreKey);
+        },
+        [](ScriptedLevel& level, int frame) {
+            if (frame == 2)
+                EXPECT_EQ(FoxX(level), 0.0f);
+        });
 }
 
 TEST_F(CheckpointTest, EntitiesKeepTheirIDsThroughARestore)
 {
     std::vector<unsigned> before;
     std::vector<unsigned> after;
-    RunLevel(MoorLevel(), 2, 0.1,
-             [](ScriptedLevel& level, int frame) {
-                 if (frame == 1)
-                 {
-                     // A new entity takes a generated ID, which it keeps too.
-                     level.AddEntity("Jar");
-                     Gameplay::Place(Gameplay::FoxOf(level), 6.0f);
-                 }
-                 else
-                     PushKey(SDL_KEYDOWN, RestoreKey);
-             },
-             [&](ScriptedLevel& level, int frame) {
-                 for (const Entity* entity : level.GetEntities())
-                     (frame == 1 ? before : after).push_back(entity->GetID());
-             });
+    RunLevel(
+        MoorLevel(), 2, 0.1,
+        [](ScriptedLevel& level, int frame) {
+            if (frame == 1)
+            {
+                // A new entity takes a generated ID, which it keeps too.
+                level.AddEntity("Jar");
+                Gameplay::Place(Gameplay::FoxOf(level), 6.0f);
+            }
+            else
+                PushKey(SDL_KEYDOWN, RestoreKey);
+        },
+        [&](ScriptedLevel& level, int frame) {
+            for (const Entity* entity : level.GetEntities())
+                (frame == 1 ? before : after).push_back(entity->GetID());
+        });
     EXPECT_EQ(before.size(), 4u);
     EXPECT_EQ(before, after);
 }
 
 TEST_F(CheckpointTest, ADyingFoxLightsNothing)
 {
-    RunLevel(MoorLevel(), 1, 0.1, [](ScriptedLevel& level, int) {
-        Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying = true;
-        Gameplay::Place(Gameplay::FoxOf(level), 3.0f);
-    }, [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
+    RunLevel(
+        MoorLevel(), 1, 0.1,
+        [](ScriptedLevel& level, int) {
+            Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying = true;
+            Gameplay::Place(Gameplay::FoxOf(level), 3.0f);
+        },
+        [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
 }
 
 TEST_F(CheckpointTest, ALevelWithoutItsCheckpointLevelComponentEndsTheRun)
@@ -174,32 +181,33 @@ TEST_F(CheckpointTest, StoredFormAndDefaultSound)
 
 TEST_F(CheckpointTest, TwoCheckpointsTouchedInOneFrameAreBothStoredLit)
 {
-    const std::string moor = Gameplay::Level(
-        {Gameplay::Fox(), Gameplay::Checkpoint(10, 3.0f), Gameplay::Checkpoint(11, 3.8f)}, {Gameplay::CheckpointLevelComponent});
-    RunLevel(moor, 3, 0.1,
-             [](ScriptedLevel& level, int frame) {
-                 if (frame == 1)
-                     Gameplay::Place(Gameplay::FoxOf(level), 3.4f);
-                 if (frame == 2)
-                     Gameplay::Place(Gameplay::FoxOf(level), 0.0f);
-                 if (frame == 3)
-                     PushKey(SDL_KEYDOWN, RestoreKey);
-             },
-             [](ScriptedLevel& level, int frame) {
-                 if (frame != 3)
-                     return;
-                 EXPECT_EQ(FoxX(level), 3.4f);
-                 EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
-                 EXPECT_TRUE(IsLit(BrazierOf(level, 11)));
-             });
+    const std::string moor =
+        Gameplay::Level({Gameplay::Fox(), Gameplay::Checkpoint(10, 3.0f), Gameplay::Checkpoint(11, 3.8f)},
+                        {Gameplay::CheckpointLevelComponent});
+    RunLevel(
+        moor, 3, 0.1,
+        [](ScriptedLevel& level, int frame) {
+            if (frame == 1)
+                Gameplay::Place(Gameplay::FoxOf(level), 3.4f);
+            if (frame == 2)
+                Gameplay::Place(Gameplay::FoxOf(level), 0.0f);
+            if (frame == 3)
+                PushKey(SDL_KEYDOWN, RestoreKey);
+        },
+        [](ScriptedLevel& level, int frame) {
+            if (frame != 3)
+                return;
+            EXPECT_EQ(FoxX(level), 3.4f);
+            EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
+            EXPECT_TRUE(IsLit(BrazierOf(level, 11)));
+        });
 }
 
 TEST_F(CheckpointTest, DeathAmongTheWispTheCheckpointAndTheThornsEndsInARestore)
 {
-    const std::string moor =
-        Gameplay::Level({Gameplay::Fox(), Gameplay::Checkpoint(10, 0.0f), Gameplay::Hazard(8, 0.0f, 10.0f, false, true),
-                         Gameplay::Wisp},
-                        {Gameplay::CheckpointLevelComponent});
+    const std::string moor = Gameplay::Level({Gameplay::Fox(), Gameplay::Checkpoint(10, 0.0f),
+                                              Gameplay::Hazard(8, 0.0f, 10.0f, false, true), Gameplay::Wisp},
+                                             {Gameplay::CheckpointLevelComponent});
     bool restored = false;
     RunLevel(moor, 12, 0.25, nullptr, [&restored](ScriptedLevel& level, int frame) {
         if (frame == 9)

@@ -48,8 +48,9 @@ protected:
 
 TEST_F(DamageOnCollideTest, OneShotHazardHurtsOnceEveryTimeAContactStarts)
 {
-    const std::vector<float> health = HealthAfter(Moor(Gameplay::Hazard(8, OnTheThorns, 1.0f)), 0.1,
-                                                  {OnTheThorns, OnTheThorns, OnTheThorns, Home, OnTheThorns, OnTheThorns});
+    const std::vector<float> health =
+        HealthAfter(Moor(Gameplay::Hazard(8, OnTheThorns, 1.0f)), 0.1,
+                    {OnTheThorns, OnTheThorns, OnTheThorns, Home, OnTheThorns, OnTheThorns});
     EXPECT_EQ(health, (std::vector<float>{9.0f, 9.0f, 9.0f, 9.0f, 8.0f, 8.0f}));
 }
 

@@ -28,19 +28,20 @@ inline std::string Fox(float health = 10.0f, float regen = 1.0f, float max = 10.
         {"Type": 64, "Model": {"Visible": true, "Mesh": "Fox.json", "BlendingMode": 0,
                                "Color": {"R": 1, "G": 1, "B": 1, "A": 1}}},
         {"Type": 268435456, "Health": {"MaxHealth": )" +
-           std::to_string(max) + R"(, "CurrentHealth": )" + std::to_string(health) + R"(, "DamageScale": 1, "RegenScale": )" +
-           std::to_string(regen) + R"(}}]}})";
+           std::to_string(max) + R"(, "CurrentHealth": )" + std::to_string(health) +
+           R"(, "DamageScale": 1, "RegenScale": )" + std::to_string(regen) + R"(}}]}})";
 }
 
 // A hazard at x of damage, once per contact or per second of contact.
 inline std::string Hazard(unsigned id, float x, float damage, bool continuous = false, bool kill = false)
 {
     return R"({"Entity": {"ID": )" + std::to_string(id) + R"(, "Name": "Thorns", "Components": [
-        {"Type": 1, "Transform": {"Position": {"X": )" + std::to_string(x) + R"(, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 1, "Transform": {"Position": {"X": )" +
+           std::to_string(x) + R"(, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": false}},
-        {"Type": 17179869184, "DamageOnCollide": {"Damage": )" + std::to_string(damage) +
-           R"(, "Continuous": )" + (continuous ? "true" : "false") + R"(, "Kill": )" + (kill ? "true" : "false") +
-           "}}]}}";
+        {"Type": 17179869184, "DamageOnCollide": {"Damage": )" +
+           std::to_string(damage) + R"(, "Continuous": )" + (continuous ? "true" : "false") + R"(, "Kill": )" +
+           (kill ? "true" : "false") + "}}]}}";
 }
 
 // The wisp, drifting upward, with the factory's particle records.
@@ -56,7 +57,8 @@ const std::string Wisp = R"({"Entity": {"ID": 9, "Name": "Wisp", "Components": [
 inline std::string Checkpoint(unsigned id, float x)
 {
     return R"({"Entity": {"ID": )" + std::to_string(id) + R"(, "Name": "Brazier", "Components": [
-        {"Type": 1, "Transform": {"Position": {"X": )" + std::to_string(x) + R"(, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 1, "Transform": {"Position": {"X": )" +
+           std::to_string(x) + R"(, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": false}},
         {"Type": 512, "Light": {"Active": false, "Radius": 3}},
         {"Type": 2097152, "ParticleSystem": {"Visible": true}},
@@ -65,8 +67,7 @@ inline std::string Checkpoint(unsigned id, float x)
 }
 
 // The level's checkpoint, triggered by the fox.
-const std::string CheckpointLevelComponent =
-    R"({"Type": 134217728, "Checkpoint": {"TriggerEntityID": 7}})";
+const std::string CheckpointLevelComponent = R"({"Type": 134217728, "Checkpoint": {"TriggerEntityID": 7}})";
 
 inline VantorEngine::Entity& FoxOf(VantorEngine::State& level)
 {

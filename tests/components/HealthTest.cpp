@@ -130,9 +130,13 @@ TEST_F(HealthTest, TintsTheModelGreyByTheShareOfHealthLeft)
         float Current;
         float Grey;
     };
-    const TintCase cases[] = {{10.0f, 10.0f, 1.0f}, {10.0f, 2.5f, 0.25f}, {10.0f, -4.0f, 0.0f},
+    const TintCase cases[] = {{10.0f, 10.0f, 1.0f},
+                              {10.0f, 2.5f, 0.25f},
+                              {10.0f, -4.0f, 0.0f},
                               // No maximum to measure against: black, never NaN.
-                              {0.0f, 0.0f, 0.0f}, {0.0f, 3.0f, 0.0f}, {-5.0f, -1.0f, 0.0f}};
+                              {0.0f, 0.0f, 0.0f},
+                              {0.0f, 3.0f, 0.0f},
+                              {-5.0f, -1.0f, 0.0f}};
     for (const TintCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.Max) + " " + std::to_string(c.Current));
@@ -188,9 +192,9 @@ protected:
 
     static std::string MoorLevel(bool withCheckpoint)
     {
-        return Gameplay::Level({Gameplay::Fox(10.0f, 1.0f, 10.0f, 3.0f), Gameplay::Hazard(8, 1.0f, 10.0f), Gameplay::Wisp},
-                               withCheckpoint ? std::vector<std::string>{Gameplay::CheckpointLevelComponent}
-                                              : std::vector<std::string>{});
+        return Gameplay::Level(
+            {Gameplay::Fox(10.0f, 1.0f, 10.0f, 3.0f), Gameplay::Hazard(8, 1.0f, 10.0f), Gameplay::Wisp},
+            withCheckpoint ? std::vector<std::string>{Gameplay::CheckpointLevelComponent} : std::vector<std::string>{});
     }
 
     static Entity& WispOf(ScriptedLevel& level) { return *level.GetEntityByName("Wisp", true); }
@@ -256,14 +260,12 @@ TEST_F(DeathTest, FoxFadesForTwoSecondsAndTheLevelGoesBackToItsCheckpoint)
 TEST_F(DeathTest, WithoutACheckpointTheLevelStartsAgainFromItsFile)
 {
     bool reread = false;
-    RunLevel(
-        MoorLevel(false), 10, Dt,
-        [&](ScriptedLevel& level, int frame) {
-            if (frame == 2)
-                Folder.WriteFile("Level.json", Gameplay::Level({Gameplay::Fox(3.0f)}, {}));
-            if (frame == 10)
-                reread = Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth == 3.0f;
-        });
+    RunLevel(MoorLevel(false), 10, Dt, [&](ScriptedLevel& level, int frame) {
+        if (frame == 2)
+            Folder.WriteFile("Level.json", Gameplay::Level({Gameplay::Fox(3.0f)}, {}));
+        if (frame == 10)
+            reread = Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth == 3.0f;
+    });
     EXPECT_TRUE(reread);
 }
 

@@ -56,8 +56,9 @@ TEST_F(CheckpointLevelComponentTest, ReadsItsTriggerAndStoresItWithoutTheSnapsho
     EXPECT_EQ(Store().TriggerEntityID, 7u);
     Serializer stored;
     Store().Serialize(stored);
-    EXPECT_EQ(Testing::JsonText(stored), Testing::JsonText(Testing::ParseJson(
-                                             R"({"Type": 134217728, "Checkpoint": {"TriggerEntityID": 7, "Type": 134217728}})")));
+    EXPECT_EQ(Testing::JsonText(stored),
+              Testing::JsonText(Testing::ParseJson(
+                  R"({"Type": 134217728, "Checkpoint": {"TriggerEntityID": 7, "Type": 134217728}})")));
 
     Serializer empty = Testing::ParseJson(R"({"Type": 134217728})");
     Store().Deserialize(empty);
@@ -94,7 +95,8 @@ TEST_F(CheckpointLevelComponentTest, PAndALoadAskForARestoreAndOtherKeysDoNot)
 TEST_F(CheckpointLevelComponentTest, SaysSoEveryFrame)
 {
     Moor->Update();
-    EXPECT_EQ(LinesWithout({"Level Update"}), (std::vector<std::string>{"Updating level component", "Checkpoint Update"}));
+    EXPECT_EQ(LinesWithout({"Level Update"}),
+              (std::vector<std::string>{"Updating level component", "Checkpoint Update"}));
 }
 
 TEST_F(CheckpointLevelComponentTest, ARestoredLevelKeepsTheStoreItWasRebuiltFrom)
