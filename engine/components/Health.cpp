@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/components/Autoplay.h"
 #include "engine/components/Model.h"
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/Physics.h"
@@ -107,6 +108,8 @@ void Health::OnDamage(const Event* event)
 void Health::Die()
 {
     CurrentHealth = 0.0f;
+    if (auto* autoplay = Parent->GetComponent<Autoplay>())
+        autoplay->Active = false;
     Parent->DeleteComponent(ComponentTypes::CharacterController);
     // Gravity goes on pulling the fox down; only its walk stops.
     if (auto* physics = Parent->GetComponent<Physics>())

@@ -16,7 +16,8 @@ namespace Gameplay
 {
 constexpr unsigned FoxID = 7;
 
-// The fox at x 0, walking right at speed, with a model and a health of
+// The fox at x 0, moving right at speed, with its controls, automatic play
+// that waits a minute before it presses anything, a model and a health of
 // health out of max.
 inline std::string Fox(float health = 10.0f, float regen = 1.0f, float max = 10.0f, float speed = 0.0f)
 {
@@ -25,6 +26,9 @@ inline std::string Fox(float health = 10.0f, float regen = 1.0f, float max = 10.
         {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": true, "Velocity": {"Y": 0, "X": )" +
            std::to_string(speed) + R"(}}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
+        {"Type": 2, "CharacterController": {"RightKey": 100, "LeftKey": 97, "JumpKey": 119}},
+        {"Type": 274877906944, "Autoplay": {"Active": true, "LeftToggleTime": 60, "RightToggleTime": 60,
+                                            "JumpTime": 60}},
         {"Type": 64, "Model": {"Visible": true, "Mesh": "Fox.json", "BlendingMode": 0,
                                "Color": {"R": 1, "G": 1, "B": 1, "A": 1}}},
         {"Type": 268435456, "Health": {"MaxHealth": )" +

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/Autoplay.h"
 #include "engine/components/Model.h"
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
@@ -214,6 +215,7 @@ TEST_F(DeathTest, ALethalHitTakesTheControlsBurstsTheWispAndSeatsTheFox)
         EXPECT_TRUE(health.Dying);
         EXPECT_TRUE(health.WispBurstDone);
         EXPECT_FALSE(fox.HasComponent(Types::CharacterController));
+        EXPECT_FALSE(fox.GetComponent<VantorEngine::Components::Autoplay>()->Active);
         EXPECT_EQ(fox.GetComponent<VantorEngine::Components::Physics>()->Velocity.x, 0.0f);
 
         const Model& model = *fox.GetComponent<Model>();
@@ -248,6 +250,8 @@ TEST_F(DeathTest, FoxFadesForTwoSecondsAndTheLevelGoesBackToItsCheckpoint)
             const Health& health = *fox.GetComponent<Health>();
             restoredAlive = !health.Dying && health.CurrentHealth == 10.0f &&
                             fox.GetComponent<Model>()->Mesh == "Fox.json" &&
+                            fox.HasComponent(Types::CharacterController) &&
+                            fox.GetComponent<VantorEngine::Components::Autoplay>()->Active &&
                             fox.GetComponent<VantorEngine::Components::Physics>()->Velocity.x == 3.0f;
         }
     });
