@@ -5,11 +5,14 @@
 #include "engine/components/Camera.h"
 #include "engine/components/ChangeLevelOnCollide.h"
 #include "engine/components/CharacterController.h"
+#include "engine/components/Checkpoint.h"
 #include "engine/components/Collision.h"
+#include "engine/components/DamageOnCollide.h"
 #include "engine/components/EnemyAI.h"
 #include "engine/components/EnemyPace.h"
 #include "engine/components/FadeWithDistance.h"
 #include "engine/components/Follow.h"
+#include "engine/components/Health.h"
 #include "engine/components/Light.h"
 #include "engine/components/Menu.h"
 #include "engine/components/Model.h"
@@ -146,6 +149,11 @@ const Row Rows[] = {
      [](Entity& owner) { return Initialized<Components::EnemyPace>(owner, 3.0f, 5.0f, 2.0f, 0); }},
     {ComponentTypes::OwlAI,
      [](Entity& owner) { return Initialized<Components::OwlAI>(owner, 1.0f, 3.0f, Vector(), Vector()); }},
+    {ComponentTypes::DamageOnCollide,
+     [](Entity& owner) { return Initialized<Components::DamageOnCollide>(owner, 10.0f, false, false); }},
+    {ComponentTypes::Health, [](Entity& owner) { return Initialized<Components::Health>(owner, 0.0f); }},
+    {ComponentTypes::Checkpoint,
+     [](Entity& owner) -> std::unique_ptr<Component> { return Components::Checkpoint::Create(owner); }},
 };
 }
 

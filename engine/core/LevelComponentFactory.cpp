@@ -2,6 +2,7 @@
 
 #include "engine/core/LevelComponent.h"
 #include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Checkpoint.h"
 #include "engine/levelcomponents/Collision.h"
 #include "engine/levelcomponents/Light.h"
 #include "engine/levelcomponents/Menu.h"
@@ -42,6 +43,9 @@ const Row Table[] = {
      }},
     {ComponentTypes::UsefulObject, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
          return std::make_unique<LevelComponents::UsefulObject>(owner, "", "");
+     }},
+    {0x8000000, [](State& owner, const Serializer& document) -> std::unique_ptr<LevelComponent> {
+         return std::make_unique<LevelComponents::Checkpoint>(owner, document);
      }},
 };
 }
