@@ -3,6 +3,7 @@
 #include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Collision.h"
+#include "engine/components/DragWithMouse.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Occluder.h"
@@ -11,11 +12,13 @@
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Physics.h"
+#include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/SimpleParticleDynamics.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/TransformModeControls.h"
 
 namespace VantorEngine
 {
@@ -92,6 +95,12 @@ const Row Rows[] = {
      }},
     {ComponentTypes::ParticleColorAnimator,
      [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
+    {ComponentTypes::TransformModeControls, // 0x400000E2: the left Alt key
+     [](Entity& owner) {
+         return Initialized<Components::TransformModeControls>(owner, 0.0f, 1.0f, 5.0f, 0x400000E2, std::string());
+     }},
+    {ComponentTypes::DragWithMouse, &Components::DragWithMouse::Create},
+    {ComponentTypes::ScaleWithKeyboard, &Components::ScaleWithKeyboard::Create},
 };
 }
 

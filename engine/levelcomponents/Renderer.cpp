@@ -13,6 +13,7 @@
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/TransformModeControls.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
         DrawEntity(*entry.Item);
 
     Composite(lit);
+    DrawGuides(entities);
     DrawOverlay();
 }
 
@@ -773,6 +775,21 @@ void Renderer::DrawParticles(const Components::ParticleSystem& system)
     glEnd();
     glEndList();
     glCallList(ParticleList);
+}
+
+// Gameplay guides
+
+void Renderer::DrawGuides(const std::vector<Entity*>& entities)
+{
+    // Issued during the entity step, the clear at the start of this frame
+    // would wipe them: they go over the finished picture, under the fade.
+    BindTarget(Target::Window);
+    SetTexture(nullptr);
+    for (Entity* entity : entities)
+    {
+        if (entity->HasComponent(ComponentTypes::TransformModeControls))
+            entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
+    }
 }
 
 // Debug drawers

@@ -152,6 +152,8 @@ private:
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
     void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
     void Composite(bool lit);
+    // The transform mode's pick outline and reach circle.
+    void DrawGuides(const std::vector<Entity*>& entities);
     void DrawOverlay();
     void DrawFullScreenTexture(unsigned texture);
 
