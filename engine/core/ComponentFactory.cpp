@@ -4,6 +4,7 @@
 #include "engine/components/Camera.h"
 #include "engine/components/Collision.h"
 #include "engine/components/DragWithMouse.h"
+#include "engine/components/FinaleTwo.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Occluder.h"
@@ -101,6 +102,7 @@ const Row Rows[] = {
      }},
     {ComponentTypes::DragWithMouse, &Components::DragWithMouse::Create},
     {ComponentTypes::ScaleWithKeyboard, &Components::ScaleWithKeyboard::Create},
+    {ComponentTypes::FinaleTwo, [](Entity& owner) { return Initialized<Components::FinaleTwo>(owner); }},
 };
 }
 
