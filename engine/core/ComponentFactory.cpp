@@ -2,11 +2,15 @@
 
 #include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
+#include "engine/components/ChangeLevelOnCollide.h"
 #include "engine/components/Collision.h"
 #include "engine/components/DragWithMouse.h"
+#include "engine/components/FadeWithDistance.h"
 #include "engine/components/FinaleTwo.h"
+#include "engine/components/Follow.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
+#include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleColorAnimator.h"
@@ -103,6 +107,18 @@ const Row Rows[] = {
     {ComponentTypes::DragWithMouse, &Components::DragWithMouse::Create},
     {ComponentTypes::ScaleWithKeyboard, &Components::ScaleWithKeyboard::Create},
     {ComponentTypes::FinaleTwo, [](Entity& owner) { return Initialized<Components::FinaleTwo>(owner); }},
+    {ComponentTypes::MovingPlatform,
+     [](Entity& owner) {
+         return Initialized<Components::MovingPlatform>(owner, 3.0f, 3.0f, 0.25f, 5.0f, 2.0f, std::uint8_t{0});
+     }},
+    {ComponentTypes::Follow,
+     [](Entity& owner) { return Initialized<Components::Follow>(owner, true, 0.0f, 1.0f, 0u, Vector(), 10.0f); }},
+    {ComponentTypes::FadeWithDistance,
+     [](Entity& owner) { return Initialized<Components::FadeWithDistance>(owner, true, true, true, 0.0f, 0.0f, 0u); }},
+    {ComponentTypes::ChangeLevelOnCollide,
+     [](Entity& owner) {
+         return Initialized<Components::ChangeLevelOnCollide>(owner, true, "", "", "", 0.0f, 3.0f);
+     }},
 };
 }
 
