@@ -156,6 +156,10 @@ const std::unordered_set<Entity*>& Collision::GetContacts() const
 
 void Collision::ReplaceContacts(const std::unordered_set<Entity*>& contacts)
 {
+    // Our own set already agrees with itself, and clearing it below would
+    // empty the argument too.
+    if (&contacts == &Contacts)
+        return;
     for (Collision* partner : Touched)
         partner->TouchedBy.erase(this);
     Touched.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace VantorEngine
 {
 class Mesh;
+struct Particle;
 class RenderTarget;
 class Texture;
 class TextureRegion;
@@ -109,6 +111,11 @@ public:
     // Every live particle as a textured square of its own colour, compiled
     // into the display list and called at once.
     void DrawParticles(const Components::ParticleSystem& system);
+    // The four corners of every particle, in list order, through view: the
+    // squares DrawParticles sends, for a caller with a view of its own. The
+    // model matrix is left as the last particle set it.
+    void ComputeParticleCorners(const std::list<Particle*>& particles, const Matrix& view,
+                                std::vector<Point>& corners);
 
     // Debug drawers, in the current drawing colour and world coordinates.
     void DrawLine(Point from, Point to);
