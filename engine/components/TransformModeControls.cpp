@@ -42,8 +42,9 @@ TransformModeControls::~TransformModeControls()
     GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this);
     if (!InTransformMode)
         return;
-    if (Parent->HasComponent(ComponentTypes::SoundEmitter))
-        SoundEmitter::Stop(TransformModeSound);
+    // The entity's sound emitter may be gone already: the sound is stopped
+    // whatever the order the entity's components are deleted in.
+    SoundEmitter::Stop(TransformModeSound);
     GlobalEngine->GetFrameRateController().SetTimeScale(NormalSpeed);
 }
 

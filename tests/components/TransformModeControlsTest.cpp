@@ -244,12 +244,15 @@ TEST_F(TransformModeSoundTest, TheModeSoundPlaysInTheModeOnlyWithASoundEmitter)
 
 TEST_F(TransformModeSoundTest, DestroyedInTheModeItStopsItsSoundAndSlowMotion)
 {
+    // The emitter stands first, so it is deleted before the controls.
     Player.AddComponent(std::make_unique<VantorEngine::Components::SoundEmitter>(Player));
-    {
-        TransformModeControls controls(Player, 0.25f, 0.75f, 5.0f, 0, "ambience_wind01");
-        controls.EnterTransformMode();
-        EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 0.25);
-    }
+    auto controls = std::make_unique<TransformModeControls>(Player, 0.25f, 0.75f, 5.0f, 0, "ambience_wind01");
+    controls->EnterTransformMode();
+    Player.AddComponent(std::move(controls));
+    EXPECT_EQ(Playing("ambience_wind01"), 1);
+    EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 0.25);
+
+    Player.ClearComponents();
     EXPECT_EQ(Playing("ambience_wind01"), 0);
     EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 0.75);
 }
