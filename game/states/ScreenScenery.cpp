@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/components/Camera.h"
+#include "engine/components/Follow.h"
+#include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/Transform.h"
@@ -10,6 +12,9 @@
 #include "engine/core/State.h"
 #include "engine/levelcomponents/Light.h"
 #include "engine/levelcomponents/Renderer.h"
+#include "engine/modules/AssetType.h"
+#include "engine/modules/Engine.h"
+#include "engine/modules/FileSystem.h"
 
 using namespace VantorEngine;
 
@@ -71,6 +76,21 @@ void ScreenScenery::SeatedFox()
     model->Looping = true;
     model->FrameRate = 3.0f;
     fox->AddComponent(model);
+}
+
+Entity& ScreenScenery::Wisp(const Point& position)
+{
+    const std::string folder = GlobalEngine->GetFileSystem().GetPath(Modules::AssetType::Blueprints);
+    Entity* wisp = Screen.SpawnEntity(folder + "Wisp", position, "MenuFollow");
+    if (auto* follow = wisp->GetComponent<Components::Follow>())
+    {
+        follow->Offset.x = -1.5f;
+        follow->Offset.y = -1.0f;
+        follow->Speed = 4.0f;
+    }
+    if (auto* light = wisp->GetComponent<Components::Light>())
+        light->Radius = 5.0f;
+    return *wisp;
 }
 
 Components::Model& ScreenScenery::AddModel(const std::string& name, const Point& position, float scaleX, float scaleY,

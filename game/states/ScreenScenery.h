@@ -16,7 +16,8 @@ class Model;
 }
 
 // The scene pieces that the screens outside the levels build alike: the
-// camera, the light, the night background and its mask, the seated fox. Each call appends its entities (or level component) to the
+// camera, the light, the night background and its mask, the seated fox
+// and the wisp. Each call appends its entities (or level component) to the
 // screen, so the order of the calls is the order in which they are drawn.
 class ScreenScenery
 {
@@ -34,6 +35,11 @@ public:
     void BackgroundMask(int zOrder = 0);
     // "Player": the fox sitting and breathing, facing left.
     void SeatedFox();
+    // "MenuFollow": the wisp from its blueprint at position, with the menus'
+    // follow offset and speed and a light of radius 5. What the blueprint
+    // lacks is left out.
+    VantorEngine::Entity& Wisp(const VantorEngine::Point& position);
+
     // An entity with a Transform at position and a Model of a named mesh.
     VantorEngine::Components::Model& AddModel(const std::string& name, const VantorEngine::Point& position,
                                               float scaleX, float scaleY, const std::string& mesh,
