@@ -12,12 +12,11 @@
 namespace VantorEngine::Components
 {
 ChangeLevelOnCollide::ChangeLevelOnCollide(Entity& owner, bool active, const std::string& levelName,
-                                           const std::string& triggerObjectName,
-                                           const std::string& triggerSoundName, float onSwitchTimeScale,
-                                           float fadeOutTime)
+                                           const std::string& triggerObjectName, const std::string& triggerSoundName,
+                                           float onSwitchTimeScale, float fadeOutTime)
     : Component(owner, ComponentTypes::Transform | ComponentTypes::Collision), Active(active), LevelName(levelName),
-      TriggerObjectName(triggerObjectName), TriggerSoundName(triggerSoundName),
-      OnSwitchTimeScale(onSwitchTimeScale), FadeOutTime(fadeOutTime)
+      TriggerObjectName(triggerObjectName), TriggerSoundName(triggerSoundName), OnSwitchTimeScale(onSwitchTimeScale),
+      FadeOutTime(fadeOutTime)
 {
 }
 

@@ -19,8 +19,8 @@ namespace
 constexpr float SameDistance = 0.00001f;
 }
 
-Follow::Follow(Entity& owner, bool active, float followBeginDistance, float followEndDistance,
-               EntityID followEntityID, const Vector& offset, float speed)
+Follow::Follow(Entity& owner, bool active, float followBeginDistance, float followEndDistance, EntityID followEntityID,
+               const Vector& offset, float speed)
     : Component(owner, ComponentTypes::Transform), Active(active), FollowBeginDistance(followBeginDistance),
       FollowEndDistance(followEndDistance), FollowEntityID(followEntityID), Offset(offset), Speed(speed),
       WorkingOffset(offset)

@@ -105,6 +105,19 @@ std::vector<Point> LeadingEdgePoints(const Box& box, const Vector& displacement,
     }
     return points;
 }
+
+// Whether the body's box overlaps the platform's in x with its bottom within
+// the platform's field around its top, reaching rise further up.
+bool StandsWithinField(Entity* platform, Entity* body, float rise)
+{
+    if (!body->HasComponent(ComponentTypes::Collision))
+        return false;
+    const float field = platform->GetComponent<Components::MovingPlatform>(true)->AffectedFieldHeight;
+    const Box under = EdgesOf(platform);
+    const Box rider = EdgesOf(body);
+    return rider.Left <= under.Right && under.Left <= rider.Right && under.Top - field <= rider.Bottom &&
+           rider.Bottom <= under.Top + field + rise;
+}
 }
 
 Collision::Collision(State& owner, float step) : LevelComponent(owner, ComponentTypes::Collision), Step(step)
@@ -339,18 +352,18 @@ void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodie
 {
     const Vector displacement = BodyOf(platform).Velocity * FrameDt();
     // Riders are chosen where the platform stood.
-    std::vector<Entity*> riders;
+    Riders.clear();
     for (Entity* body : bodies)
     {
         if (IsOnPlatform(platform, body))
-            riders.push_back(body);
+            Riders.push_back(body);
     }
 
     Point& position = PositionOf(platform);
     position += displacement;
     const bool horizontal = platform->GetComponent<Components::MovingPlatform>(true)->IsHorizontal();
     const float platformHalfHeight = BoxOf(platform).GetScaledHalfHeight();
-    for (Entity* rider : riders)
+    for (Entity* rider : Riders)
     {
         Point& riderPosition = PositionOf(rider);
         if (horizontal)
@@ -371,26 +384,13 @@ bool Collision::IsOnPlatform(Entity* platform, Entity* body)
 
 bool Collision::IsOnHorizontalPlatform(Entity* platform, Entity* body)
 {
-    if (!body->HasComponent(ComponentTypes::Collision))
-        return false;
-    const float field = platform->GetComponent<Components::MovingPlatform>(true)->AffectedFieldHeight;
-    const Box under = EdgesOf(platform);
-    const Box rider = EdgesOf(body);
-    return rider.Left <= under.Right && under.Left <= rider.Right && under.Top - field <= rider.Bottom &&
-           rider.Bottom <= under.Top + field;
+    return StandsWithinField(platform, body, 0.0f);
 }
 
 bool Collision::IsOnVerticalPlatform(Entity* platform, Entity* body)
 {
-    if (!body->HasComponent(ComponentTypes::Collision))
-        return false;
-    const float field = platform->GetComponent<Components::MovingPlatform>(true)->AffectedFieldHeight;
     // A rising platform reaches a body it would otherwise leave behind.
-    const float rise = std::max(BodyOf(platform).Velocity.y * FrameDt(), 0.0f);
-    const Box under = EdgesOf(platform);
-    const Box rider = EdgesOf(body);
-    return rider.Left <= under.Right && under.Left <= rider.Right && under.Top - field <= rider.Bottom &&
-           rider.Bottom <= under.Top + field + rise;
+    return StandsWithinField(platform, body, std::max(BodyOf(platform).Velocity.y * FrameDt(), 0.0f));
 }
 
 void Collision::PushApartX(Entity* entity, Entity* platform)

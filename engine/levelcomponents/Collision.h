@@ -122,6 +122,7 @@ private:
     std::vector<Entity*> Boxes;
     std::vector<Entity*> Bodies;
     std::vector<Entity*> Platforms;
+    std::vector<Entity*> Riders;
     std::vector<Entity*> PreviousContacts;
     std::unordered_set<Entity*> NewContacts;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <GL/glew.h>
+#include <SDL.h>
 
 #include "engine/components/Camera.h"
 #include "engine/components/Light.h"
@@ -102,7 +103,9 @@ Renderer::Renderer(State& owner)
 
 Renderer::~Renderer()
 {
-    glDeleteLists(ParticleList, 1);
+    // The mesh editor's renderer outlives the window and its context.
+    if (SDL_GL_GetCurrentContext())
+        glDeleteLists(ParticleList, 1);
 }
 
 void Renderer::Serialize(Serializer& serializer)

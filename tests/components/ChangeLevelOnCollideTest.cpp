@@ -24,8 +24,8 @@ using VantorEngine::Serializer;
 
 namespace
 {
-// The moor: a camera, the player and an exit to the glen whose box holds the
-// player, and a renderer to fade.
+// The moor: a camera, the player standing in the box of an exit to the glen,
+// the collision pass and a renderer to fade.
 std::string MoorLevel(const std::string& triggerName)
 {
     return R"({"State": {"Name": "Moor", "Entities": [
@@ -34,6 +34,7 @@ std::string MoorLevel(const std::string& triggerName)
         {"Type": 16, "Camera": {"Size": 10}}]}},
     {"Entity": {"ID": 2, "Name": "Player", "Components": [
         {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+        {"Type": 4, "Physics": {"Mass": 1}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}}]}},
     {"Entity": {"ID": 3, "Name": "Exit", "Components": [
         {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
@@ -41,7 +42,7 @@ std::string MoorLevel(const std::string& triggerName)
         {"Type": 524288, "ChangeLevelOnCollide": {"Type": 524288, "Active": true, "LevelName": "Glen",
             "TriggerObjectName": ")" +
            triggerName + R"(", "OnSwitchTimeScale": 0.25, "FadeOutTime": 1.0}}]}}],
-    "LevelComponents": [{"Type": 256, "Renderer": {"CurrentCamera": 1}}]}})";
+    "LevelComponents": [{"Type": 8, "Collision": {}}, {"Type": 256, "Renderer": {"CurrentCamera": 1}}]}})";
 }
 
 const char* const GlenLevel = R"({"State": {"Name": "Glen"}})";
@@ -79,19 +80,17 @@ protected:
         int FramesToGlen = 0;
     };
 
-    // Runs the moor, the player touching the exit in its first frame, until
-    // the glen starts or frameLimit frames have passed.
+    // Runs the moor, where the player stands on the exit, until the glen
+    // starts or frameLimit frames have passed.
     Fade RunMoor(const std::string& triggerName, int frameLimit)
     {
         Folder.WriteFile("Moor.json", MoorLevel(triggerName));
         Folder.WriteFile("Glen.json", GlenLevel);
         Fade fade;
         WatchedLevel moor("Moor.json", [&](WatchedLevel& level, int frame) {
+            // The collision pass finds the touch in the first frame.
             if (frame == 1)
-            {
-                TouchExit(level);
                 return;
-            }
             auto* renderer = level.GetLevelComponent<VantorEngine::LevelComponents::Renderer>(0x100);
             fade.OverlayAlphas.push_back(renderer->GetOverlayColor().GetA());
             const VantorEngine::Modules::FrameRateController& frames = Engine->GetFrameRateController();
@@ -107,15 +106,6 @@ protected:
         MakeEngine({&moor, &glen});
         RunMainLoop();
         return fade;
-    }
-
-    // Stands in for the collision pass: the player's box starts touching the
-    // exit's.
-    void TouchExit(Level& level)
-    {
-        Entity* player = level.GetEntityByName("Player", true);
-        const VantorEngine::CollisionStartedEvent touch(player, 4);
-        Engine->GetEventDispatcher().DispatchToParent(&touch, level.GetEntityByName("Exit", true));
     }
 };
 
@@ -155,7 +145,10 @@ TEST_F(ChangeLevelOnCollideTest, AnyOtherNameOnlyPrintsTheLine)
 class ExitWithoutPicture : public Testing::EngineFixture
 {
 protected:
-    ExitWithoutPicture() { MakeEngine({&Scene}); }
+    ExitWithoutPicture()
+    {
+        MakeEngine({&Scene});
+    }
 
     void Touch(bool active, float fadeOutTime, int frames)
     {
@@ -165,9 +158,8 @@ protected:
                 {"Type": 1, "Transform": {}}, {"Type": 8, "Collision": {"Width": 4, "Height": 4}}]}}]}})");
         Scene.Deserialize(level);
         Entity* exit = Scene.GetEntityByName("Exit", true);
-        auto leadsOn = std::make_unique<VantorEngine::Components::ChangeLevelOnCollide>(*exit, active, "Glen",
-                                                                                        "Player", "", 0.25f,
-                                                                                        fadeOutTime);
+        auto leadsOn = std::make_unique<VantorEngine::Components::ChangeLevelOnCollide>(*exit, active, "Glen", "Player",
+                                                                                        "", 0.25f, fadeOutTime);
         leadsOn->Initialize();
         exit->AddComponent(std::move(leadsOn));
         Scene.EachFrame = [this, exit](int frame) {

@@ -26,7 +26,8 @@ std::string SignLevel(float x, float y, const std::string& fade)
 {
     return R"({"State": {"Name": "Moor", "Entities": [
         {"Entity": {"ID": 7, "Name": "Fox", "Components": [
-            {"Type": 1, "Transform": {"Position": {"X": )" + std::to_string(x) + R"(, "Y": )" + std::to_string(y) +
+            {"Type": 1, "Transform": {"Position": {"X": )" +
+           std::to_string(x) + R"(, "Y": )" + std::to_string(y) +
            R"(}}}]}},
         {"Entity": {"ID": 8, "Name": "Sign", "Components": [
             {"Type": 1, "Transform": {}},
@@ -39,7 +40,10 @@ std::string SignLevel(float x, float y, const std::string& fade)
 class FadeWithDistanceTest : public Testing::EngineFixture
 {
 protected:
-    FadeWithDistanceTest() { MakeEngine({&Scene}); }
+    FadeWithDistanceTest()
+    {
+        MakeEngine({&Scene});
+    }
 
     // The sign's sprite and text colours after one frame.
     std::pair<Color, Color> ColorsAfterOneFrame(float x, float y, const std::string& fade)

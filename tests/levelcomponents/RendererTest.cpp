@@ -22,6 +22,7 @@
 #include "engine/rendering/MeshAnimation.h"
 #include "tests/graphics/WindowTesting.h"
 #include "tests/support/EmptyState.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Color;
@@ -591,6 +592,29 @@ TEST_F(RendererTest, AnArrowFromAPointToItselfHasNoDirectionAndSendsNothing)
     EXPECT_TRUE(FeedbackOf([this] { Draw->DrawArrow(Point(1, 2), Point(1, 2)); }).empty());
     // Feedback itself works: a real arrow sends its strip.
     EXPECT_FALSE(FeedbackOf([this] { Draw->DrawArrow(Point(1, 2), Point(3, 2)); }).empty());
+}
+
+TEST_F(RendererTest, SavesItsClearColourAndCameraInTheirExactForm)
+{
+    Draw->SetClearColor(0.25f, 0.5f, 1.0f, 1.0f);
+    Draw->SetCamera(VantorEngine::EntityID(42));
+    VantorEngine::Serializer saved;
+    Draw->Serialize(saved);
+    EXPECT_EQ(Testing::JsonText(saved), Testing::JsonText(Testing::ParseJson(R"({"Type": 256, "Renderer": {
+        "ClearColor": {"Color": {"R": 0.25, "G": 0.5, "B": 1.0, "A": 1.0}}, "CurrentCamera": 42, "Type": 256}})")));
+}
+
+TEST_F(RendererTest, ARendererOutlivingTheWindowLeavesOpenGLAlone)
+{
+    Testing::EmptyState editorScene;
+    auto renderer = std::make_unique<Renderer>(editorScene);
+    renderer->ResizeFramebuffers();
+    GameWindow.reset();
+    Engine->Window = nullptr;
+    ASSERT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+
+    renderer.reset();
+    Scene.DeleteAllLevelComponents();
 }
 
 TEST_F(RendererTest, DebugLinesAfterAnArrowStillReachTheWindow)

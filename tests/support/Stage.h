@@ -11,6 +11,8 @@ namespace Testing
 // game-state manager for the current State find this one. A test fills it,
 // lists it in the engine and calls Run: each frame polls input and updates
 // the entities and level components, as a screen does, then calls EachFrame.
+// After a run the stage stays the current State, so the test can go on
+// driving it (sending events, activating menus) between runs.
 class Stage : public EmptyState
 {
 public:
