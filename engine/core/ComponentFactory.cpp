@@ -8,6 +8,7 @@
 #include "engine/components/Collision.h"
 #include "engine/components/DragWithMouse.h"
 #include "engine/components/FadeWithDistance.h"
+#include "engine/components/FinaleOne.h"
 #include "engine/components/FinaleTwo.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
@@ -110,6 +111,7 @@ const Row Rows[] = {
     {ComponentTypes::DragWithMouse, &Components::DragWithMouse::Create},
     {ComponentTypes::ScaleWithKeyboard, &Components::ScaleWithKeyboard::Create},
     {ComponentTypes::FinaleTwo, [](Entity& owner) { return Initialized<Components::FinaleTwo>(owner); }},
+    {ComponentTypes::FinaleOne, &Components::FinaleOne::Create},
     {ComponentTypes::MovingPlatform,
      [](Entity& owner) {
          return Initialized<Components::MovingPlatform>(owner, 3.0f, 3.0f, 0.25f, 5.0f, 2.0f, std::uint8_t{0});
