@@ -8,9 +8,12 @@
 #include "engine/components/Checkpoint.h"
 #include "engine/components/Collision.h"
 #include "engine/components/DamageOnCollide.h"
+#include "engine/components/DragWithMouse.h"
 #include "engine/components/EnemyAI.h"
 #include "engine/components/EnemyPace.h"
 #include "engine/components/FadeWithDistance.h"
+#include "engine/components/FinaleOne.h"
+#include "engine/components/FinaleTwo.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Health.h"
 #include "engine/components/Light.h"
@@ -24,11 +27,13 @@
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Physics.h"
+#include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/SimpleParticleDynamics.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/TransformModeControls.h"
 #include "engine/components/UsefulObject.h"
 #include "engine/components/UsefulObjectInventory.h"
 #include "engine/components/VisionCone.h"
@@ -108,6 +113,14 @@ const Row Rows[] = {
      }},
     {ComponentTypes::ParticleColorAnimator,
      [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
+    {ComponentTypes::TransformModeControls, // 0x400000E2: the left Alt key
+     [](Entity& owner) {
+         return Initialized<Components::TransformModeControls>(owner, 0.0f, 1.0f, 5.0f, 0x400000E2, std::string());
+     }},
+    {ComponentTypes::DragWithMouse, &Components::DragWithMouse::Create},
+    {ComponentTypes::ScaleWithKeyboard, &Components::ScaleWithKeyboard::Create},
+    {ComponentTypes::FinaleTwo, [](Entity& owner) { return Initialized<Components::FinaleTwo>(owner); }},
+    {ComponentTypes::FinaleOne, &Components::FinaleOne::Create},
     {ComponentTypes::MovingPlatform,
      [](Entity& owner) {
          return Initialized<Components::MovingPlatform>(owner, 3.0f, 3.0f, 0.25f, 5.0f, 2.0f, std::uint8_t{0});

@@ -14,6 +14,7 @@
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/TransformModeControls.h"
 #include "engine/components/VisionCone.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Exception.h"
@@ -150,6 +151,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
         DrawEntity(*entry.Item);
 
     Composite(lit);
+    DrawGuides(entities);
     DrawOverlay();
 }
 
@@ -796,6 +798,21 @@ void Renderer::ComputeParticleCorners(const std::list<Particle*>& particles, con
         const Matrix transform = view * ModelMatrix;
         for (const Point& p : ParticleCorners)
             corners[corner++] = Point(transform * p);
+    }
+}
+
+// Gameplay guides
+
+void Renderer::DrawGuides(const std::vector<Entity*>& entities)
+{
+    // Issued during the entity step, the clear at the start of this frame
+    // would wipe them: they go over the finished picture, under the fade.
+    BindTarget(Target::Window);
+    SetTexture(nullptr);
+    for (Entity* entity : entities)
+    {
+        if (entity->HasComponent(ComponentTypes::TransformModeControls))
+            entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
     }
 }
 

@@ -161,6 +161,8 @@ private:
     void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
     void Composite(bool lit);
+    // The transform mode's pick outline and reach circle.
+    void DrawGuides(const std::vector<Entity*>& entities);
     void DrawOverlay();
     void DrawFullScreenTexture(unsigned texture);
 
