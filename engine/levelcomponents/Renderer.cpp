@@ -72,13 +72,6 @@ void TexturedVertex(const Point& uv, const Point& p)
     glVertex2f(p.x, p.y);
 }
 
-void AddQuad(VertexBatch& batch, const Point* corners, const Point* uvs, const Color& color)
-{
-    batch.Begin(GL_QUADS);
-    for (int i = 0; i < 4; ++i)
-        batch.Add(corners[i], uvs[i], color);
-}
-
 int WindowWidth()
 {
     return static_cast<int>(Components::Camera::WindowSize().x);
@@ -147,6 +140,10 @@ void Renderer::Update(std::vector<Entity*>& entities)
     const bool lit = FillAmbientLight();
     DrawLayer(Target::Lighting);
     ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    InterfaceCover.Reset(WindowWidth(), WindowHeight());
+    // Drawn at another size, the interface may reach past the cells it marks.
+    if (!Interface->HasSize(WindowWidth(), WindowHeight()))
+        InterfaceCover.MarkAll();
     DrawLayer(Target::Interface);
     ClearTarget(Target::Window, ClearColor);
     DrawLayer(Target::Window);
@@ -275,9 +272,20 @@ void Renderer::Flush()
     glColor4fv(DrawingColor.Data());
 }
 
+void Renderer::AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color)
+{
+    if (BoundTarget == Target::Interface)
+        InterfaceCover.Mark(corners, count);
+    Batch.Begin(primitive);
+    for (int i = 0; i < count; ++i)
+        Batch.Add(corners[i], uvs[i], color);
+}
+
 void Renderer::BeginImmediate(unsigned primitive)
 {
     Flush();
+    if (BoundTarget == Target::Interface)
+        InterfaceCover.MarkAll();
     glBegin(primitive);
 }
 
@@ -393,11 +401,8 @@ bool Renderer::FillAmbientLight()
     const auto* light = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
     if (!light)
         return false;
-    BindTarget(Target::Lighting);
-    SetBlendMode(0);
-    SetTexture(nullptr);
-    SetDrawingColor(light->AmbientLight);
-    AddQuad(Batch, QuadCorners, ImageQuadUVs, DrawingColor);
+    // Filling by replacing is clearing, which costs far less.
+    ClearTarget(Target::Lighting, light->AmbientLight);
     return true;
 }
 
@@ -554,7 +559,14 @@ void Renderer::Composite(bool lit)
         DrawFullScreenTexture(Lighting->GetTexture());
     }
     SetBlendMode(1);
-    DrawFullScreenTexture(Interface->GetTexture());
+    SetDrawingColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // Only where the interface holds something: elsewhere it is clear.
+    if (!InterfaceCover.IsEmpty())
+    {
+        glBindTexture(GL_TEXTURE_2D, Interface->GetTexture());
+        InterfaceCover.AddMarkedRuns(Batch);
+        Flush();
+    }
     if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, BoundTexture);
@@ -607,7 +619,7 @@ void Renderer::DrawTexture(const TextureRegion& region)
     Point corners[4];
     ToScreen(QuadCorners, corners, 4);
     UseTexture(Resources().GetTexture(region.GetTextureName()), TextureUse::Sprite);
-    AddQuad(Batch, corners, ImageQuadUVs, DrawingColor);
+    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
     TriangleCount += 2;
 }
 
@@ -659,7 +671,7 @@ void Renderer::DrawText(const Components::SpriteText& text, Point position, floa
     {
         if (byte == '\n')
             continue;
-        AddQuad(Batch, &Corners[corner], font->GetGlyph(byte).Region.GetUV(), DrawingColor);
+        AddToBatch(GL_QUADS, &Corners[corner], font->GetGlyph(byte).Region.GetUV(), 4, DrawingColor);
         corner += 4;
     }
 }
@@ -743,10 +755,9 @@ void Renderer::DrawMeshFace(const Mesh& mesh, int face, const Color& tint)
     const IndexedFace& indices = mesh.GetIndexedFace(face);
     if (!HasVertices({indices.I1, indices.I2, indices.I3}))
         return;
-    const Color color = mesh.GetFaceColor(face) * tint;
-    Batch.Begin(GL_TRIANGLES);
-    for (const int vertex : {indices.I1, indices.I2, indices.I3})
-        Batch.Add(Corners[vertex], mesh.GetUV(vertex), color);
+    const Point corners[3] = {Corners[indices.I1], Corners[indices.I2], Corners[indices.I3]};
+    const Point uvs[3] = {mesh.GetUV(indices.I1), mesh.GetUV(indices.I2), mesh.GetUV(indices.I3)};
+    AddToBatch(GL_TRIANGLES, corners, uvs, 3, mesh.GetFaceColor(face) * tint);
     ++TriangleCount;
 }
 
@@ -786,7 +797,7 @@ void Renderer::DrawParticles(const Components::ParticleSystem& system)
         SetModel(particle->Position, particle->Size, particle->Size, particle->Rotation);
         Point corners[4];
         ToScreen(ParticleCorners, corners, 4);
-        AddQuad(Batch, corners, ParticleUVs, particle->Color);
+        AddToBatch(GL_QUADS, corners, ParticleUVs, 4, particle->Color);
     }
 }
 
@@ -848,6 +859,10 @@ void Renderer::DrawRectangleFilled(Point centre, float width, float height, floa
     SetBlendMode(blendingMode);
     SetTexture(nullptr);
     SetModel(centre, width / 2.0f, height / 2.0f, rotation);
+    // Blending by a zero alpha leaves every pixel as it was (the screen fade
+    // at rest): only the state is kept.
+    if (DrawingColor.GetA() == 0.0f && (blendingMode == 1 || blendingMode == 2))
+        return;
     BeginImmediate(GL_QUADS);
     for (const Point& corner : QuadCorners)
         Vertex(ToScreen(corner));

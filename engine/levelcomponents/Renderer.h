@@ -11,6 +11,7 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
 #include "engine/math/Vector.h"
+#include "engine/rendering/CoverageGrid.h"
 #include "engine/rendering/VertexBatch.h"
 
 namespace VantorEngine
@@ -152,6 +153,8 @@ private:
     void ForceBindTarget(Target target);
     // Binds the texture and sets the sampling its use needs, where it differs.
     void UseTexture(Texture* texture, TextureUse use);
+    // Gathers count vertices of one colour into the batch.
+    void AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color);
     // Draws the batch, then starts sending vertices at once.
     void BeginImmediate(unsigned primitive);
     // Makes OpenGL agree with the blend and texture records again: another
@@ -220,6 +223,8 @@ private:
     std::vector<Point> Corners;
     std::vector<int> EdgesByOrder;
     VertexBatch Batch;
+    // Where this frame drew into the interface layer.
+    CoverageGrid InterfaceCover;
 };
 }
 }
