@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include <SDL.h>
 #include <json/json.h>
 
 #include "engine/core/Entity.h"
@@ -122,6 +123,10 @@ void ReadFont(const std::uint8_t* data, std::size_t size)
 
 void ReadSoundBank(const std::uint8_t* data, std::size_t size)
 {
+    // A bank's sound lines open the audio output: the dummy driver takes it
+    // on every machine, sound card or not, so the files they name are still
+    // decoded.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Guarded(data, size, [] {
         std::unique_ptr<VantorEngine::Platform::SoundSystem> system;
         VantorEngine::Platform::SoundSystem::Create(system, VantorEngine::Platform::SoundSystem::HeaderVersion);
@@ -129,6 +134,7 @@ void ReadSoundBank(const std::uint8_t* data, std::size_t size)
         VantorEngine::Platform::SoundBank* bank = nullptr;
         system->LoadBankFile(InputFile, bank);
     });
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
 const std::vector<NamedReader>& AllReaders()

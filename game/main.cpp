@@ -1,7 +1,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/components/Menu.h"
 #include "engine/modules/EntryPoint.h"
+#include "game/menus/ItemFactory.h"
 #include "game/states/HowToPlay.h"
 #include "game/states/Loading.h"
 #include "game/states/MainMenu.h"
@@ -10,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    VantorEngine::Components::Menu::RegisterItemFactory(&VantorEngine::MenuItems::CreateEmptyItem);
     VantorEngine::GameScreens screens;
     screens.OrlmarkLogo = [] { return std::make_unique<OrlmarkLogo>(); };
     screens.Loading = [](const std::string& gameFile) { return std::make_unique<Loading>(gameFile); };

@@ -43,6 +43,13 @@ void Camera::Update()
 
 Point Camera::WorldToScreen(const Point& world) const
 {
+    // A view of no height has no scale to divide by: the whole world lies
+    // where its centre would, in the middle of the window.
+    if (Size == 0.0f)
+    {
+        const Vector window = WindowSize();
+        return Point(window.x / 2.0f, window.y / 2.0f);
+    }
     return Point(WorldToScreenMatrix() * world);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/components/Collision.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
@@ -33,6 +34,10 @@ Collision::~Collision()
     {
         holder->Contacts.erase(Parent);
         holder->Touched.erase(this);
+        // A box that touched this one without being touched back still hears
+        // that the contact ended.
+        if (Touched.count(holder) == 0)
+            holder->LostContacts.push_back(Parent);
     }
     for (Collision* partner : Touched)
     {
@@ -151,6 +156,10 @@ const std::unordered_set<Entity*>& Collision::GetContacts() const
 
 void Collision::ReplaceContacts(const std::unordered_set<Entity*>& contacts)
 {
+    // Our own set already agrees with itself, and clearing it below would
+    // empty the argument too.
+    if (&contacts == &Contacts)
+        return;
     for (Collision* partner : Touched)
         partner->TouchedBy.erase(this);
     Touched.clear();
@@ -174,6 +183,11 @@ void Collision::RemoveContact(Entity* entity)
     Collision* partner = entity->GetComponent<Collision>();
     Touched.erase(partner);
     partner->TouchedBy.erase(this);
+}
+
+std::vector<Entity*> Collision::TakeLostContacts()
+{
+    return std::exchange(LostContacts, {});
 }
 
 void Collision::Draw()

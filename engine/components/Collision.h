@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Point.h"
@@ -78,6 +79,10 @@ public:
     // Entities without a box of their own cannot be touched and are left out.
     void ReplaceContacts(const std::unordered_set<Entity*>& contacts);
     void RemoveContact(Entity* entity);
+    // Partners deleted while this box's Contacts held them, handed over once:
+    // the collision pass still names them in a "CollisionEnded" but never
+    // reaches through them.
+    std::vector<Entity*> TakeLostContacts();
 
     // Outlines the box, turned by the Transform's rotation, with the current
     // State's renderer; nothing without one.
@@ -100,6 +105,7 @@ private:
     // the links a dying box undoes.
     std::unordered_set<Collision*> Touched;
     std::unordered_set<Collision*> TouchedBy;
+    std::vector<Entity*> LostContacts;
 };
 }
 }

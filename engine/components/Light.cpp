@@ -245,11 +245,16 @@ void Light::BuildFan(const Point& origin, const Point& position)
 {
     Polygon.AddVertex(Point(Offset.x, Offset.y), Point(0.5f, 0.5f));
     const bool textured = !LightTexture.empty();
+    // A radius of 0 sets no limit to the reach, so the texture is stretched
+    // without end and only its centre is seen.
+    const float textureSpan = 2.0f * Radius;
     for (const auto& [key, rim] : Rim)
     {
-        const Point uv = textured ? Point(0.5f + (rim.x - origin.x) / (2.0f * Radius),
-                                          0.5f + (rim.y - origin.y) / (2.0f * Radius))
-                                  : Point(0.0f, 0.0f);
+        Point uv(0.0f, 0.0f);
+        if (textured && textureSpan == 0.0f)
+            uv = Point(0.5f, 0.5f);
+        else if (textured)
+            uv = Point(0.5f + (rim.x - origin.x) / textureSpan, 0.5f + (rim.y - origin.y) / textureSpan);
         Polygon.AddVertex(Point(rim.x - position.x, rim.y - position.y), uv);
     }
     const int count = Polygon.GetVertexCount();

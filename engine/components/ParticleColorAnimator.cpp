@@ -77,9 +77,11 @@ ComponentType ParticleColorAnimator::GetType() const
 
 void ParticleColorAnimator::Update()
 {
-    if (!Active || Colors.empty())
+    // The particle system may have been deleted from the entity since.
+    const ParticleSystem* system = Parent->GetComponent<ParticleSystem>();
+    if (!Active || Colors.empty() || !system)
         return;
-    for (Particle* particle : Parent->GetComponent<ParticleSystem>()->GetParticles())
+    for (Particle* particle : system->GetParticles())
         Recolor(*particle);
 }
 

@@ -65,10 +65,12 @@ ComponentType SimpleParticleDynamics::GetType() const
 
 void SimpleParticleDynamics::Update()
 {
-    if (!Active)
+    // The particle system may have been deleted from the entity since.
+    const ParticleSystem* system = Parent->GetComponent<ParticleSystem>();
+    if (!Active || !system)
         return;
     const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
-    for (Particle* particle : Parent->GetComponent<ParticleSystem>()->GetParticles())
+    for (Particle* particle : system->GetParticles())
         Accelerate(*particle, dt);
 }
 

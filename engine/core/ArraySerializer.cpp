@@ -29,7 +29,15 @@ Serializer ArraySerializer::operator[](unsigned index) const
     return Serializer(Tree()[index]);
 }
 
-Serializer ArraySerializer::ViewElement(unsigned index) const
+Serializer ArraySerializer::ViewElement(unsigned index) &&
+{
+    Serializer element = ViewElement(index);
+    if (IsView())
+        return element;
+    return Serializer(std::as_const(element));
+}
+
+Serializer ArraySerializer::ViewElement(unsigned index) const&
 {
     const Json::Value& list = Tree();
     // Fail through the library's changing access, on a throwaway copy: its

@@ -34,7 +34,10 @@ public:
     // Element index of a list as a view (see Serializer::ViewChild), for
     // callers that stay below Size(). A tree that is not a list fails as the
     // changing access does.
-    Serializer ViewElement(unsigned index) const;
+    Serializer ViewElement(unsigned index) const&;
+    // On a list about to be dropped: a copy of the element, unless the list
+    // is itself a view of a longer-lived tree.
+    Serializer ViewElement(unsigned index) &&;
 
     unsigned Size() const;
 };

@@ -1,10 +1,17 @@
 #include "engine/core/ComponentFactory.h"
 
+#include "engine/components/Autoplay.h"
 #include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
+#include "engine/components/ChangeLevelOnCollide.h"
+#include "engine/components/CharacterController.h"
 #include "engine/components/Collision.h"
+#include "engine/components/FadeWithDistance.h"
+#include "engine/components/Follow.h"
 #include "engine/components/Light.h"
+#include "engine/components/Menu.h"
 #include "engine/components/Model.h"
+#include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleColorAnimator.h"
@@ -92,6 +99,28 @@ const Row Rows[] = {
      }},
     {ComponentTypes::ParticleColorAnimator,
      [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
+    {ComponentTypes::MovingPlatform,
+     [](Entity& owner) {
+         return Initialized<Components::MovingPlatform>(owner, 3.0f, 3.0f, 0.25f, 5.0f, 2.0f, std::uint8_t{0});
+     }},
+    {ComponentTypes::CharacterController,
+     [](Entity& owner) -> std::unique_ptr<Component> { return Components::CharacterController::Create(owner); }},
+    {ComponentTypes::Autoplay,
+     [](Entity& owner) { return Initialized<Components::Autoplay>(owner, false, 2.0f, 2.0f, 2.0f, 1.0f); }},
+    {ComponentTypes::Follow,
+     [](Entity& owner) { return Initialized<Components::Follow>(owner, true, 0.0f, 1.0f, 0u, Vector(), 10.0f); }},
+    {ComponentTypes::FadeWithDistance,
+     [](Entity& owner) { return Initialized<Components::FadeWithDistance>(owner, true, true, true, 0.0f, 0.0f, 0u); }},
+    {ComponentTypes::ChangeLevelOnCollide,
+     [](Entity& owner) {
+         return Initialized<Components::ChangeLevelOnCollide>(owner, true, "", "", "", 0.0f, 3.0f);
+     }},
+    {ComponentTypes::Menu,
+     [](Entity& owner) {
+         return Initialized<Components::Menu>(owner, Vector(0.0f, -3.0f), false, 1.0f, 1.3f, "Liberation_Serif.fnt", "",
+                                              Color(1.0f, 1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f, 1.0f),
+                                              Color(0.5f, 0.5f, 0.5f, 1.0f));
+     }},
 };
 }
 

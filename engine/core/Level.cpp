@@ -1,7 +1,9 @@
 #include "engine/core/Level.h"
 
+#include <exception>
 #include <memory>
 
+#include "engine/core/Exception.h"
 #include "engine/core/LevelComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
@@ -11,13 +13,34 @@
 
 namespace VantorEngine
 {
-Level::Level(const std::string& file) : State("Generic State Name"), FilePath(file)
+namespace
+{
+// Reads the level file and hands it to read. A value of the wrong kind stops
+// the game as a syntax error does, and like it names the file, so the one
+// line the game leaves behind says where to look.
+template <typename Read>
+void ReadLevelFile(const std::string& path, Read read)
 {
     Serializer document;
-    document.ReadFile(FilePath);
-    std::string name;
-    document.ViewChild("State").ReadString("Name", name);
-    SetName(name);
+    document.ReadFile(path);
+    try
+    {
+        read(document);
+    }
+    catch (const std::exception& failure)
+    {
+        throw Exception(path + ": " + failure.what());
+    }
+}
+}
+
+Level::Level(const std::string& file) : State("Generic State Name"), FilePath(file)
+{
+    ReadLevelFile(FilePath, [this](const Serializer& document) {
+        std::string name;
+        document.ViewChild("State").ReadString("Name", name);
+        SetName(name);
+    });
 }
 
 void Level::Load()
@@ -27,9 +50,7 @@ void Level::Load()
 void Level::Initialize()
 {
     // A missing file has been reported and leaves the level empty.
-    Serializer document;
-    document.ReadFile(FilePath);
-    Deserialize(document);
+    ReadLevelFile(FilePath, [this](Serializer& document) { Deserialize(document); });
     GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
     SetCursorVisible(false);
 }

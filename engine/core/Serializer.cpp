@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <utility>
 
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -33,8 +35,37 @@ unsigned CopyArray(const Json::Value& array, T* buffer, unsigned capacity, Conve
     return count;
 }
 
-Json::Value Parse(std::istream& stream)
+// Fails as the library's syntax errors always have: its line on standard
+// error, then an Exception; both name the file, so the one line a fatal
+// failure leaves behind says which file to look at.
+[[noreturn]] void Refuse(const std::string& path, const std::string& reason)
 {
+    const std::string text = path + ": " + reason;
+    std::cerr << "Error from reader: " << text << std::flush;
+    throw Exception(text);
+}
+
+// The whole file, refusing what never ends or outgrows any real document
+// (a device, a pipe, a file gone wild) before it fills the memory.
+std::string ReadText(const std::string& path)
+{
+    if (!Platform::Files::IsRegularFile(path))
+        Refuse(path, "not a regular file\n");
+    std::ifstream stream(path, std::ios::binary);
+    std::string text;
+    char chunk[1 << 16];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0)
+    {
+        text.append(chunk, static_cast<std::size_t>(stream.gcount()));
+        if (text.size() > Serializer::MaxFileSize)
+            Refuse(path, "larger than " + std::to_string(Serializer::MaxFileSize) + " bytes\n");
+    }
+    return text;
+}
+
+Json::Value Parse(const std::string& path)
+{
+    std::istringstream stream(ReadText(path));
     Json::Value document;
     try
     {
@@ -42,10 +73,7 @@ Json::Value Parse(std::istream& stream)
     }
     catch (const Json::RuntimeError& error)
     {
-        // The library reports syntax errors only by throwing; keep the line on
-        // standard error that players' bug reports have always shown.
-        std::cerr << "Error from reader: " << error.what() << std::flush;
-        throw Exception(error.what());
+        Refuse(path, error.what());
     }
     return document;
 }
@@ -81,6 +109,11 @@ const Json::Value& Serializer::Tree() const
     return Viewed ? *Viewed : Root;
 }
 
+bool Serializer::IsView() const
+{
+    return Viewed != nullptr;
+}
+
 Json::Value& Serializer::Writable()
 {
     if (Viewed)
@@ -98,18 +131,20 @@ bool Serializer::ReadFile(const std::string& path)
         Log::Line("File not found: " + path);
         return false;
     }
-    std::ifstream stream(path);
-    Root = Parse(stream);
+    Root = Parse(path);
     Viewed = nullptr;
     return true;
 }
 
-void Serializer::WriteFile(const std::string& path) const
+bool Serializer::WriteFile(const std::string& path) const
 {
     std::ofstream stream(path, std::ios::out | std::ios::trunc);
-    if (!stream)
-        return;
-    stream << Tree() << '\n' << std::flush;
+    if (stream)
+        stream << Tree() << '\n' << std::flush;
+    if (stream)
+        return true;
+    Log::Line("Could not write file: " + path);
+    return false;
 }
 
 Serializer Serializer::GetChild(const std::string& name) const
@@ -117,9 +152,19 @@ Serializer Serializer::GetChild(const std::string& name) const
     return Serializer(Tree()[name]);
 }
 
-Serializer Serializer::ViewChild(const std::string& name) const
+Serializer Serializer::ViewChild(const std::string& name) const&
 {
     return ViewOf(Tree()[name]);
+}
+
+Serializer Serializer::ViewChild(const std::string& name) &&
+{
+    if (IsView())
+        return ViewOf(Tree()[name]);
+    // Fails on a tree that is not an object just as the reading access does.
+    Serializer owner;
+    owner.Root = std::move(Root[name]);
+    return owner;
 }
 
 void Serializer::Append(const Serializer& child, const std::string& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,14 +31,19 @@ public:
     // Replaces Root with a deep copy of the other's.
     virtual Serializer& operator=(const Serializer& other);
 
+    // Files are outside input: anything longer than this is refused.
+    static constexpr std::size_t MaxFileSize = std::size_t(64) << 20;
+
     // False, with "File not found: " + path printed, when nothing is at path;
-    // Root is then left as it was. A document that does not parse throws an
-    // Exception carrying the parser's text.
+    // Root is then left as it was. A document that does not parse, or that is
+    // not a regular file of at most MaxFileSize bytes, throws an Exception
+    // that names the path, after "Error from reader: " and the same text on
+    // standard error.
     bool ReadFile(const std::string& path);
 
-    // Tab-indented, keys sorted, one line feed at the end. A path that cannot
-    // be opened is silently skipped.
-    void WriteFile(const std::string& path) const;
+    // Tab-indented, keys sorted, one line feed at the end. False, with
+    // "Could not write file: " + path printed, when it could not be written.
+    bool WriteFile(const std::string& path) const;
 
     // A copy of the named member; a null tree when it is missing.
     Serializer GetChild(const std::string& name) const;
@@ -46,7 +52,11 @@ public:
     // see it changed. Writing to the view first gives it a copy of its own.
     // Loading reads every subtree once, and copying each on the way down
     // would cost more than parsing the file.
-    Serializer ViewChild(const std::string& name) const;
+    Serializer ViewChild(const std::string& name) const&;
+    // On a wrapper about to be dropped a view would outlive the tree it
+    // reads: a temporary owner hands over the member as a tree of the
+    // result's own, while a temporary view still views its longer-lived tree.
+    Serializer ViewChild(const std::string& name) &&;
 
     // The named member becomes a copy of child's tree, replacing it whole.
     void Append(const Serializer& child, const std::string& name);
@@ -107,6 +117,9 @@ protected:
 
     // What the writers write: Root, after a view has copied what it viewed.
     Json::Value& Writable();
+
+    // True for a view, whose tree belongs to another wrapper.
+    bool IsView() const;
 
 private:
     const Json::Value* Viewed = nullptr;

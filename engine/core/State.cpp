@@ -125,7 +125,12 @@ void State::Restore(Serializer& document)
 
 void State::UpdateEntities()
 {
-    EntityPass.Run(Entities.size(), [this](std::size_t index) { Entities[index]->Update(); });
+    EntityPass.Run(Entities.size(), [this](std::size_t index) {
+        Visited = Entities[index];
+        Visited->Update();
+        Visited = nullptr;
+        DeletedWhileVisited.reset();
+    });
 }
 
 Entity* State::AddEntity(std::string name, bool shouldSerialize)
@@ -301,7 +306,7 @@ void State::DeleteAllEntities()
     Entities.clear();
     EntityPass.Cleared();
     for (std::unique_ptr<Entity>& entity : doomed)
-        entity.reset();
+        Destroy(std::move(entity));
 }
 
 void State::MarkEntityForDeletion(Entity* entity)
@@ -338,8 +343,19 @@ std::unique_ptr<LevelComponent> State::CreateLevelComponent(Serializer& element,
     Log::Line("Deserializing " + std::to_string(type));
 
     std::unique_ptr<LevelComponent> levelComponent = LevelComponentFactory::Create(type, owner, document);
-    if (levelComponent)
+    if (!levelComponent)
+        return nullptr;
+    // As with entity components, a field of the wrong kind skips this one
+    // level component instead of leaving the level half loaded.
+    try
+    {
         levelComponent->Deserialize(element);
+    }
+    catch (const std::exception& error)
+    {
+        Log::Line("Skipping unreadable level component: " + std::string(error.what()));
+        return nullptr;
+    }
     return levelComponent;
 }
 
@@ -431,5 +447,12 @@ void State::DeleteEntityAt(std::size_t index)
     EntityPass.Removed(index);
     MarkedForDeletion.erase(std::remove(MarkedForDeletion.begin(), MarkedForDeletion.end(), doomed.get()),
                             MarkedForDeletion.end());
+    Destroy(std::move(doomed));
+}
+
+void State::Destroy(std::unique_ptr<Entity> doomed)
+{
+    if (doomed.get() == Visited)
+        DeletedWhileVisited = std::move(doomed);
 }
 }

@@ -127,8 +127,10 @@ protected:
 private:
     Entity* AppendEntity(std::unique_ptr<Entity> entity);
     // Takes the entity at index out of the lists (and its marks), then
-    // deletes it.
+    // deletes it, or keeps it until its Update returns when it is the one
+    // the entity pass is visiting.
     void DeleteEntityAt(std::size_t index);
+    void Destroy(std::unique_ptr<Entity> doomed);
 
     std::string Name;
     std::vector<std::unique_ptr<LevelComponent>> LevelComponents;
@@ -140,5 +142,10 @@ private:
     // its marks, so a later entity at the same address is never taken for it.
     std::vector<Entity*> MarkedForDeletion;
     ListPass EntityPass;
+    // The entity whose Update the pass is in, and that entity once deleted
+    // meanwhile: gameplay deletes entities from their own updates, which must
+    // not free the entity under its own component pass.
+    Entity* Visited = nullptr;
+    std::unique_ptr<Entity> DeletedWhileVisited;
 };
 }

@@ -12,8 +12,15 @@ Font::Font(const FontFile& file)
       PageCount(file.FontCommon.Pages), LineHeight(file.FontCommon.LineHeight), Base(file.FontCommon.Base)
 {
     Modules::ResourceManager& resources = GlobalEngine->GetResourceManager();
+    // A page someone already loaded (a sprite showing the same image, another
+    // font) is shared as it is, and left to them when this font goes.
     for (const std::string& page : PageNames)
+    {
+        if (resources.IsTextureLoaded(page))
+            continue;
         resources.LoadTexture(page);
+        OwnPages.push_back(page);
+    }
     for (const FontFile::Char& record : file.Chars)
     {
         if (record.Id < FontFile::GlyphCount && record.Page < PageNames.size())
@@ -54,7 +61,7 @@ int Font::GetBase() const
 void Font::UnloadPages() const
 {
     Modules::ResourceManager& resources = GlobalEngine->GetResourceManager();
-    for (const std::string& page : PageNames)
+    for (const std::string& page : OwnPages)
         resources.UnloadTexture(page);
 }
 

@@ -16,7 +16,7 @@ namespace VantorEngine
 class Font
 {
 public:
-    // Loads the page textures (replacing any of the same name) and fills the
+    // Loads the page textures that are not loaded yet and fills the
     // glyphs of the characters the file describes; records of a character
     // past 255 or of a page without a name are skipped.
     explicit Font(const FontFile& file);
@@ -32,7 +32,7 @@ public:
     int GetLineHeight() const;
     int GetBase() const;
 
-    // Unloads the page textures from the resource manager. Called by the
+    // Unloads the page textures this font loaded itself. Called by the
     // manager when it unloads the font, not from the destructor, so tearing
     // the manager down never calls back into it.
     void UnloadPages() const;
@@ -41,6 +41,8 @@ private:
     void SetGlyph(const FontFile::Char& record);
 
     std::vector<std::string> PageNames;
+    // The pages that were not loaded before this font loaded them.
+    std::vector<std::string> OwnPages;
     int PageCount = 0;
     int LineHeight = 0;
     int Base = 0;

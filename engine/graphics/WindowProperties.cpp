@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <SDL.h>
@@ -25,6 +26,40 @@ void ReadInteger(std::istream& stream, int& value, int lowest, int highest)
     long number = 0;
     if (reader >> number && reader.peek() == EOF && number >= lowest && number <= highest)
         value = static_cast<int>(number);
+}
+
+// Far longer than any title a window manager shows; the X server refuses
+// titles of megabytes, which would fail every start.
+constexpr std::size_t LongestTitle = 256;
+
+// The next line when it holds at most LongestTitle characters; a longer one
+// is passed over whole and gives false.
+bool ReadTitleLine(std::istream& stream, std::string& line)
+{
+    line.clear();
+    char c = 0;
+    while (stream.get(c) && c != '\n')
+    {
+        if (line.size() == LongestTitle)
+        {
+            stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            return false;
+        }
+        line.push_back(c);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+// A window larger than the display (a hand-edited or corrupted file) would
+// take gigabytes and seconds per frame, and be saved back to do so again.
+bool FitsTheDisplay(int width, int height)
+{
+    SDL_DisplayMode display;
+    if (SDL_GetDesktopDisplayMode(0, &display) != 0)
+        return true;
+    return width <= display.w && height <= display.h;
 }
 
 void ReadFlag(std::istream& stream, bool& flag)
@@ -80,16 +115,21 @@ void WindowProperties::Save(const std::string& path) const
 void WindowProperties::Load(const std::string& path)
 {
     std::ifstream file(path);
-    std::string title;
-    if (!std::getline(file, title))
+    if (!file || file.peek() == EOF)
         return;
-    if (!title.empty() && title.back() == '\r')
-        title.pop_back();
-    if (!title.empty())
+    std::string title;
+    if (ReadTitleLine(file, title) && !title.empty())
         Title = title;
     constexpr int LargestSide = 16384;
-    ReadInteger(file, XResolution, 1, LargestSide);
-    ReadInteger(file, YResolution, 1, LargestSide);
+    int width = XResolution;
+    int height = YResolution;
+    ReadInteger(file, width, 1, LargestSide);
+    ReadInteger(file, height, 1, LargestSide);
+    if (FitsTheDisplay(width, height))
+    {
+        XResolution = width;
+        YResolution = height;
+    }
     ReadFlag(file, Visible);
     ReadFlag(file, Fullscreen);
     ReadFlag(file, Borderless);

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
+#include "engine/components/Collision.h"
 #include "engine/core/LevelComponent.h"
+#include "engine/levelcomponents/CollisionResult.h"
 #include "engine/math/Point.h"
+#include "engine/math/Vector.h"
 
 namespace VantorEngine::LevelComponents
 {
-// The collision pass of its State and the query for the entity whose box
-// holds a world point.
+// The collision pass of its State: once per frame it moves the moving
+// platforms with their riders, then every other physics body, sweeping its
+// box against every box of the State, stopping it at the first solid one,
+// reporting the triggers it passes and sending "Collision",
+// "CollisionStarted" and "CollisionEnded". Keeps nothing between frames: the
+// contacts live in the boxes. Also answers which entity's box holds a point.
 class Collision : public LevelComponent
 {
 public:
@@ -18,14 +26,104 @@ public:
     void Serialize(Serializer& serializer) override;
     void Deserialize(Serializer& serializer) override;
     ComponentType GetType() const override;
+    // The pass. Bodies move one after another, so each meets those before it
+    // in the list where they have just gone and those after where they were.
     void Update(std::vector<Entity*>& entities) override;
 
     // The first entity whose box, centred on its Transform position without
     // the offsets, holds p strictly inside; null when none does.
     static Entity* GetEntityAtPoint(const std::vector<Entity*>& entities, const Point& p);
 
+    // Steps of the pass on one body.
+
+    // Velocity += Acceleration times the body's time step.
+    void IntegrateVelocity(Entity* body);
+    void ClearForces(Entity* body);
+    // Moves the body by its velocity for this frame, stopping at the earliest
+    // solid box, and sends the collision events. Solid boxes that are moving
+    // platforms stop it only from above.
+    void MoveAndCollide(Entity* body, const std::vector<Entity*>& boxes);
+    // Whether the body's box, stretched along what is left of its move,
+    // meets other's box; touching counts.
+    bool BroadPhase(Entity* body, Entity* other, float remaining);
+    bool SweptBoxOverlaps(Entity* body, const Vector& displacement, Entity* other);
+    // When along the whole frame's move the body's box first touches other's
+    // box, and on which edges; Time 1 and side 4 when it does not in this
+    // frame or the boxes already overlap.
+    CollisionResult SweptAABB(Entity* body, Entity* other);
+    void MoveByFraction(Entity* body, const Vector& displacement, float time);
+    // Moves the body up to 0.001 of its move short of the hit and stops it
+    // on the hit axis.
+    void ResolveMove(Entity* body, const CollisionResult& result);
+
+    // The platform step: moves the platform by its velocity, through
+    // everything, and carries the bodies standing on it.
+    void MovePlatform(Entity* platform, const std::vector<Entity*>& bodies);
+    bool IsOnPlatform(Entity* platform, Entity* body);
+    // Boxes overlap in x and the body's bottom lies within the platform's
+    // field around its top, bounds included.
+    bool IsOnHorizontalPlatform(Entity* platform, Entity* body);
+    // As above, with the field reaching as far higher as the platform rises
+    // this frame.
+    bool IsOnVerticalPlatform(Entity* platform, Entity* body);
+
+    // Older resolvers the pass no longer uses.
+
+    // Moves entity sideways until its box lies 0.001 beyond the nearer side
+    // edge of the platform's box.
+    void PushApartX(Entity* entity, Entity* platform);
+    // Lifts an entity whose box top lies below the platform's top until that
+    // top lies 0.001 above the platform's.
+    void PushApartY(Entity* entity, Entity* platform);
+    // Inclusive overlap of two boxes given by their top-left and
+    // bottom-right corners.
+    static bool BoxesOverlap(const Point& topLeftA, const Point& bottomRightA, const Point& topLeftB,
+                             const Point& bottomRightB);
+    // Nudges entity 0.001 away from other along the axis where their boxes
+    // overlap less.
+    void PushOut(Entity* entity, Entity* other);
+    // Sets CollidedThisFrame on both when their boxes overlap, touching
+    // included; tells whether they do.
+    bool MarkOverlaps(Entity* a, Entity* b);
+    // Casts rays along the frame's move from points at most Step apart on
+    // the body's leading edges, moves the body to the nearest hit (or the
+    // whole way), stops it on the hit axis and sends "Collision" with side 4
+    // both ways.
+    void ResolveByRays(Entity* body, const std::vector<Entity*>& entities);
+    // The same against one other entity, the x move first and then the y
+    // move; tells whether either was stopped.
+    bool RayResolvePair(Entity* body, Entity* other);
+    // The x part of the pair, and the y part.
+    Entity* RayResolveA(Entity* body, Entity* other);
+    Entity* RayResolveB(Entity* body, Entity* other);
+    // Moves the body along displacement up to the nearest of targets that a
+    // ray from its leading edges meets, stopping it on that axis; gives the
+    // entity met, or null.
+    Entity* RayResolveStep(Entity* body, const std::vector<Entity*>& targets, const Vector& displacement);
+    // The pass's move as it once was: it went on while more than 0.001 of
+    // the frame remained.
+    void MoveAndCollideOld(Entity* body, const std::vector<Entity*>& boxes);
+
 private:
-    // Spacing of the sample points of the ray resolver.
+    // MoveAndCollide, looping while more than leftOver of the frame remains.
+    void MoveAndCollideUntil(Entity* body, const std::vector<Entity*>& boxes, float leftOver);
+    // "Collision", and "CollisionStarted" for a touch new to the moving
+    // body: the other entity hears first, each with its own side.
+    void ReportTouch(Entity* body, Entity* other, CollisionSide bodySide);
+    void ReportStart(Entity* body, Entity* other, CollisionSide bodySide);
+    // Sends "CollisionEnded" for every contact of the body's last move that
+    // this one did not keep.
+    void EndLostContacts(Entity* body, Components::Collision& box);
+
+    // Spacing of the sample points of the ray resolvers.
     float Step;
+
+    // Buffers of the pass, kept to spare allocations every frame.
+    std::vector<Entity*> Boxes;
+    std::vector<Entity*> Bodies;
+    std::vector<Entity*> Platforms;
+    std::vector<Entity*> Riders;
+    std::vector<Entity*> PreviousContacts;
+    std::unordered_set<Entity*> NewContacts;
 };
 }

@@ -16,7 +16,8 @@ constexpr ComponentType MenuType = 0x4000;
 
 Menu::Menu(State& owner, double value)
     : LevelComponent(owner, 0),
-      Value(value)
+      Value(value),
+      PauseTimer("Pause Timer")
 {
     GlobalEngine->GetEventDispatcher().Attach("KeyDown", EventListener::Bind(this, &Menu::OnKeyDown));
 }

@@ -53,6 +53,8 @@ const Point QuadCorners[4] = {Point(1, 1), Point(-1, 1), Point(-1, -1), Point(1,
 
 // Image textures have t = 0 at their top row.
 const Point ImageQuadUVs[4] = {Point(1, 0), Point(0, 0), Point(0, 1), Point(1, 1)};
+// Particle squares span -0.5 to 0.5, so a particle is exactly its size wide.
+const Point ParticleCorners[4] = {Point(-0.5f, 0.5f), Point(-0.5f, -0.5f), Point(0.5f, -0.5f), Point(0.5f, 0.5f)};
 
 constexpr int CircleSegments = 40;
 constexpr float CircleStep = 0.15707964f;
@@ -784,20 +786,32 @@ void Renderer::DrawModel(const Components::Model& model)
 
 void Renderer::DrawParticles(const Components::ParticleSystem& system)
 {
-    // The squares span -0.5 to 0.5, so a particle is exactly its size wide.
-    static const Point ParticleCorners[4] = {Point(-0.5f, 0.5f), Point(-0.5f, -0.5f), Point(0.5f, -0.5f),
-                                             Point(0.5f, 0.5f)};
     static const Point ParticleUVs[4] = {Point(0, 0), Point(0, 1), Point(1, 1), Point(1, 0)};
     // No name, no texture: an empty name is not looked up every frame.
     UseTexture(system.SpriteSource.empty() ? nullptr : Resources().GetTexture(system.SpriteSource),
                TextureUse::Plain);
     SetBlendMode(system.BlendingMode);
-    for (const Particle* particle : system.GetParticles())
+    const std::list<Particle*>& particles = system.GetParticles();
+    ComputeParticleCorners(particles, ViewMatrix, Corners);
+    std::size_t corner = 0;
+    for (const Particle* particle : particles)
+    {
+        AddToBatch(GL_QUADS, &Corners[corner], ParticleUVs, 4, particle->Color);
+        corner += 4;
+    }
+}
+
+void Renderer::ComputeParticleCorners(const std::list<Particle*>& particles, const Matrix& view,
+                                      std::vector<Point>& corners)
+{
+    corners.resize(particles.size() * 4);
+    std::size_t corner = 0;
+    for (const Particle* particle : particles)
     {
         SetModel(particle->Position, particle->Size, particle->Size, particle->Rotation);
-        Point corners[4];
-        ToScreen(ParticleCorners, corners, 4);
-        AddToBatch(GL_QUADS, corners, ParticleUVs, 4, particle->Color);
+        const Matrix transform = view * ModelMatrix;
+        for (const Point& p : ParticleCorners)
+            corners[corner++] = Point(transform * p);
     }
 }
 
@@ -873,10 +887,11 @@ void Renderer::DrawArrow(Point from, Point to)
 {
     // The head is sized by the view; without a camera there is none to size it.
     const Components::Camera* camera = FindCamera(Owner);
-    if (!camera)
+    Vector back = from - to;
+    // An arrow to its own start has no direction for its head to take.
+    if (!camera || back.Magnitude() == 0.0f)
         return;
     const float headLength = camera->Size * ArrowHeadFraction;
-    Vector back = from - to;
     back.Normalize();
     const Point head1 = to + Vector::Rotate(back, ArrowHeadAngle) * headLength;
     const Point head2 = to + Vector::Rotate(back, -ArrowHeadAngle) * headLength;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace VantorEngine
 {
 class Mesh;
+struct Particle;
 class RenderTarget;
 class Texture;
 class TextureRegion;
@@ -112,6 +114,11 @@ public:
     void DrawModel(const Components::Model& model);
     // Every live particle as a textured square of its own colour.
     void DrawParticles(const Components::ParticleSystem& system);
+    // The four corners of every particle, in list order, through view: the
+    // squares DrawParticles sends, for a caller with a view of its own. The
+    // model matrix is left as the last particle set it.
+    void ComputeParticleCorners(const std::list<Particle*>& particles, const Matrix& view,
+                                std::vector<Point>& corners);
     // Draws what the component drawers have gathered; a frame does so itself
     // before it ends.
     void Flush();

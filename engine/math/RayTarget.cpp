@@ -16,17 +16,29 @@ namespace
 // rays thousands of units long; this margin keeps every bound conservative.
 constexpr float Slack = 0.05f;
 
+Point Midpoint(const Point& a, const Point& b)
+{
+    return Point((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f);
+}
+
+// Each edge faces away from the centre along its own axis. The normals are
+// set rather than found from the centre: a box of no height has its centre
+// on both long edges (and its short edges have no length), yet must block
+// from both sides. A negative size turns the box inside out, and its normals
+// with it.
 std::array<RayTarget::Edge, 4> EdgesAround(const Point& centre, float halfWidth, float halfHeight)
 {
     const Point topLeft(centre.x - halfWidth, centre.y + halfHeight);
     const Point topRight(centre.x + halfWidth, centre.y + halfHeight);
     const Point bottomRight(centre.x + halfWidth, centre.y - halfHeight);
     const Point bottomLeft(centre.x - halfWidth, centre.y - halfHeight);
+    const float up = halfHeight < 0.0f ? -1.0f : 1.0f;
+    const float right = halfWidth < 0.0f ? -1.0f : 1.0f;
     return {{
-        {Line(topLeft, topRight, centre), topLeft, topRight, 2},
-        {Line(topLeft, bottomLeft, centre), topLeft, bottomLeft, 0},
-        {Line(topRight, bottomRight, centre), topRight, bottomRight, 1},
-        {Line(bottomLeft, bottomRight, centre), bottomLeft, bottomRight, 3},
+        {Line(Midpoint(topLeft, topRight), Vector(0.0f, up)), topLeft, topRight, 2},
+        {Line(Midpoint(topLeft, bottomLeft), Vector(-right, 0.0f)), topLeft, bottomLeft, 0},
+        {Line(Midpoint(topRight, bottomRight), Vector(right, 0.0f)), topRight, bottomRight, 1},
+        {Line(Midpoint(bottomLeft, bottomRight), Vector(0.0f, -up)), bottomLeft, bottomRight, 3},
     }};
 }
 }

@@ -74,6 +74,22 @@ void AppendScreen(StateList& list, const std::function<std::unique_ptr<State>()>
         list.push_back(create());
 }
 
+// A rate of zero or below would make no sense of the frame pacing.
+int ReadFrameRate(const char* const* first, const char* const* last)
+{
+    const auto [found, rate] = GetIntArgument(first, last, "-fps");
+    return found && rate > 0 ? rate : DefaultFrameRate;
+}
+
+std::vector<State*> Pointers(const StateList& list)
+{
+    std::vector<State*> pointers;
+    for (const auto& state : list)
+        pointers.push_back(state.get());
+    return pointers;
+}
+}
+
 StateList BuildStateList(const char* const* first, const char* const* last, const GameScreens& screens)
 {
     StateList list;
@@ -95,22 +111,6 @@ StateList BuildStateList(const char* const* first, const char* const* last, cons
         LoadLevelList(GameFile, list);
     AppendScreen(list, screens.HowToPlay);
     return list;
-}
-
-// A rate of zero or below would make no sense of the frame pacing.
-int ReadFrameRate(const char* const* first, const char* const* last)
-{
-    const auto [found, rate] = GetIntArgument(first, last, "-fps");
-    return found && rate > 0 ? rate : DefaultFrameRate;
-}
-
-std::vector<State*> Pointers(const StateList& list)
-{
-    std::vector<State*> pointers;
-    for (const auto& state : list)
-        pointers.push_back(state.get());
-    return pointers;
-}
 }
 
 int RunGame(int argc, char** argv, const GameScreens& screens)

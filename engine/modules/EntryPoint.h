@@ -39,6 +39,13 @@ std::pair<bool, std::string> GetArgument(const char* const* first, const char* c
 // found is also false when the value is not wholly a decimal integer.
 std::pair<bool, int> GetIntArgument(const char* const* first, const char* const* last, const std::string& option);
 
+// The States to run, in play order. With "-level" only that level; else,
+// when "Game.json" exists, the logo, the loading screen, the title screen,
+// one level per entry of "Game.json" and the how-to-play screen; without it
+// the title screen and the how-to-play screen. A screen without a creator
+// is left out.
+StateList BuildStateList(const char* const* first, const char* const* last, const GameScreens& screens);
+
 // Appends one level per "Levels" entry of gameFile, in order, printing its
 // path and name.
 void LoadLevelList(const std::string& gameFile, StateList& list);

@@ -1,5 +1,6 @@
 #include "engine/modules/ResourceManager.h"
 
+#include <exception>
 #include <fstream>
 
 #include "engine/core/Exception.h"
@@ -27,23 +28,30 @@ std::unique_ptr<Font> ReadFont(const std::string& path)
 }
 
 // A mesh or mesh animation from its JSON file; null when the file is missing
-// or its counts are refused. A syntax error still reaches the caller.
+// or broken. One broken file must not end the game, even one no level uses:
+// a syntax error, a refused count or a value of the wrong kind is printed and
+// the load fails like a missing file.
 template <typename Resource>
 std::unique_ptr<Resource> ReadDocument(const std::string& path)
 {
-    Serializer document;
-    if (!document.ReadFile(path))
-        return nullptr;
-    auto resource = std::make_unique<Resource>();
     try
     {
+        Serializer document;
+        if (!document.ReadFile(path))
+            return nullptr;
+        auto resource = std::make_unique<Resource>();
         resource->Deserialize(document);
+        return resource;
     }
-    catch (const Exception&)
+    catch (const Exception& failure)
     {
-        return nullptr;
+        Log::Line(failure.GetInfo());
     }
-    return resource;
+    catch (const std::exception& failure)
+    {
+        Log::Line(path + ": " + failure.what());
+    }
+    return nullptr;
 }
 }
 
@@ -53,10 +61,11 @@ ResourceManager::ResourceManager() = default;
 // delete their OpenGL objects only while a context still exists.
 ResourceManager::~ResourceManager() = default;
 
-void ResourceManager::LoadTexture(const std::string& name)
+bool ResourceManager::LoadTexture(const std::string& name)
 {
     UnloadTexture(name);
-    Store(Textures, name, Texture::CreateTexture(PathOf(AssetType::Images, name), name), "Failed to load texture: ");
+    return Store(Textures, name, Texture::CreateTexture(PathOf(AssetType::Images, name), name),
+                 "Failed to load texture: ");
 }
 
 Texture* ResourceManager::GetTexture(const std::string& name)
@@ -69,10 +78,15 @@ void ResourceManager::UnloadTexture(const std::string& name)
     Remove(Textures, name);
 }
 
-void ResourceManager::LoadFont(const std::string& name)
+bool ResourceManager::IsTextureLoaded(const std::string& name) const
+{
+    return Find(Textures, name) != nullptr;
+}
+
+bool ResourceManager::LoadFont(const std::string& name)
 {
     UnloadFont(name);
-    Store(Fonts, name, ReadFont(PathOf(AssetType::Fonts, name)), "Failed to load font: ");
+    return Store(Fonts, name, ReadFont(PathOf(AssetType::Fonts, name)), "Failed to load font: ");
 }
 
 Font* ResourceManager::GetFont(const std::string& name)
@@ -86,10 +100,11 @@ void ResourceManager::UnloadFont(const std::string& name)
         font->UnloadPages();
 }
 
-void ResourceManager::LoadMesh(const std::string& name)
+// Meshes and animations are read before the old object goes: a reload that
+// fails keeps the one the mesh editor is working on.
+bool ResourceManager::LoadMesh(const std::string& name)
 {
-    UnloadMesh(name);
-    Store(Meshes, name, ReadDocument<Mesh>(PathOf(AssetType::Meshes, name)), "Failed to load mesh: ");
+    return Store(Meshes, name, ReadDocument<Mesh>(PathOf(AssetType::Meshes, name)), "Failed to load mesh: ");
 }
 
 Mesh* ResourceManager::GetMesh(const std::string& name)
@@ -102,11 +117,10 @@ void ResourceManager::UnloadMesh(const std::string& name)
     Remove(Meshes, name);
 }
 
-void ResourceManager::LoadMeshAnimation(const std::string& name)
+bool ResourceManager::LoadMeshAnimation(const std::string& name)
 {
-    UnloadMeshAnimation(name);
-    Store(MeshAnimations, name, ReadDocument<MeshAnimation>(PathOf(AssetType::Animations, name)),
-          "Failed to load mesh animation: ");
+    return Store(MeshAnimations, name, ReadDocument<MeshAnimation>(PathOf(AssetType::Animations, name)),
+                 "Failed to load mesh animation: ");
 }
 
 MeshAnimation* ResourceManager::GetMeshAnimation(const std::string& name)
@@ -158,18 +172,21 @@ std::unique_ptr<Resource> ResourceManager::Remove(Table<Resource>& table, const 
 }
 
 template <typename Resource>
-void ResourceManager::Store(Table<Resource>& table, const std::string& name, std::unique_ptr<Resource> resource,
+bool ResourceManager::Store(Table<Resource>& table, const std::string& name, std::unique_ptr<Resource> resource,
                             const std::string& failure)
 {
-    if (resource)
-        table[name] = std::move(resource);
-    else
+    if (!resource)
+    {
         Log::Line(failure + name);
+        return false;
+    }
+    table[name] = std::move(resource);
+    return true;
 }
 
 template <typename Resource>
 Resource* ResourceManager::Get(Table<Resource>& table, const std::string& name,
-                               void (ResourceManager::*load)(const std::string&))
+                               bool (ResourceManager::*load)(const std::string&))
 {
     if (Resource* stored = Find(table, name))
         return stored;

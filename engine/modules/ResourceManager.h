@@ -29,26 +29,30 @@ public:
     ResourceManager& operator=(const ResourceManager&) = delete;
 
     // (Re)loads a texture from the images folder.
-    void LoadTexture(const std::string& name);
+    bool LoadTexture(const std::string& name);
     // The stored texture, loading it on a miss; null when it cannot be read.
     Texture* GetTexture(const std::string& name);
     void UnloadTexture(const std::string& name);
+    // Whether a texture is stored under the name; never loads it.
+    bool IsTextureLoaded(const std::string& name) const;
 
     // (Re)loads a font from the fonts folder, with its page textures.
-    void LoadFont(const std::string& name);
+    bool LoadFont(const std::string& name);
     // The stored font, loading it on a miss; null when it cannot be read.
     Font* GetFont(const std::string& name);
     // Removes the font and the textures of its pages.
     void UnloadFont(const std::string& name);
 
-    // (Re)loads a mesh from the meshes folder.
-    void LoadMesh(const std::string& name);
+    // (Re)loads a mesh from the meshes folder; when the file cannot be read
+    // a mesh already stored under the name stays.
+    bool LoadMesh(const std::string& name);
     // The stored mesh, loading it on a miss; null when it cannot be read.
     Mesh* GetMesh(const std::string& name);
     void UnloadMesh(const std::string& name);
 
-    // (Re)loads a mesh animation from the animations folder.
-    void LoadMeshAnimation(const std::string& name);
+    // (Re)loads a mesh animation from the animations folder; when the file
+    // cannot be read an animation already stored under the name stays.
+    bool LoadMeshAnimation(const std::string& name);
     // The stored animation, loading it on a miss; null when it cannot be read.
     MeshAnimation* GetMeshAnimation(const std::string& name);
     void UnloadMeshAnimation(const std::string& name);
@@ -63,17 +67,18 @@ private:
     using Table = std::unordered_map<std::string, std::unique_ptr<Resource>>;
 
     // The helpers every kind of resource shares; each kind's Load, Get and
-    // Unload is a line or two on top of them.
+    // Unload is a line or two on top of them. Every Load tells whether it
+    // stored a new object.
     template <typename Resource>
     static Resource* Find(const Table<Resource>& table, const std::string& name);
     template <typename Resource>
     static std::unique_ptr<Resource> Remove(Table<Resource>& table, const std::string& name);
     template <typename Resource>
-    static void Store(Table<Resource>& table, const std::string& name, std::unique_ptr<Resource> resource,
+    static bool Store(Table<Resource>& table, const std::string& name, std::unique_ptr<Resource> resource,
                       const std::string& failure);
     template <typename Resource>
     Resource* Get(Table<Resource>& table, const std::string& name,
-                  void (ResourceManager::*load)(const std::string&));
+                  bool (ResourceManager::*load)(const std::string&));
     template <typename Resource>
     static std::vector<std::string> NamesOf(const Table<Resource>& table);
 

@@ -17,8 +17,15 @@ bool Process::RunAndWait(const std::string& executable, const std::vector<std::s
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    // The child gets the standard streams and nothing else of ours: no
+    // window, sound device or save file left open behind its back.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t child = 0;
-    if (posix_spawn(&child, executable.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    const int failure = posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure != 0)
         return false;
     int status = 0;
     while (waitpid(child, &status, 0) == -1 && errno == EINTR)

@@ -10,8 +10,9 @@ class Process
 {
 public:
     // Runs executable with the given arguments (an argument vector, never a
-    // shell), in the caller's environment and working directory, and waits
-    // for it to end. False when it could not be started.
+    // shell), in the caller's environment and working directory, with only
+    // the standard streams of the caller's open files, and waits for it to
+    // end. False when it could not be started.
     static bool RunAndWait(const std::string& executable, const std::vector<std::string>& arguments);
 };
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/SoundBank.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -49,6 +50,7 @@ SoundResult SoundBank::Read()
         {
             BusPaths.clear();
             Events.clear();
+            EventIndices.clear();
             return SoundResult::BadFile;
         }
     }
@@ -74,11 +76,26 @@ bool SoundBank::ReadLine(std::string line)
         BusPaths.push_back("bus:/" + name);
         return !name.empty();
     }
+    if (kind == "sound")
+    {
+        const std::string file = NextWord(words);
+        return NameSoundFile(file, RestOfLine(words));
+    }
     if (kind != "oneshot" && kind != "loop")
         return false;
     const std::string bus = NextWord(words);
     const std::string name = RestOfLine(words);
-    Events.push_back({"event:/" + name, "bus:/" + bus, kind == "oneshot"});
+    Events.push_back({"event:/" + name, "bus:/" + bus, kind == "oneshot", ""});
+    EventIndices.emplace(Events.back().Path, Events.size() - 1);
     return !name.empty();
+}
+
+bool SoundBank::NameSoundFile(const std::string& file, const std::string& eventName)
+{
+    const auto defined = EventIndices.find("event:/" + eventName);
+    if (file.empty() || defined == EventIndices.end())
+        return false;
+    Events[defined->second].File = (std::filesystem::path(Path).parent_path() / file).string();
+    return true;
 }
 }

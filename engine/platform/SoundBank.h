@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/SoundResult.h"
@@ -14,6 +16,9 @@ class SoundSystem;
 //   bus <bus name>
 //   oneshot <bus name> <event name>
 //   loop <bus name> <event name>
+//   sound <file> <event name>
+// A sound line gives an event defined above it in the same bank the sound
+// file it plays, found beside the bank; an event without one is silent.
 // Blank lines and lines starting with '#' are skipped. The event name runs to
 // the end of the line, so it may hold spaces.
 class SoundBank
@@ -24,6 +29,8 @@ public:
         std::string Path;
         std::string BusPath;
         bool OneShot;
+        // The sound file's path from the working folder; empty when none.
+        std::string File;
     };
 
     SoundBank(SoundSystem& system, std::string path);
@@ -41,10 +48,13 @@ public:
 
 private:
     bool ReadLine(std::string line);
+    bool NameSoundFile(const std::string& file, const std::string& eventName);
 
     SoundSystem& System;
     std::string Path;
     std::vector<std::string> BusPaths;
     std::vector<EventDefinition> Events;
+    // Event path to its first definition in Events, for the sound lines.
+    std::unordered_map<std::string, std::size_t> EventIndices;
 };
 }

@@ -5,13 +5,15 @@
 namespace VantorEngine::Platform
 {
 class SoundBank;
+class SoundSystem;
 
-// A mixing bus that event instances play through. It keeps the paused, muted
-// and fader state the game sets; there is no audio behind it.
+// A mixing bus that event instances play through. Its pause holds every
+// instance on it, its mute silences them and its fader scales their volume;
+// a change is heard at once.
 class SoundBus
 {
 public:
-    SoundBus(std::string path, const SoundBank* bank);
+    SoundBus(SoundSystem& system, std::string path, const SoundBank* bank);
 
     void SetPaused(bool paused);
     void SetMute(bool muted);
@@ -25,6 +27,7 @@ public:
     const SoundBank* GetBank() const { return Bank; }
 
 private:
+    SoundSystem& System;
     std::string Path;
     const SoundBank* Bank;
     bool Paused = false;

@@ -7,8 +7,13 @@
 namespace VantorEngine::Platform
 {
 SoundEventDescription::SoundEventDescription(SoundSystem& system, const SoundBank* bank, std::string path,
-                                             std::string busPath, bool oneShot)
-    : System(system), Bank(bank), Path(std::move(path)), BusPath(std::move(busPath)), OneShot(oneShot)
+                                             std::string busPath, bool oneShot, SoundDevice::Sample sample)
+    : System(system),
+      Bank(bank),
+      Path(std::move(path)),
+      BusPath(std::move(busPath)),
+      OneShot(oneShot),
+      Sample(std::move(sample))
 {
 }
 

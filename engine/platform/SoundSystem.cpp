@@ -1,6 +1,7 @@
 #include "engine/platform/SoundSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace VantorEngine::Platform
 {
@@ -56,10 +57,31 @@ SoundResult SoundSystem::LoadBankFile(const std::string& path, SoundBank*& bank)
 void SoundSystem::AddDefinitions(const SoundBank& bank)
 {
     for (const std::string& path : bank.GetBusPaths())
-        Buses.emplace(path, std::make_unique<SoundBus>(path, &bank));
+        if (!Buses.count(path))
+            Buses.emplace(path, std::make_unique<SoundBus>(*this, path, &bank));
     for (const SoundBank::EventDefinition& event : bank.GetEvents())
-        Events.emplace(event.Path, std::make_unique<SoundEventDescription>(*this, &bank, event.Path,
-                                                                          event.BusPath, event.OneShot));
+        if (!Events.count(event.Path))
+            Events.emplace(event.Path,
+                           std::make_unique<SoundEventDescription>(*this, &bank, event.Path, event.BusPath,
+                                                                   event.OneShot, LoadSample(event.File)));
+    LinkBuses();
+}
+
+SoundDevice::Sample SoundSystem::LoadSample(const std::string& file)
+{
+    if (file.empty() || !Device.Open(MaxInstances))
+        return nullptr;
+    return Device.Load(file);
+}
+
+void SoundSystem::LinkBuses()
+{
+    for (auto& [path, event] : Events)
+    {
+        const auto bus = Buses.find(event->GetBusPath());
+        event->SetBus(bus == Buses.end() ? nullptr : bus->second.get());
+    }
+    UpdateChannels();
 }
 
 SoundResult SoundSystem::GetBus(const std::string& path, SoundBus*& bus)
@@ -77,7 +99,8 @@ SoundResult SoundSystem::CreateInstance(const SoundEventDescription& description
     instance = nullptr;
     if (Instances.size() >= static_cast<std::size_t>(std::max(MaxInstances, 0)))
         return SoundResult::TooManyInstances;
-    Instances.push_back(std::make_unique<SoundEventInstance>(description));
+    SoundChannel channel = description.GetSample() ? Device.ClaimChannel() : SoundChannel();
+    Instances.push_back(std::make_unique<SoundEventInstance>(description, std::move(channel)));
     instance = Instances.back().get();
     return SoundResult::Ok;
 }
@@ -94,6 +117,7 @@ SoundResult SoundSystem::UnloadBank(SoundBank& bank)
     EraseDefinedBy(Events, unloading);
     EraseDefinedBy(Buses, unloading);
     Banks.erase(path);
+    LinkBuses();
     return SoundResult::Ok;
 }
 
@@ -114,11 +138,9 @@ SoundResult SoundSystem::Update()
     return SoundResult::Ok;
 }
 
-bool SoundSystem::IsHeard(const SoundEventInstance& instance) const
+void SoundSystem::UpdateChannels()
 {
-    const auto bus = Buses.find(instance.GetDescription().GetBusPath());
-    const bool busOpen = bus != Buses.end() && !bus->second->IsPaused() && !bus->second->IsMuted() &&
-                         bus->second->GetFaderLevel() > 0.0f;
-    return busOpen && instance.IsPlaying() && !instance.IsPaused() && instance.GetVolume() > 0.0f;
+    for (const auto& instance : Instances)
+        instance->UpdateChannel();
 }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/platform/SoundBank.h"
 #include "engine/platform/SoundBus.h"
+#include "engine/platform/SoundDevice.h"
 #include "engine/platform/SoundEventDescription.h"
 #include "engine/platform/SoundEventInstance.h"
 #include "engine/platform/SoundResult.h"
@@ -16,8 +17,10 @@
 namespace VantorEngine::Platform
 {
 // The sound layer's root: it owns the loaded banks, the buses and events they
-// define and every event instance. It plays no audio; it keeps the state the
-// game sets so that the game runs the same and tests can see what plays.
+// define, every event instance and the audio output they play through. The
+// output opens when a bank first names a sound file (SoundDevice); without
+// one, or for events without sound, the system keeps the same state silently,
+// so the game runs the same and tests can see what plays.
 // Handles handed out stay valid until their bank is unloaded (buses, events)
 // or the system destroys a released instance that has ended.
 class SoundSystem
@@ -33,7 +36,8 @@ public:
 
     // Loads a bank file by path; AlreadyLoaded hands back the bank loaded
     // before. A bus or event that an earlier bank defined keeps that bank's
-    // definition.
+    // definition. The sound files of the events it adds are decoded now, so
+    // starting an event never waits for a file.
     SoundResult LoadBankFile(const std::string& path, SoundBank*& bank);
     SoundResult GetBus(const std::string& path, SoundBus*& bus);
     SoundResult GetEvent(const std::string& path, SoundEventDescription*& description);
@@ -45,18 +49,24 @@ public:
     // Destroys the released instances that have ended.
     SoundResult Update();
 
+    // Brings every instance's channel in line after a bus changed.
+    void UpdateChannels();
+
     // What plays, for tests and tools.
     std::size_t GetInstanceCount() const { return Instances.size(); }
     const SoundEventInstance& GetInstance(std::size_t index) const { return *Instances[index]; }
-    // Playing and not silenced by its own pause or volume, nor by its bus.
-    bool IsHeard(const SoundEventInstance& instance) const;
 
 private:
     SoundSystem() = default;
 
     void AddDefinitions(const SoundBank& bank);
+    SoundDevice::Sample LoadSample(const std::string& file);
+    // Points every event at its bus, after banks came or went.
+    void LinkBuses();
 
     int MaxInstances = 0;
+    // First, so it closes after everything that plays through it is gone.
+    SoundDevice Device;
     std::unordered_map<std::string, std::unique_ptr<SoundBank>> Banks;
     std::unordered_map<std::string, std::unique_ptr<SoundBus>> Buses;
     std::unordered_map<std::string, std::unique_ptr<SoundEventDescription>> Events;

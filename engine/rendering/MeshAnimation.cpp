@@ -109,6 +109,18 @@ void MeshAnimation::RemoveFrame(unsigned index)
         Frames.erase(Frames.begin() + index);
 }
 
+void MeshAnimation::RemoveVertex(unsigned vertex)
+{
+    if (vertex >= FrameSize)
+        return;
+    for (Frame& frame : Frames)
+    {
+        if (vertex < frame.size())
+            frame.erase(frame.begin() + vertex);
+    }
+    --FrameSize;
+}
+
 void MeshAnimation::Serialize(Serializer& root)
 {
     Serializer child = root.GetChild("MeshAnimation");

@@ -47,6 +47,10 @@ public:
     void AddFrame();
     // An index out of range does nothing.
     void RemoveFrame(unsigned index);
+    // Takes one vertex's point out of every frame, as its mesh loses that
+    // vertex, so the later points keep their vertices; out of range does
+    // nothing.
+    void RemoveVertex(unsigned vertex);
 
     void Serialize(Serializer& root) override;
     // Appends the file's frames. Throws an Exception (by value) and adds

@@ -287,27 +287,28 @@ void MeshEditorState::RunPopupAction(Popup popup)
 
 // File actions
 
-void MeshEditorState::WriteNewFile(Serializable& content, const std::string& path) const
+bool MeshEditorState::WriteNewFile(Serializable& content, const std::string& path) const
 {
     Serializer serializer;
     content.Serialize(serializer);
-    serializer.WriteFile(path);
+    return serializer.WriteFile(path);
 }
+
+// A file that cannot be written or read back has been reported on its way;
+// the editor then goes on with what it had open.
 
 void MeshEditorState::NewMesh(const std::string& name)
 {
     Mesh empty;
-    WriteNewFile(empty, AssetPath(Modules::AssetType::Meshes, name));
-    OpenMesh(name);
+    if (WriteNewFile(empty, AssetPath(Modules::AssetType::Meshes, name)))
+        OpenMesh(name);
 }
 
 void MeshEditorState::OpenMesh(const std::string& name)
 {
-    Resources().LoadMesh(name);
-    Mesh* mesh = Resources().GetMesh(name);
-    if (!mesh)
+    if (!Resources().LoadMesh(name))
         return;
-    Tools.OpenMesh(mesh);
+    Tools.OpenMesh(Resources().GetMesh(name));
     MeshModel->Mesh = name;
     MeshFileName = name;
     MeshOpen = true;
@@ -318,19 +319,22 @@ void MeshEditorState::NewAnimation(const std::string& name)
     if (!Tools.GetMesh())
         return;
     MeshAnimation animation(*Tools.GetMesh(), name);
-    WriteNewFile(animation, AssetPath(Modules::AssetType::Animations, name));
-    OpenAnimation(name);
-    PrintAnimation("Created animation:");
+    if (WriteNewFile(animation, AssetPath(Modules::AssetType::Animations, name)) && TakeAnimation(name))
+        PrintAnimation("Created animation:");
 }
 
 void MeshEditorState::OpenAnimation(const std::string& name)
 {
-    Resources().LoadMeshAnimation(name);
-    MeshAnimation* animation = Resources().GetMeshAnimation(name);
-    if (!animation)
-        return;
-    Tools.OpenAnimation(animation);
-    PrintAnimation("Loaded animation:");
+    if (TakeAnimation(name))
+        PrintAnimation("Loaded animation:");
+}
+
+bool MeshEditorState::TakeAnimation(const std::string& name)
+{
+    if (!Resources().LoadMeshAnimation(name))
+        return false;
+    Tools.OpenAnimation(Resources().GetMeshAnimation(name));
+    return true;
 }
 
 void MeshEditorState::PrintAnimation(const std::string& heading) const

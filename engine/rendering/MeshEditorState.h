@@ -78,8 +78,12 @@ private:
     void RunPopupAction(Popup popup);
     void ShowOnionSkin();
     void DrawAxes();
+    // Loads the animation and makes it current; false, changing nothing,
+    // when it cannot be read.
+    bool TakeAnimation(const std::string& name);
     void PrintAnimation(const std::string& heading) const;
-    void WriteNewFile(Serializable& content, const std::string& path) const;
+    // False when the file could not be written.
+    bool WriteNewFile(Serializable& content, const std::string& path) const;
 
     std::unique_ptr<LevelComponents::Renderer> Renderer;
     Entity* CameraEntity = nullptr;

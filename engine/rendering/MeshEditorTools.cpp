@@ -433,7 +433,12 @@ void MeshEditorTools::DeleteSelectedVertices()
     if (VertexCountLocked())
         return;
     for (auto vertex = SelectedVertices.rbegin(); vertex != SelectedVertices.rend(); ++vertex)
+    {
         CurrentMesh->RemoveVertex(*vertex);
+        // The open animation's frames must keep a point per mesh vertex.
+        if (CurrentAnimation)
+            CurrentAnimation->RemoveVertex(static_cast<unsigned>(*vertex));
+    }
     ClearSelections();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/rendering/RenderTarget.h"
 
 #include <GL/glew.h>
+#include <SDL.h>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +17,10 @@ RenderTarget::RenderTarget(int width, int height, std::string failureMessage)
 
 RenderTarget::~RenderTarget()
 {
+    // A render target can outlive the window (the mesh editor's renderer
+    // does): without the context its names mean nothing any more.
+    if (!SDL_GL_GetCurrentContext())
+        return;
     glDeleteFramebuffers(1, &Framebuffer);
     glDeleteTextures(1, &Texture);
 }

@@ -1,6 +1,14 @@
 #include "game/states/Loading.h"
 
+#include "engine/components/Follow.h"
+#include "engine/components/Light.h"
+#include "engine/components/Model.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/modules/Engine.h"
+#include "engine/modules/FileSystem.h"
+#include "game/states/ScreenScenery.h"
 
 using namespace VantorEngine;
 
@@ -12,21 +20,72 @@ Loading::Loading(const std::string& gameFile)
 
 void Loading::Initialize()
 {
+    Screen::Initialize();
+    BuildScene();
     Assets = GlobalEngine->GetFileSystem().GetAllAssets();
-    NextAsset = 0;
+    if (!Assets.empty())
+    {
+        BarStep = BarLength / static_cast<float>(Assets.size());
+        AngleStep = static_cast<float>(6.283185307179586 / static_cast<double>(Assets.size()));
+    }
+    AssetIndex = 0;
+}
+
+void Loading::BuildScene()
+{
+    ScreenScenery scenery(*this);
+    scenery.Camera();
+    scenery.Light(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    scenery.Background();
+    scenery.BackgroundMask();
+
+    Components::Model& fox =
+        scenery.AddModel("Player", Point(0.0f, 0.0f), 5.0f, 5.0f, "fox.json", Color(1.0f, 1.0f, 1.0f, 1.0f), 0);
+    fox.SetAnimation("a");
+    fox.AnimationActive = true;
+    fox.Looping = true;
+    fox.FrameRate = 4.0f;
+
+    // The wisp keeps the blueprint's speed here and starts right beside the fox.
+    const Point wispPosition(-25.0f, 0.0f);
+    Entity* wisp = &scenery.Wisp(wispPosition);
+    auto* follow = wisp->GetComponent<Components::Follow>();
+    if (follow)
+    {
+        follow->Offset.x = -2.0f;
+        follow->Offset.y = 2.5f;
+        follow->FollowEntityID = GetEntityByName("Player", true)->GetID();
+    }
+    if (auto* light = wisp->GetComponent<Components::Light>())
+        light->Radius = 5.0f;
+    if (auto* transform = wisp->GetComponent<Components::Transform>(); transform && follow)
+    {
+        const Point& foxPosition = GetEntityByName("Player", true)->GetComponent<Components::Transform>(true)->Position;
+        transform->Position = Point(foxPosition.x + follow->Offset.x, foxPosition.y + follow->Offset.y);
+    }
+
+    scenery.AddModel("BackBar", Point(0.0f, -5.0f), BarLength, 1.0f, "1-1Block.json", Color(0.0f, 0.0f, 0.0f, 1.0f), 0);
+    scenery.AddModel("Bar", Point(0.0f, -5.0f), 0.0f, 1.0f, "1-1Block.json", Color(1.0f, 1.0f, 1.0f, 1.0f), 0);
 }
 
 void Loading::Update()
 {
-    Screen::Update();
-    if (NextAsset < Assets.size())
-        GlobalEngine->GetFileSystem().LoadAsset(Assets[NextAsset++]);
+    UpdateSound();
+    PollInput();
+    UpdateAll();
+    if (AssetIndex < Assets.size())
+        LoadNextAsset();
     else
         GlobalEngine->GetGameStateManager().SetAction(Modules::NextState);
+    Present();
 }
 
-void Loading::Deinitialize()
+void Loading::LoadNextAsset()
 {
-    Screen::Deinitialize();
-    Assets.clear();
+    if (Entity* bar = GetEntityByName("Bar", false))
+        bar->GetComponent<Components::Transform>(true)->ScaleX += BarStep;
+    const Modules::Asset asset = Assets[AssetIndex];
+    GlobalEngine->GetFileSystem().LoadAsset(asset);
+    Log::Line("Loaded " + asset.File);
+    ++AssetIndex;
 }

@@ -29,16 +29,31 @@ void Screen::Load()
 
 void Screen::Initialize()
 {
+    GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
 }
 
 void Screen::Update()
 {
-    Engine& engine = *GlobalEngine;
-    if (Modules::SoundManager* sound = engine.GetSoundManager())
-        sound->Update();
-    engine.GetInput().Poll();
+    UpdateSound();
+    PollInput();
     UpdateAll();
-    if (VantorEngine::Window* window = engine.GetWindow())
+    Present();
+}
+
+void Screen::UpdateSound()
+{
+    if (Modules::SoundManager* sound = GlobalEngine->GetSoundManager())
+        sound->Update();
+}
+
+void Screen::PollInput()
+{
+    GlobalEngine->GetInput().Poll();
+}
+
+void Screen::Present()
+{
+    if (VantorEngine::Window* window = GlobalEngine->GetWindow())
         window->UpdateGameWindow();
 }
 

@@ -72,3 +72,10 @@ TEST_F(CameraTest, CodeIgnoresNearAndFarButFilesKeepThem)
     EXPECT_EQ(copy.Far, 9.0f);
     EXPECT_EQ(copy.Size, 50.0f);
 }
+
+TEST_F(CameraTest, AViewOfNoHeightPutsTheWholeWorldInTheMiddleOfTheWindow)
+{
+    const Camera& camera = MakeCamera(10.0f, 5.0f, 0.0f, 0.0f);
+    for (const Point& world : {Point(10, 5), Point(12.5f, -4.0f)})
+        ExpectNear(camera.WorldToScreen(world), 640.0f, 360.0f);
+}

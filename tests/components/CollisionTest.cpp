@@ -152,3 +152,16 @@ TEST(CollisionBoxTest, RemovedComponentLeavesItsPartnersSets)
     walker->RemoveContact(crate);
     EXPECT_TRUE(walker->GetContacts().empty());
 }
+
+TEST(CollisionBoxTest, ReplacingTheContactsWithThemselvesKeepsThem)
+{
+    Testing::EmptyState state;
+    Collision* walker = AddBox(state, "walker");
+    AddBox(state, "floor");
+    walker->ReplaceContacts({state.GetEntityByName("floor", true)});
+
+    walker->ReplaceContacts(walker->GetContacts());
+
+    EXPECT_TRUE(walker->IsCollidingWith("floor"));
+    EXPECT_EQ(walker->GetContacts().size(), 1u);
+}

@@ -119,4 +119,15 @@ TEST_F(ParticleColorAnimatorTest, AHugeCountInABrokenFileStaysBounded)
     Add(R"({"Type": 16777216, "ParticleColorAnimator": {"ColorCount": 4000000000}})");
     EXPECT_LE(Effect.GetComponent<ParticleColorAnimator>()->Colors.size(), 1024u);
 }
+
+TEST_F(ParticleColorAnimatorTest, RunsOnAfterItsParticleSystemIsDeleted)
+{
+    ParticleColorAnimator animator(Effect, true);
+    animator.Colors = {Red, Green};
+    Effect.DeleteComponent(VantorEngine::ComponentTypes::ParticleSystem);
+
+    animator.Update();
+
+    EXPECT_EQ(Effect.GetComponent<VantorEngine::Components::ParticleSystem>(), nullptr);
+}
 }

@@ -92,4 +92,15 @@ TEST_F(SimpleParticleDynamicsTest, FileKeepsTheSpreadsItWasBuiltWith)
     EXPECT_EQ(copy.GrowthRandom, 7.0f);
     EXPECT_EQ(copy.DragRandom, 7.0f);
 }
+
+TEST_F(SimpleParticleDynamicsTest, RunsOnAfterItsParticleSystemIsDeleted)
+{
+    SimpleParticleDynamics dynamics(Effect, true, Vector(1.0f, 0.0f), Vector(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    Effect.DeleteComponent(VantorEngine::ComponentTypes::ParticleSystem);
+    VantorEngine::ResetRandom();
+
+    dynamics.Update();
+
+    EXPECT_TRUE(DrawnSinceReset(0));
+}
 }

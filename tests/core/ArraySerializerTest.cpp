@@ -122,3 +122,11 @@ TEST(ArraySerializer, ViewingInAnythingButAListFailsAsTheChangingAccessDoes)
         EXPECT_EQ(FailureOf([&list] { list.ViewElement(0); }), expected);
     }
 }
+
+TEST(ArraySerializer, AViewedElementOfATemporaryOwnsWhatItReads)
+{
+    Serializer owner;
+    SaveList(owner, {"A", "B"});
+    const Serializer element = ArraySerializer(owner.GetChild("Entities")).ViewElement(1);
+    EXPECT_EQ(element.Tree(), ArraySerializer(owner.GetChild("Entities"))[1].Root);
+}

@@ -217,3 +217,30 @@ TEST_F(LevelTest, EntitiesAddedDuringTheEntityPassWaitForTheNextFrame)
     level->Update();
     EXPECT_EQ(updates, 4);
 }
+
+TEST_F(LevelTest, AValueOfTheWrongKindStopsTheLevelNamingItsFile)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"the level's name", R"({"State": {"Name": [5]}})"},
+        {"an entity's name", R"({"State": {"Name": "Moor", "Entities": [{"Entity": {"Name": []}}]}})"},
+    };
+    for (const Case& c : cases)
+    {
+        Folder.WriteFile("Moor.json", c.Text);
+        try
+        {
+            Level level("Moor.json");
+            level.Initialize();
+            ADD_FAILURE() << c.Name << ": no failure";
+        }
+        catch (const VantorEngine::Exception& failure)
+        {
+            EXPECT_EQ(failure.GetInfo().rfind("Moor.json: ", 0), 0u) << c.Name << ": " << failure.GetInfo();
+        }
+    }
+}

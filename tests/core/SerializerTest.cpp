@@ -1,6 +1,7 @@
 #include "engine/core/Serializer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -220,12 +221,65 @@ TEST(Serializer, ValueOfTheWrongKindRaisesTheLibrarysError)
     EXPECT_THROW(serializer.ReadUint("Count", count), Json::LogicError);
 }
 
-TEST(Serializer, UnopenablePathWritesNothing)
+TEST(Serializer, UnwritablePathWritesNothingAndSaysSo)
 {
     Testing::TemporaryFolder folder;
     Testing::CapturedOutput output;
-    Serializer(ParseText(R"({"A": 1})")).WriteFile("no/such/folder/saved.json");
-    EXPECT_EQ(output.Text(), "");
+    EXPECT_FALSE(Serializer(ParseText(R"({"A": 1})")).WriteFile("no/such/folder/saved.json"));
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: no/such/folder/saved.json"});
+    EXPECT_TRUE(Serializer(ParseText(R"({"A": 1})")).WriteFile("saved.json"));
+}
+
+TEST(Serializer, AnUnreadableDocumentsErrorNamesTheFile)
+{
+    Testing::TemporaryFolder folder;
+    folder.WriteFile("levels/broken.json", "{\"a\" 1}");
+    Serializer serializer;
+    testing::internal::CaptureStderr();
+    try
+    {
+        serializer.ReadFile("levels/broken.json");
+        ADD_FAILURE() << "did not throw";
+    }
+    catch (const VantorEngine::Exception& error)
+    {
+        EXPECT_EQ(error.GetInfo().rfind("levels/broken.json: ", 0), 0u) << error.GetInfo();
+        EXPECT_NE(error.GetInfo().find("Missing ':'"), std::string::npos) << error.GetInfo();
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(Serializer, OnlyRegularFilesUpToTheCapAreRead)
+{
+    struct Case
+    {
+        const char* Path;
+        const char* ExpectedPart;
+    };
+    Testing::TemporaryFolder folder;
+    folder.WriteFile("huge.json", "");
+    // Sparse: one byte past the cap costs no disk.
+    std::filesystem::resize_file("huge.json", Serializer::MaxFileSize + 1);
+    folder.WriteFile("largest.json", "");
+    std::filesystem::resize_file("largest.json", Serializer::MaxFileSize);
+    const Case cases[] = {{"/dev/zero", "not a regular file"},
+                          {"huge.json", "larger than"},
+                          {"largest.json", "Line 1"}};
+    for (const Case& c : cases)
+    {
+        Serializer serializer;
+        testing::internal::CaptureStderr();
+        try
+        {
+            serializer.ReadFile(c.Path);
+            ADD_FAILURE() << c.Path << " did not throw";
+        }
+        catch (const VantorEngine::Exception& error)
+        {
+            EXPECT_NE(error.GetInfo().find(c.ExpectedPart), std::string::npos) << error.GetInfo();
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Error from reader: ", 0), 0u) << c.Path;
+    }
 }
 
 TEST(Serializer, TypedArraysSurviveAFile)
@@ -323,4 +377,15 @@ TEST(Serializer, CopiesOfAViewOwnTheirTree)
     parent.reset();
     EXPECT_EQ(copy.Root, ParseText(R"({"A": 1})"));
     EXPECT_EQ(assigned.Root, ParseText(R"({"A": 1})"));
+}
+
+TEST(Serializer, AViewOfATemporaryOwnsWhatItReads)
+{
+    const Serializer document(ParseText(R"({"A": {"B": {"C": 7}}})"));
+    const Serializer view = document.GetChild("A").ViewChild("B");
+    int c = 0;
+    view.ReadInt("C", c);
+    EXPECT_EQ(c, 7);
+    // A view of a temporary view still reads the tree it came from.
+    EXPECT_EQ(&document.ViewChild("A").ViewChild("B").Tree(), &document.Root["A"]["B"]);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/State.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,24 @@ TEST(StateDocumentTest, LevelComponentsWithoutAClassPrintTheirTypeAndAddNothing)
         EXPECT_EQ(output.Lines(), std::vector<std::string>{c.Line}) << c.Type;
         EXPECT_TRUE(state.GetLevelComponents().empty()) << c.Type;
     }
+}
+
+TEST(StateDocumentTest, ALevelComponentWithAValueOfTheWrongKindIsSkippedAlone)
+{
+    Testing::EmptyState state;
+    Testing::CapturedOutput output;
+    Serializer document = Testing::ParseJson(R"({"State": {
+        "Entities": [{"Entity": {"ID": 5, "Name": "Player", "Components": null}}],
+        "LevelComponents": [{"Type": 4, "Physics": {"Gravity": 7}}, {"Type": 8, "Collision": {}}]}})");
+    state.Deserialize(document);
+
+    EXPECT_EQ(Names(state.GetEntities()), std::vector<std::string>{"Player"});
+    ASSERT_EQ(state.GetLevelComponents().size(), 1u);
+    EXPECT_EQ(state.GetLevelComponents()[0]->GetType(), Types::Collision);
+    const std::vector<std::string> lines = output.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Skipping unreadable level component: ", 0) == 0;
+    })) << output.Text();
 }
 
 TEST(StateDocumentTest, FirstOfTwoLevelComponentsOfOneTypeIsKept)
@@ -367,6 +386,26 @@ TEST(StateDeletionTest, EntityPassSurvivesDeletionsAndAdditionsDuringIt)
     first = nullptr;
     state.UpdateAll();
     EXPECT_EQ(journal, (std::vector<std::string>{"deleter", "last", "late"}));
+}
+
+TEST(StateDeletionTest, AnEntityDeletingItselfFromItsOwnUpdateGoesOnceTheUpdateReturns)
+{
+    Testing::EmptyState state;
+    std::vector<std::string> journal;
+    Entity* self = state.AddEntity("self");
+    self->AddComponent(std::make_unique<Journalist>(*self, journal, [&] {
+        EXPECT_TRUE(state.DeleteEntity(self));
+        EXPECT_EQ(state.GetEntityByName("self", false), nullptr);
+    }));
+    Entity* after = state.AddEntity("after");
+    after->AddComponent(std::make_unique<Journalist>(*after, journal, nullptr));
+
+    state.UpdateAll();
+    EXPECT_EQ(journal, (std::vector<std::string>{"self", "after"}));
+
+    journal.clear();
+    state.UpdateAll();
+    EXPECT_EQ(journal, std::vector<std::string>{"after"});
 }
 
 TEST(StateLevelComponentTest, DefaultsAddPhysicsThenCollisionAndDeletionTakesOnlyHeldOnes)

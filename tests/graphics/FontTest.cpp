@@ -89,6 +89,20 @@ TEST_F(FontTest, UnloadingTheFontUnloadsItsPages)
     EXPECT_NE(resources.GetTexture("page 0.png"), nullptr);
 }
 
+TEST_F(FontTest, APageAlreadyLoadedIsSharedAndOutlivesTheFont)
+{
+    auto& resources = LoadTwoPageFont();
+    const VantorEngine::Texture* shared = resources.GetTexture("page 0.png");
+    ASSERT_NE(shared, nullptr);
+
+    ASSERT_NE(resources.GetFont("two.fnt"), nullptr);
+    EXPECT_EQ(resources.GetTexture("page 0.png"), shared) << "reloaded by the font";
+    resources.UnloadFont("two.fnt");
+
+    EXPECT_EQ(resources.GetTextureNames(), std::vector<std::string>{"page 0.png"});
+    EXPECT_EQ(resources.GetTexture("page 0.png"), shared);
+}
+
 TEST_F(FontTest, GameFontLoadsThroughTheEngine)
 {
     const std::string root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();

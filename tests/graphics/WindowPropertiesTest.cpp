@@ -67,6 +67,21 @@ TEST(WindowPropertiesTest, MissingEmptyOrMalformedValuesKeepTheirDefaults)
     }
 }
 
+TEST(WindowPropertiesTest, ATitleOfNoSaneLengthGivesTheDefaultTitle)
+{
+    Testing::TemporaryFolder folder;
+    const std::string longest(256, 'T');
+    for (const std::string& title : {longest, longest + "T", std::string(10 << 20, 'T')})
+    {
+        folder.WriteFile("Window.cfg", title + "\n640\n480\n1\n0\n0\n0\n0");
+        WindowProperties read;
+        read.Load("Window.cfg");
+        EXPECT_EQ(read.Title, title.size() == longest.size() ? longest : "Quietmoor") << title.size();
+        EXPECT_EQ(read.XResolution, 640) << title.size();
+        EXPECT_FALSE(read.Fullscreen) << title.size();
+    }
+}
+
 TEST(WindowPropertiesTest, MissingFileKeepsEveryValue)
 {
     Testing::TemporaryFolder folder;

@@ -77,4 +77,36 @@ TEST_F(WindowTest, TakesItsPropertiesBackFromTheSaveFolderOnceItIsOpen)
     EXPECT_EQ(GameWindow->GetXResolution(), 640);
     EXPECT_EQ(GameWindow->GetYResolution(), 360);
 }
+
+TEST_F(WindowTest, SettingsThatCannotMakeAWindowGiveBackThePreviousOnes)
+{
+    WindowProperties tooLarge = WindowedProperties();
+    tooLarge.Title = "Too large";
+    tooLarge.XResolution = 20000;
+    Output.Clear();
+
+    GameWindow->SetProperties(tooLarge);
+
+    EXPECT_TRUE(Output.Contains("Keeping the previous window settings"));
+    EXPECT_EQ(GameWindow->GetProperties().Title, WindowedProperties().Title);
+    EXPECT_EQ(GameWindow->GetXResolution(), 1280);
+    ASSERT_NE(GameWindow->GetSDLWindow(), nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(GameWindow->GetSDLWindow(), &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+}
+
+TEST_F(WindowTest, AStoredSizeLargerThanTheDisplayGivesTheDefaultSize)
+{
+    // The display is known while the video system is up: the 1280 by 720
+    // screen the tests run on.
+    Folder.WriteFile("Window.cfg", "Huge\n4000\n3000\n1\n0\n0\n0\n0");
+    WindowProperties read;
+    read.Load("Window.cfg");
+    EXPECT_EQ(read.Title, "Huge");
+    EXPECT_EQ(read.XResolution, 1280);
+    EXPECT_EQ(read.YResolution, 720);
+}
 }

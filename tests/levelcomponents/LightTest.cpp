@@ -325,6 +325,18 @@ TEST_F(LightTest, ALightTextureIsCentredOnTheOriginAndReachesRadiusEachWay)
     EXPECT_TRUE(IsGrey(PixelAt(PixelX(30.0f), 360), 255)) << "right of the origin";
 }
 
+TEST_F(LightTest, ALightTextureWithoutARadiusShowsItsCentreEverywhere)
+{
+    SaveHalves("halves.png");
+    std::string level = LitLevel({"", true, "halves.png"}, "");
+    const std::string radius = R"("Radius": 100)";
+    level.replace(level.find(radius), radius.size(), R"("Radius": 0)");
+    const Polygon seen = RunFrames(level);
+    ASSERT_GT(seen.Vertices, 1);
+    for (int i = 0; i < seen.Vertices; ++i)
+        EXPECT_TRUE(IsAt(seen.UVs[i], 0.5f, 0.5f)) << "vertex " << i;
+}
+
 TEST_F(LightTest, AnInactiveLightKeepsItsPolygonAndIsNotDrawn)
 {
     Polygon whileActive;

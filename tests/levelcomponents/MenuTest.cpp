@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/KeyboardEvent.h"
+#include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
 #include "tests/support/EngineFixture.h"
@@ -69,5 +70,48 @@ TEST_F(MenuTest, WritesItsTypeTwice)
     EXPECT_EQ(outer, 16384u);
     EXPECT_EQ(inner, 16384u);
     EXPECT_EQ(menu.GetType(), 16384u);
+}
+
+TEST_F(MenuTest, OnlyALevelThatListsTheTriggerPausesOnEscape)
+{
+    struct Case
+    {
+        const char* LevelComponents;
+        Modules::StateAction Expected;
+        std::size_t Count;
+    };
+    const Case cases[] = {
+        {R"([{"Type": 16384, "Menu": {"Type": 16384}}])", Modules::Pause, 1},
+        {R"([{"Type": 16384}, {"Type": 16384}])", Modules::Pause, 1},
+        {R"([{"Type": 4, "Physics": {}}])", Modules::Continue, 1},
+        {"[]", Modules::Continue, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.LevelComponents);
+        Folder.WriteFile("Moor.json", std::string(R"({"State": {"Name": "Moor", "LevelComponents": )") +
+                                          c.LevelComponents + "}}");
+        Level level("Moor.json");
+        level.Initialize();
+        EXPECT_EQ(level.GetLevelComponents().size(), c.Count);
+        Engine->GetGameStateManager().SetAction(Modules::Continue);
+        const KeyboardEvent escape("KeyDown", 27, 1);
+        Engine->GetEventDispatcher().Dispatch(&escape, nullptr);
+        EXPECT_EQ(Engine->GetGameStateManager().GetAction(), c.Expected);
+        level.Deinitialize();
+    }
+}
+
+TEST_F(MenuTest, SaysSoEveryLevelFrame)
+{
+    Folder.WriteFile("Moor.json", R"({"State": {"Name": "Moor", "LevelComponents": [{"Type": 16384}]}})");
+    Level level("Moor.json");
+    level.Initialize();
+    Output.Clear();
+    level.Update();
+    level.Update();
+    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"Level Update", "Updating level component", "Menu Update",
+                                                        "Level Update", "Updating level component", "Menu Update"}));
+    level.Deinitialize();
 }
 }

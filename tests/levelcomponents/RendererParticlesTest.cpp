@@ -1,6 +1,8 @@
 #include "engine/levelcomponents/Renderer.h"
 
+#include <list>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,5 +120,32 @@ TEST_F(RendererParticlesTest, EachParticleShowsItsOwnColour)
     EXPECT_EQ(left[2], 0);
     EXPECT_EQ(right[0], 0);
     EXPECT_EQ(right[2], 255);
+}
+
+TEST_F(RendererParticlesTest, ParticleCornersGoThroughTheViewGiven)
+{
+    VantorEngine::Particle upright;
+    upright.Position = VantorEngine::Point(1.0f, 2.0f);
+    upright.Size = 2.0f;
+    VantorEngine::Particle turned;
+    turned.Size = 1.0f;
+    turned.Rotation = 1.5707964f;
+    const std::list<VantorEngine::Particle*> particles = {&upright, &turned};
+    // Twice as wide and three times as high, then moved one unit right.
+    const VantorEngine::Matrix view =
+        VantorEngine::Matrix::Translation(Vector(1.0f, 0.0f)) * VantorEngine::Matrix::Scale(2.0f, 3.0f);
+
+    std::vector<VantorEngine::Point> corners;
+    Draw->ComputeParticleCorners(particles, view, corners);
+
+    // Each square from its top-left corner, counter-clockwise.
+    const VantorEngine::Point expected[] = {{1, 9}, {1, 3}, {5, 3}, {5, 9},
+                                            {0, -1.5f}, {2, -1.5f}, {2, 1.5f}, {0, 1.5f}};
+    ASSERT_EQ(corners.size(), 8u);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+    {
+        EXPECT_NEAR(corners[i].x, expected[i].x, 1e-5f) << "corner " << i;
+        EXPECT_NEAR(corners[i].y, expected[i].y, 1e-5f) << "corner " << i;
+    }
 }
 }

@@ -1,6 +1,7 @@
 #include "engine/levelcomponents/Renderer.h"
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include <SDL_image.h>
@@ -21,6 +22,7 @@
 #include "engine/rendering/MeshAnimation.h"
 #include "tests/graphics/WindowTesting.h"
 #include "tests/support/EmptyState.h"
+#include "tests/support/JsonText.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Color;
@@ -569,6 +571,50 @@ TEST_F(RendererTest, AMissingOrUnusableCameraKeepsTheLastViewAndSaysWhy)
         // The first frame's view, the identity, is kept.
         EXPECT_TRUE(IsColour(PixelAt(Width - 1, Height - 1), Rgb(255, 0, 0), 1)) << c.Name;
     }
+}
+
+// Every number OpenGL's feedback mode reports for what draw sends.
+std::vector<float> FeedbackOf(const std::function<void()>& draw)
+{
+    std::vector<float> buffer(4096);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    buffer.resize(static_cast<std::size_t>(std::max(glRenderMode(GL_RENDER), 0)));
+    return buffer;
+}
+
+TEST_F(RendererTest, AnArrowFromAPointToItselfHasNoDirectionAndSendsNothing)
+{
+    AddCamera(0.0f, 0.0f, 10.0f);
+    RenderFrame();
+    Draw->SetDrawingColor(White);
+    EXPECT_TRUE(FeedbackOf([this] { Draw->DrawArrow(Point(1, 2), Point(1, 2)); }).empty());
+    // Feedback itself works: a real arrow sends its strip.
+    EXPECT_FALSE(FeedbackOf([this] { Draw->DrawArrow(Point(1, 2), Point(3, 2)); }).empty());
+}
+
+TEST_F(RendererTest, SavesItsClearColourAndCameraInTheirExactForm)
+{
+    Draw->SetClearColor(0.25f, 0.5f, 1.0f, 1.0f);
+    Draw->SetCamera(VantorEngine::EntityID(42));
+    VantorEngine::Serializer saved;
+    Draw->Serialize(saved);
+    EXPECT_EQ(Testing::JsonText(saved), Testing::JsonText(Testing::ParseJson(R"({"Type": 256, "Renderer": {
+        "ClearColor": {"Color": {"R": 0.25, "G": 0.5, "B": 1.0, "A": 1.0}}, "CurrentCamera": 42, "Type": 256}})")));
+}
+
+TEST_F(RendererTest, ARendererOutlivingTheWindowLeavesOpenGLAlone)
+{
+    Testing::EmptyState editorScene;
+    auto renderer = std::make_unique<Renderer>(editorScene);
+    renderer->ResizeFramebuffers();
+    GameWindow.reset();
+    Engine->Window = nullptr;
+    ASSERT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+
+    renderer.reset();
+    Scene.DeleteAllLevelComponents();
 }
 
 TEST_F(RendererTest, DebugLinesAfterAnArrowStillReachTheWindow)

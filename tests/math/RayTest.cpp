@@ -76,6 +76,38 @@ TEST(RayTest, HitsTheNearestEdgeAndShrinksToIt)
     }
 }
 
+TEST(RayTest, ABoxWithoutWidthOrHeightBlocksFromBothSides)
+{
+    struct Case
+    {
+        const char* Name;
+        float Width;
+        float Height;
+        Point Start;
+        Vector Direction;
+        int Side;
+        Vector Normal;
+    };
+    const Case cases[] = {
+        {"flat, from above", 4, 0, Point(0, 5), Vector(0, -1), 2, Vector(0, 1)},
+        {"flat, from below", 4, 0, Point(0, -5), Vector(0, 1), 3, Vector(0, -1)},
+        {"thin, from the left", 0, 4, Point(-5, 0), Vector(1, 0), 0, Vector(-1, 0)},
+        {"thin, from the right", 0, 4, Point(5, 0), Vector(-1, 0), 1, Vector(1, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        Entity box("box", true);
+        box.AddComponent(std::make_unique<Transform>(box, Point(0, 0)));
+        box.AddComponent(std::make_unique<Collision>(box, c.Width, c.Height, true, 0.0f, 0.0f));
+        Ray ray(c.Start, c.Direction, 10.0f, NoLimit);
+        ASSERT_TRUE(ray.IsColliding(&box)) << c.Name;
+        EXPECT_FLOAT_EQ(ray.Scale, 5.0f) << c.Name;
+        EXPECT_EQ(ray.GetLastSide(), c.Side) << c.Name;
+        EXPECT_FLOAT_EQ(ray.GetLastNormal().x, c.Normal.x) << c.Name;
+        EXPECT_FLOAT_EQ(ray.GetLastNormal().y, c.Normal.y) << c.Name;
+    }
+}
+
 TEST(RayTest, AnEntityWithoutABoxIsNeverHit)
 {
     Entity bare("bare", true);

@@ -43,7 +43,9 @@ protected:
         return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "quietmoor").string();
     }
 
-    void Start(std::vector<std::string> arguments = {})
+    // settings ("NAME=value") replace those variables of the test's own
+    // environment for the game.
+    void Start(std::vector<std::string> arguments = {}, std::vector<std::string> settings = {})
     {
         const std::string program = GamePath();
         arguments.insert(arguments.begin(), program);
@@ -52,12 +54,15 @@ protected:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
 
-        std::vector<std::string> environment = {"USERPROFILE=" + Folder.Path() + "/home",
-                                                "ASAN_OPTIONS=detect_leaks=0"};
+        settings.push_back("USERPROFILE=" + Folder.Path() + "/home");
+        settings.push_back("ASAN_OPTIONS=detect_leaks=0");
+        std::vector<std::string> environment = settings;
         for (char** variable = environ; *variable; ++variable)
         {
             const std::string text = *variable;
-            if (text.rfind("USERPROFILE=", 0) != 0 && text.rfind("ASAN_OPTIONS=", 0) != 0)
+            const std::string name = text.substr(0, text.find('=') + 1);
+            if (std::none_of(settings.begin(), settings.end(),
+                             [&name](const std::string& setting) { return setting.rfind(name, 0) == 0; }))
                 environment.push_back(text);
         }
         std::vector<char*> envp;
@@ -135,6 +140,34 @@ TEST_F(EngineTest, BrokenGameFileStopsBeforeAnyWindowWithOneLine)
         const std::string printed = Printed();
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
         EXPECT_EQ(printed.find("GLEW"), std::string::npos);
+    }
+}
+
+TEST_F(EngineTest, WithoutAnAudioDeviceTheGamePlaysSilentlyAfterOneLine)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::string> Settings;
+    };
+    const Case cases[] = {
+        {"no such driver", {"SDL_AUDIODRIVER=none"}},
+        {"the output cannot open", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=missing/folder/output.raw"}},
+    };
+    std::filesystem::copy(std::string(QUIETMOOR_SOURCE_DIR) + "/assets/sounds", Folder.Path() + "/sounds",
+                          std::filesystem::copy_options::recursive);
+    Folder.WriteFile("wind.json", R"({"State": {"Name": "Moor", "Entities": [{"Entity": {"ID": 1, "Name": "Wind",
+        "Components": [{"Type": 1048576, "BackgroundMusic": {"MusicName": "ambience_wind01"}}]}}]}})");
+    for (const Case& test : cases)
+    {
+        Start({"-level", "wind.json"}, test.Settings);
+        ASSERT_TRUE(WaitFor("event:/ambience_wind01")) << test.Name;
+        EXPECT_EQ(Stop(), 0) << test.Name;
+        const std::string printed = Printed();
+        EXPECT_EQ(printed.find("NOT OK"), std::string::npos) << printed;
+        const std::size_t first = printed.find("No audio device, so no sound: ");
+        EXPECT_NE(first, std::string::npos) << printed;
+        EXPECT_EQ(printed.find("No audio device", first + 1), std::string::npos) << "said once";
     }
 }
 

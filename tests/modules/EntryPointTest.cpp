@@ -1,5 +1,7 @@
 #include "engine/modules/EntryPoint.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/State.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/EmptyState.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace
@@ -74,6 +77,58 @@ TEST(EntryPointTest, LevelListPrintsPathAndNameOfEveryLevelInOrder)
     EXPECT_EQ(list[1]->GetName(), "Second");
     EXPECT_EQ(output.Lines(),
               (std::vector<std::string>{"Just got one.json", "Name: First", "Just got two.json", "Name: Second"}));
+}
+
+// Screens that carry only their names; the loading screen also names the
+// file it lists.
+GameScreens NamedScreens()
+{
+    const auto named = [](const std::string& name) {
+        return [name] { return std::unique_ptr<State>(std::make_unique<Testing::EmptyState>(name)); };
+    };
+    GameScreens screens;
+    screens.OrlmarkLogo = named("OrlmarkLogo");
+    screens.Loading = [](const std::string& gameFile) {
+        return std::unique_ptr<State>(std::make_unique<Testing::EmptyState>("Loading " + gameFile));
+    };
+    screens.MainMenu = named("MainMenu");
+    screens.HowToPlay = named("HowToPlay");
+    return screens;
+}
+
+std::vector<std::string> NamesOf(const StateList& list)
+{
+    std::vector<std::string> names;
+    for (const auto& state : list)
+        names.push_back(state->GetName());
+    return names;
+}
+
+TEST(EntryPointTest, StateListRunsTheScreensAroundTheLevelsOfGameJsonOrAloneWithoutIt)
+{
+    struct Case
+    {
+        const char* Name;
+        bool WithGameFile;
+        Words Line;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"with Game.json", true, {{"quietmoor"}},
+         {"OrlmarkLogo", "Loading Game.json", "MainMenu", "First", "Second", "HowToPlay"}},
+        {"without Game.json", false, {{"quietmoor"}}, {"MainMenu", "HowToPlay"}},
+        {"one level", true, {{"quietmoor", "-level", "two.json"}}, {"Second"}},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        if (c.WithGameFile)
+            folder.WriteFile("Game.json", R"({"Levels": [{"File": "one.json"}, {"File": "two.json"}]})");
+        folder.WriteFile("one.json", R"({"State": {"Name": "First"}})");
+        folder.WriteFile("two.json", R"({"State": {"Name": "Second"}})");
+        Testing::CapturedOutput output;
+        EXPECT_EQ(NamesOf(BuildStateList(c.Line.First(), c.Line.Last(), NamedScreens())), c.Expected) << c.Name;
+    }
 }
 
 TEST(EntryPointTest, LauncherReportsAProgramThatCannotStart)

@@ -1,8 +1,12 @@
 #include "engine/modules/ResourceManager.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "engine/modules/AssetType.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshAnimation.h"
 #include "tests/graphics/AssetTesting.h"
 #include "tests/support/CapturedOutput.h"
 
@@ -17,6 +21,8 @@ protected:
     {
         Assets.Folder.WriteFile("images/readme.txt", "not an image");
         Assets.Folder.WriteFile("fonts/readme.txt", "");
+        Assets.Folder.WriteFile("meshes/readme.txt", "");
+        Assets.Folder.WriteFile("animations/readme.txt", "");
         Resources = &Assets.MakeEngine().GetResourceManager();
     }
 
@@ -101,4 +107,60 @@ TEST_F(ResourceManagerTest, AssetsOfOtherTypesAreNotLoaded)
     EXPECT_TRUE(Output.Lines().empty());
     EXPECT_TRUE(Empty());
 }
+}
+
+namespace
+{
+const char* const EmptyMesh = R"({"VertexCount": 0, "EdgeCount": 0, "FaceCount": 0})";
+}
+
+TEST_F(ResourceManagerTest, AFailedReloadKeepsThePreviousMeshAndAnimation)
+{
+    Assets.Folder.WriteFile("meshes/shape.json", EmptyMesh);
+    Assets.Folder.WriteFile("animations/walk.json", R"({"AnimationName": "walk", "FrameCount": 0})");
+    VantorEngine::Mesh* mesh = Resources->GetMesh("shape.json");
+    VantorEngine::MeshAnimation* animation = Resources->GetMeshAnimation("walk.json");
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(animation, nullptr);
+    std::remove("meshes/shape.json");
+    std::remove("animations/walk.json");
+
+    Resources->LoadMesh("shape.json");
+    Resources->LoadMeshAnimation("walk.json");
+
+    EXPECT_EQ(Resources->GetMesh("shape.json"), mesh);
+    EXPECT_EQ(Resources->GetMeshAnimation("walk.json"), animation);
+    EXPECT_TRUE(Output.Contains("Failed to load mesh: shape.json"));
+}
+
+TEST_F(ResourceManagerTest, BrokenMeshAndAnimationFilesAreReportedAndStoreNothing)
+{
+    struct Case
+    {
+        const char* Mesh;
+        const char* Animation;
+    };
+    // Empty, a syntax error, values of the wrong kind, a list for an object.
+    const Case cases[] = {
+        {"", ""},
+        {"{\"VertexCount\" 1}", "{\"MeshAnimation\" 1}"},
+        {R"({"VertexCount": 1, "Vertex0": 5})",
+         R"({"MeshAnimation": {"FrameCount": 1, "VertexCount": 1, "Frames": {"Frame0": 5}}})"},
+        {R"({"VertexCount": "many"})", R"({"MeshAnimation": {"FrameCount": "many"}})"},
+        {"[1, 2]", "[1, 2]"},
+    };
+    for (const Case& c : cases)
+    {
+        Output.Clear();
+        Assets.Folder.WriteFile("meshes/bad.json", c.Mesh);
+        Assets.Folder.WriteFile("animations/bad.json", c.Animation);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Resources->GetMesh("bad.json"), nullptr) << c.Mesh;
+        EXPECT_EQ(Resources->GetMeshAnimation("bad.json"), nullptr) << c.Animation;
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Output.Contains("Failed to load mesh: bad.json")) << c.Mesh;
+        EXPECT_TRUE(Output.Contains("Failed to load mesh animation: bad.json")) << c.Animation;
+        EXPECT_TRUE(Resources->GetMeshNames().empty()) << c.Mesh;
+        EXPECT_TRUE(Resources->GetMeshAnimationNames().empty()) << c.Animation;
+    }
 }

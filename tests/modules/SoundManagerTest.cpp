@@ -1,13 +1,22 @@
 #include "engine/modules/SoundManager.h"
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/DiskAudio.h"
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Modules::SoundManager;
+using VantorEngine::Platform::SoundBank;
 using VantorEngine::Platform::SoundBus;
+using VantorEngine::Platform::SoundEventDescription;
 using VantorEngine::Platform::SoundEventInstance;
+using VantorEngine::Platform::SoundResult;
 
 namespace
 {
@@ -207,11 +216,11 @@ TEST_F(SoundManagerTest, PausedBusSilencesItsLoop)
 {
     Sound->PlayEvent("ambience_wind01");
     const SoundEventInstance& wind = Instance(0);
-    EXPECT_TRUE(Sound->GetSystem()->IsHeard(wind));
+    EXPECT_TRUE(wind.IsHeard());
     Sound->PauseGameBuses();
-    EXPECT_FALSE(Sound->GetSystem()->IsHeard(wind));
+    EXPECT_FALSE(wind.IsHeard());
     Sound->ResumeGameBuses();
-    EXPECT_TRUE(Sound->GetSystem()->IsHeard(wind));
+    EXPECT_TRUE(wind.IsHeard());
 }
 
 TEST_F(SoundManagerTest, EventNamesComeFromTheGuidList)
@@ -232,4 +241,104 @@ TEST_F(SoundManagerTest, ShutDownLeavesAManagerThatPlaysNothing)
     Sound->MuteAll();
     Sound->Update();
     EXPECT_TRUE(Sound->StopEvent("ambience_wind01"));
+}
+
+namespace
+{
+// Every key under which level and blueprint files name a sound event.
+const std::set<std::string> SoundKeys = {"startSound",   "MusicName",      "JumpSound",          "LandSound",
+                                         "WalkSound",    "ActivateSound",  "LikedSeenSound",     "HatedSeenSound",
+                                         "ScaleSound",   "RumbleSound",    "TransformModeSound", "Music",
+                                         "TriggerSoundName"};
+
+void CollectSoundNames(const Json::Value& value, std::set<std::string>& names)
+{
+    if (value.isObject())
+        for (const std::string& key : value.getMemberNames())
+        {
+            const Json::Value& member = value[key];
+            if (SoundKeys.count(key) && member.isString() && !member.asString().empty())
+                names.insert(member.asString());
+            CollectSoundNames(member, names);
+        }
+    else if (value.isArray())
+        for (const Json::Value& element : value)
+            CollectSoundNames(element, names);
+}
+
+// The sound events named in every JSON file the game ships.
+std::set<std::string> SoundNamesInShippedData(const std::string& assets)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
+    {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream file(entry.path());
+        Json::Value root;
+        std::string errors;
+        EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), file, &root, &errors)) << entry.path();
+        CollectSoundNames(root, names);
+    }
+    return names;
+}
+}
+
+TEST(ShippedSounds, EveryEventTheGameNamesIsDefinedAndItsSoundDecodes)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Bus;
+        bool OneShot;
+    };
+    // The names fixed in the game's code, and how the game uses them.
+    const Case named[] = {
+        {"mossy title 7.5", "bus:/Background", false},
+        {"ambience_wind01", "bus:/Background", false},
+        {"ambience_forest_night01", "bus:/Background", false},
+        {"character_fox_death01", "bus:/Effects", true},
+        {"character_fox_throw_item01", "bus:/Effects", true},
+        {"item_balloon_pickup01", "bus:/Effects", true},
+        {"item_jar_pickup01", "bus:/Effects", true},
+        {"event_checkpoint_ignite01", "bus:/Effects", true},
+        {"event_earthquake_cave01", "bus:/Effects", true},
+        {"menu_move01", "bus:/Menus", true},
+        {"menu_select01", "bus:/Menus", true},
+    };
+    const std::string assets = std::string(QUIETMOOR_SOURCE_DIR) + "/assets";
+    Testing::TemporaryFolder folder;
+    std::filesystem::copy(assets + "/sounds", folder.Path() + "/sounds", std::filesystem::copy_options::recursive);
+    Testing::DiskAudio audio(folder.Path() + "/output.raw");
+    Testing::CapturedOutput output;
+    SoundManager sound;
+    EXPECT_EQ(output.Text(), "") << "every bank, bus and sound file loads";
+
+    SoundBank bank(*sound.GetSystem(), "sounds/Master Bank.bank");
+    ASSERT_EQ(bank.Read(), SoundResult::Ok);
+    std::set<std::string> defined;
+    for (const SoundBank::EventDefinition& event : bank.GetEvents())
+        defined.insert(event.Path.substr(std::string("event:/").size()));
+    const std::vector<std::string> listed = sound.GetEventNames();
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), defined) << "GUIDs.txt lists the bank's events";
+
+    std::set<std::string> used = SoundNamesInShippedData(assets);
+    for (const Case& test : named)
+    {
+        SoundEventDescription* description = nullptr;
+        ASSERT_EQ(sound.GetSystem()->GetEvent(std::string("event:/") + test.Name, description), SoundResult::Ok)
+            << test.Name;
+        EXPECT_EQ(description->GetBusPath(), test.Bus) << test.Name;
+        EXPECT_EQ(description->IsOneshot(), test.OneShot) << test.Name;
+        used.insert(test.Name);
+    }
+    for (const std::string& name : used)
+        EXPECT_TRUE(defined.count(name)) << name << " is named by the game but not in the bank";
+    for (const std::string& name : defined)
+    {
+        SoundEventDescription* description = nullptr;
+        ASSERT_EQ(sound.GetSystem()->GetEvent("event:/" + name, description), SoundResult::Ok) << name;
+        EXPECT_NE(description->GetSample(), nullptr) << name << " has a sound that decodes";
+        EXPECT_NE(description->GetBus(), nullptr) << name << " plays through a bus the bank defines";
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/SoundTesting.h"
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Platform::SoundBank;
@@ -24,21 +25,11 @@ class SoundSystemTest : public ::testing::Test
 protected:
     SoundSystemTest()
     {
-        SoundSystem::Create(System, SoundSystem::HeaderVersion);
-        System->Initialize(8);
         Folder.WriteFile("game.bank", GameBank);
-        System->LoadBankFile("game.bank", Bank);
+        System = Testing::MakeSoundSystem("game.bank", Bank);
     }
 
-    SoundEventInstance* Started(const std::string& path)
-    {
-        SoundEventDescription* description = nullptr;
-        SoundEventInstance* instance = nullptr;
-        EXPECT_EQ(System->GetEvent(path, description), SoundResult::Ok);
-        EXPECT_EQ(description->CreateInstance(instance), SoundResult::Ok);
-        EXPECT_EQ(instance->Start(), SoundResult::Ok);
-        return instance;
-    }
+    SoundEventInstance* Started(const std::string& path) { return Testing::StartEvent(*System, path); }
 
     SoundBus* Effects()
     {
@@ -85,6 +76,9 @@ TEST_F(SoundSystemTest, RefusesBadBankFiles)
         {"bus Menus\nsong Menus title\n", SoundResult::BadFile},
         {"loop Menus\n", SoundResult::BadFile},
         {"bus\n", SoundResult::BadFile},
+        {"bus Menus\nsound click.ogg click01\noneshot Menus click01\n", SoundResult::BadFile},
+        {"bus Menus\noneshot Menus click01\nsound click.ogg\n", SoundResult::BadFile},
+        {"bus Menus\noneshot Menus click01\nsound\n", SoundResult::BadFile},
         {"\n# only comments\n", SoundResult::Ok},
     };
     for (const Case& test : cases)
@@ -101,6 +95,24 @@ TEST_F(SoundSystemTest, RefusesBadBankFiles)
     Folder.WriteFile("huge.bank", std::string(2 << 20, '#'));
     EXPECT_EQ(System->LoadBankFile("huge.bank", bank), SoundResult::BadFile);
     EXPECT_EQ(bank, nullptr);
+}
+
+TEST_F(SoundSystemTest, SoundFilesAreFoundBesideTheBank)
+{
+    Folder.WriteFile("sounds/named.bank", "bus Menus\n"
+                                          "oneshot Menus click01\n"
+                                          "loop Menus mossy title 7.5\n"
+                                          "oneshot Menus quiet01\n"
+                                          "sound music/title.ogg mossy title 7.5\n"
+                                          "sound first.ogg click01\n"
+                                          "sound click.ogg click01\n");
+    SoundBank bank(*System, "sounds/named.bank");
+    ASSERT_EQ(bank.Read(), SoundResult::Ok);
+    const auto& events = bank.GetEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].File, "sounds/click.ogg") << "the last sound line holds";
+    EXPECT_EQ(events[1].File, "sounds/music/title.ogg");
+    EXPECT_EQ(events[2].File, "") << "an event without a sound line is silent";
 }
 
 TEST_F(SoundSystemTest, LoadingABankTwiceGivesTheFirst)
@@ -127,7 +139,7 @@ TEST_F(SoundSystemTest, ReleasedInstancesGoOnceTheyEnd)
 
 TEST_F(SoundSystemTest, InstanceSlotsAreBounded)
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 16; ++i)
         Started("event:/jump01");
     SoundEventDescription* description = nullptr;
     SoundEventInstance* instance = nullptr;
@@ -162,7 +174,7 @@ TEST_F(SoundSystemTest, HeardOnlyThroughAnOpenBus)
         bus->SetFaderLevel(1.0f);
         SoundEventInstance* instance = Started("event:/mossy title 7.5");
         test.Change(*bus, *instance);
-        EXPECT_EQ(System->IsHeard(*instance), test.Heard) << test.Name;
+        EXPECT_EQ(instance->IsHeard(), test.Heard) << test.Name;
         instance->Stop();
         instance->Release();
         System->Update();

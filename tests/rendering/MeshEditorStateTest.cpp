@@ -1,5 +1,7 @@
 #include "engine/rendering/MeshEditorState.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 
 #include "engine/core/Serializer.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshAnimation.h"
 #include "tests/rendering/MeshEditorTesting.h"
 #include "tests/support/WindowFixture.h"
 
@@ -20,6 +23,7 @@ using VantorEngine::Point;
 
 namespace
 {
+using Testing::EditorAnimationPath;
 using Testing::EditorMeshPath;
 using Testing::EditorPixelsOf;
 
@@ -205,6 +209,113 @@ TEST_F(MeshEditorStateTest, DeleteRemovesExactlyTheSelectedVertices)
     for (int i : {0, 1, 3})
         EXPECT_NEAR(left[i == 3 ? 2 : i].x, points[i].x, 0.01f) << i;
     EXPECT_TRUE(Editor.GetTools().GetSelectedVertices().empty());
+}
+
+TEST_F(MeshEditorStateTest, DeletedVerticesLeaveTheOpenAnimationsFramesToo)
+{
+    NewMesh("three");
+    const std::vector<Point> points = {{-0.4f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.0f}};
+    for (const Point& point : points)
+        AddVertexAt(point);
+    Editor.NewAnimation("three-walk");
+    VantorEngine::MeshAnimation* animation = Editor.GetTools().GetAnimation();
+    ASSERT_NE(animation, nullptr);
+    animation->AddFrame();
+    ClickWorld(points[1]);
+    Press(SDL_SCANCODE_DELETE);
+
+    ASSERT_EQ(Vertices().size(), 2u);
+    EXPECT_EQ(animation->GetVertexCount(), 2u);
+    for (unsigned frame = 0; frame < animation->GetFrameCount(); ++frame)
+    {
+        ASSERT_EQ(animation->GetFrame(frame).size(), 2u) << frame;
+        EXPECT_NEAR(animation->GetFrame(frame)[1].x, points[2].x, 0.01f) << frame;
+    }
+}
+
+TEST_F(MeshEditorStateTest, AFailedReopenKeepsTheMeshAndAnimationThatAreOpen)
+{
+    NewMesh("kept");
+    AddVertexAt(Point(0.0f, 0.0f));
+    Editor.NewAnimation("kept-walk");
+    VantorEngine::Mesh* mesh = Editor.GetTools().GetMesh();
+    VantorEngine::MeshAnimation* animation = Editor.GetTools().GetAnimation();
+    struct Case
+    {
+        const char* Name;
+        std::string Text;
+    };
+    // Missing, empty, a syntax error: the parser's text is printed.
+    const Case cases[] = {{"missing", ""}, {"empty", ""}, {"syntax error", "{\"VertexCount\" 1}"}};
+    for (const Case& c : cases)
+    {
+        for (const std::string& path : {EditorMeshPath("kept"), EditorAnimationPath("kept-walk")})
+        {
+            std::remove(path.c_str());
+            if (std::string(c.Name) != "missing")
+                std::ofstream(path) << c.Text;
+        }
+        Output.Clear();
+        testing::internal::CaptureStderr();
+        Editor.OpenMesh("kept");
+        Editor.OpenAnimation("kept-walk");
+        testing::internal::GetCapturedStderr();
+        Frames(2);
+
+        EXPECT_TRUE(Editor.IsMeshOpen()) << c.Name;
+        EXPECT_EQ(Editor.GetTools().GetMesh(), mesh) << c.Name;
+        EXPECT_EQ(Editor.GetTools().GetAnimation(), animation) << c.Name;
+        EXPECT_EQ(Vertices().size(), 1u) << c.Name;
+        EXPECT_FALSE(Output.Contains("Loaded animation:")) << c.Name;
+        if (std::string(c.Name) == "syntax error")
+        {
+            EXPECT_TRUE(Output.Contains("Failed to load mesh: kept")) << Output.Text();
+            EXPECT_NE(Output.Text().find("Missing ':'"), std::string::npos) << Output.Text();
+        }
+    }
+}
+
+TEST_F(MeshEditorStateTest, ANewAnimationThatCannotBeWrittenChangesNothing)
+{
+    NewMesh("lonely");
+    AddVertexAt(Point(0.0f, 0.0f));
+    Output.Clear();
+
+    ASSERT_NO_FATAL_FAILURE(Editor.NewAnimation("no/such/folder/walk"));
+    Frames(2);
+
+    EXPECT_EQ(Editor.GetTools().GetAnimation(), nullptr);
+    EXPECT_TRUE(Output.Contains("Could not write file: " + EditorAnimationPath("no/such/folder/walk")))
+        << Output.Text();
+    EXPECT_FALSE(Output.Contains("Created animation:"));
+}
+
+TEST_F(MeshEditorStateTest, ANewAnimationPrintsOnlyItsCreation)
+{
+    NewMesh("plain");
+    AddVertexAt(Point(0.0f, 0.0f));
+    Output.Clear();
+
+    Editor.NewAnimation("plain-walk");
+
+    const std::vector<std::string> expected = {"Deserializing plain-walk", "Created animation:",
+                                               "  Name: plain-walk", "  Frames: 1", "  Verts Per Frame: 1"};
+    EXPECT_EQ(Output.Lines(), expected);
+}
+
+TEST_F(MeshEditorStateTest, SaveThatCannotWriteSaysSoAndKeepsTheEdits)
+{
+    NewMesh("locked");
+    AddVertexAt(Point(0.0f, 0.0f));
+    std::remove(EditorMeshPath("locked").c_str());
+    std::filesystem::create_directory(EditorMeshPath("locked"));
+    Output.Clear();
+
+    Editor.Save();
+
+    EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Could not write file: " + EditorMeshPath("locked")});
+    EXPECT_TRUE(Editor.IsMeshOpen());
+    EXPECT_EQ(Vertices().size(), 1u);
 }
 
 TEST_F(MeshEditorStateTest, EscapeRestoresAMoveAndReturnKeepsIt)

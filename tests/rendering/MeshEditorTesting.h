@@ -27,6 +27,11 @@ inline std::string EditorMeshPath(const std::string& name)
     return VantorEngine::GlobalEngine->GetFileSystem().GetPath(VantorEngine::Modules::AssetType::Meshes) + name;
 }
 
+inline std::string EditorAnimationPath(const std::string& name)
+{
+    return VantorEngine::GlobalEngine->GetFileSystem().GetPath(VantorEngine::Modules::AssetType::Animations) + name;
+}
+
 // Holds a key down for one frame: the GUI takes it in the frame of the press
 // and the tools see it in the next.
 template <typename RunFrame>

@@ -56,6 +56,9 @@ protected:
     void FeedMouse()
     {
         ImGuiIO& io = ImGui::GetIO();
+        // Other tests' windows on the shared virtual display may take the
+        // focus, which would make the GUI drop the keys and Shift held here.
+        io.AppFocusLost = false;
         io.MousePos = Mouse;
         io.MouseDown[0] = ButtonDown;
         io.KeyShift = Shift;

@@ -373,11 +373,13 @@ TEST(Mesh, FilesThatAreMissingOrRefusedAreReportedOnEveryRequest)
     const Case cases[] = {
         {[](ResourceManager& r) { return r.GetMesh("gone.json"); },
          {"File not found: meshes/gone.json", "Failed to load mesh: gone.json"}},
-        {[](ResourceManager& r) { return r.GetMesh("huge.json"); }, {"Failed to load mesh: huge.json"}},
+        {[](ResourceManager& r) { return r.GetMesh("huge.json"); },
+         {"Mesh file holds a count out of range", "Failed to load mesh: huge.json"}},
         {[](ResourceManager& r) { return r.GetMeshAnimation("gone.json"); },
          {"File not found: animations/gone.json", "Failed to load mesh animation: gone.json"}},
         {[](ResourceManager& r) { return r.GetMeshAnimation("huge.json"); },
-         {"Deserializing Huge", "Failed to load mesh animation: huge.json"}},
+         {"Deserializing Huge", "Mesh animation file holds a count out of range",
+          "Failed to load mesh animation: huge.json"}},
     };
     for (const Case& c : cases)
         for (int request = 0; request < 2; ++request)

@@ -21,9 +21,12 @@ EngineFixture::~EngineFixture()
 
 void EngineFixture::MakeEngine(std::vector<VantorEngine::State*> states)
 {
+    VantorEngine::Window* window = Engine ? Engine->Window : nullptr;
     Engine.reset();
     Engine = std::make_unique<VantorEngine::Engine>(std::move(states), 60, VantorEngine::DebugFlags());
     Engine->GetFrameRateController().UseFixedFrameTime(FrameTime);
+    Engine->Window = window;
+    Engine->GetInput().SetWindow(window);
 }
 
 void EngineFixture::RunMainLoop()

@@ -32,7 +32,7 @@ protected:
     ~EngineFixture() override;
 
     // Replaces the engine by one that runs states (created before it, as the
-    // entry point does).
+    // entry point does). A window the old engine had stays with the new one.
     void MakeEngine(std::vector<VantorEngine::State*> states);
 
     // Runs the main loop over the engine's States until the Quit action,

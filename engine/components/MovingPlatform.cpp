@@ -1,0 +1,147 @@
+#include "engine/components/MovingPlatform.h"
+
+#include "engine/components/Physics.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Serializer.h"
+#include "engine/modules/Engine.h"
+
+namespace VantorEngine::Components
+{
+namespace
+{
+std::uint8_t ReadByte(const Serializer& fields, const std::string& name)
+{
+    int value = 0;
+    fields.ReadInt(name, value);
+    return static_cast<std::uint8_t>(value);
+}
+
+float FrameDt()
+{
+    return static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+}
+}
+
+MovingPlatform::MovingPlatform(Entity& owner, float awaySpeed, float backSpeed, float affectedFieldHeight,
+                               float maxMove, float pauseTimer, std::uint8_t direction)
+    : Component(owner, ComponentTypes::Transform | ComponentTypes::Collision | ComponentTypes::Physics),
+      AwaySpeed(awaySpeed), BackSpeed(backSpeed), MaxMove(maxMove), PauseTimer(pauseTimer), Direction(direction),
+      AffectedFieldHeight(affectedFieldHeight)
+{
+}
+
+void MovingPlatform::Serialize(Serializer& serializer)
+{
+    serializer.WriteULongLong("Type", GetType());
+    Serializer fields = serializer.GetChild("MovingPlatform");
+    fields.WriteFloat("MaxMove", MaxMove);
+    fields.WriteFloat("AwaySpeed", AwaySpeed);
+    fields.WriteFloat("BackSpeed", BackSpeed);
+    fields.WriteFloat("AffectedFieldHeight", AffectedFieldHeight);
+    fields.WriteFloat("PauseTimer", PauseTimer);
+    fields.WriteInt("Direction", Direction);
+    fields.WriteInt("CurrentAction", CurrentAction);
+    fields.WriteInt("NextAction", NextAction);
+    fields.WriteFloat("Moved", Moved);
+    fields.WriteFloat("CurrentPauseTimer", CurrentPauseTimer);
+    fields.WriteULongLong("Type", GetType());
+    serializer.Append(fields, "MovingPlatform");
+}
+
+void MovingPlatform::Deserialize(Serializer& serializer)
+{
+    const Serializer fields = serializer.ViewChild("MovingPlatform");
+    fields.ReadFloat("MaxMove", MaxMove);
+    fields.ReadFloat("AwaySpeed", AwaySpeed);
+    fields.ReadFloat("BackSpeed", BackSpeed);
+    fields.ReadFloat("AffectedFieldHeight", AffectedFieldHeight);
+    fields.ReadFloat("PauseTimer", PauseTimer);
+    Direction = ReadByte(fields, "Direction");
+    CurrentAction = ReadByte(fields, "CurrentAction");
+    NextAction = ReadByte(fields, "NextAction");
+    fields.ReadFloat("Moved", Moved);
+    fields.ReadFloat("CurrentPauseTimer", CurrentPauseTimer);
+    // A pause that leads into another pause would stand still for ever.
+    if (CurrentAction == Pause && NextAction == Pause)
+        CurrentAction = NextAction = Away;
+}
+
+ComponentType MovingPlatform::GetType() const
+{
+    return ComponentTypes::MovingPlatform;
+}
+
+void MovingPlatform::Update()
+{
+    const float dt = FrameDt();
+    switch (CurrentAction)
+    {
+    case Pause:
+        UpdatePause(dt);
+        break;
+    case Away:
+        UpdateAway(dt);
+        break;
+    case Back:
+        UpdateBack(dt);
+        break;
+    default:
+        break;
+    }
+}
+
+void MovingPlatform::UpdateAway(float dt)
+{
+    UpdateLeg(AwaySpeed, -1.0f, dt, Back);
+}
+
+void MovingPlatform::UpdateBack(float dt)
+{
+    UpdateLeg(BackSpeed, 1.0f, dt, Away);
+}
+
+void MovingPlatform::UpdatePause(float dt)
+{
+    CurrentPauseTimer += dt;
+    if (auto* body = Parent->GetComponent<Physics>())
+        body->Velocity = Vector();
+    if (CurrentPauseTimer >= PauseTimer)
+    {
+        CurrentAction = NextAction;
+        CurrentPauseTimer = 0.0f;
+        NextAction = Pause;
+    }
+}
+
+Vector MovingPlatform::GetVelocity(bool timesDt) const
+{
+    float speed = 0.0f;
+    if (CurrentAction == Away)
+        speed = -AwaySpeed;
+    else if (CurrentAction == Back)
+        speed = BackSpeed;
+    if (timesDt)
+        speed *= FrameDt();
+    return IsHorizontal() ? Vector(speed, 0.0f) : Vector(0.0f, speed);
+}
+
+bool MovingPlatform::IsHorizontal() const
+{
+    return Direction == 0;
+}
+
+void MovingPlatform::UpdateLeg(float speed, float sign, float dt, Action next)
+{
+    if (auto* body = Parent->GetComponent<Physics>())
+        (IsHorizontal() ? body->Velocity.x : body->Velocity.y) = sign * speed;
+    Moved += speed * dt;
+    if (Moved >= MaxMove)
+    {
+        // The overshoot of this step is dropped: the next leg starts at the
+        // far end exactly.
+        CurrentAction = Pause;
+        NextAction = next;
+        Moved = -MaxMove;
+    }
+}
+}

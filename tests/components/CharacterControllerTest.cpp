@@ -1,0 +1,193 @@
+#include "engine/components/CharacterController.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/Autoplay.h"
+#include "engine/components/Model.h"
+#include "engine/core/KeyboardEvent.h"
+#include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Physics.h"
+#include "engine/modules/GameStateManager.h"
+#include "tests/levelcomponents/CollisionTesting.h"
+#include "tests/support/JsonText.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Vector;
+using VantorEngine::Components::CharacterController;
+
+namespace
+{
+// The fox, made by the component factory from its level element, standing
+// on a floor it has just landed on; frames of 0.1 seconds run the entity
+// step, then gravity when a test asks for it, then the collision pass.
+class CharacterControllerTest : public Testing::CollisionFixture
+{
+protected:
+    CharacterControllerTest() : Gravity(State, Vector())
+    {
+        Floor = AddBox("Floor", 0.0f, 0.0f, 100.0f, 1.0f);
+        Fox = AddBody("Fox", 0.0f, 1.5f, 1.0f, 1.0f, Vector(0.0f, -10.0f));
+        VantorEngine::Serializer element = Testing::ParseJson(R"({"Type": 2, "CharacterController": {
+            "RightKey": 100, "LeftKey": 97, "JumpKey": 32, "Acceleration": 20.0, "JumpSpeed": 5.0, "Drag": 5.0,
+            "WalkAnimation": "FoxWalk", "JumpAnimation": "FoxJump"}})");
+        Fox->AddComponent(Entity::CreateComponent(element, *Fox));
+        Controller = Fox->GetComponent<CharacterController>();
+        Pass.Update(State.GetEntities());
+    }
+
+    void Frame()
+    {
+        for (Entity* entity : State.GetEntities())
+            entity->Update();
+        Gravity.Update(State.GetEntities());
+        Pass.Update(State.GetEntities());
+    }
+
+    static void Key(const std::string& name, int key)
+    {
+        const VantorEngine::KeyboardEvent event(name, key, name == "KeyDown" ? 1 : 0);
+        VantorEngine::GlobalEngine->GetEventDispatcher().Dispatch(&event, nullptr);
+    }
+
+    VantorEngine::Components::Model& AddModel()
+    {
+        Fox->AddComponent(new VantorEngine::Components::Model(*Fox, true, false, false, "Fox.json", "",
+                                                              VantorEngine::Color(), 1, false, false, false, false,
+                                                              24.0f, 0, ""));
+        return *Fox->GetComponent<VantorEngine::Components::Model>();
+    }
+
+    VantorEngine::LevelComponents::Physics Gravity;
+    Entity* Floor;
+    Entity* Fox;
+    CharacterController* Controller;
+};
+}
+
+TEST_F(CharacterControllerTest, HeldDirectionAcceleratesAgainstDrag)
+{
+    ASSERT_TRUE(Controller->Grounded);
+    Key("KeyDown", 'd');
+
+    std::vector<float> speeds;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Frame();
+        speeds.push_back(BodyOf(Fox).Velocity.x);
+    }
+    EXPECT_NEAR(speeds[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(speeds[1], 3.0f, 1e-5f);
+    EXPECT_NEAR(speeds[2], 3.5f, 1e-5f);
+
+    Key("KeyUp", 'd');
+    Frame();
+    EXPECT_NEAR(BodyOf(Fox).Velocity.x, 3.5f - 3.5f * 5.0f * 0.1f, 1e-5f);
+}
+
+TEST_F(CharacterControllerTest, JumpsOnlyFromTheGround)
+{
+    Gravity.SetGravity(Vector(0.0f, -10.0f));
+    VantorEngine::Components::Model& model = AddModel();
+
+    Key("KeyDown", ' ');
+    EXPECT_FALSE(Controller->Grounded);
+    EXPECT_EQ(Controller->GroundEntities.count(Floor), 1u);
+    EXPECT_EQ(model.GetAnimation(), "FoxJump");
+    EXPECT_FALSE(model.Looping);
+    Frame();
+    EXPECT_NEAR(BodyOf(Fox).Velocity.y, 4.0f, 1e-5f);
+
+    Key("KeyDown", ' ');
+    EXPECT_NEAR(BodyOf(Fox).Velocity.y, 4.0f, 1e-5f);
+}
+
+TEST_F(CharacterControllerTest, OnlyStandingOnSomethingGrounds)
+{
+    Controller->Grounded = false;
+    Controller->GroundEntities.clear();
+    auto& dispatcher = VantorEngine::GlobalEngine->GetEventDispatcher();
+    Entity* ledge = AddBox("Ledge", 5.0f, 0.0f, 1.0f, 1.0f);
+    for (const std::uint8_t side : {0, 1, 3, 4})
+    {
+        const VantorEngine::CollisionStartedEvent touch(Floor, side);
+        dispatcher.DispatchToParent(&touch, Fox);
+        EXPECT_FALSE(Controller->Grounded) << int(side);
+    }
+
+    const VantorEngine::CollisionStartedEvent onFloor(Floor, 2);
+    const VantorEngine::CollisionStartedEvent onLedge(ledge, 2);
+    dispatcher.DispatchToParent(&onFloor, Fox);
+    dispatcher.DispatchToParent(&onLedge, Fox);
+    const VantorEngine::CollisionEndedEvent offFloor(Floor);
+    dispatcher.DispatchToParent(&offFloor, Fox);
+    EXPECT_TRUE(Controller->Grounded);
+    const VantorEngine::CollisionEndedEvent offLedge(ledge);
+    dispatcher.DispatchToParent(&offLedge, Fox);
+    EXPECT_FALSE(Controller->Grounded);
+}
+
+TEST_F(CharacterControllerTest, WalksIdlesAndFacesTheWayOfTheKeys)
+{
+    // The controller alone: the model would stop an animation it cannot load.
+    VantorEngine::Components::Model& model = AddModel();
+    model.AnimationActive = false;
+
+    Key("KeyDown", 'a');
+    Controller->Update();
+    EXPECT_EQ(model.GetAnimation(), "FoxWalk");
+    EXPECT_TRUE(model.AnimationActive);
+    EXPECT_TRUE(model.Looping);
+    EXPECT_TRUE(model.FlipY);
+
+    Key("KeyDown", 'd');
+    Controller->Update();
+    EXPECT_TRUE(model.FlipY);
+    Key("KeyUp", 'a');
+    Controller->Update();
+    EXPECT_FALSE(model.FlipY);
+
+    Key("KeyUp", 'd');
+    Controller->Update();
+    EXPECT_EQ(model.GetAnimation(), "");
+
+    Controller->Grounded = false;
+    model.SetAnimation("FoxJump");
+    Controller->Update();
+    EXPECT_EQ(model.GetAnimation(), "FoxJump");
+}
+
+TEST_F(CharacterControllerTest, DeveloperKeysSwitchAutoplayAndMoveOn)
+{
+    Fox->AddComponent(new VantorEngine::Components::Autoplay(*Fox, false, 2.0f, 2.0f, 2.0f, 1.0f));
+
+    Key("KeyDown", 'b');
+    EXPECT_TRUE(Fox->GetComponent<VantorEngine::Components::Autoplay>()->Active);
+    Key("KeyDown", 'b');
+    EXPECT_FALSE(Fox->GetComponent<VantorEngine::Components::Autoplay>()->Active);
+
+    Key("KeyDown", 'n');
+    EXPECT_EQ(Engine->GetGameStateManager().GetAction(), VantorEngine::Modules::NextState);
+}
+
+TEST_F(CharacterControllerTest, StoresItsSettingsAndNotWhatItStandsOn)
+{
+    Controller->LandSound = "character_fox_land01";
+    VantorEngine::Serializer stored;
+    Controller->Serialize(stored);
+
+    EXPECT_EQ(Testing::JsonText(stored), Testing::JsonText(Testing::ParseJson(R"({"Type": 2, "CharacterController": {
+        "Acceleration": 20.0, "Drag": 5.0, "JumpAnimation": "FoxJump", "JumpKey": 32, "JumpSound": "",
+        "JumpSpeed": 5.0, "LandSound": "character_fox_land01", "LeftKey": 97, "RightKey": 100, "Type": 2,
+        "WalkAnimation": "FoxWalk", "WalkSound": ""}})")));
+
+    VantorEngine::Serializer sparse = Testing::ParseJson(R"({"Type": 2, "CharacterController": {"JumpKey": 119}})");
+    std::unique_ptr<VantorEngine::Component> read = Entity::CreateComponent(sparse, *Fox);
+    const auto* controller = static_cast<CharacterController*>(read.get());
+    EXPECT_EQ(controller->JumpKey, 119);
+    EXPECT_EQ(controller->RightKey, 0);
+    EXPECT_EQ(controller->Acceleration, 0.0f);
+    EXPECT_FALSE(controller->Grounded);
+}
