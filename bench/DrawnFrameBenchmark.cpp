@@ -19,8 +19,13 @@ void DrawnFrameClearAndPresentFloor(benchmark::State& state)
 }
 BENCHMARK(DrawnFrameClearAndPresentFloor)->Unit(benchmark::kMillisecond);
 
-void MeasureFrames(benchmark::State& state, Bench::BenchEngine& bench, const Bench::DrawnScene& scene)
+// Frames of the scene that build makes with range(0) sprites and range(1)
+// lights, each drawn and presented.
+void MeasureFrames(benchmark::State& state, Bench::DrawnScene (*build)(State&, int, int))
 {
+    Bench::BenchEngine bench(true);
+    const Bench::DrawnScene scene =
+        build(bench.Stage, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     bench.RunAsCurrentState([&] {
         for (auto _ : state)
         {
@@ -33,10 +38,7 @@ void MeasureFrames(benchmark::State& state, Bench::BenchEngine& bench, const Ben
 // Mixed layers, blend modes and targets from sprite to sprite: the worst case.
 void DrawnFrameSpritesAndLights(benchmark::State& state)
 {
-    Bench::BenchEngine bench(true);
-    MeasureFrames(state, bench,
-                  Bench::BuildMixedScene(bench.Stage, static_cast<int>(state.range(0)),
-                                         static_cast<int>(state.range(1))));
+    MeasureFrames(state, Bench::BuildMixedScene);
 }
 BENCHMARK(DrawnFrameSpritesAndLights)
     ->ArgNames({"Sprites", "Lights"})
@@ -46,10 +48,7 @@ BENCHMARK(DrawnFrameSpritesAndLights)
 // Layers of tiles sharing a few images, as a level lists them.
 void DrawnFrameLevelShaped(benchmark::State& state)
 {
-    Bench::BenchEngine bench(true);
-    MeasureFrames(state, bench,
-                  Bench::BuildLevelScene(bench.Stage, static_cast<int>(state.range(0)),
-                                         static_cast<int>(state.range(1))));
+    MeasureFrames(state, Bench::BuildLevelScene);
 }
 BENCHMARK(DrawnFrameLevelShaped)
     ->ArgNames({"Sprites", "Lights"})
