@@ -13,6 +13,8 @@
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/TransformModeControls.h"
+#include "engine/components/VisionCone.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -151,6 +153,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
     DrawLayer(Target::Window);
 
     Composite(lit);
+    DrawGuides(entities);
     DrawOverlay();
     Flush();
 }
@@ -493,11 +496,15 @@ void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
     const auto& transform = *entity.GetComponent<Components::Transform>();
     if (layer == target)
         DrawLayerParts(entity, transform);
-    // Particles go to the window even from the interface layer.
-    if (target != Target::Window)
-        return;
-    if (const auto* particles = entity.GetComponent<Components::ParticleSystem>())
-        DrawParticles(*particles);
+    // Particles go to the window and vision cones over the scene in the
+    // interface, from either layer.
+    if (target == Target::Window)
+    {
+        if (const auto* particles = entity.GetComponent<Components::ParticleSystem>())
+            DrawParticles(*particles);
+    }
+    else if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible)
+        DrawVisionCone(*cone, transform);
 }
 
 void Renderer::DrawLayerParts(const Entity& entity, const Components::Transform& transform)
@@ -526,6 +533,15 @@ void Renderer::DrawLightComponent(Components::Light& light, const Components::Tr
     SetBlendMode(light.LightMode);
     UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture), TextureUse::Light);
     DrawMesh(&light.GetMesh(), false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform)
+{
+    // The fan is moved to the entity but neither turned nor scaled with it.
+    SetBlendMode(1);
+    SetTexture(nullptr);
+    ModelMatrix = Matrix::Translation(transform.Position);
+    DrawMesh(&cone.GetMesh(), cone.DrawOutlines, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)
@@ -812,6 +828,21 @@ void Renderer::ComputeParticleCorners(const std::list<Particle*>& particles, con
         const Matrix transform = view * ModelMatrix;
         for (const Point& p : ParticleCorners)
             corners[corner++] = Point(transform * p);
+    }
+}
+
+// Gameplay guides
+
+void Renderer::DrawGuides(const std::vector<Entity*>& entities)
+{
+    // Issued during the entity step, the clear at the start of this frame
+    // would wipe them: they go over the finished picture, under the fade.
+    BindTarget(Target::Window);
+    SetTexture(nullptr);
+    for (Entity* entity : entities)
+    {
+        if (entity->HasComponent(ComponentTypes::TransformModeControls))
+            entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
     }
 }
 

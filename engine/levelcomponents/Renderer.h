@@ -32,6 +32,7 @@ class ParticleSystem;
 class Sprite;
 class SpriteText;
 class Transform;
+class VisionCone;
 }
 
 namespace LevelComponents
@@ -183,7 +184,10 @@ private:
     void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
     void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
+    void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
     void Composite(bool lit);
+    // The transform mode's pick outline and reach circle.
+    void DrawGuides(const std::vector<Entity*>& entities);
     void DrawOverlay();
     void DrawFullScreenTexture(unsigned texture);
 
