@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/graphics/Window.h"
 #include "engine/graphics/WindowProperties.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FrameCapture.h"
 
 namespace Testing
 {
@@ -38,7 +38,6 @@ protected:
 private:
     void ReadBackBuffer();
 
-    std::vector<std::uint8_t> LastFrame;
-    int FrameWidth = 0;
+    FrameCapture LastFrame;
 };
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/ScreenScript.h"
+#include "tests/support/WindowFixture.h"
+
+namespace VantorEngine
+{
+class Entity;
+class State;
+namespace Components
+{
+class SpriteText;
+}
+}
+
+namespace Testing
+{
+// The window fixture in a working folder holding the game's shipped assets,
+// for tests that run real screens under the main loop and play them through
+// a ScreenScript.
+class ScreenFixture : public WindowFixture
+{
+public:
+    using Pixel = std::array<std::uint8_t, 4>;
+
+    // Lookups in the State the game is running; a missing one fails loudly.
+    static VantorEngine::Entity& Named(const std::string& name);
+    static bool MenuOpen(const std::string& name);
+    static bool Shown(const std::string& name);
+    // The text entity of a menu's item.
+    static VantorEngine::Components::SpriteText& ItemText(const std::string& menu, const std::string& text);
+
+    static bool IsYellow(const Pixel& pixel);
+    static bool IsGrey(const Pixel& pixel);
+
+protected:
+    ScreenFixture();
+
+    // Runs the main loop over states, the first one first, with Script
+    // attached, until the script ends or the game quits.
+    void Play(std::vector<VantorEngine::State*> states);
+
+    // The pixels of a row of the last frame, counted from the top, between
+    // x and x + width, that match.
+    int CountInRow(int rowFromTop, int x, int width, const std::function<bool(const Pixel&)>& matches) const;
+
+    ScreenScript Script;
+};
+}
