@@ -14,7 +14,7 @@
 #include "engine/core/MouseButtonEvent.h"
 #include "engine/core/MouseMotionEvent.h"
 #include "engine/modules/Engine.h"
-#include "tests/support/EmptyState.h"
+#include "tests/support/Doorway.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/Stage.h"
 
@@ -33,14 +33,6 @@ Point LowerItem(int index)
 {
     return Point(-30.0f, -13.0f - 2.5f * static_cast<float>(index));
 }
-
-// A screen that sends the game straight back to the title.
-class BackToTitle : public Testing::EmptyState
-{
-public:
-    BackToTitle() : EmptyState("HowToPlay") {}
-    void Update() override { GlobalEngine->GetGameStateManager().SetState("MainMenu"); }
-};
 
 class MainMenuTest : public Testing::ScreenFixture
 {
@@ -106,14 +98,9 @@ TEST_F(MainMenuTest, DrawsTheFiveItemsInTheirRowsWithTheFocusedOneYellow)
 {
     const int rows[] = {461, 497, 533, 569, 605};
     const int focused = 2;
-    // Pointing again until the focus shows: another window opening on the
-    // display reports the pointer elsewhere.
-    Script.WaitUntil([&] {
-        if (CountInRow(rows[focused], 130, 150, IsYellow) == 0)
-        {
-            Testing::ScreenScript::PointAt(MainItem(focused));
-            return false;
-        }
+    Script.PointUntil(MainItem(focused), [&] { return CountInRow(rows[focused], 130, 150, IsYellow) > 0; },
+                      "the focus on Options");
+    Script.Then([&] {
         for (int index = 0; index < 5; ++index)
         {
             int yellow = 0;
@@ -128,8 +115,7 @@ TEST_F(MainMenuTest, DrawsTheFiveItemsInTheirRowsWithTheFocusedOneYellow)
         }
         // Between two rows lies no text.
         EXPECT_EQ(CountInRow(479, 130, 150, IsGrey), 0);
-        return true;
-    }, "the focus on Options");
+    });
     Play({&Title});
 }
 
@@ -211,7 +197,7 @@ TEST_F(MainMenuTest, PlayAndHowToPlayLeaveForTheirScreens)
 
 TEST_F(MainMenuTest, EnteringAgainBuildsTheSceneAnewWithTheMainMenuOpen)
 {
-    BackToTitle howToPlay;
+    Testing::Doorway howToPlay("HowToPlay", "MainMenu");
     EntityID firstFox = 0;
     Script.Then([&] { firstFox = Named("Player").GetID(); }).Click(MainItem(2)).Click(MainItem(0)).Click(MainItem(4)).Click(
         MainItem(1));

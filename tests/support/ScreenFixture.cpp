@@ -5,6 +5,7 @@
 #include "engine/components/SpriteText.h"
 #include "engine/core/Entity.h"
 #include "engine/core/State.h"
+#include "engine/platform/SoundSystem.h"
 
 namespace Testing
 {
@@ -13,13 +14,32 @@ ScreenFixture::ScreenFixture()
     Folder.CopyGameAssets();
 }
 
+ScreenFixture::~ScreenFixture()
+{
+    Engine->SoundManager = nullptr;
+}
+
 void ScreenFixture::Play(std::vector<VantorEngine::State*> states)
 {
     // The engine finds the asset folders when it is made.
     MakeEngine(std::move(states));
+    if (WithSound)
+    {
+        Sound = std::make_unique<VantorEngine::Modules::SoundManager>();
+        Engine->SoundManager = Sound.get();
+    }
     Engine->GetGameStateManager().Initialize();
     Script.Attach(*GameWindow);
     Engine->GetGameStateManager().Run();
+}
+
+int ScreenFixture::Instances(const std::string& event) const
+{
+    const VantorEngine::Platform::SoundSystem& system = *Sound->GetSystem();
+    int count = 0;
+    for (std::size_t i = 0; i < system.GetInstanceCount(); ++i)
+        count += system.GetInstance(i).GetDescription().GetPath() == "event:/" + event ? 1 : 0;
+    return count;
 }
 
 VantorEngine::Entity& ScreenFixture::Named(const std::string& name)

@@ -3,9 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/modules/SoundManager.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/ScreenScript.h"
 #include "tests/support/WindowFixture.h"
 
@@ -41,15 +44,25 @@ public:
 
 protected:
     ScreenFixture();
+    ~ScreenFixture() override;
 
     // Runs the main loop over states, the first one first, with Script
-    // attached, until the script ends or the game quits.
+    // attached, until the script ends or the game quits. With WithSound the
+    // game has a sound manager of the shipped banks (silent without an
+    // audio device).
     void Play(std::vector<VantorEngine::State*> states);
+
+    // The number of live instances of a sound event in Sound's layer.
+    int Instances(const std::string& event) const;
 
     // The pixels of a row of the last frame, counted from the top, between
     // x and x + width, that match.
     int CountInRow(int rowFromTop, int x, int width, const std::function<bool(const Pixel&)>& matches) const;
 
     ScreenScript Script;
+    bool WithSound = false;
+    // No sound card here: SDL's silent output, without ALSA's complaints.
+    ScopedVariable AudioDriver{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<VantorEngine::Modules::SoundManager> Sound;
 };
 }

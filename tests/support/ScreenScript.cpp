@@ -107,6 +107,20 @@ ScreenScript& ScreenScript::MovePointer(const VantorEngine::Point& world)
     return Then([world] { PointAt(world); });
 }
 
+ScreenScript& ScreenScript::PointUntil(const VantorEngine::Point& world, std::function<bool()> shown,
+                                       const std::string& what)
+{
+    MovePointer(world);
+    return WaitUntil(
+        [world, shown = std::move(shown)] {
+            if (shown())
+                return true;
+            PointAt(world);
+            return false;
+        },
+        what);
+}
+
 ScreenScript& ScreenScript::Press(SDL_Keycode key)
 {
     return Then([key] {

@@ -55,15 +55,15 @@ public:
     // above it, which would otherwise move the focus away in between.
     ScreenScript& Click(const VantorEngine::Point& world);
     ScreenScript& MovePointer(const VantorEngine::Point& world);
+    // Points at a world point frame after frame until shown holds: the
+    // pointer the X server reports when another window opens or closes can
+    // take the focus away at any time.
+    ScreenScript& PointUntil(const VantorEngine::Point& world, std::function<bool()> shown, const std::string& what);
     // Presses and releases a key.
     ScreenScript& Press(SDL_Keycode key);
     // Presses a key and holds it until Release.
     ScreenScript& Hold(SDL_Keycode key);
     ScreenScript& Release(SDL_Keycode key);
-
-    // Queues a move of the pointer onto a world point now, for steps that
-    // point again until something holds.
-    static void PointAt(const VantorEngine::Point& world);
 
     // The State the game is running (the pause screen during a pause).
     static VantorEngine::State& Current();
@@ -83,6 +83,7 @@ private:
 
     void OnFrame();
     static void PushKey(Uint32 type, SDL_Keycode key);
+    static void PointAt(const VantorEngine::Point& world);
 
     std::deque<Step> Steps;
     // Read at the first look of a step, once per frame.
