@@ -98,7 +98,7 @@ TEST_F(MainMenuTest, DrawsTheFiveItemsInTheirRowsWithTheFocusedOneYellow)
 {
     const int rows[] = {461, 497, 533, 569, 605};
     const int focused = 2;
-    Script.PointUntil(MainItem(focused), [&] { return CountInRow(rows[focused], 130, 150, IsYellow) > 0; },
+    Script.PointUntil(MainItem(focused), [&] { return Script.CountInRow(rows[focused], 130, 150, IsYellow) > 0; },
                       "the focus on Options");
     Script.Then([&] {
         for (int index = 0; index < 5; ++index)
@@ -107,14 +107,14 @@ TEST_F(MainMenuTest, DrawsTheFiveItemsInTheirRowsWithTheFocusedOneYellow)
             int grey = 0;
             for (int row = rows[index] - 3; row <= rows[index] + 3; ++row)
             {
-                yellow += CountInRow(row, 130, 150, IsYellow);
-                grey += CountInRow(row, 130, 150, IsGrey);
+                yellow += Script.CountInRow(row, 130, 150, IsYellow);
+                grey += Script.CountInRow(row, 130, 150, IsGrey);
             }
             EXPECT_EQ(yellow > 0, index == focused) << "item " << index << ": " << yellow;
             EXPECT_EQ(grey > 0, index != focused) << "item " << index << ": " << grey;
         }
         // Between two rows lies no text.
-        EXPECT_EQ(CountInRow(479, 130, 150, IsGrey), 0);
+        EXPECT_EQ(Script.CountInRow(479, 130, 150, IsGrey), 0);
     });
     Play({&Title});
 }

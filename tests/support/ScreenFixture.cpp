@@ -71,12 +71,4 @@ bool ScreenFixture::IsGrey(const Pixel& pixel)
 {
     return pixel[0] > 80 && pixel[2] > 80 && pixel[0] - pixel[2] < 40 && pixel[2] - pixel[0] < 40;
 }
-
-int ScreenFixture::CountInRow(int rowFromTop, int x, int width, const std::function<bool(const Pixel&)>& matches) const
-{
-    int count = 0;
-    for (int column = x; column < x + width; ++column)
-        count += matches(Script.PixelAtRow(column, rowFromTop)) ? 1 : 0;
-    return count;
-}
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +28,7 @@ namespace Testing
 class ScreenFixture : public WindowFixture
 {
 public:
-    using Pixel = std::array<std::uint8_t, 4>;
+    using Pixel = ScreenScript::Pixel;
 
     // Lookups in the State the game is running; a missing one fails loudly.
     static VantorEngine::Entity& Named(const std::string& name);
@@ -54,10 +52,6 @@ protected:
 
     // The number of live instances of a sound event in Sound's layer.
     int Instances(const std::string& event) const;
-
-    // The pixels of a row of the last frame, counted from the top, between
-    // x and x + width, that match.
-    int CountInRow(int rowFromTop, int x, int width, const std::function<bool(const Pixel&)>& matches) const;
 
     ScreenScript Script;
     bool WithSound = false;

@@ -153,17 +153,25 @@ VantorEngine::State& ScreenScript::Current()
     return *VantorEngine::GlobalEngine->GetGameStateManager().GetCurrentState();
 }
 
-std::array<std::uint8_t, 4> ScreenScript::PixelAt(const VantorEngine::Point& world) const
+ScreenScript::Pixel ScreenScript::PixelAt(const VantorEngine::Point& world) const
 {
     return PixelAtRow(WindowX(world), WindowRow(world));
 }
 
-std::array<std::uint8_t, 4> ScreenScript::PixelAtRow(int x, int rowFromTop) const
+ScreenScript::Pixel ScreenScript::PixelAtRow(int x, int rowFromTop) const
 {
     if (!FrameRead)
         LastFrame.Read(Window->GetXResolution(), Window->GetYResolution());
     FrameRead = true;
     return LastFrame.PixelAt(x, Height - 1 - rowFromTop);
+}
+
+int ScreenScript::CountInRow(int rowFromTop, int x, int width, const std::function<bool(const Pixel&)>& matches) const
+{
+    int count = 0;
+    for (int column = x; column < x + width; ++column)
+        count += matches(PixelAtRow(column, rowFromTop)) ? 1 : 0;
+    return count;
 }
 
 void ScreenScript::OnFrame()

@@ -31,6 +31,8 @@ namespace Testing
 class ScreenScript
 {
 public:
+    using Pixel = std::array<std::uint8_t, 4>;
+
     static constexpr int FrameLimit = 900;
 
     // Runs the script on every frame the window presents from now on. The
@@ -69,9 +71,12 @@ public:
     static VantorEngine::State& Current();
     // R, G, B, A of the last frame's pixel at a world point; for steps, which
     // run while the frame is still in the back buffer.
-    std::array<std::uint8_t, 4> PixelAt(const VantorEngine::Point& world) const;
+    Pixel PixelAt(const VantorEngine::Point& world) const;
     // R, G, B, A of the last frame's pixel (x, y) from the top-left corner.
-    std::array<std::uint8_t, 4> PixelAtRow(int x, int rowFromTop) const;
+    Pixel PixelAtRow(int x, int rowFromTop) const;
+    // The pixels of a row of the last frame, counted from the top, between
+    // x and x + width, that match.
+    int CountInRow(int rowFromTop, int x, int width, const std::function<bool(const Pixel&)>& matches) const;
 
     // Frames presented since Attach.
     int Frames() const { return FrameCount; }
