@@ -36,6 +36,11 @@ std::array<std::uint8_t, 4> WindowFixture::PixelAt(int x, int y) const
     return LastFrame.PixelAt(x, y);
 }
 
+const std::vector<std::uint8_t>& WindowFixture::LastPresentedFrame() const
+{
+    return LastFrame;
+}
+
 void WindowFixture::ReadBackBuffer()
 {
     LastFrame.Read(GameWindow->GetXResolution(), GameWindow->GetYResolution());
