@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/components/BackgroundMusic.h"
 #include "engine/components/Light.h"
 #include "engine/components/Menu.h"
 #include "engine/components/Transform.h"
@@ -58,8 +57,7 @@ void MainMenu::Initialize()
     scenery.Wisp(ScreenScenery::MenuPosition);
     AddLamps();
     AddMenus(scenery);
-    Entity* music = AddEntity("BackgroundMusic");
-    music->AddComponent(std::make_unique<Components::BackgroundMusic>(*music, "mossy title 7.5"));
+    scenery.Music("mossy title 7.5");
 }
 
 void MainMenu::AddLamps()

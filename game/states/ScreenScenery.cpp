@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
@@ -113,6 +114,12 @@ Entity& ScreenScenery::Wisp(const Point& position, bool keepBlueprintSpeed)
     if (auto* light = wisp->GetComponent<Components::Light>())
         light->Radius = 5.0f;
     return *wisp;
+}
+
+void ScreenScenery::Music(const std::string& event)
+{
+    Entity* music = Screen.AddEntity("BackgroundMusic");
+    music->AddComponent(std::make_unique<Components::BackgroundMusic>(*music, event));
 }
 
 void ScreenScenery::OptionsMenu()

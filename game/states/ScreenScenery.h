@@ -58,6 +58,10 @@ public:
     // the menus' follow speed. What the blueprint lacks is left out.
     VantorEngine::Entity& Wisp(const VantorEngine::Point& position, bool keepBlueprintSpeed = false);
 
+    // "BackgroundMusic": plays the music or ambience event from its first
+    // frame and stops it when the scene goes.
+    void Music(const std::string& event);
+
     // A screen menu: the entity name at position with a Menu holding items in
     // the order given. Its texts stand 2 high and 2.5 apart downward, white,
     // the focused one yellow and a greyed Accept grey, and it steers

@@ -16,6 +16,8 @@ public:
 
     // R, G, B, A of pixel (x, y), counted from the bottom-left corner.
     std::array<std::uint8_t, 4> PixelAt(int x, int y) const;
+    // R, G, B, A per pixel, bottom row first.
+    const std::vector<std::uint8_t>& Bytes() const { return Pixels; }
 
 private:
     std::vector<std::uint8_t> Pixels;

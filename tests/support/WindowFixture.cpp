@@ -38,7 +38,7 @@ std::array<std::uint8_t, 4> WindowFixture::PixelAt(int x, int y) const
 
 const std::vector<std::uint8_t>& WindowFixture::LastPresentedFrame() const
 {
-    return LastFrame;
+    return LastFrame.Bytes();
 }
 
 void WindowFixture::ReadBackBuffer()

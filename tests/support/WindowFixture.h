@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/graphics/Window.h"
 #include "engine/graphics/WindowProperties.h"
