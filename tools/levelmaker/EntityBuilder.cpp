@@ -1,10 +1,12 @@
 #include "tools/levelmaker/EntityBuilder.h"
 
+#include "engine/components/Collision.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/Physics.h"
 #include "engine/components/SimpleParticleDynamics.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/Transform.h"
@@ -55,6 +57,16 @@ EntityBuilder& EntityBuilder::Light(const Color& color, float radius, bool point
 EntityBuilder& EntityBuilder::Follow(const Vector& offset, float speed, float beginDistance, float endDistance)
 {
     return Add(std::make_unique<Components::Follow>(*Built, true, beginDistance, endDistance, 0u, offset, speed));
+}
+
+EntityBuilder& EntityBuilder::Body(float mass)
+{
+    return Add(std::make_unique<Components::Physics>(*Built, mass));
+}
+
+EntityBuilder& EntityBuilder::Box(float width, float height, bool solid)
+{
+    return Add(std::make_unique<Components::Collision>(*Built, width, height, solid));
 }
 
 EntityBuilder& EntityBuilder::Sparkles(const Color& color)

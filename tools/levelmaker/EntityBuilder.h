@@ -30,6 +30,9 @@ public:
                          const VantorEngine::Vector& direction = VantorEngine::Vector(-1.0f, 0.0f),
                          float angle = 6.2831855f);
     EntityBuilder& Follow(const VantorEngine::Vector& offset, float speed, float beginDistance, float endDistance);
+    // A body under gravity, and its box: solid, or a trigger.
+    EntityBuilder& Body(float mass = 1.0f);
+    EntityBuilder& Box(float width, float height, bool solid = true);
     // A pool of glowing motes and an emitter that only bursts when asked.
     EntityBuilder& Sparkles(const VantorEngine::Color& color);
     // Any other component, built by the caller on this entity.
