@@ -13,6 +13,8 @@
 #include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
 #include "tools/levelmaker/EntityBuilder.h"
+#include "tools/levelmaker/MoorLevels.h"
+#include "tools/levelmaker/MoorPieces.h"
 
 namespace
 {
@@ -24,22 +26,9 @@ void Write(const Serializer& document, const std::string& path)
         Log::Line("Wrote " + path);
 }
 
-// The wisp of the menu screens: a pale light with a mesh of its own, a
-// follower's easing and motes it can burst.
-EntityBuilder Wisp()
-{
-    EntityBuilder wisp("Wisp", Point(0.0f, 0.0f), 0.6f, 0.6f, 5);
-    wisp.Model("Wisp.json", Color(1.0f, 1.0f, 1.0f, 0.9f), 0)
-        .Animation("WispPulse.json", 6.0f)
-        .Follow(Vector(-1.5f, 1.5f), 2.0f, 0.1f, 2.0f)
-        .Light(Color(0.55f, 0.8f, 1.0f, 1.0f), 8.0f)
-        .Sparkles(Color(0.7f, 0.9f, 1.0f, 1.0f));
-    return wisp;
-}
-
 void WriteBlueprints(const std::string& folder)
 {
-    Write(Wisp().Blueprint(), folder + "/Wisp");
+    Write(MoorPieces::Wisp(0).Blueprint(), folder + "/Wisp");
 }
 }
 
@@ -54,5 +43,6 @@ int main(int argc, char** argv)
     Engine engine({}, 60, DebugFlags());
     const std::string assets = argv[1];
     WriteBlueprints(assets + "/blueprints");
+    WriteMoorLevels(assets);
     return 0;
 }
