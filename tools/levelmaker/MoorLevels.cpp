@@ -81,20 +81,21 @@ void AddSign(LevelBuilder& level, float x, float ground, const std::string& text
 void Moor(const std::string& path)
 {
     LevelBuilder level("Moor");
-    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 64.0f);
-    level.Add(Ground(-14.0f, 26.0f, 0.0f));
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 70.0f);
+    level.Add(Ground(-14.0f, 31.0f, 0.0f));
     AddSign(level, 3.0f, 0.0f, "a and d walk,\nw jumps");
     level.Add(Stone(Point(10.0f, 0.6f), 1.0f, 0.6f));
-    level.Add(Thorns(15.0f, 17.0f, 0.0f));
-    level.Add(Lamp(Point(16.0f, 3.5f), Ember, 6.0f));
-    level.Add(Cairn(21.0f, 0.0f));
-    level.Add(Ground(26.0f, 37.0f, -7.0f));
-    level.Add(Thorns(26.0f, 37.0f, -7.0f));
-    level.Add(Slab(Point(31.5f, -0.3f), 1.5f, 0, 3.0f, 2.5f));
-    level.Add(Ground(37.0f, 80.0f, 0.0f));
-    AddSign(level, 41.0f, 0.0f, "A lit fox is seen:\nkeep to the shadows");
-    level.Add(Lamp(Point(47.0f, 3.0f), Warm, 7.0f));
-    level.Add(Exit(60.0f, 0.0f, "Hollow"));
+    level.Add(Thorns(20.0f, 22.0f, 0.0f));
+    level.Add(Lamp(Point(21.0f, 3.5f), Ember, 6.0f));
+    level.Add(Cairn(26.0f, 0.0f));
+    level.Add(Ground(31.0f, 42.0f, -7.0f));
+    level.Add(Thorns(31.0f, 42.0f, -7.0f));
+    level.Add(Slab(Point(36.5f, -0.3f), 1.5f, 0, 3.0f, 2.5f));
+    level.Add(Ground(42.0f, 90.0f, 0.0f));
+    AddSign(level, 46.0f, 0.0f, "A lit fox is seen:\nkeep to the shadows");
+    level.Add(Lamp(Point(52.0f, 3.0f), Warm, 7.0f));
+    level.Add(Exit(64.0f, 0.0f, "Hollow"));
+    level.Add(Music("music_moor01", "ambience_wind01"));
     AddLevelComponents(level, Moonlit, true);
     level.Write(path);
 }
@@ -108,7 +109,7 @@ void Hollow(const std::string& path)
     level.Add(Ground(-14.0f, 54.0f, 0.0f));
     level.Add(FireJar(5.0f, 0.0f));
     AddSign(level, 8.0f, 0.0f, "A fire jar calms a watcher:\ne throws it");
-    level.Add(Stone(Point(18.0f, 0.9f), 1.0f, 0.9f));
+    level.Add(Stone(Point(18.0f, 0.75f), 1.0f, 0.75f));
     level.Add(Lamp(Point(30.0f, 4.0f), Warm, 8.0f));
     level.Add(Watcher(31.0f, 0.0f, 3.0f));
     level.Add(Cairn(41.0f, 0.0f));
@@ -116,6 +117,7 @@ void Hollow(const std::string& path)
     level.Add(Ground(52.0f, 90.0f, 6.0f, 14.0f));
     level.Add(Lamp(Point(62.0f, 9.0f), Ember, 6.0f));
     level.Add(Exit(70.0f, 6.0f, "Rise"));
+    level.Add(Music("music_moor01", "ambience_forest_night01"));
     AddLevelComponents(level, Color(0.4f, 0.45f, 0.75f, 1.0f), true);
     level.Write(path);
 }
@@ -155,12 +157,12 @@ void Rise(const std::string& path)
     LevelBuilder level("Rise");
     AddFoxAndNight(level, FinaleFox(Point(0.0f, 0.0f)), 0.0f, 80.0f);
     level.Add(Ground(-14.0f, 22.0f, 0.0f));
+    level.Add(LooseStone(-5.0f, 0.0f));
     level.Add(Balloon(6.0f, 0.0f));
     AddSign(level, 10.0f, 0.0f, "A balloon lifts the fox");
     level.Add(Ground(22.0f, 100.0f, 4.5f, 12.0f));
     level.Add(Lamp(Point(24.0f, 8.0f), Ember, 6.0f));
-    level.Add(LooseStone(27.0f, 4.5f));
-    level.Add(Stone(Point(33.0f, 5.4f), 0.8f, 0.9f));
+    level.Add(Stone(Point(36.0f, 5.4f), 0.8f, 0.9f));
     level.Add(Owl(Point(40.0f, 10.0f), Vector(-1.0f, -0.6f), Vector(1.0f, -0.6f)));
     level.Add(Cairn(48.0f, 4.5f));
     AddSign(level, 52.0f, 4.5f, "Space slows the night:\ndrag and grow the stones");
@@ -176,6 +178,7 @@ void Rise(const std::string& path)
     EntityBuilder eyes("Eyes", Point(78.0f, 11.0f), 3.0f, 3.0f, -2);
     eyes.Model("ForestSpirit2Eyes.json", EntityBuilder::White, 1);
     level.Add(eyes);
+    level.Add(Music("music_moor01", "ambience_cave01"));
     AddLevelComponents(level, Color(0.35f, 0.4f, 0.7f, 1.0f), true);
     level.Write(path);
 }

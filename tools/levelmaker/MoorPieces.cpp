@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/components/Autoplay.h"
+#include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
 #include "engine/components/ChangeLevelOnCollide.h"
 #include "engine/components/CharacterController.h"
@@ -12,6 +13,7 @@
 #include "engine/components/Occluder.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/Physics.h"
+#include "engine/components/SoundEmitter.h"
 #include "engine/components/SpriteText.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Serializer.h"
@@ -348,6 +350,16 @@ EntityBuilder LooseStone(float x, float ground)
     scale.WriteFloat("BaseScaleY", 0.6f);
     stone.Stored(Types::ScaleWithKeyboard, "ScaleWithKeyboard", scale);
     return stone;
+}
+
+EntityBuilder Music(const std::string& music, const std::string& ambience)
+{
+    EntityBuilder speaker("Music", Point(0.0f, 0.0f));
+    speaker.Add(std::make_unique<Components::BackgroundMusic>(speaker.Get(), music));
+    auto emitter = std::make_unique<Components::SoundEmitter>(speaker.Get());
+    emitter->StartSound = ambience;
+    speaker.Add(std::move(emitter));
+    return speaker;
 }
 
 EntityBuilder Exit(float x, float ground, const std::string& nextLevel)

@@ -63,6 +63,9 @@ EntityBuilder Balloon(float x, float ground);
 // A stone the fox can drag and scale in the transform mode.
 EntityBuilder LooseStone(float x, float ground);
 
+// The level's music, and the sound of the place under it.
+EntityBuilder Music(const std::string& music, const std::string& ambience);
+
 // A doorway out: touching it fades to black and goes to the named level.
 EntityBuilder Exit(float x, float ground, const std::string& nextLevel);
 }
