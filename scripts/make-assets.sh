@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build-tools -DQUIETMOOR_TESTS=OFF
 cmake --build build-tools -j"$(nproc)" --target artmaker meshmaker levelmaker
 mkdir -p assets/images assets/meshes assets/animations
-build-tools/tools/artmaker assets/images /usr/share/fonts/truetype/liberation
+build-tools/tools/artmaker assets/images /usr/share/fonts/truetype/liberation assets/Quietmoor.ico
 build-tools/tools/meshmaker assets/meshes assets/animations
 mkdir -p assets/blueprints
 build-tools/tools/levelmaker assets

@@ -1,6 +1,6 @@
 // Paints every picture of the game that is not a font page.
 //
-//   artmaker <images folder> <fonts folder of the system's TrueType fonts>
+//   artmaker <images folder> <folder of the system's TrueType fonts> <icon file>
 //
 // Nothing is random from run to run: the stars and grasses come from the
 // engine's own never-seeded sequence, so the same pictures come out each time.
@@ -196,8 +196,19 @@ void PartnerLogo(const std::string& path)
     canvas.SavePng(path);
 }
 
-void MakeAll(const std::string& images)
+// The window's icon: the moon and the wisp on a night disc.
+void Icon(const std::string& path)
 {
+    Canvas canvas(64, 64);
+    canvas.Disc(32.0f, 32.0f, 30.0f, {0.05f, 0.08f, 0.18f, 1.0f}, 1.0f);
+    Crescent(canvas, 30.0f, 32.0f, 18.0f, 37.0f, 27.0f, 15.0f, Moonlight);
+    Wisp(canvas, 44.0f, 22.0f, 3.0f);
+    canvas.SaveIco(path);
+}
+
+void MakeAll(const std::string& images, const std::string& icon)
+{
+    Icon(icon);
     NightMoor(images + "/bg7_test2.png");
     HillLayer(images + "/moor_hills_far.png", 150.0f, 40.0f, 1.0f, {0.1f, 0.14f, 0.19f, 1.0f});
     HillLayer(images + "/moor_hills_near.png", 190.0f, 30.0f, 3.3f, {0.05f, 0.07f, 0.09f, 1.0f});
@@ -219,9 +230,9 @@ void MakeAll(const std::string& images)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 4)
     {
-        VantorEngine::Log::Line("usage: artmaker <images folder> <TrueType fonts folder>");
+        VantorEngine::Log::Line("usage: artmaker <images folder> <TrueType fonts folder> <icon file>");
         return 2;
     }
     const std::string fonts = argv[2];
@@ -231,7 +242,7 @@ int main(int argc, char** argv)
     Sans = fonts + "/LiberationSans-Regular.ttf";
     if (SDL_Init(0) != 0 || TTF_Init() != 0)
         return 1;
-    MakeAll(argv[1]);
+    MakeAll(argv[1], argv[3]);
     TTF_Quit();
     SDL_Quit();
     return 0;

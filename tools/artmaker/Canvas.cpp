@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 
 #include <SDL.h>
@@ -246,25 +247,77 @@ int Canvas::Text(const std::string& font, int pointSize, const std::string& text
     return h;
 }
 
+std::vector<unsigned char> Canvas::Bytes() const
+{
+    std::vector<unsigned char> bytes;
+    bytes.reserve(Pixels.size() * 4);
+    for (const Paint& p : Pixels)
+    {
+        for (float channel : {p.R, p.G, p.B, p.A})
+            bytes.push_back(static_cast<unsigned char>(std::lround(Clamp01(channel) * 255.0f)));
+    }
+    return bytes;
+}
+
 bool Canvas::SavePng(const std::string& path) const
 {
     Surface surface(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface)
         return false;
+    const std::vector<unsigned char> bytes = Bytes();
     for (int y = 0; y < H; ++y)
-    {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < W; ++x)
-        {
-            const Paint& p = Pixels[static_cast<size_t>(y) * W + x];
-            const float channels[4] = {p.R, p.G, p.B, p.A};
-            for (int k = 0; k < 4; ++k)
-                row[x * 4 + k] = static_cast<Uint8>(std::lround(Clamp01(channels[k]) * 255.0f));
-        }
-    }
+        std::copy_n(bytes.begin() + static_cast<long>(y) * W * 4, W * 4, static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
     if (IMG_SavePNG(surface.get(), path.c_str()) != 0)
     {
         VantorEngine::Log::Line("Cannot write " + path + ": " + SDL_GetError());
+        return false;
+    }
+    VantorEngine::Log::Line("Wrote " + path);
+    return true;
+}
+
+bool Canvas::SaveIco(const std::string& path) const
+{
+    std::ofstream file(path, std::ios::binary);
+    const auto put = [&file](unsigned value, int size) {
+        for (int i = 0; i < size; ++i)
+            file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    const unsigned colourBytes = static_cast<unsigned>(W * H * 4);
+    // Rows of the "and" mask are padded to four bytes; some readers take
+    // only the mask's transparency, so it marks the mostly clear pixels.
+    const unsigned maskBytes = static_cast<unsigned>(((W + 31) / 32) * 4 * H);
+    const std::vector<unsigned char> bytes = Bytes();
+    put(0, 2), put(1, 2), put(1, 2);
+    put(static_cast<unsigned>(W), 1), put(static_cast<unsigned>(H), 1), put(0, 1), put(0, 1);
+    put(1, 2), put(32, 2), put(40 + colourBytes + maskBytes, 4), put(22, 4);
+    // The picture's header counts the colour and mask halves in its height.
+    put(40, 4), put(static_cast<unsigned>(W), 4), put(static_cast<unsigned>(2 * H), 4), put(1, 2), put(32, 2);
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    for (int y = H - 1; y >= 0; --y)
+    {
+        for (int x = 0; x < W; ++x)
+        {
+            const unsigned char* p = &bytes[(static_cast<size_t>(y) * W + x) * 4];
+            file.put(static_cast<char>(p[2])), file.put(static_cast<char>(p[1]));
+            file.put(static_cast<char>(p[0])), file.put(static_cast<char>(p[3]));
+        }
+    }
+    const int maskRow = ((W + 31) / 32) * 4;
+    for (int y = H - 1; y >= 0; --y)
+    {
+        std::vector<unsigned char> row(static_cast<size_t>(maskRow));
+        for (int x = 0; x < W; ++x)
+        {
+            if (bytes[(static_cast<size_t>(y) * W + x) * 4 + 3] < 128)
+                row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+        }
+        file.write(reinterpret_cast<const char*>(row.data()), maskRow);
+    }
+    if (!file)
+    {
+        VantorEngine::Log::Line("Cannot write " + path);
         return false;
     }
     VantorEngine::Log::Line("Wrote " + path);

@@ -50,8 +50,13 @@ public:
 
     // Writes a PNG with an alpha channel; false with a printed line on failure.
     bool SavePng(const std::string& path) const;
+    // Writes a Windows icon of one 32-bit picture (at most 255 pixels wide).
+    bool SaveIco(const std::string& path) const;
 
 private:
+    // The pixels as 8-bit R, G, B, A.
+    std::vector<unsigned char> Bytes() const;
+
     Paint& At(int x, int y) { return Pixels[static_cast<size_t>(y) * W + x]; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H; }
     // Blends c over every pixel of the box, covered as far as the signed
