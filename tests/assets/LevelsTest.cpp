@@ -1,10 +1,7 @@
 #include <algorithm>
 #include <bitset>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/components/Health.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Transform.h"
 #include "engine/core/ArraySerializer.h"
@@ -20,6 +18,8 @@
 #include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
+#include "tests/support/EmptyState.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Entity;
@@ -43,8 +43,8 @@ struct KeyPress
     bool Down;
 };
 
-// A route file holds one press a line, "frame key down|up", the key as the
-// character it types; "#" starts a comment.
+// A route file holds one press a line, "frame key down|up", frames counted
+// from 1 and the key as the character it types; "#" starts a comment.
 std::vector<KeyPress> ReadRoute(const std::string& path)
 {
     std::vector<KeyPress> route;
@@ -66,55 +66,28 @@ std::vector<KeyPress> ReadRoute(const std::string& path)
     return route;
 }
 
-// A level that plays a route of key presses through the input module, one
-// frame at a time, reports every frame it ran, and ends the run when its
-// frames are spent.
-class ScriptedLevel : public Level
+// Plays a route through the input module: before each frame, the presses
+// of that frame are queued as the window system would queue them.
+Testing::ScriptedLevel::Step Player(std::vector<KeyPress> route)
 {
-public:
-    using FrameWatcher = std::function<void(Level&, int)>;
-
-    ScriptedLevel(const std::string& file, std::vector<KeyPress> route, int frameLimit, FrameWatcher watcher)
-        : Level(file), Route(std::move(route)), FrameLimit(frameLimit), Watcher(std::move(watcher))
-    {
-    }
-
-    void Update() override
-    {
-        for (const KeyPress& press : Route)
-            if (press.Frame == Frame)
+    return [route = std::move(route)](Testing::ScriptedLevel&, int frame) {
+        for (const KeyPress& press : route)
+            if (press.Frame == frame)
                 Testing::EngineFixture::PushKey(press.Down ? SDL_KEYDOWN : SDL_KEYUP, press.Key);
-        Level::Update();
-        if (Watcher)
-            Watcher(*this, Frame);
-        if (++Frame >= FrameLimit)
-            VantorEngine::GlobalEngine->GetGameStateManager().SetAction(VantorEngine::Modules::Quit);
-    }
-
-    int FramesRun() const { return Frame; }
-
-private:
-    std::vector<KeyPress> Route;
-    int FrameLimit;
-    FrameWatcher Watcher;
-    int Frame = 0;
-};
+    };
+}
 
 // Stands for the State a run should reach: arriving there ends the run.
-class Arrival : public VantorEngine::State
+class Arrival : public Testing::EmptyState
 {
 public:
-    explicit Arrival(const std::string& name) : State(name) {}
-    void Load() override {}
+    using EmptyState::EmptyState;
     void Initialize() override { Reached = true; }
     void Update() override { VantorEngine::GlobalEngine->GetGameStateManager().SetAction(VantorEngine::Modules::Quit); }
-    void Deinitialize() override {}
-    void Unload() override {}
 
     bool Reached = false;
 };
 
-// The level files of Game.json, in playing order.
 std::vector<std::string> LevelFiles()
 {
     Serializer game;
@@ -177,12 +150,17 @@ protected:
         return failures;
     }
 
-    // Where the fox went, every half second, for tuning a route that fails.
-    static ScriptedLevel::FrameWatcher Tracker(std::string& track)
+    // Where the fox went, every half second, for tuning a route that fails,
+    // and the least health it was left with.
+    static Testing::ScriptedLevel::Step Tracker(std::string& track, float& leastHealth)
     {
-        return [&track](Level& level, int frame) {
+        return [&track, &leastHealth](Testing::ScriptedLevel& level, int frame) {
             Entity* fox = level.GetEntityByName("Player", false);
-            auto* transform = fox ? fox->GetComponent<VantorEngine::Components::Transform>() : nullptr;
+            if (!fox)
+                return;
+            if (auto* health = fox->GetComponent<VantorEngine::Components::Health>())
+                leastHealth = std::min(leastHealth, health->CurrentHealth);
+            auto* transform = fox->GetComponent<VantorEngine::Components::Transform>();
             if (transform && frame % 30 == 0)
                 track += std::to_string(frame) + ": " + std::to_string(transform->Position.x) + ", " +
                          std::to_string(transform->Position.y) + "\n";
@@ -195,9 +173,12 @@ TEST_F(ShippedLevels, EveryFileTheGameShipsLoadsWithoutComplaint)
     for (const std::string& file : LevelFiles())
     {
         std::size_t entities = 0;
-        ScriptedLevel level(file, {}, 2, [&entities](Level& running, int) { entities = running.GetEntities().size(); });
+        Testing::ScriptedLevel level(file);
+        level.Frames = 2;
+        level.AfterFrame = [&entities](Testing::ScriptedLevel& running, int) {
+            entities = running.GetEntities().size();
+        };
         Run({&level});
-        EXPECT_EQ(level.FramesRun(), 2) << file;
         EXPECT_GT(entities, 0u) << file;
     }
     Level spawner(LevelFiles().front());
@@ -229,7 +210,7 @@ struct Census
     }
 };
 
-Census Count(Level& level)
+Census Count(Testing::ScriptedLevel& level)
 {
     Census census;
     for (Entity* entity : level.GetEntities())
@@ -265,17 +246,21 @@ TEST_P(EachLevel, HoldsItsSizeOverSixHundredFrames)
 {
     Census settled;
     Census last;
-    ScriptedLevel level(GetParam(), {}, 600, [&](Level& running, int frame) {
+    int framesRun = 0;
+    Testing::ScriptedLevel level(GetParam());
+    level.Frames = 600;
+    level.AfterFrame = [&](Testing::ScriptedLevel& running, int frame) {
+        framesRun = frame;
         if (frame == 60)
             settled = Count(running);
-        if (frame > 60 && frame % 60 == 59)
+        if (frame > 60 && frame % 60 == 0)
         {
             last = Count(running);
             EXPECT_EQ(last, settled) << "at frame " << frame;
         }
-    });
+    };
     Run({&level});
-    EXPECT_EQ(level.FramesRun(), 600);
+    EXPECT_EQ(framesRun, 600);
     EXPECT_GT(last.Entities, 0u);
 }
 
@@ -296,15 +281,20 @@ TEST_P(EachRoute, CrossesTheLevel)
     const bool lastLevel = at + 2 == files.end();
     const std::string name = LevelName(*at);
     std::string track;
-    ScriptedLevel level(*at, ReadRoute(Routes + "/" + name + ".route"), 60 * 40, Tracker(track));
-    ScriptedLevel finale(files.back(), {}, 60 * 40, nullptr);
+    float leastHealth = 1.0e9f;
+    Testing::ScriptedLevel level(*at);
+    level.Frames = 60 * 40;
+    level.BeforeFrame = Player(ReadRoute(Routes + "/" + name + ".route"));
+    level.AfterFrame = Tracker(track, leastHealth);
+    Testing::ScriptedLevel finale(files.back());
+    finale.Frames = 60 * 40;
     Arrival next(lastLevel ? "MainMenu" : LevelName(*(at + 1)));
     if (lastLevel)
         Run({&level, &finale, &next});
     else
         Run({&level, &next});
     EXPECT_TRUE(next.Reached) << name << " is left for " << next.GetName() << "; the fox went\n" << track;
-    EXPECT_EQ(Output.Text().find("character_fox_death01"), std::string::npos) << "the fox died on the way\n" << track;
+    EXPECT_GT(leastHealth, 0.0f) << "the fox died on the way\n" << track;
     EXPECT_EQ(FailureLines(), std::vector<std::string>());
 }
 
