@@ -1,10 +1,12 @@
 #include "tools/levelmaker/EntityBuilder.h"
 
+#include "engine/components/Collision.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/Physics.h"
 #include "engine/components/SimpleParticleDynamics.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/Transform.h"
@@ -58,6 +60,16 @@ EntityBuilder& EntityBuilder::Follow(const Vector& offset, float speed, float be
 {
     return Add(
         std::make_unique<Components::Follow>(*Built, true, beginDistance, endDistance, followEntityID, offset, speed));
+}
+
+EntityBuilder& EntityBuilder::Body(float mass)
+{
+    return Add(std::make_unique<Components::Physics>(*Built, mass));
+}
+
+EntityBuilder& EntityBuilder::Box(float width, float height, bool solid)
+{
+    return Add(std::make_unique<Components::Collision>(*Built, width, height, solid));
 }
 
 EntityBuilder& EntityBuilder::Sparkles(const Color& color)

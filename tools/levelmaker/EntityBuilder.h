@@ -32,6 +32,9 @@ public:
                          float angle = 6.2831855f);
     EntityBuilder& Follow(const VantorEngine::Vector& offset, float speed, float beginDistance, float endDistance,
                           unsigned followEntityID = 0);
+    // A body under gravity, and its box: solid, or a trigger.
+    EntityBuilder& Body(float mass = 1.0f);
+    EntityBuilder& Box(float width, float height, bool solid = true);
     // A pool of glowing motes and an emitter that only bursts when asked.
     EntityBuilder& Sparkles(const VantorEngine::Color& color);
     // Any other component, built by the caller on this entity.
