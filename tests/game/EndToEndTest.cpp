@@ -3,6 +3,7 @@
 // xdotool, and pictures of the screen taken after frames are presented. The
 // game is a child process; the test waits for the lines it prints, never for
 // a fixed time, so a loaded machine only makes it slower.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,9 +55,15 @@ Pixel PixelAt(const ScreenPicture& picture, int x, int y)
     return {rgb[0], rgb[1], rgb[2]};
 }
 
+// The menus' white texts show grey under the screens' half-bright ambient
+// light, the focused one yellow, and the wisp beside them light blue.
 bool IsBlack(Pixel p) { return p.R < 12 && p.G < 12 && p.B < 12; }
-bool IsWhiteText(Pixel p) { return p.R > 200 && p.G > 200 && p.B > 200; }
-bool IsYellowText(Pixel p) { return p.R > 200 && p.G > 200 && p.B < 80; }
+bool IsGreyText(Pixel p)
+{
+    const int darkest = std::min({p.R, p.G, p.B});
+    return darkest >= 100 && std::max({p.R, p.G, p.B}) - darkest < 60;
+}
+bool IsYellowText(Pixel p) { return p.R >= 100 && p.G >= 100 && p.B * 2 < p.R; }
 
 // Share of the screen's pixels for which test holds.
 double Share(const ScreenPicture& picture, const std::function<bool(Pixel)>& test)
@@ -68,13 +75,13 @@ double Share(const ScreenPicture& picture, const std::function<bool(Pixel)>& tes
     return static_cast<double>(count) / (static_cast<double>(picture.Width) * picture.Height);
 }
 
-// Pixels for which test holds in a band of text around row, on the menus'
-// side of the screen.
+// Pixels for which test holds in a band of text around row, from the left
+// end of the menus' texts (the wisp waits just before it) to the middle.
 int CountInRow(const ScreenPicture& picture, int row, const std::function<bool(Pixel)>& test)
 {
     int count = 0;
     for (int y = row - 10; y <= row + 10; ++y)
-        for (int x = 100; x < 640; ++x)
+        for (int x = 130; x < 640; ++x)
             count += test(PixelAt(picture, x, y)) ? 1 : 0;
     return count;
 }
@@ -88,8 +95,8 @@ bool ShowsMenu(const ScreenPicture& picture, int firstRow, int count, int focuse
     {
         const int row = firstRow + item * ItemStep;
         const int yellow = CountInRow(picture, row, IsYellowText);
-        const int white = CountInRow(picture, row, IsWhiteText);
-        if (item == focused ? yellow < TextPixels : white < TextPixels || yellow > 0)
+        const int grey = CountInRow(picture, row, IsGreyText);
+        if (item == focused ? yellow < TextPixels : grey < TextPixels || yellow > 0)
             return false;
     }
     return true;
@@ -211,7 +218,13 @@ protected:
     }
     static void Press(const std::string& key) { Xdotool({"key", key}); }
     static void PointAt(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y)}); }
-    static void ClickAt(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}); }
+    // A menu takes a click only on the item the pointer moved onto, so the
+    // pointer moves there even when it rests on the spot already.
+    static void ClickAt(int x, int y)
+    {
+        const std::string column = std::to_string(x);
+        Xdotool({"mousemove", column, std::to_string(y + 4), "mousemove", column, std::to_string(y), "click", "1"});
+    }
 
     // The first level's walk and jump keys, as xdotool names them.
     static std::pair<std::string, std::string> WalkAndJumpKeys()
@@ -270,7 +283,8 @@ TEST_F(EndToEndTest, FromTheLogoThroughTheTitleAndTheFirstLevelToQuit)
     const auto showsLevel = [](const ScreenPicture& p) { return Share(p, IsBlack) < 0.5 && !ShowsPauseMenu(p); };
     const ScreenPicture standing = WaitForScreen("the first level", showsLevel);
 
-    // Walk, jump on the way, stop: the picture moves with the fox.
+    // Walk, jump on the way, stop. The view follows the fox, so the walk
+    // moves much of the picture; standing still changes under a hundredth.
     Xdotool({"keydown", walkKey});
     WaitForLevelFrames(40);
     Press(jumpKey);
@@ -278,7 +292,7 @@ TEST_F(EndToEndTest, FromTheLogoThroughTheTitleAndTheFirstLevelToQuit)
     Xdotool({"keyup", walkKey});
     WaitForLevelFrames(10);
     const ScreenPicture walked = WaitForScreen("the first level after a walk", showsLevel);
-    EXPECT_GT(ChangedShare(standing, walked), 0.01) << "Walking and jumping changed nothing on the screen";
+    EXPECT_GT(ChangedShare(standing, walked), 0.05) << "Walking and jumping changed nothing on the screen";
 
     // Escape pauses; a click on "Resume Game" goes back to the level.
     Press("Escape");
