@@ -1,6 +1,7 @@
 #include "engine/components/CharacterController.h"
 
 #include "engine/components/Autoplay.h"
+#include "engine/components/Health.h"
 #include "engine/components/Model.h"
 #include "engine/components/Physics.h"
 #include "engine/core/CollisionEndedEvent.h"
@@ -20,6 +21,7 @@ namespace
 // Developer keys, live wherever a controller is.
 constexpr int AutoplayKey = 'b';
 constexpr int NextStateKey = 'n';
+constexpr int IgnoreDamageKey = 'm';
 
 // Empty names go to the sound manager too, which reports them.
 void PlaySound(const std::string& name)
@@ -126,6 +128,11 @@ void CharacterController::OnKeyDown(const Event* event)
     }
     else if (key == NextStateKey)
         GlobalEngine->GetGameStateManager().SetAction(Modules::NextState);
+    else if (key == IgnoreDamageKey)
+    {
+        if (auto* health = Parent->GetComponent<Health>())
+            health->DamageScale = 0.0f;
+    }
 }
 
 void CharacterController::OnKeyUp(const Event* event)

@@ -5,24 +5,38 @@
 #include "engine/components/Camera.h"
 #include "engine/components/ChangeLevelOnCollide.h"
 #include "engine/components/CharacterController.h"
+#include "engine/components/Checkpoint.h"
 #include "engine/components/Collision.h"
+#include "engine/components/DamageOnCollide.h"
+#include "engine/components/DragWithMouse.h"
+#include "engine/components/EnemyAI.h"
+#include "engine/components/EnemyPace.h"
 #include "engine/components/FadeWithDistance.h"
+#include "engine/components/FinaleOne.h"
+#include "engine/components/FinaleTwo.h"
 #include "engine/components/Follow.h"
+#include "engine/components/Health.h"
 #include "engine/components/Light.h"
 #include "engine/components/Menu.h"
 #include "engine/components/Model.h"
 #include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
+#include "engine/components/OwlAI.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleColorAnimator.h"
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Physics.h"
+#include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/SimpleParticleDynamics.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/TransformModeControls.h"
+#include "engine/components/UsefulObject.h"
+#include "engine/components/UsefulObjectInventory.h"
+#include "engine/components/VisionCone.h"
 
 namespace VantorEngine
 {
@@ -99,6 +113,14 @@ const Row Rows[] = {
      }},
     {ComponentTypes::ParticleColorAnimator,
      [](Entity& owner) { return Initialized<Components::ParticleColorAnimator>(owner, true); }},
+    {ComponentTypes::TransformModeControls, // 0x400000E2: the left Alt key
+     [](Entity& owner) {
+         return Initialized<Components::TransformModeControls>(owner, 0.0f, 1.0f, 5.0f, 0x400000E2, std::string());
+     }},
+    {ComponentTypes::DragWithMouse, &Components::DragWithMouse::Create},
+    {ComponentTypes::ScaleWithKeyboard, &Components::ScaleWithKeyboard::Create},
+    {ComponentTypes::FinaleTwo, [](Entity& owner) { return Initialized<Components::FinaleTwo>(owner); }},
+    {ComponentTypes::FinaleOne, &Components::FinaleOne::Create},
     {ComponentTypes::MovingPlatform,
      [](Entity& owner) {
          return Initialized<Components::MovingPlatform>(owner, 3.0f, 3.0f, 0.25f, 5.0f, 2.0f, std::uint8_t{0});
@@ -121,6 +143,30 @@ const Row Rows[] = {
                                               Color(1.0f, 1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f, 1.0f),
                                               Color(0.5f, 0.5f, 0.5f, 1.0f));
      }},
+    {ComponentTypes::UsefulObject,
+     [](Entity& owner) { return Initialized<Components::UsefulObject>(owner, UsefulObjectCategories::Nothing); }},
+    {ComponentTypes::UsefulObjectInventory,
+     [](Entity& owner) { return Initialized<Components::UsefulObjectInventory>(owner); }},
+    {ComponentTypes::VisionCone,
+     [](Entity& owner) {
+         return Initialized<Components::VisionCone>(owner, true, true, false, Vector(), 4.0f, Vector(1.0f, 0.0f),
+                                                    1.5707964f, Color(0.5f, 0.0f, 0.5f, 0.2f));
+     }},
+    {ComponentTypes::EnemyAI,
+     [](Entity& owner) {
+         return Initialized<Components::EnemyAI>(owner, true, Color(0.0f, 1.0f, 0.0f, 0.3f),
+                                                 Color(1.0f, 0.0f, 0.0f, 0.3f), Color(0.0f, 0.0f, 1.0f, 0.3f), 3.0f,
+                                                 std::string(), std::string(), std::string(), std::string());
+     }},
+    {ComponentTypes::EnemyPace,
+     [](Entity& owner) { return Initialized<Components::EnemyPace>(owner, 3.0f, 5.0f, 2.0f, 0); }},
+    {ComponentTypes::OwlAI,
+     [](Entity& owner) { return Initialized<Components::OwlAI>(owner, 1.0f, 3.0f, Vector(), Vector()); }},
+    {ComponentTypes::DamageOnCollide,
+     [](Entity& owner) { return Initialized<Components::DamageOnCollide>(owner, 10.0f, false, false); }},
+    {ComponentTypes::Health, [](Entity& owner) { return Initialized<Components::Health>(owner, 0.0f); }},
+    {ComponentTypes::Checkpoint,
+     [](Entity& owner) -> std::unique_ptr<Component> { return Components::Checkpoint::Create(owner); }},
 };
 }
 

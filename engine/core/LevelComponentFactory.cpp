@@ -2,11 +2,13 @@
 
 #include "engine/core/LevelComponent.h"
 #include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Checkpoint.h"
 #include "engine/levelcomponents/Collision.h"
 #include "engine/levelcomponents/Light.h"
 #include "engine/levelcomponents/Menu.h"
 #include "engine/levelcomponents/Physics.h"
 #include "engine/levelcomponents/Renderer.h"
+#include "engine/levelcomponents/UsefulObject.h"
 #include "engine/math/Vector.h"
 
 namespace VantorEngine
@@ -38,6 +40,12 @@ const Row Table[] = {
      }},
     {0x4000, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
          return std::make_unique<LevelComponents::Menu>(owner, 0.2);
+     }},
+    {ComponentTypes::UsefulObject, [](State& owner, const Serializer&) -> std::unique_ptr<LevelComponent> {
+         return std::make_unique<LevelComponents::UsefulObject>(owner, "", "");
+     }},
+    {0x8000000, [](State& owner, const Serializer& document) -> std::unique_ptr<LevelComponent> {
+         return std::make_unique<LevelComponents::Checkpoint>(owner, document);
      }},
 };
 }

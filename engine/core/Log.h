@@ -13,6 +13,10 @@ class Log
 public:
     static void Line(const std::string& text);
 
+    // Writes text without ending the line, for a line that the next Line
+    // call completes (the pick-up's "Picked up " and the sound it plays).
+    static void Text(const std::string& text);
+
     // Sends every later line to stream; nullptr restores standard output.
     static void SetStream(std::ostream* stream);
 };

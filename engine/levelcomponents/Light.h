@@ -18,8 +18,9 @@ public:
     ComponentType GetType() const override;
     void Update(std::vector<Entity*>& entities) override;
 
-    // Every entity counts as lit.
-    bool IsLit(const Entity* entity) const;
+    // Every entity counts as lit. Virtual, so that a lighting which tells the
+    // dark from the lit can stand in for this one.
+    virtual bool IsLit(const Entity* entity) const;
 
     Color AmbientLight;
 };

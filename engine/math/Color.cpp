@@ -122,4 +122,17 @@ void Color::Deserialize(Serializer& serializer)
     color.ReadFloat("A", a);
     SetAll(r, g, b, a);
 }
+
+void Color::SerializeUnder(Serializer& fields, const std::string& key)
+{
+    Serializer color = fields.GetChild(key);
+    Serialize(color);
+    fields.Append(color, key);
+}
+
+void Color::DeserializeUnder(const Serializer& fields, const std::string& key)
+{
+    Serializer color = fields.ViewChild(key);
+    Deserialize(color);
+}
 }

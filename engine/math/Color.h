@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Serializable.h"
 
 namespace VantorEngine
@@ -40,6 +42,10 @@ public:
     // {"Color": {"R", "G", "B", "A"}}; a missing colour or key reads as 0.
     void Serialize(Serializer& serializer) override;
     void Deserialize(Serializer& serializer) override;
+
+    // The same, kept under key of an object of fields: {key: {"Color": ...}}.
+    void SerializeUnder(Serializer& fields, const std::string& key);
+    void DeserializeUnder(const Serializer& fields, const std::string& key);
 
 private:
     float R;

@@ -334,7 +334,7 @@ bool MeshEditorState::TakeAnimation(const std::string& name)
     if (!Resources().LoadMeshAnimation(name))
         return false;
     Tools.OpenAnimation(Resources().GetMeshAnimation(name));
-    return true;
+    return Tools.GetAnimation() != nullptr;
 }
 
 void MeshEditorState::PrintAnimation(const std::string& heading) const

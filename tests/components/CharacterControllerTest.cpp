@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/Autoplay.h"
+#include "engine/components/Health.h"
 #include "engine/components/Model.h"
 #include "engine/core/KeyboardEvent.h"
 #include "engine/core/Serializer.h"
@@ -159,9 +160,15 @@ TEST_F(CharacterControllerTest, WalksIdlesAndFacesTheWayOfTheKeys)
     EXPECT_EQ(model.GetAnimation(), "FoxJump");
 }
 
-TEST_F(CharacterControllerTest, DeveloperKeysSwitchAutoplayAndMoveOn)
+TEST_F(CharacterControllerTest, DeveloperKeysSwitchAutoplayIgnoreDamageAndMoveOn)
 {
+    Key("KeyDown", 'b');
+    Key("KeyDown", 'm');  // neither autoplay nor health yet: nothing happens
     Fox->AddComponent(new VantorEngine::Components::Autoplay(*Fox, false, 2.0f, 2.0f, 2.0f, 1.0f));
+    Fox->AddComponent(new VantorEngine::Components::Health(*Fox, 100.0f));
+
+    Key("KeyDown", 'm');
+    EXPECT_EQ(Fox->GetComponent<VantorEngine::Components::Health>()->DamageScale, 0.0f);
 
     Key("KeyDown", 'b');
     EXPECT_TRUE(Fox->GetComponent<VantorEngine::Components::Autoplay>()->Active);

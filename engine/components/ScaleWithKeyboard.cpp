@@ -1,0 +1,144 @@
+#include "engine/components/ScaleWithKeyboard.h"
+
+#include <algorithm>
+
+#include "engine/components/SoundEmitter.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/KeyboardEvent.h"
+#include "engine/core/Serializer.h"
+#include "engine/math/Interpolation.h"
+#include "engine/modules/Engine.h"
+
+namespace VantorEngine::Components
+{
+namespace
+{
+const std::string Key = "ScaleWithKeyboard";
+constexpr int KeyE = 'e';
+constexpr int KeyQ = 'q';
+
+// A stored base of 0 stands for none: a base of 0 pins the Transform at 0,
+// which the Transform then holds anyway.
+void ReadBaseScale(const Serializer& fields, const std::string& name, float& base)
+{
+    float stored = 0.0f;
+    fields.ReadFloat(name, stored);
+    if (stored != 0.0f)
+        base = stored;
+}
+}
+
+ScaleWithKeyboard::ScaleWithKeyboard(Entity& owner, bool active, float scaleSpeed, int scaleUpKey, int scaleDownKey,
+                                     float maxXScale, float maxYScale, float scale, const std::string& scaleSound)
+    : Component(owner, ComponentTypes::Transform), Active(active), ScaleSpeed(scaleSpeed), ScaleUpKey(scaleUpKey),
+      ScaleDownKey(scaleDownKey), MaxXScale(maxXScale), MaxYScale(maxYScale), Scale(scale), ScaleSound(scaleSound)
+{
+}
+
+ScaleWithKeyboard::~ScaleWithKeyboard()
+{
+    // A level can outlive the engine when a failure ended the run.
+    if (GlobalEngine)
+        GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this);
+}
+
+std::unique_ptr<Component> ScaleWithKeyboard::Create(Entity& owner)
+{
+    auto component =
+        std::make_unique<ScaleWithKeyboard>(owner, false, 0.0f, KeyE, KeyQ, 2.0f, 2.0f, 0.0f, std::string());
+    component->Initialize();
+    return component;
+}
+
+void ScaleWithKeyboard::Serialize(Serializer& serializer)
+{
+    serializer.WriteULongLong("Type", GetType());
+    Serializer fields = serializer.GetChild(Key);
+    fields.WriteULongLong("Type", GetType());
+    fields.WriteBool("Active", Active);
+    fields.WriteFloat("ScaleSpeed", ScaleSpeed);
+    fields.WriteInt("ScaleUpKey", ScaleUpKey);
+    fields.WriteInt("ScaleDownKey", ScaleDownKey);
+    fields.WriteFloat("MaxXScale", MaxXScale);
+    fields.WriteFloat("MaxYScale", MaxYScale);
+    fields.WriteFloat("Scale", Scale);
+    fields.WriteString("ScaleSound", ScaleSound);
+    fields.WriteFloat("BaseScaleX", BaseScaleX);
+    fields.WriteFloat("BaseScaleY", BaseScaleY);
+    serializer.Append(fields, Key);
+}
+
+void ScaleWithKeyboard::Deserialize(Serializer& serializer)
+{
+    const Serializer fields = serializer.ViewChild(Key);
+    fields.ReadBool("Active", Active);
+    fields.ReadFloat("ScaleSpeed", ScaleSpeed);
+    fields.ReadInt("ScaleUpKey", ScaleUpKey);
+    fields.ReadInt("ScaleDownKey", ScaleDownKey);
+    fields.ReadFloat("MaxXScale", MaxXScale);
+    fields.ReadFloat("MaxYScale", MaxYScale);
+    fields.ReadFloat("Scale", Scale);
+    fields.ReadString("ScaleSound", ScaleSound);
+    ReadBaseScale(fields, "BaseScaleX", BaseScaleX);
+    ReadBaseScale(fields, "BaseScaleY", BaseScaleY);
+}
+
+ComponentType ScaleWithKeyboard::GetType() const
+{
+    return ComponentTypes::ScaleWithKeyboard;
+}
+
+void ScaleWithKeyboard::Initialize()
+{
+    Modules::EventDispatcher& events = GlobalEngine->GetEventDispatcher();
+    events.Attach("KeyDown", EventListener::Bind(this, &ScaleWithKeyboard::OnKeyDown));
+    events.Attach("KeyUp", EventListener::Bind(this, &ScaleWithKeyboard::OnKeyUp));
+    if (const auto* transform = Parent->GetComponent<Transform>())
+    {
+        BaseScaleX = transform->ScaleX;
+        BaseScaleY = transform->ScaleY;
+    }
+}
+
+void ScaleWithKeyboard::Update()
+{
+    if (!Active)
+        return;
+    const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetUnscaledDt());
+    if (UpHeld)
+        Scale += ScaleSpeed * dt;
+    if (DownHeld)
+        Scale -= ScaleSpeed * dt;
+    Scale = std::clamp(Scale, 0.0f, 1.0f);
+
+    Transform& transform = *Parent->GetComponent<Transform>();
+    transform.ScaleX = Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, Scale);
+    transform.ScaleY = Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, Scale);
+}
+
+void ScaleWithKeyboard::OnKeyDown(const Event* event)
+{
+    const int key = static_cast<const KeyboardEvent*>(event)->Key;
+    // The sound starts with the first scaling key down, not with the second.
+    const bool start = Parent->HasComponent(ComponentTypes::SoundEmitter) && Active && !UpHeld && !DownHeld;
+    if (key == ScaleUpKey)
+        UpHeld = true;
+    if (key == ScaleDownKey)
+        DownHeld = true;
+    if (start && (UpHeld || DownHeld))
+        SoundEmitter::Play(ScaleSound);
+}
+
+void ScaleWithKeyboard::OnKeyUp(const Event* event)
+{
+    const int key = static_cast<const KeyboardEvent*>(event)->Key;
+    if (key == ScaleUpKey)
+        UpHeld = false;
+    if (key == ScaleDownKey)
+        DownHeld = false;
+    if (Parent->HasComponent(ComponentTypes::SoundEmitter) && !UpHeld && !DownHeld && Active)
+        SoundEmitter::Stop(ScaleSound);
+}
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace VantorEngine
+{
+class Event;
+
+namespace Components
+{
+// Grows and shrinks a picked object with two held keys: Scale rises and falls
+// within [0, 1] at ScaleSpeed per second of real time, so slow motion does not
+// slow it, and while Active the Transform scale is pinned between the base
+// scale (Scale 0) and the base times MaxXScale and MaxYScale (Scale 1). While
+// Active a sound plays from the first scaling key pressed to the last one
+// released. The transform mode switches Active. Holds its "KeyDown" and
+// "KeyUp" subscriptions for its life.
+class ScaleWithKeyboard : public Component
+{
+public:
+    ScaleWithKeyboard(Entity& owner, bool active, float scaleSpeed, int scaleUpKey, int scaleDownKey, float maxXScale,
+                      float maxYScale, float scale, const std::string& scaleSound);
+    ~ScaleWithKeyboard() override;
+
+    ScaleWithKeyboard(const ScaleWithKeyboard&) = delete;
+    ScaleWithKeyboard& operator=(const ScaleWithKeyboard&) = delete;
+
+    // Constructed with the keys 'e' and 'q' and maxima 2, and initialised, as
+    // the component factory makes it.
+    static std::unique_ptr<Component> Create(Entity& owner);
+
+    // Also stores the base scale, so a level saved while the object was
+    // scaled (a checkpoint) does not take the scaled size for the base.
+    void Serialize(Serializer& serializer) override;
+    // Missing keys read as 0, false and "". Without a stored base scale (a
+    // level file) the base is the Transform scale read before this element.
+    void Deserialize(Serializer& serializer) override;
+    ComponentType GetType() const override;
+    // Subscribes, and takes the owner's Transform scale as the base.
+    void Initialize() override;
+    // While Active: moves Scale by the held keys and pins the Transform scale.
+    void Update() override;
+
+    void OnKeyDown(const Event* event);
+    void OnKeyUp(const Event* event);
+
+    bool Active;
+    float ScaleSpeed;
+    int ScaleUpKey;
+    int ScaleDownKey;
+    float MaxXScale;
+    float MaxYScale;
+    float Scale;
+    std::string ScaleSound;
+    // The held flags follow the keys whether Active or not.
+    bool UpHeld = false;
+    bool DownHeld = false;
+    float BaseScaleX = 1.0f;
+    float BaseScaleY = 1.0f;
+};
+}
+}

@@ -1,0 +1,151 @@
+#include "engine/components/VisionCone.h"
+
+#include <algorithm>
+
+#include "engine/components/Collision.h"
+#include "engine/components/Transform.h"
+#include "engine/core/EntitiesEvent.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Serializer.h"
+#include "engine/core/State.h"
+#include "engine/math/Line.h"
+#include "engine/math/Ray.h"
+#include "engine/modules/Engine.h"
+
+namespace VantorEngine::Components
+{
+namespace
+{
+// The fan's rim is drawn through five points, a quarter of the opening apart.
+constexpr int RimSteps = 4;
+// The rays either side of each target, so sight slips past a corner.
+constexpr float CornerHair = 0.00001f;
+}
+
+VisionCone::VisionCone(Entity& owner, bool active, bool visible, bool drawOutlines, const Vector& offset,
+                       float radius, const Vector& direction, float angle, const VantorEngine::Color& indicatorColor)
+    : Component(owner, ComponentTypes::Transform), Active(active), Visible(visible), DrawOutlines(drawOutlines),
+      Offset(offset), Radius(radius), Direction(direction), Angle(angle), IndicatorColor(indicatorColor)
+{
+}
+
+void VisionCone::Serialize(Serializer& serializer)
+{
+    serializer.WriteULongLong("Type", GetType());
+    Serializer fields = serializer.GetChild("VisionCone");
+    fields.WriteULongLong("Type", GetType());
+    fields.WriteBool("Active", Active);
+    fields.WriteBool("Visible", Visible);
+    fields.WriteBool("DrawOutlines", DrawOutlines);
+    fields.WriteVec("Offset", Offset);
+    fields.WriteFloat("Radius", Radius);
+    fields.WriteVec("Direction", Direction);
+    fields.WriteFloat("Angle", Angle);
+    IndicatorColor.SerializeUnder(fields, "IndicatorColor");
+    serializer.Append(fields, "VisionCone");
+}
+
+void VisionCone::Deserialize(Serializer& serializer)
+{
+    const Serializer fields = serializer.ViewChild("VisionCone");
+    fields.ReadBool("Active", Active);
+    fields.ReadBool("Visible", Visible);
+    fields.ReadBool("DrawOutlines", DrawOutlines);
+    fields.ReadVec("Offset", Offset);
+    fields.ReadFloat("Radius", Radius);
+    fields.ReadVec("Direction", Direction);
+    fields.ReadFloat("Angle", Angle);
+    IndicatorColor.DeserializeUnder(fields, "IndicatorColor");
+}
+
+ComponentType VisionCone::GetType() const
+{
+    return ComponentTypes::VisionCone;
+}
+
+void VisionCone::Update()
+{
+    Cone.Clear();
+    if (!Active)
+        return;
+
+    EntitiesEvent seen("EntitiesSeen");
+    // Without reach or direction the sector is empty: no fan, and no rays
+    // that a zero length would turn into NaNs.
+    Vector axis = Direction;
+    const auto* transform = Parent->GetComponent<Transform>();
+    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
+    if (Radius > 0.0f && axis.MagnitudeSquared() > 0.0f)
+    {
+        axis.Normalize();
+        BuildFan(axis);
+        if (transform && state)
+            FindSeen(*state, transform->Position + Offset, axis, seen.Entities);
+    }
+    GlobalEngine->GetEventDispatcher().DispatchToParent(&seen, Parent);
+}
+
+const Mesh& VisionCone::GetMesh() const
+{
+    return Cone;
+}
+
+void VisionCone::BuildFan(const Vector& axis)
+{
+    const Point apex(Offset);
+    const Vector rimStart = Vector::Rotate(axis, -Angle / 2);
+    Cone.AddVertex(apex, Point());
+    for (int k = 0; k <= RimSteps; ++k)
+        Cone.AddVertex(apex + Vector::Rotate(rimStart, static_cast<float>(k) * Angle / RimSteps) * Radius, Point());
+    for (int k = 2; k <= RimSteps + 1; ++k)
+        Cone.AddFace(IndexedFace(0, k - 1, k), IndicatorColor);
+    for (int k = 1; k <= RimSteps + 1; ++k)
+        Cone.AddEdge(k - 1, k, 0);
+    Cone.AddEdge(RimSteps + 1, 0, 0);
+}
+
+void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, std::vector<EntityID>& seen)
+{
+    Candidates = state.GetEntitiesInCone(apex, Radius, axis, Angle);
+    Candidates.erase(std::remove(Candidates.begin(), Candidates.end(), Parent), Candidates.end());
+    CollectTargets(apex, axis);
+
+    for (const Point& target : Targets)
+    {
+        const Vector towards = target - apex;
+        for (const float turn : {-CornerHair, 0.0f, CornerHair})
+        {
+            Ray ray(apex, Vector::Rotate(towards, turn), Radius, 1);
+            const Entity* hit = ray.GetFirstCollision(Candidates, nullptr);
+            if (hit && std::find(seen.begin(), seen.end(), hit->GetID()) == seen.end())
+                seen.push_back(hit->GetID());
+        }
+    }
+}
+
+void VisionCone::CollectTargets(const Point& apex, const Vector& axis)
+{
+    const Point minusEdge = apex + Vector::Rotate(axis, -Angle / 2) * Radius;
+    const Point plusEdge = apex + Vector::Rotate(axis, Angle / 2) * Radius;
+    const Point ahead = apex + axis * Radius;
+    // The sector's two sides, each with its inside towards the axis. Corners
+    // must lie inside both, whatever the opening.
+    const Line minusSide(apex, minusEdge, ahead);
+    const Line plusSide(apex, plusEdge, ahead);
+    const float radiusSquared = Radius * Radius;
+
+    Targets.clear();
+    Targets.push_back(minusEdge);
+    Targets.push_back(plusEdge);
+    for (const Entity* candidate : Candidates)
+    {
+        const auto& box = *candidate->GetComponent<Collision>();
+        for (const Point& corner : {box.GetTopLeft(), box.GetTopRight(), box.GetBottomRight(), box.GetBottomLeft()})
+        {
+            if (minusSide.SignedDistance(corner) < 0.0f && plusSide.SignedDistance(corner) < 0.0f &&
+                Point::DistanceSquared(corner, apex) < radiusSquared)
+                Targets.push_back(corner);
+        }
+    }
+}
+}

@@ -1,0 +1,102 @@
+#include "engine/components/DamageOnCollide.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/Health.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Level.h"
+#include "tests/components/GameplayLevel.h"
+#include "tests/support/LevelFixture.h"
+
+using VantorEngine::Components::Health;
+namespace Gameplay = Testing::Gameplay;
+
+namespace
+{
+constexpr float Home = 0.0f;
+constexpr float OnTheThorns = 5.0f;
+
+class DamageOnCollideTest : public Testing::LevelFixture
+{
+protected:
+    // Runs the level with the fox at the given place in each frame, the
+    // thorns lying at OnTheThorns, and gives the fox's health after each
+    // frame.
+    std::vector<float> HealthAfter(const std::string& moor, double dt, const std::vector<float>& places)
+    {
+        std::vector<float> seen;
+        RunLevel(
+            moor, static_cast<int>(places.size()), dt,
+            [&places](Testing::ScriptedLevel& level, int frame) {
+                Gameplay::Place(Gameplay::FoxOf(level), places[frame - 1]);
+            },
+            [&seen](Testing::ScriptedLevel& level, int) {
+                seen.push_back(Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth);
+            });
+        return seen;
+    }
+
+    static std::string Moor(const std::string& thorns, const std::string& fox = Gameplay::Fox(10.0f, 0.0f))
+    {
+        return Gameplay::Level({fox, thorns}, {Gameplay::CheckpointLevelComponent});
+    }
+};
+}
+
+TEST_F(DamageOnCollideTest, OneShotHazardHurtsOnceEveryTimeAContactStarts)
+{
+    const std::vector<float> health =
+        HealthAfter(Moor(Gameplay::Hazard(8, OnTheThorns, 1.0f)), 0.1,
+                    {OnTheThorns, OnTheThorns, OnTheThorns, Home, OnTheThorns, OnTheThorns});
+    EXPECT_EQ(health, (std::vector<float>{9.0f, 9.0f, 9.0f, 9.0f, 8.0f, 8.0f}));
+}
+
+TEST_F(DamageOnCollideTest, ContinuousHazardHurtsByTheSecondOfContactOnly)
+{
+    const std::vector<float> health = HealthAfter(Moor(Gameplay::Hazard(8, OnTheThorns, 10.0f, true)), 0.1,
+                                                  {OnTheThorns, OnTheThorns, Home, OnTheThorns});
+    ASSERT_EQ(health.size(), 4u);
+    // The contact's first frame hurts through its "Collision" alone.
+    EXPECT_FLOAT_EQ(health[0], 9.0f);
+    EXPECT_FLOAT_EQ(health[1], 8.0f);
+    EXPECT_FLOAT_EQ(health[2], 8.0f);
+    EXPECT_FLOAT_EQ(health[3], 7.0f);
+}
+
+TEST_F(DamageOnCollideTest, AFullHealthOfAHundredDropsToNinety)
+{
+    const std::vector<float> health = HealthAfter(
+        Moor(Gameplay::Hazard(8, OnTheThorns, 10.0f), Gameplay::Fox(100.0f, 1.0f, 100.0f)), 0.1, {OnTheThorns});
+    EXPECT_EQ(health, std::vector<float>{90.0f});
+}
+
+TEST_F(DamageOnCollideTest, HazardOfAnEntityWhoseCollisionsGoElsewhereHurtsNobody)
+{
+    // The checkpoint subscribed "Collision" first, so the continuous hazard
+    // beside it on the same entity never hears of a contact.
+    const std::string thorns = R"({"Entity": {"ID": 8, "Name": "Thorns", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 5, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 1}},
+        {"Type": 134217728, "Checkpoint": {"Active": true}},
+        {"Type": 17179869184, "DamageOnCollide": {"Damage": 10, "Continuous": true}}]}})";
+    EXPECT_EQ(HealthAfter(Moor(thorns), 0.1, {OnTheThorns, OnTheThorns}), (std::vector<float>{10.0f, 10.0f}));
+}
+
+TEST_F(DamageOnCollideTest, DamageToAnEntityWithoutHealthChangesNothing)
+{
+    const std::string rock = R"({"Entity": {"ID": 7, "Name": "Rock", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 5, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 4, "Physics": {"UnaffectedByGravity": true}},
+        {"Type": 8, "Collision": {"Width": 1, "Height": 1}}]}})";
+    bool survived = false;
+    RunLevel(Gameplay::Level({rock, Gameplay::Hazard(8, OnTheThorns, 10.0f, false, true)}, {}), 2, 0.1, nullptr,
+             [&survived](Testing::ScriptedLevel& level, int) {
+                 survived = level.GetEntityByName("Rock", false) != nullptr;
+             });
+    EXPECT_TRUE(survived);
+    EXPECT_TRUE(Output.Contains("Sending Collision to parent Thorns"));
+    EXPECT_EQ(Engine->GetGameStateManager().GetAction(), VantorEngine::Modules::Quit);
+}

@@ -1,0 +1,220 @@
+#include "engine/components/ScaleWithKeyboard.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/SoundEmitter.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/core/KeyboardEvent.h"
+#include "engine/core/Serializer.h"
+#include "tests/components/SoundComponentFixture.h"
+#include "tests/support/EmptyState.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/JsonText.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Components::ScaleWithKeyboard;
+using VantorEngine::Components::Transform;
+
+namespace
+{
+constexpr int KeyE = 'e';
+constexpr int KeyQ = 'q';
+
+void Send(const std::string& name, int key)
+{
+    const VantorEngine::KeyboardEvent event(name, key, name == "KeyDown" ? 1 : 0);
+    VantorEngine::GlobalEngine->GetEventDispatcher().Dispatch(&event, &VantorEngine::GlobalEngine->GetInput());
+}
+
+// A 1 by 3 stone read from a level, its scaling as the file gives it, and
+// frames of 0.125 seconds, which add up exactly.
+class ScaleTest : public Testing::EngineFixture
+{
+protected:
+    ScaleTest() { Engine->GetFrameRateController().UseFixedFrameTime(0.125); }
+
+    void Load(const std::string& scaling)
+    {
+        VantorEngine::Serializer level = Testing::ParseJson(R"({"State": {"Name": "Stage", "Entities": [
+            {"Entity": {"ID": 4, "Name": "Stone", "Components": [
+                {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 3}},
+                {"Type": 4096, "ScaleWithKeyboard": )" + scaling + "}]}}]}}");
+        Stage.Deserialize(level);
+    }
+
+    // Frames in which the stone's components update.
+    void RunFrames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            Engine->GetFrameRateController().StartFrame();
+            Engine->GetFrameRateController().EndFrame();
+            Stage.GetEntityByID(4, true)->Update();
+        }
+    }
+
+    ScaleWithKeyboard& Scaling() { return *Stage.GetEntityByID(4, true)->GetComponent<ScaleWithKeyboard>(true); }
+    Transform& Stone() { return *Stage.GetEntityByID(4, true)->GetComponent<Transform>(true); }
+
+    Testing::EmptyState Stage;
+};
+}
+
+TEST_F(ScaleTest, HoldingTheKeyForOneOverTheSpeedReachesFullSizeWhateverTheTimeScale)
+{
+    Engine->GetFrameRateController().SetTimeScale(0.1);
+    Load(R"({"Active": true, "ScaleSpeed": 2, "ScaleUpKey": 101, "ScaleDownKey": 113, "MaxXScale": 2,
+        "MaxYScale": 2})");
+    Send("KeyDown", KeyE);
+    RunFrames(3);
+    EXPECT_EQ(Stone().ScaleX, 1.75f);
+    RunFrames(1);
+    EXPECT_EQ(Scaling().Scale, 1.0f);
+    EXPECT_EQ(Stone().ScaleX, 2.0f);
+    EXPECT_EQ(Stone().ScaleY, 6.0f);
+    RunFrames(2);
+    EXPECT_EQ(Scaling().Scale, 1.0f) << "stops at 1";
+
+    Send("KeyUp", KeyE);
+    Send("KeyDown", KeyQ);
+    RunFrames(5);
+    EXPECT_EQ(Scaling().Scale, 0.0f) << "stops at 0";
+    EXPECT_EQ(Stone().ScaleX, 1.0f);
+}
+
+TEST_F(ScaleTest, MaximaScaleEachAxisOnItsOwn)
+{
+    struct Case
+    {
+        std::string Scaling;
+        float ScaleX;
+        float ScaleY;
+    };
+    const std::vector<Case> cases = {
+        {R"({"Active": true, "MaxXScale": 2, "MaxYScale": 1, "Scale": 1})", 2.0f, 3.0f},
+        {R"({"Active": true, "MaxXScale": 3, "MaxYScale": 2, "Scale": 0.5})", 2.0f, 4.5f},
+        // A missing maximum is 0: growing shrinks that axis to nothing.
+        {R"({"Active": true, "MaxYScale": 1, "Scale": 1})", 0.0f, 3.0f},
+        // Inactive, the file's Scale waits.
+        {R"({"MaxXScale": 2, "MaxYScale": 2, "Scale": 1})", 1.0f, 3.0f},
+    };
+    for (const Case& c : cases)
+    {
+        Load(c.Scaling);
+        RunFrames(1);
+        EXPECT_EQ(Stone().ScaleX, c.ScaleX) << c.Scaling;
+        EXPECT_EQ(Stone().ScaleY, c.ScaleY) << c.Scaling;
+    }
+}
+
+TEST_F(ScaleTest, KeysHeldWhileInactiveScaleOnceSwitchedOn)
+{
+    Load(R"({"ScaleSpeed": 1, "ScaleUpKey": 101, "ScaleDownKey": 113, "MaxXScale": 2, "MaxYScale": 2})");
+    Send("KeyDown", KeyE);
+    RunFrames(2);
+    EXPECT_EQ(Scaling().Scale, 0.0f);
+    Scaling().Active = true;
+    RunFrames(2);
+    EXPECT_EQ(Scaling().Scale, 0.25f);
+    Send("KeyDown", KeyQ);
+    RunFrames(2);
+    EXPECT_EQ(Scaling().Scale, 0.25f) << "both keys cancel";
+}
+
+TEST_F(ScaleTest, ALevelSavedWhileScaledRestoresTheSizeItHad)
+{
+    Load(R"({"ScaleSpeed": 2, "ScaleUpKey": 101, "ScaleDownKey": 113, "MaxXScale": 2, "MaxYScale": 2})");
+    // Picked: switched on, not yet grown; saved as a checkpoint does.
+    Scaling().Active = true;
+    RunFrames(1);
+    VantorEngine::Serializer beforeGrowing;
+    Stage.Serialize(beforeGrowing);
+    Send("KeyDown", KeyE);
+    RunFrames(2);
+    Send("KeyUp", KeyE);
+    EXPECT_EQ(Stone().ScaleX, 1.5f);
+    VantorEngine::Serializer grown;
+    Stage.Serialize(grown);
+
+    Stage.Restore(beforeGrowing);
+    RunFrames(1);
+    EXPECT_EQ(Stone().ScaleX, 1.0f) << "the size before the pick";
+
+    Stage.Restore(grown);
+    RunFrames(1);
+    EXPECT_EQ(Scaling().BaseScaleX, 1.0f);
+    EXPECT_EQ(Stone().ScaleX, 1.5f) << "not grown again on top";
+    EXPECT_EQ(Stone().ScaleY, 4.5f);
+}
+
+TEST_F(ScaleTest, FactoryValuesAndTheSavedForm)
+{
+    Entity owner("", true);
+    owner.AddComponent(std::make_unique<Transform>(owner, 0.0f, 0.0f, 2.0f, 0.5f));
+    auto made = ScaleWithKeyboard::Create(owner);
+    auto& scaling = static_cast<ScaleWithKeyboard&>(*made);
+    EXPECT_FALSE(scaling.Active);
+    EXPECT_EQ(scaling.ScaleUpKey, KeyE);
+    EXPECT_EQ(scaling.ScaleDownKey, KeyQ);
+    EXPECT_EQ(scaling.MaxXScale, 2.0f);
+    EXPECT_EQ(scaling.MaxYScale, 2.0f);
+    EXPECT_EQ(scaling.BaseScaleX, 2.0f);
+    EXPECT_EQ(scaling.BaseScaleY, 0.5f);
+
+    VantorEngine::Serializer element = Testing::ParseJson(R"({"Type": 4096})");
+    auto read = Entity::CreateComponent(element, owner);
+    auto& fromFile = static_cast<ScaleWithKeyboard&>(*read);
+    EXPECT_EQ(fromFile.ScaleUpKey, 0);
+    EXPECT_EQ(fromFile.MaxXScale, 0.0f);
+    EXPECT_EQ(fromFile.BaseScaleX, 2.0f) << "the Transform's scale";
+
+    scaling.ScaleSound = "grow";
+    VantorEngine::Serializer saved;
+    scaling.Serialize(saved);
+    EXPECT_EQ(Testing::JsonText(saved), Testing::JsonText(Testing::ParseJson(R"({"Type": 4096,
+        "ScaleWithKeyboard": {"Active": false, "BaseScaleX": 2.0, "BaseScaleY": 0.5, "MaxXScale": 2.0,
+            "MaxYScale": 2.0, "Scale": 0.0, "ScaleDownKey": 113, "ScaleSound": "grow", "ScaleSpeed": 0.0,
+            "ScaleUpKey": 101, "Type": 4096}})")));
+}
+
+namespace
+{
+class ScaleSoundTest : public Testing::SoundComponentFixture
+{
+protected:
+    ScaleSoundTest() : Stone("Stone", true)
+    {
+        Stone.AddComponent(std::make_unique<Transform>(Stone));
+        Stone.AddComponent(std::make_unique<VantorEngine::Components::SoundEmitter>(Stone));
+        auto scaling = std::make_unique<ScaleWithKeyboard>(Stone, true, 1.0f, KeyE, KeyQ, 2.0f, 2.0f, 0.0f,
+                                                           "ambience_wind01");
+        scaling->Initialize();
+        Scaling = scaling.get();
+        Stone.AddComponent(std::move(scaling));
+    }
+
+    Entity Stone;
+    ScaleWithKeyboard* Scaling = nullptr;
+};
+}
+
+TEST_F(ScaleSoundTest, TheSoundRunsFromTheFirstKeyDownToTheLastKeyUpWhileActive)
+{
+    Send("KeyDown", KeyE);
+    Send("KeyDown", KeyQ);
+    EXPECT_EQ(Playing("ambience_wind01"), 1) << "started once";
+    Send("KeyUp", KeyE);
+    EXPECT_EQ(Playing("ambience_wind01"), 1);
+    Send("KeyUp", KeyQ);
+    EXPECT_EQ(Playing("ambience_wind01"), 0);
+
+    Scaling->Active = false;
+    Send("KeyDown", KeyE);
+    EXPECT_EQ(Playing("ambience_wind01"), 0) << "inactive";
+    EXPECT_TRUE(Scaling->UpHeld);
+}

@@ -1,0 +1,258 @@
+#include "engine/components/TransformModeControls.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/components/SoundEmitter.h"
+#include "engine/core/Serializer.h"
+#include "tests/components/SoundComponentFixture.h"
+#include "tests/components/TransformTesting.h"
+#include "tests/support/JsonText.h"
+
+using VantorEngine::Point;
+using VantorEngine::Components::DragWithMouse;
+using VantorEngine::Components::Model;
+using VantorEngine::Components::ScaleWithKeyboard;
+using VantorEngine::Components::TransformModeControls;
+using Testing::SteppedLevel;
+
+// The glade runs in a WindowFixture: its renderer, which turns the mouse
+// into world points, needs an OpenGL context.
+namespace
+{
+class TransformModeTest : public Testing::TransformFixture
+{
+protected:
+    // Slow motion at a quarter, normal speed 1, a reach of 5.
+    static std::string StandardGlade(bool withCamera = false)
+    {
+        return Glade(Controls("0.25", "1", "5"), withCamera);
+    }
+
+    // Whether the named object is picked, as the player sees it: its drag
+    // and scaling on and its edges shown.
+    static bool IsSwitchedOn(SteppedLevel& level, const std::string& name)
+    {
+        const bool drag = Get<DragWithMouse>(level, name).Active;
+        const bool scale = Get<ScaleWithKeyboard>(level, name).Active;
+        const bool edges = Get<Model>(level, name).DrawEdges;
+        EXPECT_TRUE(drag == scale && scale == edges) << name;
+        return drag;
+    }
+
+    // Whether some pixel within two of (x, y) along the given axis is red.
+    bool RedNear(int x, int y, bool alongX) const
+    {
+        for (int d = -2; d <= 2; ++d)
+        {
+            const std::array<std::uint8_t, 4> pixel = alongX ? PixelAt(x + d, y) : PixelAt(x, y + d);
+            if (pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60)
+                return true;
+        }
+        return false;
+    }
+};
+}
+
+TEST_F(TransformModeTest, ReleasingSpaceTogglesTheModeAndNothingElseDoes)
+{
+    Run(StandardGlade(), {[](SteppedLevel& level) {
+            TransformModeControls& controls = Controls(level);
+            PressKey(Space);
+            ReleaseKey(LeftAlt);
+            EXPECT_FALSE(controls.InTransformMode);
+            EXPECT_EQ(TimeScale(), 1.0);
+
+            ReleaseKey(Space);
+            EXPECT_TRUE(controls.InTransformMode);
+            EXPECT_EQ(TimeScale(), 0.25);
+
+            ReleaseKey(Space);
+            EXPECT_FALSE(controls.InTransformMode);
+            EXPECT_EQ(TimeScale(), 1.0);
+        }});
+}
+
+TEST_F(TransformModeTest, OutsideTheModeOnlyADoubleClickEntersAndItPicksAtOnce)
+{
+    Run(StandardGlade(), {[this](SteppedLevel& level) {
+            TransformModeControls& controls = Controls(level);
+            Release(LeftButton, Point(2.0f, 0.0f));
+            EXPECT_FALSE(controls.InTransformMode);
+            EXPECT_FALSE(IsSwitchedOn(level, "Crate"));
+
+            Release(RightButton, Point(0.0f, 2.0f), 2);
+            EXPECT_TRUE(controls.InTransformMode);
+            EXPECT_EQ(TimeScale(), 0.25);
+            EXPECT_EQ(Output.Lines().back(), "No entity selected");
+
+            ReleaseKey(Space);
+            Release(LeftButton, Point(2.0f, 0.0f), 2);
+            EXPECT_TRUE(controls.InTransformMode);
+            EXPECT_TRUE(IsSwitchedOn(level, "Crate"));
+        }});
+}
+
+TEST_F(TransformModeTest, PicksWithinTheReachOfThePlayerAndSaysWhyNot)
+{
+    Run(StandardGlade(), {[this](SteppedLevel& level) {
+            TransformModeControls& controls = Controls(level);
+            ReleaseKey(Space);
+            Release(LeftButton, Point(5.0f, 0.0f));
+            EXPECT_TRUE(controls.HasSelection);
+            EXPECT_EQ(controls.SelectedID, 5u);
+            EXPECT_TRUE(IsSwitchedOn(level, "Edge"));
+
+            Release(LeftButton, Point(0.0f, 5.0001f));
+            EXPECT_EQ(Output.Lines().back(), "Selection distance 5.0001 greater than radius 5");
+            EXPECT_FALSE(controls.HasSelection);
+            EXPECT_EQ(controls.SelectedID, 5u);
+            EXPECT_FALSE(IsSwitchedOn(level, "Edge"));
+            EXPECT_FALSE(IsSwitchedOn(level, "Beyond"));
+
+            Release(LeftButton, Point(2.0f, 0.0f));
+            Release(LeftButton, Point(0.0f, -3.0f));
+            EXPECT_EQ(Output.Lines().back(), "Entity can't be transformed");
+            EXPECT_FALSE(controls.HasSelection);
+            EXPECT_FALSE(IsSwitchedOn(level, "Crate"));
+        }});
+}
+
+TEST_F(TransformModeTest, APickSwitchesThePreviousOneOffAndLeavingDropsIt)
+{
+    Run(StandardGlade(), {[](SteppedLevel& level) {
+            TransformModeControls& controls = Controls(level);
+            ReleaseKey(Space);
+            Release(LeftButton, Point(2.0f, 0.0f));
+            Release(LeftButton, Point(-2.0f, 0.0f));
+            EXPECT_FALSE(IsSwitchedOn(level, "Crate"));
+            EXPECT_TRUE(IsSwitchedOn(level, "Barrel"));
+            EXPECT_EQ(controls.SelectedID, 3u);
+
+            // Picking the picked object again leaves it on.
+            Release(LeftButton, Point(-2.0f, 0.0f));
+            EXPECT_TRUE(IsSwitchedOn(level, "Barrel"));
+
+            ReleaseKey(Space);
+            EXPECT_FALSE(controls.HasSelection);
+            EXPECT_FALSE(IsSwitchedOn(level, "Barrel"));
+        }});
+}
+
+TEST_F(TransformModeTest, WithoutAPlayerAReleaseInTheModeNeitherPicksNorDrops)
+{
+    Run(StandardGlade(), {[this](SteppedLevel& level) {
+            TransformModeControls& controls = Controls(level);
+            ReleaseKey(Space);
+            Release(LeftButton, Point(2.0f, 0.0f));
+            Find(level, "Player").SetName("Fox");
+            Output.Clear();
+
+            Release(LeftButton, Point(-2.0f, 0.0f));
+            Release(LeftButton, Point(0.0f, 3.0f));
+            EXPECT_TRUE(Output.Lines().empty());
+            EXPECT_EQ(controls.SelectedID, 2u);
+            EXPECT_TRUE(IsSwitchedOn(level, "Crate"));
+        }});
+}
+
+TEST_F(TransformModeTest, LeavingTheLevelInTheModeRestoresNormalSpeed)
+{
+    Run(Glade(Controls("0.25", "0.5", "5")), {[](SteppedLevel& level) {
+            ReleaseKey(Space);
+            EXPECT_EQ(TimeScale(), 0.25);
+            level.DeleteEntity("Player");
+            EXPECT_EQ(TimeScale(), 0.5);
+        }});
+}
+
+TEST_F(TransformModeTest, ReachCircleAndPickOutlineShowInRedInThePresentedFrame)
+{
+    // The reach circle crosses the x axis at pixel 640 +- 5 * 72; the Crate's
+    // box spans pixels 748 to 820 across and 324 to 396 up.
+    Run(StandardGlade(true), {[this](SteppedLevel&) {
+                                  ReleaseKey(Space);
+                                  Release(LeftButton, Point(640.0f + 2.0f * 72.0f, 360.0f));
+                              },
+                              [this](SteppedLevel&) {
+                                  EXPECT_TRUE(RedNear(1000, 360, true)) << "circle, right";
+                                  EXPECT_TRUE(RedNear(280, 360, true)) << "circle, left";
+                                  EXPECT_TRUE(RedNear(748, 360, true)) << "outline, left";
+                                  EXPECT_TRUE(RedNear(820, 360, true)) << "outline, right";
+                                  EXPECT_TRUE(RedNear(784, 396, false)) << "outline, top";
+                                  EXPECT_FALSE(RedNear(784, 360, true)) << "inside the box";
+                                  ReleaseKey(Space);
+                              },
+                              [this](SteppedLevel&) {
+                                  EXPECT_FALSE(RedNear(1000, 360, true)) << "circle after leaving";
+                                  EXPECT_FALSE(RedNear(748, 360, true)) << "outline after leaving";
+                              }});
+}
+
+TEST_F(TransformModeTest, FactoryValuesAndTheSavedForm)
+{
+    VantorEngine::Entity owner("", true);
+    VantorEngine::Serializer element = Testing::ParseJson(R"({"Type": 8192})");
+    auto read = VantorEngine::Entity::CreateComponent(element, owner);
+    auto* controls = dynamic_cast<TransformModeControls*>(read.get());
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->SlowMotionSpeed, 0.0f);
+    EXPECT_EQ(controls->NormalSpeed, 0.0f);
+    EXPECT_EQ(controls->InfluenceRadius, 0.0f);
+    EXPECT_EQ(controls->ModeToggleKey, 0);
+
+    TransformModeControls made(owner, 0.5f, 1.0f, 5.0f, LeftAlt, "mode");
+    VantorEngine::Serializer saved;
+    made.Serialize(saved);
+    EXPECT_EQ(Testing::JsonText(saved), Testing::JsonText(Testing::ParseJson(R"({"Type": 8192,
+        "TransformModeControls": {"InfluenceRadius": 5.0, "ModeToggleKey": 1073742050, "NormalSpeed": 1.0,
+            "SlowMotionSpeed": 0.5, "TransformModeSound": "mode", "Type": 8192}})")));
+}
+
+namespace
+{
+class TransformModeSoundTest : public Testing::SoundComponentFixture
+{
+protected:
+    TransformModeSoundTest() : Player("Player", true)
+    {
+        Player.AddComponent(std::make_unique<VantorEngine::Components::Transform>(Player));
+    }
+
+    VantorEngine::Entity Player;
+};
+}
+
+TEST_F(TransformModeSoundTest, TheModeSoundPlaysInTheModeOnlyWithASoundEmitter)
+{
+    for (const bool emitter : {false, true})
+    {
+        if (emitter)
+            Player.AddComponent(std::make_unique<VantorEngine::Components::SoundEmitter>(Player));
+        TransformModeControls controls(Player, 0.25f, 1.0f, 5.0f, 0, "ambience_wind01");
+        controls.EnterTransformMode();
+        EXPECT_EQ(Playing("ambience_wind01"), emitter ? 1 : 0);
+        controls.ExitTransformMode();
+        EXPECT_EQ(Playing("ambience_wind01"), 0);
+    }
+}
+
+TEST_F(TransformModeSoundTest, DestroyedInTheModeItStopsItsSoundAndSlowMotion)
+{
+    // The emitter stands first, so it is deleted before the controls.
+    Player.AddComponent(std::make_unique<VantorEngine::Components::SoundEmitter>(Player));
+    auto controls = std::make_unique<TransformModeControls>(Player, 0.25f, 0.75f, 5.0f, 0, "ambience_wind01");
+    controls->EnterTransformMode();
+    Player.AddComponent(std::move(controls));
+    EXPECT_EQ(Playing("ambience_wind01"), 1);
+    EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 0.25);
+
+    Player.ClearComponents();
+    EXPECT_EQ(Playing("ambience_wind01"), 0);
+    EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 0.75);
+}

@@ -1,0 +1,251 @@
+#include "engine/components/VisionCone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/EntitiesEvent.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Serializer.h"
+#include "engine/modules/Engine.h"
+#include "tests/support/GameplayFixture.h"
+#include "tests/support/JsonText.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Point;
+using VantorEngine::Components::VisionCone;
+
+namespace
+{
+// An entity with a box of width by height at (x, y), offsets as given.
+std::string Box(int id, const std::string& name, float x, float y, float width, float height,
+                float offsetX = 0.0f, float offsetY = 0.0f)
+{
+    return R"({"Entity": {"ID": )" + std::to_string(id) + R"(, "Name": ")" + name + R"(", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": )" + std::to_string(x) + R"(, "Y": )" + std::to_string(y) +
+           R"(}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 8, "Collision": {"Width": )" + std::to_string(width) + R"(, "Height": )" +
+           std::to_string(height) + R"(, "OffsetX": )" + std::to_string(offsetX) + R"(, "OffsetY": )" +
+           std::to_string(offsetY) + R"(, "ResolveCollisions": true}}]}})";
+}
+
+// A watcher at the origin, inside a box of its own, whose cone looks along
+// +x with radius 4 and a quarter turn's opening; then the other entities.
+std::string Scene(const std::vector<std::string>& others)
+{
+    std::string entities = R"({"Entity": {"ID": 1, "Name": "Watcher", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+        {"Type": 8, "Collision": {"Width": 0.5, "Height": 0.5, "ResolveCollisions": true}},
+        {"Type": 32768, "VisionCone": {"Active": true, "Visible": true, "Radius": 4,
+            "Direction": {"X": 1, "Y": 0}, "Angle": 1.5707964,
+            "IndicatorColor": {"Color": {"R": 1, "G": 0, "B": 0, "A": 0.5}}}}]}})";
+    for (const std::string& other : others)
+        entities += ",\n" + other;
+    return R"({"State": {"Name": "Moor", "Entities": [)" + entities + "]}}";
+}
+
+class VisionConeTest : public Testing::GameplayFixture
+{
+protected:
+    // Keeps every report the watcher's cone sends, as names in order.
+    void ListenToTheWatcher()
+    {
+        Entity* watcher = &Named("Watcher");
+        Engine->GetEventDispatcher().Attach(
+            "EntitiesSeen", VantorEngine::EventListener(nullptr, this, [this](const VantorEngine::Event* event) {
+                std::vector<std::string> names;
+                for (const VantorEngine::EntityID id : static_cast<const VantorEngine::EntitiesEvent*>(event)->Entities)
+                    names.push_back(Current().GetEntityByID(id, true)->GetName());
+                std::sort(names.begin(), names.end());
+                Reports.push_back(names);
+            }, watcher));
+    }
+
+    ~VisionConeTest() override
+    {
+        if (Engine)
+            Engine->GetEventDispatcher().ReceiverDestroyed(this);
+    }
+
+    // What one frame's report held.
+    std::vector<std::string> SeenInAFrame()
+    {
+        Reports.clear();
+        Frame();
+        EXPECT_EQ(Reports.size(), 1u);
+        return Reports.empty() ? std::vector<std::string>{"no report"} : Reports.front();
+    }
+
+    VisionCone& Cone() { return ComponentOf<VisionCone>("Watcher"); }
+
+    std::vector<std::vector<std::string>> Reports;
+};
+
+using Names = std::vector<std::string>;
+}
+
+TEST_F(VisionConeTest, WhatStandsInTheSectorIsSeenUnlessANearerBoxHidesIt)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::string> Others;
+        Names Seen;
+    };
+    const Case cases[] = {
+        {"a player ahead", {Box(2, "Player", 2, 0, 1, 1)}, {"Player"}},
+        {"a wall before the player", {Box(2, "Player", 2, 0, 1, 1), Box(3, "Wall", 1, 0, 0.2f, 2)}, {"Wall"}},
+        {"nobody", {}, {}},
+        {"behind", {Box(2, "Player", -2, 0, 1, 1)}, {}},
+        {"beyond the reach", {Box(2, "Player", 5, 0, 1, 1)}, {}},
+        {"outside the opening", {Box(2, "Player", 1, 3, 1, 1)}, {}},
+        // The State's query measures boxes at their Transform, offsets left out.
+        {"a box moved into view by its offsets", {Box(2, "Player", 2, 5, 1, 1, 0, -5)}, {}},
+        {"a box moved out of view by its offsets", {Box(2, "Player", 2, 0, 1, 1, 0, 5)}, {}},
+        {"a short wall leaves the player's top in sight",
+         {Box(2, "Player", 2, 0, 1, 1), Box(3, "Wall", 1, -0.25f, 0.2f, 0.5f)},
+         {"Player", "Wall"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Play(Scene(c.Others), [&] {
+            ListenToTheWatcher();
+            EXPECT_EQ(SeenInAFrame(), c.Seen);
+        });
+    }
+}
+
+TEST_F(VisionConeTest, AnInactiveConeShowsNothingAndSaysNothingUntilActiveAgain)
+{
+    Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [this] {
+        ListenToTheWatcher();
+        Cone().Active = false;
+        Frames(2);
+        EXPECT_EQ(Cone().GetMesh().GetVertexCount(), 0);
+        EXPECT_TRUE(Reports.empty());
+
+        Cone().Active = true;
+        EXPECT_EQ(SeenInAFrame(), Names{"Player"});
+    });
+}
+
+TEST_F(VisionConeTest, AConeWithoutReachOrDirectionSeesNothingAndBuildsNoFan)
+{
+    struct Case
+    {
+        float Radius;
+        VantorEngine::Vector Direction;
+    };
+    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{4.0f, {0, 0}}})
+    {
+        SCOPED_TRACE(c.Radius);
+        Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [&] {
+            ListenToTheWatcher();
+            Cone().Radius = c.Radius;
+            Cone().Direction = c.Direction;
+            EXPECT_EQ(SeenInAFrame(), Names{});
+            EXPECT_EQ(Cone().GetMesh().GetVertexCount(), 0);
+        });
+    }
+}
+
+TEST_F(VisionConeTest, TheFanSpreadsFromTheOffsetInTheIndicatorColour)
+{
+    Play(Scene({}), [this] {
+        Cone().Offset = VantorEngine::Vector(1.0f, 0.5f);
+        Frame();
+        const VantorEngine::Mesh& fan = Cone().GetMesh();
+        ASSERT_EQ(fan.GetVertexCount(), 6);
+        ASSERT_EQ(fan.GetFaceCount(), 4);
+        ASSERT_EQ(fan.GetEdgeCount(), 6);
+        const float r = 4.0f / std::sqrt(2.0f);
+        // The rim at -45, -22.5, 0, 22.5 and 45 degrees.
+        const float c = 4 * 0.9238795f;
+        const float s = 4 * 0.3826834f;
+        const Point expected[6] = {Point(1, 0.5f),         Point(1 + r, 0.5f - r), Point(1 + c, 0.5f - s),
+                                   Point(5, 0.5f),         Point(1 + c, 0.5f + s), Point(1 + r, 0.5f + r)};
+        for (int i = 0; i < 6; ++i)
+        {
+            EXPECT_NEAR(fan.GetVertex(i).x, expected[i].x, 1e-5f) << i;
+            EXPECT_NEAR(fan.GetVertex(i).y, expected[i].y, 1e-5f) << i;
+        }
+        for (int face = 0; face < 4; ++face)
+        {
+            EXPECT_EQ(fan.GetIndexedFace(face).I1, 0);
+            EXPECT_EQ(fan.GetFaceColor(face).GetR(), 1.0f);
+            EXPECT_EQ(fan.GetFaceColor(face).GetA(), 0.5f);
+        }
+        EXPECT_EQ(fan.GetIndexedEdge(5).I1, 5);
+        EXPECT_EQ(fan.GetIndexedEdge(5).I2, 0);
+    });
+}
+
+TEST_F(VisionConeTest, AColourChangedByTheListenerShowsFromTheNextFrame)
+{
+    Play(Scene({}), [this] {
+        Engine->GetEventDispatcher().Attach(
+            "EntitiesSeen", VantorEngine::EventListener(nullptr, this, [this](const VantorEngine::Event*) {
+                Cone().IndicatorColor = VantorEngine::Color(0, 0, 1, 1);
+            }, &Named("Watcher")));
+        Frame();
+        EXPECT_EQ(Cone().GetMesh().GetFaceColor(0).GetB(), 0.0f);
+        Frame();
+        EXPECT_EQ(Cone().GetMesh().GetFaceColor(0).GetB(), 1.0f);
+    });
+}
+
+TEST(VisionConeStorage, StoresEveryFieldAndReadsItBack)
+{
+    Testing::CapturedOutput output;
+    Entity owner("", true);
+    VisionCone cone(owner, true, false, true, VantorEngine::Vector(0.5f, 1), 6, VantorEngine::Vector(-1, 0), 1,
+                    VantorEngine::Color(0, 1, 0, 0.5f));
+    VantorEngine::Serializer stored;
+    cone.Serialize(stored);
+    EXPECT_EQ(Testing::JsonText(stored), R"({
+	"Type" : 32768,
+	"VisionCone" : 
+	{
+		"Active" : true,
+		"Angle" : 1.0,
+		"Direction" : 
+		{
+			"X" : -1.0,
+			"Y" : 0.0
+		},
+		"DrawOutlines" : true,
+		"IndicatorColor" : 
+		{
+			"Color" : 
+			{
+				"A" : 0.5,
+				"B" : 0.0,
+				"G" : 1.0,
+				"R" : 0.0
+			}
+		},
+		"Offset" : 
+		{
+			"X" : 0.5,
+			"Y" : 1.0
+		},
+		"Radius" : 6.0,
+		"Type" : 32768,
+		"Visible" : false
+	}
+})");
+
+    VisionCone read(owner, false, true, false, VantorEngine::Vector(), 0, VantorEngine::Vector(), 0,
+                    VantorEngine::Color());
+    read.Deserialize(stored);
+    EXPECT_TRUE(read.Active);
+    EXPECT_FALSE(read.Visible);
+    EXPECT_EQ(read.Offset.x, 0.5f);
+    EXPECT_EQ(read.Direction.x, -1.0f);
+    EXPECT_EQ(read.Radius, 6.0f);
+    EXPECT_EQ(read.IndicatorColor.GetG(), 1.0f);
+}
