@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -90,13 +91,14 @@ int CountInRow(const ScreenPicture& picture, int row, const std::function<bool(P
 // yellow in the focused one only (focused < 0: none is).
 bool ShowsMenu(const ScreenPicture& picture, int firstRow, int count, int focused)
 {
+    // The shortest item ("Quit") has about a hundred text pixels.
     constexpr int TextPixels = 40;
     for (int item = 0; item < count; ++item)
     {
         const int row = firstRow + item * ItemStep;
-        const int yellow = CountInRow(picture, row, IsYellowText);
-        const int grey = CountInRow(picture, row, IsGreyText);
-        if (item == focused ? yellow < TextPixels : grey < TextPixels || yellow > 0)
+        const bool yellow = CountInRow(picture, row, IsYellowText) >= TextPixels;
+        const bool grey = CountInRow(picture, row, IsGreyText) >= TextPixels;
+        if (item == focused ? !yellow : !grey || yellow)
             return false;
     }
     return true;
@@ -126,9 +128,9 @@ std::string KeyName(int code)
 {
     switch (code)
     {
-    case 0x4000004F: return "Right";
-    case 0x40000050: return "Left";
-    case 0x40000052: return "Up";
+    case SDLK_RIGHT: return "Right";
+    case SDLK_LEFT: return "Left";
+    case SDLK_UP: return "Up";
     default: return code > ' ' && code < 127 ? std::string(1, static_cast<char>(code)) : "";
     }
 }
@@ -262,7 +264,9 @@ TEST_F(EndToEndTest, FromTheLogoThroughTheTitleAndTheFirstLevelToQuit)
         return mostlyBlack(p) && !IsBlack(PixelAt(p, p.Width / 2, p.Height / 2));
     });
 
-    // Any key skips the splash; the loading screen loads the assets one by one.
+    // Any key skips the splash; the loading screen loads the assets one by
+    // one, the night moor behind it (on a fast machine the picture may
+    // already be the title's, which stands on the same moor).
     Press("Return");
     WaitForLine("Loaded ");
     WaitForScreen("the loading screen", [](const ScreenPicture& p) { return Share(p, IsBlack) < 0.5; });
