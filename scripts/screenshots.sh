@@ -60,11 +60,14 @@ shoot() {
     echo "Took $1.png"
 }
 
-# The walk key of the player in a level file, as xdotool names it.
-walk_key() {
-    code=$(grep -o '"RightKey" *: *[0-9]*' "$root/assets/$1" | head -n 1 | grep -o '[0-9]*$')
+# key FILE NAME: the player's key NAME ("RightKey", "JumpKey") in a level
+# file, as xdotool names it.
+key() {
+    code=$(grep -o "\"$2\" *: *[0-9]*" "$root/assets/$1" | head -n 1 | grep -o '[0-9]*$')
     printf "\\$(printf %o "$code")"
 }
+walk_key() { key "$1" RightKey; }
+jump_key() { key "$1" JumpKey; }
 
 # pause: Escape, then waits until the pause menu is up.
 pause() {
@@ -101,8 +104,10 @@ shoot title
 xdotool click 1
 wait_for "Level Update"
 xdotool keydown "$(walk_key "$first_level")"
-frames 90
-xdotool keyup "$(walk_key "$first_level")"
+frames 10
+xdotool keydown "$(jump_key "$first_level")"
+frames 40
+xdotool keyup "$(jump_key "$first_level")" keyup "$(walk_key "$first_level")"
 frames 30
 shoot level-first
 pause
@@ -113,14 +118,12 @@ xdotool key Escape
 frames 10
 quit_from_pause
 
-# Another level on its own, a little way in.
+# Another level on its own, as it starts.
 if [ -n "$other_level" ]; then
     start -level "$other_level"
     wait_for "Level Update"
-    xdotool mousemove 640 360 keydown "$(walk_key "$other_level")"
-    frames 150
-    xdotool keyup "$(walk_key "$other_level")"
-    frames 30
+    xdotool mousemove 640 360
+    frames 60
     shoot level-other
     quit_from_pause
 fi

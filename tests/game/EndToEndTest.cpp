@@ -287,16 +287,18 @@ TEST_F(EndToEndTest, FromTheLogoThroughTheTitleAndTheFirstLevelToQuit)
     const auto showsLevel = [](const ScreenPicture& p) { return Share(p, IsBlack) < 0.5 && !ShowsPauseMenu(p); };
     const ScreenPicture standing = WaitForScreen("the first level", showsLevel);
 
-    // Walk, jump on the way, stop. The view follows the fox, so the walk
-    // moves much of the picture; standing still changes under a hundredth.
+    // Walk, then jump (the fox says so with its jump sound). The view
+    // follows the fox, so the walk moves much of the picture; standing still
+    // changes under a hundredth of it.
     Xdotool({"keydown", walkKey});
-    WaitForLevelFrames(40);
+    WaitForLevelFrames(20);
+    const ScreenPicture walking = WaitForScreen("the first level during a walk", showsLevel);
+    EXPECT_GT(ChangedShare(standing, walking), 0.02) << "Walking changed nothing on the screen";
     Press(jumpKey);
-    WaitForLevelFrames(40);
+    WaitForLine("character_fox_jump01");
     Xdotool({"keyup", walkKey});
     WaitForLevelFrames(10);
-    const ScreenPicture walked = WaitForScreen("the first level after a walk", showsLevel);
-    EXPECT_GT(ChangedShare(standing, walked), 0.05) << "Walking and jumping changed nothing on the screen";
+    WaitForScreen("the first level after a jump", showsLevel);
 
     // Escape pauses; a click on "Resume Game" goes back to the level.
     Press("Escape");
