@@ -60,14 +60,13 @@ shoot() {
     echo "Took $1.png"
 }
 
-# key FILE NAME: the player's key NAME ("RightKey", "JumpKey") in a level
-# file, as xdotool names it.
+# key FILE NAME: the player's key NAME ("RightKey") in a level file, as
+# xdotool names it.
 key() {
     code=$(grep -o "\"$2\" *: *[0-9]*" "$root/assets/$1" | head -n 1 | grep -o '[0-9]*$')
     printf "\\$(printf %o "$code")"
 }
 walk_key() { key "$1" RightKey; }
-jump_key() { key "$1" JumpKey; }
 
 # pause: Escape, then waits until the pause menu is up.
 pause() {
@@ -92,7 +91,7 @@ first_level=$(sed -n 's/.*"File" *: *"\([^"]*\)".*/\1/p' assets/Game.json | sed 
 other_level=$(sed -n 's/.*"File" *: *"\([^"]*\)".*/\1/p' assets/Game.json | sed -n 2p)
 
 # The whole game from its start: the logo (skipped), loading, the title with
-# "Play" under the pointer, the first level after a short walk, the pause menu.
+# "Play" under the pointer, the first level during a walk, the pause menu.
 start
 wait_for "Start frame"
 frames 30
@@ -104,12 +103,9 @@ shoot title
 xdotool click 1
 wait_for "Level Update"
 xdotool keydown "$(walk_key "$first_level")"
-frames 10
-xdotool keydown "$(jump_key "$first_level")"
-frames 40
-xdotool keyup "$(jump_key "$first_level")" keyup "$(walk_key "$first_level")"
-frames 30
+frames 25
 shoot level-first
+xdotool keyup "$(walk_key "$first_level")"
 pause
 xdotool mousemove 300 533
 frames 60
@@ -123,7 +119,7 @@ if [ -n "$other_level" ]; then
     start -level "$other_level"
     wait_for "Level Update"
     xdotool mousemove 640 360
-    frames 60
+    frames 40
     shoot level-other
-    quit_from_pause
+    kill "$game"
 fi
