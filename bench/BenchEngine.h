@@ -10,16 +10,6 @@
 #include "engine/graphics/Window.h"
 #include "engine/modules/Engine.h"
 
-namespace VantorEngine::Components
-{
-class Light;
-}
-
-namespace VantorEngine::LevelComponents
-{
-class Renderer;
-}
-
 namespace Bench
 {
 // A State driven by hand: its Update is the entity and level-component pass.
@@ -70,17 +60,4 @@ public:
 
 // A moving body: Transform, Physics and Collision, placed on a grid.
 VantorEngine::Entity& AddBody(VantorEngine::State& scene, int index);
-
-// A camera entity at the origin showing 50 units high, and a renderer
-// looking through it, added last to the scene's level components.
-VantorEngine::LevelComponents::Renderer& AddCameraAndRenderer(VantorEngine::State& scene);
-
-// A white point light reaching 100 units.
-VantorEngine::Components::Light& AddPointLight(VantorEngine::State& scene, float x, float y);
-
-// Gives the entity a square box of that side that shadows lights.
-void MakeOccluder(VantorEngine::Entity& entity, float side);
-
-// A white 32x32 image in the working folder, for sprites.
-void SaveTile(const std::string& name);
 }

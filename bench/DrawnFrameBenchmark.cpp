@@ -5,11 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchEngine.h"
-#include "engine/components/Sprite.h"
-#include "engine/components/Transform.h"
-#include "engine/core/Entity.h"
-#include "engine/levelcomponents/Light.h"
-#include "engine/levelcomponents/Renderer.h"
+#include "bench/DrawingScenes.h"
 
 namespace
 {
@@ -23,48 +19,39 @@ void DrawnFrameClearAndPresentFloor(benchmark::State& state)
 }
 BENCHMARK(DrawnFrameClearAndPresentFloor)->Unit(benchmark::kMillisecond);
 
-// Sprites over the view in mixed layers and blend modes; every twentieth is
-// a box that shadows the lights.
-void AddSprites(State& scene, int count)
-{
-    for (int i = 0; i < count; ++i)
-    {
-        Entity& sprite = *scene.AddEntity("");
-        sprite.AddComponent(std::make_unique<Components::Transform>(
-            sprite, static_cast<float>(i % 30) * 3.0f - 44.0f, static_cast<float>(i / 30 % 17) * 3.0f - 24.0f, 1.0f,
-            1.0f, 0.0f, i % 7, i % 5 == 0));
-        sprite.AddComponent(std::make_unique<Components::Sprite>(sprite, "tile.png", true, Color(), i % 3, false, false,
-                                                                 false, 24.0f, 1.0f, 0));
-        if (i % 20 == 0)
-            Bench::MakeOccluder(sprite, 1.0f);
-    }
-}
-
-void DrawnFrameSpritesAndLights(benchmark::State& state)
+// Frames of the scene that build makes with range(0) sprites and range(1)
+// lights, each drawn and presented.
+void MeasureFrames(benchmark::State& state, Bench::DrawnScene (*build)(State&, int, int))
 {
     Bench::BenchEngine bench(true);
-    Bench::SaveTile("tile.png");
-    State& scene = bench.Stage;
-    AddSprites(scene, static_cast<int>(state.range(0)));
-    // A row of lights across the middle of the view.
-    const auto lights = static_cast<int>(state.range(1));
-    for (int i = 0; i < lights; ++i)
-        Bench::AddPointLight(scene, static_cast<float>(i) * 80.0f / static_cast<float>(lights) - 40.0f, 1.5f);
-    LevelComponents::Renderer& draw = Bench::AddCameraAndRenderer(scene);
-    auto lighting = std::make_unique<LevelComponents::Light>(scene, Color(0.2f, 0.2f, 0.3f, 1.0f));
-    LevelComponents::Light& light = *lighting;
-    scene.AddLevelComponent(std::move(lighting));
+    const Bench::DrawnScene scene =
+        build(bench.Stage, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     bench.RunAsCurrentState([&] {
         for (auto _ : state)
         {
-            light.Update(scene.GetEntities());
-            draw.Update(scene.GetEntities());
+            scene.DrawFrame(bench.Stage);
             bench.GameWindow->UpdateGameWindow();
         }
     });
 }
+
+// Mixed layers, blend modes and targets from sprite to sprite: the worst case.
+void DrawnFrameSpritesAndLights(benchmark::State& state)
+{
+    MeasureFrames(state, Bench::BuildMixedScene);
+}
 BENCHMARK(DrawnFrameSpritesAndLights)
     ->ArgNames({"Sprites", "Lights"})
     ->ArgsProduct({{100, 300, 1000}, {0, 8}})
+    ->Unit(benchmark::kMillisecond);
+
+// Layers of tiles sharing a few images, as a level lists them.
+void DrawnFrameLevelShaped(benchmark::State& state)
+{
+    MeasureFrames(state, Bench::BuildLevelScene);
+}
+BENCHMARK(DrawnFrameLevelShaped)
+    ->ArgNames({"Sprites", "Lights"})
+    ->ArgsProduct({{300, 1000}, {0, 8}})
     ->Unit(benchmark::kMillisecond);
 }

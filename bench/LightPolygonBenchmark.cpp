@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchEngine.h"
+#include "bench/DrawingScenes.h"
 #include "engine/components/Light.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"

@@ -160,6 +160,7 @@ void Light::ComputeLightMesh()
     // found stays; the rays then meet the nearest boxes first.
     CollectCandidates(view, origin);
     SortOccludersByDistance();
+    Sectors.Build(Occluders, origin);
     Rim.clear();
     for (const Point& candidate : Candidates)
         AddRimPoints(view, origin, candidate);
@@ -231,7 +232,7 @@ void Light::AddRimPoints(const View& view, const Point& origin, const Point& can
     {
         Ray ray(origin, target - origin, RayLength, UnlimitedHits);
         RayHit hit;
-        const Point rim = ray.FindNearestHit(Occluders, hit)
+        const Point rim = ray.FindNearestHit(Occluders, Sectors, hit)
                               ? hit.Point
                               : FindExitPoint(ray, view.TopLeft, view.TopRight, view.BottomRight, view.BottomLeft);
         const float key = Vector::AngleBetween(Direction, rim - origin);

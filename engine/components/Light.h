@@ -8,6 +8,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Point.h"
 #include "engine/math/RayTarget.h"
+#include "engine/math/RayTargetSectors.h"
 #include "engine/math/Vector.h"
 #include "engine/rendering/Mesh.h"
 
@@ -81,6 +82,7 @@ private:
 
     // Reused from frame to frame so a warm light allocates little.
     std::vector<RayTarget> Occluders;
+    RayTargetSectors Sectors;
     std::vector<Point> Candidates;
     std::vector<std::pair<float, Point>> Rim;
 };

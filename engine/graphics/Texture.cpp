@@ -94,6 +94,29 @@ std::unique_ptr<Texture> Texture::CreateTexture(const std::string& path, const s
     return std::make_unique<Texture>(id, name, converted->w, converted->h);
 }
 
+bool Texture::Sampling::operator==(const Sampling& other) const
+{
+    return ClampToBorder == other.ClampToBorder && NearestWhenMagnified == other.NearestWhenMagnified;
+}
+
+const Texture::Sampling& Texture::GetSampling() const
+{
+    return CurrentSampling;
+}
+
+void Texture::SetSampling(const Sampling& sampling)
+{
+    if (sampling.ClampToBorder != CurrentSampling.ClampToBorder)
+    {
+        const GLint wrap = sampling.ClampToBorder ? GL_CLAMP_TO_BORDER : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+    if (sampling.NearestWhenMagnified != CurrentSampling.NearestWhenMagnified)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.NearestWhenMagnified ? GL_NEAREST : GL_LINEAR);
+    CurrentSampling = sampling;
+}
+
 unsigned Texture::GetID() const
 {
     return ID;

@@ -23,6 +23,22 @@ public:
     // cannot be read.
     static std::unique_ptr<Texture> CreateTexture(const std::string& path, const std::string& name);
 
+    // How OpenGL samples the texture past its edges and when magnified.
+    // Images are uploaded repeating and smooth; whoever changes that records
+    // it here, so a parameter is set only when a draw needs another.
+    struct Sampling
+    {
+        bool ClampToBorder = false;
+        bool NearestWhenMagnified = false;
+
+        bool operator==(const Sampling& other) const;
+    };
+
+    const Sampling& GetSampling() const;
+    // Sets the parameters that differ from the recorded ones on the texture
+    // bound now, which must be this one.
+    void SetSampling(const Sampling& sampling);
+
     unsigned GetID() const;
     const std::string& GetName() const;
     int GetWidth() const;
@@ -33,5 +49,6 @@ private:
     std::string Name;
     int Width;
     int Height;
+    Sampling CurrentSampling;
 };
 }

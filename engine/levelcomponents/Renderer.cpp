@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <GL/glew.h>
-#include <SDL.h>
 
 #include "engine/components/Camera.h"
 #include "engine/components/Light.h"
@@ -29,6 +28,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshAnimation.h"
 #include "engine/rendering/RenderTarget.h"
+#include "engine/rendering/VertexBatch.h"
 
 namespace VantorEngine::LevelComponents
 {
@@ -94,7 +94,6 @@ Modules::ResourceManager& Resources()
 
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
-      ParticleList(glGenLists(1)),
       Lighting(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING LIGHTING FRAMEBUFFER")),
       Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
 {
@@ -102,12 +101,7 @@ Renderer::Renderer(State& owner)
     ApplyRecordedState();
 }
 
-Renderer::~Renderer()
-{
-    // The mesh editor's renderer outlives the window and its context.
-    if (SDL_GL_GetCurrentContext())
-        glDeleteLists(ParticleList, 1);
-}
+Renderer::~Renderer() = default;
 
 void Renderer::Serialize(Serializer& serializer)
 {
@@ -142,17 +136,26 @@ void Renderer::Update(std::vector<Entity*>& entities)
     TriangleCount = LineCount = TextureSwitchCount = BlendSwitchCount = 0;
     ApplyRecordedState();
 
-    const bool lit = FillAmbientLight();
-    ClearTargets();
     UpdateView();
     FindCameraPlacement();
     SortByDepth(entities);
-    for (const DepthEntry& entry : DepthOrder)
-        DrawEntity(*entry.Item);
+    // The layers meet only when composited, so each is drawn whole in turn,
+    // its own entities in depth order: one framebuffer switch per layer.
+    const bool lit = FillAmbientLight();
+    DrawLayer(Target::Lighting);
+    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    InterfaceCover.Reset(WindowWidth(), WindowHeight());
+    // Drawn at another size, the interface may reach past the cells it marks.
+    if (!Interface->HasSize(WindowWidth(), WindowHeight()))
+        InterfaceCover.MarkAll();
+    DrawLayer(Target::Interface);
+    ClearTarget(Target::Window, ClearColor);
+    DrawLayer(Target::Window);
 
     Composite(lit);
     DrawGuides(entities);
     DrawOverlay();
+    Flush();
 }
 
 // Camera and colours
@@ -226,6 +229,7 @@ void Renderer::SetBlendMode(int mode)
 {
     if (mode == CurrentBlendMode)
         return;
+    Flush();
     CurrentBlendMode = mode;
     ++BlendSwitchCount;
     const unsigned index = static_cast<unsigned>(mode);
@@ -238,6 +242,7 @@ void Renderer::SetTexture(const Texture* texture)
     const unsigned name = texture ? texture->GetID() : 0;
     if (name == BoundTexture)
         return;
+    Flush();
     if (BoundTexture == 0)
         glEnable(GL_TEXTURE_2D);
     BoundTexture = name;
@@ -247,8 +252,51 @@ void Renderer::SetTexture(const Texture* texture)
     ++TextureSwitchCount;
 }
 
+void Renderer::UseTexture(Texture* texture, TextureUse use)
+{
+    SetTexture(texture);
+    if (!texture)
+        return;
+    // Sprites stay crisp when magnified, which keeps pixel art sharp, and
+    // show nothing past their edges; lights fade out past their reach; text,
+    // particles and meshes are smooth and keep the edges the texture has.
+    Texture::Sampling wanted = texture->GetSampling();
+    wanted.NearestWhenMagnified = use == TextureUse::Sprite;
+    wanted.ClampToBorder = wanted.ClampToBorder || use != TextureUse::Plain;
+    if (wanted == texture->GetSampling())
+        return;
+    Flush();
+    texture->SetSampling(wanted);
+}
+
+void Renderer::Flush()
+{
+    if (Batch.IsEmpty())
+        return;
+    Batch.Draw();
+    glColor4fv(DrawingColor.Data());
+}
+
+void Renderer::AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color)
+{
+    if (BoundTarget == Target::Interface)
+        InterfaceCover.Mark(corners, count);
+    Batch.Begin(primitive);
+    for (int i = 0; i < count; ++i)
+        Batch.Add(corners[i], uvs[i], color);
+}
+
+void Renderer::BeginImmediate(unsigned primitive)
+{
+    Flush();
+    if (BoundTarget == Target::Interface)
+        InterfaceCover.MarkAll();
+    glBegin(primitive);
+}
+
 void Renderer::ApplyRecordedState()
 {
+    Flush();
     const unsigned mode = static_cast<unsigned>(CurrentBlendMode);
     if (mode < BlendFunctionCount)
         glBlendFunc(BlendFunctions[mode].Source, BlendFunctions[mode].Destination);
@@ -270,6 +318,7 @@ void Renderer::BindTarget(Target target)
 
 void Renderer::ForceBindTarget(Target target)
 {
+    Flush();
     BoundTarget = target;
     switch (target)
     {
@@ -357,24 +406,16 @@ bool Renderer::FillAmbientLight()
     const auto* light = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
     if (!light)
         return false;
-    BindTarget(Target::Lighting);
-    SetBlendMode(0);
-    SetTexture(nullptr);
-    SetDrawingColor(light->AmbientLight);
-    glBegin(GL_QUADS);
-    for (const Point& corner : QuadCorners)
-        Vertex(corner);
-    glEnd();
+    // Filling by replacing is clearing, which costs far less.
+    ClearTarget(Target::Lighting, light->AmbientLight);
     return true;
 }
 
-void Renderer::ClearTargets()
+void Renderer::ClearTarget(Target target, const Color& color)
 {
-    BindTarget(Target::Interface);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    BindTarget(Target::Window);
-    glClearColor(ClearColor.GetR(), ClearColor.GetG(), ClearColor.GetB(), ClearColor.GetA());
+    BindTarget(target);
+    Flush();
+    glClearColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -423,18 +464,51 @@ void Renderer::SortByDepth(const std::vector<Entity*>& entities)
     for (Entity* entity : entities)
     {
         if (const auto* transform = entity->GetComponent<Components::Transform>())
-            DepthOrder.push_back({transform->ZOrder, entity});
+            DepthOrder.push_back({transform->ZOrder, transform->UILayer ? Target::Interface : Target::Window, entity});
     }
     // Stable, so equal depths keep the State's entity order.
     std::stable_sort(DepthOrder.begin(), DepthOrder.end(),
                      [](const DepthEntry& a, const DepthEntry& b) { return a.ZOrder < b.ZOrder; });
 }
 
-void Renderer::DrawEntity(Entity& entity)
+void Renderer::DrawLayer(Target target)
+{
+    BindTarget(target);
+    for (const DepthEntry& entry : DepthOrder)
+    {
+        if (target == Target::Lighting)
+            DrawLight(*entry.Item);
+        else
+            DrawEntity(*entry.Item, entry.Layer, target);
+    }
+}
+
+void Renderer::DrawLight(Entity& entity)
+{
+    if (!entity.HasComponent(ComponentTypes::Light))
+        return;
+    if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active)
+        DrawLightComponent(*light, *entity.GetComponent<Components::Transform>());
+}
+
+void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
 {
     const auto& transform = *entity.GetComponent<Components::Transform>();
-    BindTarget(transform.UILayer ? Target::Interface : Target::Window);
+    if (layer == target)
+        DrawLayerParts(entity, transform);
+    // Particles go to the window and vision cones over the scene in the
+    // interface, from either layer.
+    if (target == Target::Window)
+    {
+        if (const auto* particles = entity.GetComponent<Components::ParticleSystem>())
+            DrawParticles(*particles);
+    }
+    else if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible)
+        DrawVisionCone(*cone, transform);
+}
 
+void Renderer::DrawLayerParts(const Entity& entity, const Components::Transform& transform)
+{
     if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
     {
         Point position = transform.Position;
@@ -451,45 +525,23 @@ void Renderer::DrawEntity(Entity& entity)
         SetDrawingColor(text->Color);
         DrawText(*text, transform.Position, transform.ScaleX, transform.ScaleY, 0.0f);
     }
-    // Particles go to the window even from the interface layer.
-    if (const auto* particles = entity.GetComponent<Components::ParticleSystem>())
-    {
-        BindTarget(Target::Window);
-        DrawParticles(*particles);
-    }
-    if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active)
-        DrawLightComponent(*light, transform);
-    if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible)
-        DrawVisionCone(*cone, transform);
 }
 
 void Renderer::DrawLightComponent(Components::Light& light, const Components::Transform& transform)
 {
     ModelMatrix = Matrix::Translation(transform.Position);
     SetBlendMode(light.LightMode);
-    if (light.LightTexture.empty())
-        SetTexture(nullptr);
-    else
-    {
-        SetTexture(Resources().GetTexture(light.LightTexture));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    }
-    BindTarget(Target::Lighting);
+    UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture), TextureUse::Light);
     DrawMesh(&light.GetMesh(), false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
-    BindTarget(transform.UILayer ? Target::Interface : Target::Window);
 }
 
 void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform)
 {
-    // The fan goes over the scene in the interface layer, moved to the entity
-    // but neither turned nor scaled with it.
-    BindTarget(Target::Interface);
+    // The fan is moved to the entity but neither turned nor scaled with it.
     SetBlendMode(1);
     SetTexture(nullptr);
     ModelMatrix = Matrix::Translation(transform.Position);
     DrawMesh(&cone.GetMesh(), cone.DrawOutlines, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
-    BindTarget(transform.UILayer ? Target::Interface : Target::Window);
 }
 
 void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)
@@ -514,17 +566,26 @@ void Renderer::DrawModelComponent(const Components::Model& model, const Componen
 
 void Renderer::Composite(bool lit)
 {
-    const bool texturing = glIsEnabled(GL_TEXTURE_2D);
-    glEnable(GL_TEXTURE_2D);
     BindTarget(Target::Window);
+    Flush();
+    // The layers' textures are bound past the records, which are put back
+    // afterwards.
+    glEnable(GL_TEXTURE_2D);
     if (lit)
     {
         SetBlendMode(3);
         DrawFullScreenTexture(Lighting->GetTexture());
     }
     SetBlendMode(1);
-    DrawFullScreenTexture(Interface->GetTexture());
-    if (!texturing)
+    SetDrawingColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // Only where the interface holds something: elsewhere it is clear.
+    if (!InterfaceCover.IsEmpty())
+    {
+        glBindTexture(GL_TEXTURE_2D, Interface->GetTexture());
+        InterfaceCover.AddMarkedRuns(Batch);
+        Flush();
+    }
+    if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, BoundTexture);
 }
@@ -536,7 +597,7 @@ void Renderer::DrawFullScreenTexture(unsigned texture)
     static const Point Corners[4] = {Point(-1, -1), Point(-1, 1), Point(1, 1), Point(1, -1)};
     SetDrawingColor(1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
+    BeginImmediate(GL_QUADS);
     for (int i = 0; i < 4; ++i)
         TexturedVertex(TargetUVs[i], Corners[i]);
     glEnd();
@@ -573,25 +634,11 @@ void Renderer::DrawTexture(const TextureRegion& region)
 {
     if (region.GetTextureName().empty())
         return;
-    const Texture* texture = Resources().GetTexture(region.GetTextureName());
     Point corners[4];
     ToScreen(QuadCorners, corners, 4);
-    SetTexture(texture);
-    if (texture)
-    {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        // Nearest while drawing keeps pixel art crisp.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    glBegin(GL_QUADS);
-    for (int i = 0; i < 4; ++i)
-        TexturedVertex(ImageQuadUVs[i], corners[i]);
-    glEnd();
+    UseTexture(Resources().GetTexture(region.GetTextureName()), TextureUse::Sprite);
+    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
     TriangleCount += 2;
-    if (texture)
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,
@@ -636,18 +683,15 @@ void Renderer::DrawText(const Components::SpriteText& text, Point position, floa
 
     SetDrawingColor(text.Color);
     // Every glyph is drawn from the first page.
-    SetTexture(Resources().GetTexture(font->GetPageName(0)));
-    glBegin(GL_QUADS);
+    UseTexture(Resources().GetTexture(font->GetPageName(0)), TextureUse::Plain);
     std::size_t corner = 0;
     for (const char byte : text.Text)
     {
         if (byte == '\n')
             continue;
-        const Point* uv = font->GetGlyph(byte).Region.GetUV();
-        for (int k = 0; k < 4; ++k, ++corner)
-            TexturedVertex(uv[k], Corners[corner]);
+        AddToBatch(GL_QUADS, &Corners[corner], font->GetGlyph(byte).Region.GetUV(), 4, DrawingColor);
+        corner += 4;
     }
-    glEnd();
 }
 
 void Renderer::DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, const std::string& animationName,
@@ -657,12 +701,9 @@ void Renderer::DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, con
         return;
     TransformMeshVertices(*mesh, animationName, frame, fraction);
     const int faceCount = mesh->GetFaceCount();
-    FaceColors.clear();
-    for (int face = 0; face < faceCount; ++face)
-        FaceColors.push_back(mesh->GetFaceColor(face) * tint);
-
     if (drawEdges)
     {
+        // Lines are never batched: the width needs no flush.
         glLineWidth(MeshEdgeWidth);
         // Edges of order k are drawn right after face k, so a low order puts
         // an edge under the faces that follow it; orders past the last face
@@ -675,9 +716,7 @@ void Renderer::DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, con
         std::size_t next = 0;
         for (int face = 0; face < faceCount; ++face)
         {
-            glBegin(GL_TRIANGLES);
-            DrawMeshFace(*mesh, face);
-            glEnd();
+            DrawMeshFace(*mesh, face, tint);
             for (; next < EdgesByOrder.size() && mesh->GetEdgeOrder(EdgesByOrder[next]) == static_cast<unsigned>(face);
                  ++next)
                 DrawMeshEdge(*mesh, EdgesByOrder[next]);
@@ -687,17 +726,15 @@ void Renderer::DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, con
     }
     else
     {
-        glBegin(GL_TRIANGLES);
         for (int face = 0; face < faceCount; ++face)
-            DrawMeshFace(*mesh, face);
-        glEnd();
+            DrawMeshFace(*mesh, face, tint);
     }
 
     if (drawVertices)
     {
-        glColor3f(1.0f, 1.0f, 1.0f);
         glPointSize(MeshVertexSize);
-        glBegin(GL_POINTS);
+        BeginImmediate(GL_POINTS);
+        glColor3f(1.0f, 1.0f, 1.0f);
         for (const Point& vertex : Corners)
             Vertex(vertex);
         glEnd();
@@ -729,16 +766,16 @@ bool Renderer::HasVertices(std::initializer_list<int> indices) const
     return true;
 }
 
-void Renderer::DrawMeshFace(const Mesh& mesh, int face)
+void Renderer::DrawMeshFace(const Mesh& mesh, int face, const Color& tint)
 {
-    // Called between glBegin(GL_TRIANGLES) and glEnd. A hand-edited file may
-    // name vertices the mesh does not have; such a face is left out.
+    // A hand-edited file may name vertices the mesh does not have; such a
+    // face is left out.
     const IndexedFace& indices = mesh.GetIndexedFace(face);
     if (!HasVertices({indices.I1, indices.I2, indices.I3}))
         return;
-    SetDrawingColor(FaceColors[face]);
-    for (const int vertex : {indices.I1, indices.I2, indices.I3})
-        TexturedVertex(mesh.GetUV(vertex), Corners[vertex]);
+    const Point corners[3] = {Corners[indices.I1], Corners[indices.I2], Corners[indices.I3]};
+    const Point uvs[3] = {mesh.GetUV(indices.I1), mesh.GetUV(indices.I2), mesh.GetUV(indices.I3)};
+    AddToBatch(GL_TRIANGLES, corners, uvs, 3, mesh.GetFaceColor(face) * tint);
     ++TriangleCount;
 }
 
@@ -748,7 +785,7 @@ void Renderer::DrawMeshEdge(const Mesh& mesh, int edge)
     if (!HasVertices({indices.I1, indices.I2}))
         return;
     SetDrawingColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glBegin(GL_LINES);
+    BeginImmediate(GL_LINES);
     Vertex(Corners[indices.I1]);
     Vertex(Corners[indices.I2]);
     glEnd();
@@ -758,7 +795,7 @@ void Renderer::DrawMeshEdge(const Mesh& mesh, int edge)
 void Renderer::DrawModel(const Components::Model& model)
 {
     SetBlendMode(model.BlendingMode);
-    SetTexture(model.Texture.empty() ? nullptr : Resources().GetTexture(model.Texture));
+    UseTexture(model.Texture.empty() ? nullptr : Resources().GetTexture(model.Texture), TextureUse::Plain);
     if (const Mesh* mesh = Resources().GetMesh(model.Mesh))
         DrawMesh(mesh, false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
@@ -767,24 +804,17 @@ void Renderer::DrawParticles(const Components::ParticleSystem& system)
 {
     static const Point ParticleUVs[4] = {Point(0, 0), Point(0, 1), Point(1, 1), Point(1, 0)};
     // No name, no texture: an empty name is not looked up every frame.
-    SetTexture(system.SpriteSource.empty() ? nullptr : Resources().GetTexture(system.SpriteSource));
+    UseTexture(system.SpriteSource.empty() ? nullptr : Resources().GetTexture(system.SpriteSource),
+               TextureUse::Plain);
     SetBlendMode(system.BlendingMode);
-
     const std::list<Particle*>& particles = system.GetParticles();
     ComputeParticleCorners(particles, ViewMatrix, Corners);
-
-    glNewList(ParticleList, GL_COMPILE);
-    glBegin(GL_QUADS);
     std::size_t corner = 0;
     for (const Particle* particle : particles)
     {
-        glColor4fv(particle->Color.Data());
-        for (int k = 0; k < 4; ++k, ++corner)
-            TexturedVertex(ParticleUVs[k], Corners[corner]);
+        AddToBatch(GL_QUADS, &Corners[corner], ParticleUVs, 4, particle->Color);
+        corner += 4;
     }
-    glEnd();
-    glEndList();
-    glCallList(ParticleList);
 }
 
 void Renderer::ComputeParticleCorners(const std::list<Particle*>& particles, const Matrix& view,
@@ -824,7 +854,7 @@ void Renderer::DrawLine(Point from, Point to)
     const Point a(ViewMatrix * from);
     const Point b(ViewMatrix * to);
     glLineWidth(LineWidth);
-    glBegin(GL_LINES);
+    BeginImmediate(GL_LINES);
     Vertex(a);
     Vertex(b);
     glEnd();
@@ -839,7 +869,7 @@ void Renderer::DrawPoint(Point point)
 {
     const Point p(ViewMatrix * point);
     glPointSize(PointSize);
-    glBegin(GL_POINTS);
+    BeginImmediate(GL_POINTS);
     Vertex(p);
     glEnd();
 }
@@ -848,7 +878,7 @@ void Renderer::DrawCircle(Point centre, float radius)
 {
     SetModel(centre, radius, radius, 0.0f);
     SetBlendMode(0);
-    glBegin(GL_LINE_STRIP);
+    BeginImmediate(GL_LINE_STRIP);
     for (int k = 0; k <= CircleSegments; ++k)
     {
         const float angle = static_cast<float>(k) * CircleStep;
@@ -862,7 +892,7 @@ void Renderer::DrawRectangle(Point centre, float width, float height, float rota
     SetBlendMode(0);
     SetTexture(nullptr);
     SetModel(centre, width / 2.0f, height / 2.0f, rotation);
-    glBegin(GL_LINE_STRIP);
+    BeginImmediate(GL_LINE_STRIP);
     for (const Point& corner : QuadCorners)
         Vertex(ToScreen(corner));
     Vertex(ToScreen(QuadCorners[0]));
@@ -874,7 +904,11 @@ void Renderer::DrawRectangleFilled(Point centre, float width, float height, floa
     SetBlendMode(blendingMode);
     SetTexture(nullptr);
     SetModel(centre, width / 2.0f, height / 2.0f, rotation);
-    glBegin(GL_QUADS);
+    // Blending by a zero alpha leaves every pixel as it was (the screen fade
+    // at rest): only the state is kept.
+    if (DrawingColor.GetA() == 0.0f && (blendingMode == 1 || blendingMode == 2))
+        return;
+    BeginImmediate(GL_QUADS);
     for (const Point& corner : QuadCorners)
         Vertex(ToScreen(corner));
     glEnd();
@@ -898,7 +932,7 @@ void Renderer::DrawArrow(Point from, Point to)
     BindTarget(Target::Interface);
     SetTexture(nullptr);
     SetBlendMode(0);
-    glBegin(GL_LINE_STRIP);
+    BeginImmediate(GL_LINE_STRIP);
     for (const Point& p : {from, to, head1, head2, to})
         Vertex(Point(ViewMatrix * p));
     glEnd();

@@ -12,6 +12,8 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
 #include "engine/math/Vector.h"
+#include "engine/rendering/CoverageGrid.h"
+#include "engine/rendering/VertexBatch.h"
 
 namespace VantorEngine
 {
@@ -44,8 +46,10 @@ namespace LevelComponents
 // mode and bound texture that skip redundant OpenGL calls) and the debug
 // drawers gameplay uses. Owns its two render targets.
 //
-// Everything is sent in immediate mode in normalised device coordinates;
-// vertices are transformed on the processor.
+// Vertices are transformed on the processor into normalised device
+// coordinates. The component drawers gather theirs into one vertex batch,
+// drawn in a single call whenever the texture, blend mode or target is about
+// to change; the debug drawers send their few vertices at once.
 class Renderer : public LevelComponent
 {
 public:
@@ -109,14 +113,16 @@ public:
     void DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, const std::string& animationName,
                   unsigned frame, float fraction, const Color& tint);
     void DrawModel(const Components::Model& model);
-    // Every live particle as a textured square of its own colour, compiled
-    // into the display list and called at once.
+    // Every live particle as a textured square of its own colour.
     void DrawParticles(const Components::ParticleSystem& system);
     // The four corners of every particle, in list order, through view: the
     // squares DrawParticles sends, for a caller with a view of its own. The
     // model matrix is left as the last particle set it.
     void ComputeParticleCorners(const std::list<Particle*>& particles, const Matrix& view,
                                 std::vector<Point>& corners);
+    // Draws what the component drawers have gathered; a frame does so itself
+    // before it ends.
+    void Flush();
 
     // Debug drawers, in the current drawing colour and world coordinates.
     void DrawLine(Point from, Point to);
@@ -143,20 +149,39 @@ private:
         Interface
     };
 
+    // How a draw samples its texture.
+    enum class TextureUse
+    {
+        Sprite,
+        Light,
+        Plain
+    };
+
     void BindTarget(Target target);
     void ForceBindTarget(Target target);
+    // Binds the texture and sets the sampling its use needs, where it differs.
+    void UseTexture(Texture* texture, TextureUse use);
+    // Gathers count vertices of one colour into the batch.
+    void AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color);
+    // Draws the batch, then starts sending vertices at once.
+    void BeginImmediate(unsigned primitive);
     // Makes OpenGL agree with the blend and texture records again: another
     // renderer may have drawn since this one last did.
     void ApplyRecordedState();
 
     // The frame, step by step.
     bool FillAmbientLight();
-    void ClearTargets();
+    void ClearTarget(Target target, const Color& color);
     void UpdateView();
     // Where the camera stands and at what depth, for parallax layers.
     void FindCameraPlacement();
     void SortByDepth(const std::vector<Entity*>& entities);
-    void DrawEntity(Entity& entity);
+    // Whatever the entities in depth order put into one target.
+    void DrawLayer(Target target);
+    void DrawLight(Entity& entity);
+    void DrawEntity(Entity& entity, Target layer, Target target);
+    // Sprite, model and text, which go to the entity's own layer.
+    void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
     void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
@@ -171,7 +196,7 @@ private:
 
     // Whether every index names one of the vertices being drawn.
     bool HasVertices(std::initializer_list<int> indices) const;
-    void DrawMeshFace(const Mesh& mesh, int face);
+    void DrawMeshFace(const Mesh& mesh, int face, const Color& tint);
     void DrawMeshEdge(const Mesh& mesh, int edge);
     void TransformMeshVertices(const Mesh& mesh, const std::string& animationName, unsigned frame, float fraction);
 
@@ -187,8 +212,6 @@ private:
     int CameraDepth = 0;
     int CurrentBlendMode = 0;
     unsigned BoundTexture = 0;
-    // The particle batch; made by the constructor, released by the destructor.
-    unsigned ParticleList;
     std::unique_ptr<RenderTarget> Lighting;
     std::unique_ptr<RenderTarget> Interface;
     Target BoundTarget = Target::Window;
@@ -203,12 +226,16 @@ private:
     struct DepthEntry
     {
         int ZOrder;
+        // Window or Interface.
+        Target Layer;
         Entity* Item;
     };
     std::vector<DepthEntry> DepthOrder;
     std::vector<Point> Corners;
-    std::vector<Color> FaceColors;
     std::vector<int> EdgesByOrder;
+    VertexBatch Batch;
+    // Where this frame drew into the interface layer.
+    CoverageGrid InterfaceCover;
 };
 }
 }

@@ -164,23 +164,37 @@ bool Ray::FindNearestHit(const std::vector<RayTarget>& targets, RayHit& nearest)
 {
     bool found = false;
     for (const RayTarget& target : targets)
-    {
-        if (found && target.NearestDistance > nearest.Distance)
+        if (!TryNearer(target, nearest, found))
             break;
-        if (!target.MayBeHitAlong(Direction))
-            continue;
-        if (IsCollidingWithTarget(target))
-        {
-            const float distance = GetScaledVector().Magnitude();
-            if (distance > NearestHit && (!found || distance < nearest.Distance))
-            {
-                nearest = {distance, target.Owner, GetEnd()};
-                found = true;
-            }
-        }
-        ResetScale();
-    }
     return found;
+}
+
+bool Ray::FindNearestHit(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors, RayHit& nearest)
+{
+    bool found = false;
+    for (const int index : sectors.Along(Direction))
+        if (!TryNearer(targets[index], nearest, found))
+            break;
+    return found;
+}
+
+bool Ray::TryNearer(const RayTarget& target, RayHit& nearest, bool& found)
+{
+    if (found && target.NearestDistance > nearest.Distance)
+        return false;
+    if (!target.MayBeHitAlong(Direction))
+        return true;
+    if (IsCollidingWithTarget(target))
+    {
+        const float distance = GetScaledVector().Magnitude();
+        if (distance > NearestHit && (!found || distance < nearest.Distance))
+        {
+            nearest = {distance, target.Owner, GetEnd()};
+            found = true;
+        }
+    }
+    ResetScale();
+    return true;
 }
 
 float Ray::Cross2D(Vector a, Vector b)

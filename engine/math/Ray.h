@@ -8,6 +8,7 @@
 #include "engine/math/Point.h"
 #include "engine/math/RayHit.h"
 #include "engine/math/RayTarget.h"
+#include "engine/math/RayTargetSectors.h"
 #include "engine/math/Vector.h"
 
 namespace VantorEngine
@@ -53,6 +54,9 @@ public:
     // when nothing is met farther than a hair. Expects a ray at full length
     // and leaves it so.
     bool FindNearestHit(const std::vector<RayTarget>& targets, RayHit& nearest);
+    // The same hit, trying only the targets of the sector this ray points
+    // into; sectors must be built from targets around this ray's start.
+    bool FindNearestHit(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors, RayHit& nearest);
 
     static float Cross2D(Vector a, Vector b);
 
@@ -64,5 +68,10 @@ public:
     Vector LastNormal;
     std::uint8_t LastSide = 2;
     float LastScale = 0.0f;
+
+private:
+    // Tries one target of a nearest-first search; false once the target lies
+    // beyond the best hit, where the search ends.
+    bool TryNearer(const RayTarget& target, RayHit& nearest, bool& found);
 };
 }

@@ -52,6 +52,8 @@ RayTarget::RayTarget(Entity* owner, const Point& centre, float halfWidth, float 
     const float outsideX = std::max(std::fabs(from.x - centre.x) - width, 0.0f);
     const float outsideY = std::max(std::fabs(from.y - centre.y) - height, 0.0f);
     NearestDistance = std::hypot(outsideX, outsideY) - Slack;
+    Lower = Vector(centre.x - width - Slack - from.x, centre.y - height - Slack - from.y);
+    Upper = Vector(centre.x + width + Slack - from.x, centre.y + height + Slack - from.y);
 }
 
 std::optional<RayTarget> RayTarget::Of(Entity& entity, const Point& from)
@@ -64,7 +66,24 @@ std::optional<RayTarget> RayTarget::Of(Entity& entity, const Point& from)
 
 bool RayTarget::MayBeHitAlong(const Vector& direction) const
 {
+    // First the circle around the box, which is cheap.
     const Vector toCentre = Centre - From;
-    return std::fabs(Ray::Cross2D(direction, toCentre)) <= Reach && Vector::DotProduct(direction, toCentre) >= -Reach;
+    if (std::fabs(Ray::Cross2D(direction, toCentre)) > Reach || Vector::DotProduct(direction, toCentre) < -Reach)
+        return false;
+    // Then the grown box itself: the ray's line passes beside it when all its
+    // corners lie on one side, and the box is behind the start when every
+    // corner is.
+    const Vector corners[4] = {Lower, Vector(Upper.x, Lower.y), Upper, Vector(Lower.x, Upper.y)};
+    int left = 0;
+    int right = 0;
+    bool ahead = false;
+    for (const Vector& corner : corners)
+    {
+        const float side = Ray::Cross2D(direction, corner);
+        left += side > 0.0f ? 1 : 0;
+        right += side < 0.0f ? 1 : 0;
+        ahead = ahead || Vector::DotProduct(direction, corner) >= 0.0f;
+    }
+    return left < 4 && right < 4 && ahead;
 }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/math/Line.h"
 #include "engine/math/Point.h"
+#include "engine/math/Vector.h"
 
 namespace VantorEngine
 {
@@ -34,7 +35,8 @@ public:
     static std::optional<RayTarget> Of(Entity& entity, const Point& from);
 
     // False only when no ray from the point along direction can hit the box:
-    // it lies wholly to one side of the ray's line or behind its start.
+    // it lies wholly to one side of the ray's line or behind its start, a
+    // little generously.
     bool MayBeHitAlong(const Vector& direction) const;
 
     Entity* Owner;
@@ -48,5 +50,8 @@ public:
 
 private:
     Point From;
+    // The box grown by the slack, its corners relative to From.
+    Vector Lower;
+    Vector Upper;
 };
 }

@@ -27,6 +27,7 @@ public:
     void Bind() const;
 
     unsigned GetTexture() const;
+    bool HasSize(int width, int height) const;
 
 private:
     void CreateTexture();

@@ -13,6 +13,7 @@
 #include "engine/core/Entity.h"
 #include "engine/math/Random.h"
 #include "engine/math/RayTarget.h"
+#include "engine/math/RayTargetSectors.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Point;
@@ -161,28 +162,50 @@ TEST(RayTest, ABoxHoldingTheStartIsFirstButNotAmongTheHits)
 // The prepared search must agree with the hit list on every ray: boxes of
 // all sizes scattered around a start, some holding it, some touching others,
 // and rays through their corners as a light casts them.
-TEST(RayTest, TheNearestHitAmongTargetsIsTheFirstOfTheHitList)
+namespace
 {
-    using VantorEngine::RandomFloat;
-    std::vector<std::unique_ptr<Entity>> boxes;
-    std::vector<Entity*> list;
-    for (int i = 0; i < 60; ++i)
+// Boxes of all sizes scattered around the origin, some touching others.
+struct ScatteredBoxes
+{
+    explicit ScatteredBoxes(int count)
     {
-        auto box = std::make_unique<Entity>("box", true);
-        const Point centre(std::round(RandomFloat(-20, 20)), RandomFloat(-20, 20));
-        box->AddComponent(std::make_unique<Transform>(*box, centre));
-        box->AddComponent(std::make_unique<Collision>(*box, RandomFloat(0.1f, 8), 2.0f, true, 0.0f, 0.0f));
-        list.push_back(box.get());
-        boxes.push_back(std::move(box));
+        using VantorEngine::RandomFloat;
+        for (int i = 0; i < count; ++i)
+        {
+            auto box = std::make_unique<Entity>("box", true);
+            const Point centre(std::round(RandomFloat(-20, 20)), RandomFloat(-20, 20));
+            box->AddComponent(std::make_unique<Transform>(*box, centre));
+            box->AddComponent(std::make_unique<Collision>(*box, RandomFloat(0.1f, 8), 2.0f, true, 0.0f, 0.0f));
+            List.push_back(box.get());
+            Owned.push_back(std::move(box));
+        }
     }
-    int raysThatHit = 0;
-    for (const Point start : {Point(0, 0), Point(3.5f, -2), Point(-12, 7)})
+
+    // The boxes prepared for rays from start, nearest first, as a light
+    // prepares its occluders.
+    std::vector<VantorEngine::RayTarget> TargetsFrom(const Point& start) const
     {
         std::vector<VantorEngine::RayTarget> targets;
-        for (Entity* box : list)
+        for (Entity* box : List)
             targets.push_back(*VantorEngine::RayTarget::Of(*box, start));
         std::stable_sort(targets.begin(), targets.end(),
                          [](const auto& a, const auto& b) { return a.NearestDistance < b.NearestDistance; });
+        return targets;
+    }
+
+    std::vector<std::unique_ptr<Entity>> Owned;
+    std::vector<Entity*> List;
+};
+}
+
+TEST(RayTest, TheNearestHitAmongTargetsIsTheFirstOfTheHitList)
+{
+    const ScatteredBoxes boxes(60);
+    const std::vector<Entity*>& list = boxes.List;
+    int raysThatHit = 0;
+    for (const Point start : {Point(0, 0), Point(3.5f, -2), Point(-12, 7)})
+    {
+        const std::vector<VantorEngine::RayTarget> targets = boxes.TargetsFrom(start);
         for (const auto& target : targets)
             for (const auto& edge : target.Edges)
             {
@@ -201,6 +224,53 @@ TEST(RayTest, TheNearestHitAmongTargetsIsTheFirstOfTheHitList)
             }
     }
     EXPECT_GT(raysThatHit, 300) << "the scene must put boxes in the rays' way";
+}
+
+// Sorting the targets into sectors of direction must change no hit: rays a
+// hair either side of every corner, as a light casts them, and rays all
+// around, from starts among and inside the boxes of random scenes.
+TEST(RayTest, TheTargetsOfARaysSectorGiveTheSameNearestHit)
+{
+    int raysThatHit = 0;
+    for (int scene = 0; scene < 4; ++scene)
+    {
+        const ScatteredBoxes boxes(80);
+        for (const Point start : {Point(0, 0), Point(3.5f, -2), Point(-12, 7), Point(19, 19)})
+        {
+            const std::vector<VantorEngine::RayTarget> targets = boxes.TargetsFrom(start);
+            VantorEngine::RayTargetSectors sectors;
+            sectors.Build(targets, start);
+            std::vector<Vector> directions;
+            for (int degree = 0; degree < 360; ++degree)
+                directions.push_back(Vector::Rotate(Vector(1, 0), static_cast<float>(degree) * 0.017453292f));
+            for (const auto& target : targets)
+                for (const auto& edge : target.Edges)
+                {
+                    const Vector toCorner = edge.From - start;
+                    const Vector side = Vector(-toCorner.y, toCorner.x) * 0.001f;
+                    directions.insert(directions.end(), {toCorner, toCorner + side, toCorner - side});
+                }
+            for (const Vector& direction : directions)
+            {
+                if (direction.x == 0.0f && direction.y == 0.0f)
+                    continue;
+                Ray plain(start, direction, 9999, NoLimit);
+                Ray sectored = plain;
+                VantorEngine::RayHit all{};
+                VantorEngine::RayHit some{};
+                const bool found = plain.FindNearestHit(targets, all);
+                ASSERT_EQ(sectored.FindNearestHit(targets, sectors, some), found) << start << " " << direction;
+                if (!found)
+                    continue;
+                ++raysThatHit;
+                EXPECT_EQ(some.Distance, all.Distance);
+                EXPECT_EQ(some.Entity, all.Entity);
+                EXPECT_EQ(some.Point.x, all.Point.x);
+                EXPECT_EQ(some.Point.y, all.Point.y);
+            }
+        }
+    }
+    EXPECT_GT(raysThatHit, 5000) << "the scenes must put boxes in the rays' way";
 }
 
 TEST(RayTest, ScaledVectorFallsBackWhenLengthsAreNegative)

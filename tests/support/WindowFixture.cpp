@@ -39,6 +39,11 @@ std::array<std::uint8_t, 4> WindowFixture::PixelAt(int x, int y) const
     return {LastFrame[at], LastFrame[at + 1], LastFrame[at + 2], LastFrame[at + 3]};
 }
 
+const std::vector<std::uint8_t>& WindowFixture::LastPresentedFrame() const
+{
+    return LastFrame;
+}
+
 void WindowFixture::ReadBackBuffer()
 {
     FrameWidth = GameWindow->GetXResolution();

@@ -32,6 +32,8 @@ protected:
     // R, G, B, A of pixel (x, y) of the last presented frame, from the
     // bottom-left corner.
     std::array<std::uint8_t, 4> PixelAt(int x, int y) const;
+    // The whole last presented frame: R, G, B, A per pixel, bottom row first.
+    const std::vector<std::uint8_t>& LastPresentedFrame() const;
 
     std::unique_ptr<VantorEngine::Window> GameWindow;
 
