@@ -114,6 +114,11 @@ void State::Deserialize(Serializer& document)
 void State::UpdateAll()
 {
     UpdateEntities();
+    UpdateLevelComponents();
+}
+
+void State::UpdateLevelComponents()
+{
     for (std::size_t i = 0, count = LevelComponents.size(); i < count && i < LevelComponents.size(); ++i)
         LevelComponents[i]->Update(Entities);
 }

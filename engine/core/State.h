@@ -123,6 +123,8 @@ protected:
     // Updates each entity that existed when the pass began once, unless it
     // is deleted first; entities added during it wait for the next frame.
     void UpdateEntities();
+    // Every level component's Update with the entity list, in list order.
+    void UpdateLevelComponents();
 
 private:
     Entity* AppendEntity(std::unique_ptr<Entity> entity);

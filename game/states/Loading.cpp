@@ -1,8 +1,6 @@
 #include "game/states/Loading.h"
 
 #include "engine/components/Follow.h"
-#include "engine/components/Light.h"
-#include "engine/components/Model.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -39,16 +37,11 @@ void Loading::BuildScene()
     scenery.Background();
     scenery.BackgroundMask();
 
-    Components::Model& fox =
-        scenery.AddModel("Player", Point(0.0f, 0.0f), 5.0f, 5.0f, "fox.json", Color(1.0f, 1.0f, 1.0f, 1.0f), 0);
-    fox.SetAnimation("a");
-    fox.AnimationActive = true;
-    fox.Looping = true;
-    fox.FrameRate = 4.0f;
+    scenery.RunningFox(Point(0.0f, 0.0f), 5.0f, false);
 
     // The wisp keeps the blueprint's speed here and starts right beside the fox.
     const Point wispPosition(-25.0f, 0.0f);
-    Entity* wisp = &scenery.Wisp(wispPosition);
+    Entity* wisp = &scenery.Wisp(wispPosition, true);
     auto* follow = wisp->GetComponent<Components::Follow>();
     if (follow)
     {
@@ -56,8 +49,6 @@ void Loading::BuildScene()
         follow->Offset.y = 2.5f;
         follow->FollowEntityID = GetEntityByName("Player", true)->GetID();
     }
-    if (auto* light = wisp->GetComponent<Components::Light>())
-        light->Radius = 5.0f;
     if (auto* transform = wisp->GetComponent<Components::Transform>(); transform && follow)
     {
         const Point& foxPosition = GetEntityByName("Player", true)->GetComponent<Components::Transform>(true)->Position;

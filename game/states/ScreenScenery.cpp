@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/components/BackgroundMusic.h"
 #include "engine/components/Camera.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
@@ -15,12 +16,19 @@
 #include "engine/modules/AssetType.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/FileSystem.h"
+#include "game/menus/ActivateAndDeactivate.h"
+#include "game/menus/FinalAccept.h"
+#include "game/menus/Fullscreen.h"
+#include "game/menus/Resolution.h"
+#include "game/menus/ToggleAudio.h"
 
 using namespace VantorEngine;
 
 namespace
 {
 const Color White(1.0f, 1.0f, 1.0f, 1.0f);
+const Color FocusYellow(1.0f, 1.0f, 0.0f, 1.0f);
+const Color DisabledGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
 Components::Transform* AddTransform(Entity& entity, const Point& position, float scaleX, float scaleY, int zOrder)
 {
@@ -29,6 +37,9 @@ Components::Transform* AddTransform(Entity& entity, const Point& position, float
     return transform;
 }
 }
+
+const Point ScreenScenery::MenuPosition(-35.0f, -6.0f);
+const Point ScreenScenery::SubMenuPosition(-35.0f, -13.0f);
 
 ScreenScenery::ScreenScenery(State& screen)
     : Screen(screen)
@@ -78,7 +89,18 @@ void ScreenScenery::SeatedFox()
     fox->AddComponent(model);
 }
 
-Entity& ScreenScenery::Wisp(const Point& position)
+Components::Model& ScreenScenery::RunningFox(const Point& position, float scale, bool facingLeft)
+{
+    Components::Model& fox = AddModel("Player", position, scale, scale, "fox.json", White, 0);
+    fox.FlipY = facingLeft;
+    fox.SetAnimation("a");
+    fox.AnimationActive = true;
+    fox.Looping = true;
+    fox.FrameRate = 4.0f;
+    return fox;
+}
+
+Entity& ScreenScenery::Wisp(const Point& position, bool keepBlueprintSpeed)
 {
     const std::string folder = GlobalEngine->GetFileSystem().GetPath(Modules::AssetType::Blueprints);
     Entity* wisp = Screen.SpawnEntity(folder + "Wisp", position, "MenuFollow");
@@ -86,11 +108,39 @@ Entity& ScreenScenery::Wisp(const Point& position)
     {
         follow->Offset.x = -1.5f;
         follow->Offset.y = -1.0f;
-        follow->Speed = 4.0f;
+        if (!keepBlueprintSpeed)
+            follow->Speed = 4.0f;
     }
     if (auto* light = wisp->GetComponent<Components::Light>())
         light->Radius = 5.0f;
     return *wisp;
+}
+
+void ScreenScenery::Music(const std::string& event)
+{
+    Entity* music = Screen.AddEntity("BackgroundMusic");
+    music->AddComponent(std::make_unique<Components::BackgroundMusic>(*music, event));
+}
+
+void ScreenScenery::OptionsMenu()
+{
+    Menu("OptionsMenu", MenuPosition, MenuStart::Closed, std::make_unique<OptionMenuItems::Resolution>("Resolution: "),
+         std::make_unique<OptionMenuItems::Fullscreen>("Fullscreen: "),
+         std::make_unique<OptionMenuItems::ToggleAudio>("Muted: "),
+         std::make_unique<OptionMenuItems::FinalAccept>("OptionsMenu", "Accept"),
+         std::make_unique<MenuItems::ActivateAndDeactivate>("Back", "Menu", "OptionsMenu"));
+}
+
+Components::Menu& ScreenScenery::AddMenu(const std::string& name, const Point& position, bool active)
+{
+    Entity* entity = Screen.AddEntity(name);
+    AddTransform(*entity, position, 1.0f, 1.0f, 0);
+    auto menu = std::make_unique<Components::Menu>(*entity, Vector(0.0f, -1.0f), active, 2.0f, 2.5f,
+                                                   "Liberation_Serif.fnt", "MenuFollow", White, FocusYellow,
+                                                   DisabledGrey);
+    Components::Menu& added = *menu;
+    entity->AddComponent(std::move(menu));
+    return added;
 }
 
 Components::Model& ScreenScenery::AddModel(const std::string& name, const Point& position, float scaleX, float scaleY,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/components/Menu.h"
 #include "engine/math/Color.h"
 #include "engine/math/Point.h"
 
@@ -22,6 +25,19 @@ class Model;
 class ScreenScenery
 {
 public:
+    // Where the title and pause screens stand their main and options menus,
+    // and their confirmations and pictures' menus below them.
+    static const VantorEngine::Point MenuPosition;
+    static const VantorEngine::Point SubMenuPosition;
+
+    // A screen's first menu opens as soon as it is built; the others wait
+    // for an item to open them.
+    enum class MenuStart
+    {
+        Open,
+        Closed,
+    };
+
     explicit ScreenScenery(VantorEngine::State& screen);
 
     // The renderer, then the "Camera" entity it looks through (a view 50
@@ -35,10 +51,35 @@ public:
     void BackgroundMask(int zOrder = 0);
     // "Player": the fox sitting and breathing, facing left.
     void SeatedFox();
+    // "Player": the fox running in place, facing left when asked.
+    VantorEngine::Components::Model& RunningFox(const VantorEngine::Point& position, float scale, bool facingLeft);
     // "MenuFollow": the wisp from its blueprint at position, with the menus'
-    // follow offset and speed and a light of radius 5. What the blueprint
-    // lacks is left out.
-    VantorEngine::Entity& Wisp(const VantorEngine::Point& position);
+    // follow offset and a light of radius 5, and unless keepBlueprintSpeed
+    // the menus' follow speed. What the blueprint lacks is left out.
+    VantorEngine::Entity& Wisp(const VantorEngine::Point& position, bool keepBlueprintSpeed = false);
+
+    // "BackgroundMusic": plays the music or ambience event from its first
+    // frame and stops it when the scene goes.
+    void Music(const std::string& event);
+
+    // A screen menu: the entity name at position with a Menu holding items in
+    // the order given. Its texts stand 2 high and 2.5 apart downward, white,
+    // the focused one yellow and a greyed Accept grey, and it steers
+    // "MenuFollow". An open menu is activated at once, so its item entities
+    // follow it directly in the entity list.
+    template <class... Items>
+    VantorEngine::Components::Menu& Menu(const std::string& name, const VantorEngine::Point& position,
+                                         MenuStart start, std::unique_ptr<Items>... items)
+    {
+        VantorEngine::Components::Menu& menu = AddMenu(name, position, start == MenuStart::Open);
+        (menu.AddItem(std::move(items)), ...);
+        if (start == MenuStart::Open)
+            menu.Activate();
+        return menu;
+    }
+    // "OptionsMenu", closed, at MenuPosition: resolution, fullscreen and
+    // muting, then "Accept" and "Back" to "Menu".
+    void OptionsMenu();
 
     // An entity with a Transform at position and a Model of a named mesh.
     VantorEngine::Components::Model& AddModel(const std::string& name, const VantorEngine::Point& position,
@@ -49,5 +90,7 @@ public:
                                      const std::string& picture, bool visible = true, int zOrder = 0);
 
 private:
+    VantorEngine::Components::Menu& AddMenu(const std::string& name, const VantorEngine::Point& position, bool active);
+
     VantorEngine::State& Screen;
 };

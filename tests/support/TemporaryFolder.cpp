@@ -40,4 +40,10 @@ std::string TemporaryFolder::ReadFile(const std::string& relativePath) const
     text << in.rdbuf();
     return text.str();
 }
+
+void TemporaryFolder::CopyGameAssets() const
+{
+    std::filesystem::copy(std::string(QUIETMOOR_SOURCE_DIR) + "/assets", Folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
 }

@@ -18,6 +18,9 @@ public:
     // Writes text to a file relative to the folder, making parent folders.
     void WriteFile(const std::string& relativePath, const std::string& text) const;
     std::string ReadFile(const std::string& relativePath) const;
+    // Copies the game's shipped asset folders and files in, as the game
+    // finds them in its working folder.
+    void CopyGameAssets() const;
 
 private:
     std::string Folder;

@@ -8,6 +8,7 @@
 #include "engine/graphics/Window.h"
 #include "engine/graphics/WindowProperties.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FrameCapture.h"
 
 namespace Testing
 {
@@ -40,7 +41,6 @@ protected:
 private:
     void ReadBackBuffer();
 
-    std::vector<std::uint8_t> LastFrame;
-    int FrameWidth = 0;
+    FrameCapture LastFrame;
 };
 }

@@ -5,14 +5,24 @@
 //
 // writes <assets>/blueprints/* and <assets>/levels/*.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/components/Camera.h"
+#include "engine/components/CharacterController.h"
+#include "engine/components/Light.h"
+#include "engine/components/UsefulObject.h"
+#include "engine/components/UsefulObjectInventory.h"
+#include "engine/core/ArraySerializer.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/DebugFlags.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
 #include "tools/levelmaker/EntityBuilder.h"
+#include "tools/levelmaker/MoorLevels.h"
+#include "tools/levelmaker/MoorPieces.h"
 
 namespace
 {
@@ -24,22 +34,124 @@ void Write(const Serializer& document, const std::string& path)
         Log::Line("Wrote " + path);
 }
 
-// The wisp of the menu screens: a pale light with a mesh of its own, a
-// follower's easing and motes it can burst.
-EntityBuilder Wisp()
+// The fox the player steers on the how-to-play screen and in the test
+// level: a body that walks on 'a' and 'd', jumps on 'w' and throws what it
+// carries on 'e'. Its box runs from its feet to its ears.
+EntityBuilder Fox(const Point& position)
 {
-    EntityBuilder wisp("Wisp", Point(0.0f, 0.0f), 0.6f, 0.6f, 5);
-    wisp.Model("Wisp.json", Color(1.0f, 1.0f, 1.0f, 0.9f), 0)
-        .Animation("WispPulse.json", 6.0f)
-        .Follow(Vector(-1.5f, 1.5f), 2.0f, 0.1f, 2.0f)
-        .Light(Color(0.55f, 0.8f, 1.0f, 1.0f), 8.0f)
-        .Sparkles(Color(0.7f, 0.9f, 1.0f, 1.0f));
-    return wisp;
+    EntityBuilder fox("Player", position, 3.0f, 3.0f, 1);
+    fox.Body().Box(1.4f, 2.0f).Model("fox.json", EntityBuilder::White, 0);
+    auto controller = std::make_unique<Components::CharacterController>(fox.Get());
+    controller->LeftKey = 'a';
+    controller->RightKey = 'd';
+    controller->JumpKey = 'w';
+    controller->Acceleration = 150.0f;
+    controller->Drag = 6.0f;
+    controller->JumpSpeed = 50.0f;
+    controller->WalkSound = "character_fox_step01";
+    controller->JumpSound = "character_fox_jump01";
+    controller->LandSound = "character_fox_land01";
+    controller->WalkAnimation = "foxWalk.json";
+    controller->JumpAnimation = "foxJump.json";
+    fox.Add(std::move(controller));
+    auto inventory = std::make_unique<Components::UsefulObjectInventory>(fox.Get());
+    inventory->FollowName = "FollowMesh";
+    inventory->ThrowKey = 'e';
+    inventory->ThrowVector = Vector(30.0f, 20.0f);
+    inventory->NormalJumpSpeed = 50.0f;
+    inventory->BalloonJumpSpeed = 75.0f;
+    fox.Add(std::move(inventory));
+    return fox;
+}
+
+// What the fox carries floats above its head on this follower, which shows
+// the carried item's mesh; a fire jar also lights its glow and sparks.
+EntityBuilder FollowMesh()
+{
+    EntityBuilder follower("FollowMesh", Point(0.0f, 0.0f), 1.6f, 1.6f, 2);
+    follower.Body().Model("", EntityBuilder::White, 0).Follow(Vector(-1.0f, 4.5f), 8.0f, 0.0f, 1.0f);
+    follower.Light(Color(1.0f, 0.6f, 0.2f, 1.0f), 7.0f).Sparkles(Color(1.0f, 0.7f, 0.3f, 1.0f));
+    follower.Get().GetComponent<Components::Light>(true)->Active = false;
+    return follower;
+}
+
+// A balloon or a fire jar lying about: a solid body the fox picks up by
+// touching it.
+EntityBuilder Item(const std::string& name, const std::string& mesh, UsefulObjectCategory category)
+{
+    EntityBuilder item(name, Point(0.0f, 0.0f), 2.0f, 2.0f, 1);
+    item.Body().Box(1.1f, 2.0f).Model(mesh, EntityBuilder::White, 0);
+    item.Add(std::make_unique<Components::UsefulObject>(item.Get(), category));
+    return item;
+}
+
+EntityBuilder FireJar()
+{
+    EntityBuilder jar = Item("FireJar", "Color.json", UsefulObjectCategories::Distraction);
+    jar.Light(Color(1.0f, 0.55f, 0.2f, 1.0f), 6.0f);
+    return jar;
 }
 
 void WriteBlueprints(const std::string& folder)
 {
-    Write(Wisp().Blueprint(), folder + "/Wisp");
+    Write(MoorPieces::Wisp(0).Blueprint(), folder + "/Wisp");
+    Write(Fox(Point(0.0f, 0.0f)).Blueprint(), folder + "/Player");
+    Write(FollowMesh().Blueprint(), folder + "/FollowMesh");
+    Write(Item("Balloon", "Balloon.json", UsefulObjectCategories::Balloon).Blueprint(), folder + "/Balloon");
+    Write(FireJar().Blueprint(), folder + "/FireJar");
+}
+
+// A level component's element: "Type" and its class's child holding fields.
+Serializer LevelComponent(ComponentType type, const char* className, Serializer fields)
+{
+    fields.WriteULongLong("Type", type);
+    Serializer element;
+    element.WriteULongLong("Type", type);
+    element.Append(fields, className);
+    return element;
+}
+
+Serializer WithColor(const char* name, const Color& color)
+{
+    Serializer fields;
+    Serializer stored;
+    Color(color).Serialize(stored);
+    fields.Append(stored, name);
+    return fields;
+}
+
+// The collision test screen's level: a camera, the fox (5716, whose
+// inventory the screen tunes), a floor and a crate for its ray to cross.
+void WriteCollisionTest(const std::string& folder)
+{
+    ArraySerializer entities;
+    EntityBuilder camera("Camera", Point(0.0f, 0.0f));
+    camera.Add(std::make_unique<Components::Camera>(camera.Get(), 0.0f, 1.0f, 40.0f, 1.0f));
+    entities.Append(camera.LevelEntry(1));
+    entities.Append(Fox(Point(-4.0f, 5.0f)).LevelEntry(5716));
+    entities.Append(EntityBuilder("Ground", Point(0.0f, -10.0f), 20.0f, 1.0f).Box(2.0f, 2.0f).Model("1-1Block.json",
+        Color(0.35f, 0.4f, 0.3f, 1.0f)).LevelEntry(2));
+    entities.Append(EntityBuilder("Crate", Point(0.0f, -5.0f)).Box(2.0f, 2.0f).Model("1-1Block.json",
+        Color(0.55f, 0.4f, 0.25f, 1.0f)).LevelEntry(3));
+
+    Serializer renderer = WithColor("ClearColor", Color(0.05f, 0.05f, 0.08f, 1.0f));
+    renderer.WriteUint("CurrentCamera", 1);
+    Serializer physics;
+    physics.WriteVec("Gravity", Vector(0.0f, -100.0f));
+    ArraySerializer levelComponents;
+    levelComponents.Append(LevelComponent(ComponentTypes::Physics, "Physics", physics));
+    levelComponents.Append(LevelComponent(ComponentTypes::Collision, "Collision", Serializer()));
+    levelComponents.Append(LevelComponent(ComponentTypes::Light, "Light",
+                                          WithColor("AmbientLight", Color(0.8f, 0.8f, 0.8f, 1.0f))));
+    levelComponents.Append(LevelComponent(ComponentTypes::Renderer, "Renderer", renderer));
+
+    Serializer state;
+    state.WriteString("Name", "Collision Test");
+    state.Append(entities, "Entities");
+    state.Append(levelComponents, "LevelComponents");
+    Serializer level;
+    level.Append(state, "State");
+    Write(level, folder + "/Collision_Test");
 }
 }
 
@@ -54,5 +166,7 @@ int main(int argc, char** argv)
     Engine engine({}, 60, DebugFlags());
     const std::string assets = argv[1];
     WriteBlueprints(assets + "/blueprints");
+    WriteMoorLevels(assets);
+    WriteCollisionTest(assets + "/levels");
     return 0;
 }
