@@ -266,13 +266,16 @@ void CollectSoundNames(const Json::Value& value, std::set<std::string>& names)
             CollectSoundNames(element, names);
 }
 
-// The sound events named in every JSON file the game ships.
+// The sound events named in every JSON file the game ships, blueprints
+// included.
 std::set<std::string> SoundNamesInShippedData(const std::string& assets)
 {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assets))
     {
-        if (entry.path().extension() != ".json")
+        // Blueprints are JSON files without an extension.
+        const bool blueprint = entry.path().parent_path().filename() == "blueprints";
+        if (entry.path().extension() != ".json" && !blueprint)
             continue;
         std::ifstream file(entry.path());
         Json::Value root;

@@ -11,6 +11,7 @@
 #include "engine/components/Sprite.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Serializer.h"
+#include "tools/levelmaker/StoredComponent.h"
 
 using namespace VantorEngine;
 
@@ -54,9 +55,11 @@ EntityBuilder& EntityBuilder::Light(const Color& color, float radius, bool point
                                                    radius, "LinearFalloff.png", pointLight));
 }
 
-EntityBuilder& EntityBuilder::Follow(const Vector& offset, float speed, float beginDistance, float endDistance)
+EntityBuilder& EntityBuilder::Follow(const Vector& offset, float speed, float beginDistance, float endDistance,
+                                     unsigned followEntityID)
 {
-    return Add(std::make_unique<Components::Follow>(*Built, true, beginDistance, endDistance, 0u, offset, speed));
+    return Add(
+        std::make_unique<Components::Follow>(*Built, true, beginDistance, endDistance, followEntityID, offset, speed));
 }
 
 EntityBuilder& EntityBuilder::Body(float mass)
@@ -83,6 +86,12 @@ EntityBuilder& EntityBuilder::Add(std::unique_ptr<Component> component)
 {
     Built->AddComponent(std::move(component));
     return *this;
+}
+
+EntityBuilder& EntityBuilder::Stored(std::uint64_t type, const std::string& key, const Serializer& fields,
+                                     bool typeInside)
+{
+    return Add(std::make_unique<StoredComponent>(*Built, type, key, fields, typeInside));
 }
 
 Serializer EntityBuilder::LevelEntry(unsigned id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,8 @@ public:
     EntityBuilder& Light(const VantorEngine::Color& color, float radius, bool pointLight = true,
                          const VantorEngine::Vector& direction = VantorEngine::Vector(-1.0f, 0.0f),
                          float angle = 6.2831855f);
-    EntityBuilder& Follow(const VantorEngine::Vector& offset, float speed, float beginDistance, float endDistance);
+    EntityBuilder& Follow(const VantorEngine::Vector& offset, float speed, float beginDistance, float endDistance,
+                          unsigned followEntityID = 0);
     // A body under gravity, and its box: solid, or a trigger.
     EntityBuilder& Body(float mass = 1.0f);
     EntityBuilder& Box(float width, float height, bool solid = true);
@@ -37,6 +39,9 @@ public:
     EntityBuilder& Sparkles(const VantorEngine::Color& color);
     // Any other component, built by the caller on this entity.
     EntityBuilder& Add(std::unique_ptr<VantorEngine::Component> component);
+    // A component given by its stored form (see StoredComponent).
+    EntityBuilder& Stored(std::uint64_t type, const std::string& key, const VantorEngine::Serializer& fields,
+                          bool typeInside = true);
 
     VantorEngine::Entity& Get() { return *Built; }
 

@@ -21,6 +21,8 @@
 #include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
 #include "tools/levelmaker/EntityBuilder.h"
+#include "tools/levelmaker/MoorLevels.h"
+#include "tools/levelmaker/MoorPieces.h"
 
 namespace
 {
@@ -30,19 +32,6 @@ void Write(const Serializer& document, const std::string& path)
 {
     if (document.WriteFile(path))
         Log::Line("Wrote " + path);
-}
-
-// The wisp of the menu screens: a pale light with a mesh of its own, a
-// follower's easing and motes it can burst.
-EntityBuilder Wisp()
-{
-    EntityBuilder wisp("Wisp", Point(0.0f, 0.0f), 0.6f, 0.6f, 5);
-    wisp.Model("Wisp.json", Color(1.0f, 1.0f, 1.0f, 0.9f), 0)
-        .Animation("WispPulse.json", 6.0f)
-        .Follow(Vector(-1.5f, 1.5f), 2.0f, 0.1f, 2.0f)
-        .Light(Color(0.55f, 0.8f, 1.0f, 1.0f), 8.0f)
-        .Sparkles(Color(0.7f, 0.9f, 1.0f, 1.0f));
-    return wisp;
 }
 
 // The fox the player steers on the how-to-play screen and in the test
@@ -105,7 +94,7 @@ EntityBuilder FireJar()
 
 void WriteBlueprints(const std::string& folder)
 {
-    Write(Wisp().Blueprint(), folder + "/Wisp");
+    Write(MoorPieces::Wisp(0).Blueprint(), folder + "/Wisp");
     Write(Fox(Point(0.0f, 0.0f)).Blueprint(), folder + "/Player");
     Write(FollowMesh().Blueprint(), folder + "/FollowMesh");
     Write(Item("Balloon", "Balloon.json", UsefulObjectCategories::Balloon).Blueprint(), folder + "/Balloon");
@@ -177,6 +166,7 @@ int main(int argc, char** argv)
     Engine engine({}, 60, DebugFlags());
     const std::string assets = argv[1];
     WriteBlueprints(assets + "/blueprints");
+    WriteMoorLevels(assets);
     WriteCollisionTest(assets + "/levels");
     return 0;
 }

@@ -1,0 +1,310 @@
+#include <algorithm>
+#include <bitset>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/components/Health.h"
+#include "engine/components/ParticleSystem.h"
+#include "engine/components/Transform.h"
+#include "engine/core/ArraySerializer.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Level.h"
+#include "engine/core/Serializer.h"
+#include "engine/modules/Engine.h"
+#include "tests/support/EmptyState.h"
+#include "tests/support/LevelFixture.h"
+#include "tests/support/WindowFixture.h"
+
+using VantorEngine::Entity;
+using VantorEngine::Level;
+using VantorEngine::Serializer;
+
+namespace
+{
+const std::string Assets = std::string(QUIETMOOR_SOURCE_DIR) + "/assets";
+const std::string Routes = std::string(QUIETMOOR_SOURCE_DIR) + "/tests/assets/routes";
+
+// Lines that mean a shipped file did not load as it was meant to.
+const char* const FailureMarks[] = {"Unknown Type", "Skipping unreadable component", "Failed to load",
+                                    "Skipping unreadable level component", "File not found"};
+
+// One key going down or up at the start of a frame.
+struct KeyPress
+{
+    int Frame;
+    SDL_Keycode Key;
+    bool Down;
+};
+
+// A route file holds one press a line, "frame key down|up", frames counted
+// from 1 and the key as the character it types; "#" starts a comment.
+std::vector<KeyPress> ReadRoute(const std::string& path)
+{
+    std::vector<KeyPress> route;
+    std::ifstream file(path);
+    EXPECT_TRUE(file.good()) << path;
+    std::string line;
+    while (std::getline(file, line))
+    {
+        std::istringstream words(line.substr(0, line.find('#')));
+        KeyPress press{};
+        char key = 0;
+        std::string direction;
+        if (!(words >> press.Frame >> key >> direction))
+            continue;
+        press.Key = key;
+        press.Down = direction == "down";
+        route.push_back(press);
+    }
+    return route;
+}
+
+// Plays a route through the input module: before each frame, the presses
+// of that frame are queued as the window system would queue them.
+Testing::ScriptedLevel::Step Player(std::vector<KeyPress> route)
+{
+    return [route = std::move(route)](Testing::ScriptedLevel&, int frame) {
+        for (const KeyPress& press : route)
+            if (press.Frame == frame)
+                Testing::EngineFixture::PushKey(press.Down ? SDL_KEYDOWN : SDL_KEYUP, press.Key);
+    };
+}
+
+// Stands for the State a run should reach: arriving there ends the run.
+class Arrival : public Testing::EmptyState
+{
+public:
+    using EmptyState::EmptyState;
+    void Initialize() override { Reached = true; }
+    void Update() override { VantorEngine::GlobalEngine->GetGameStateManager().SetAction(VantorEngine::Modules::Quit); }
+
+    bool Reached = false;
+};
+
+std::vector<std::string> LevelFiles()
+{
+    Serializer game;
+    game.ReadFile(Assets + "/Game.json");
+    VantorEngine::ArraySerializer levels(game.GetChild("Levels"));
+    std::vector<std::string> files;
+    for (unsigned index = 0; index < levels.Size(); ++index)
+    {
+        std::string file;
+        levels[index].ReadString("File", file);
+        files.push_back(file);
+    }
+    return files;
+}
+
+std::string LevelName(const std::string& file)
+{
+    Serializer level;
+    EXPECT_TRUE(level.ReadFile(Assets + "/" + file)) << file;
+    std::string name;
+    level.GetChild("State").ReadString("Name", name);
+    return name;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Assets + "/" + folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The shipped game, run in a working folder that sees the real assets.
+class ShippedLevels : public Testing::WindowFixture
+{
+protected:
+    ShippedLevels()
+    {
+        for (const char* folder : {"levels", "blueprints", "sounds", "meshes", "animations", "images", "fonts"})
+            std::filesystem::create_directory_symlink(Assets + "/" + folder, Folder.Path() + "/" + folder);
+        // Nothing here looks at the picture: the frames need not be read back.
+        GameWindow->SetBeforePresent(nullptr);
+    }
+
+    // Runs states from the first until the run ends.
+    void Run(std::vector<VantorEngine::State*> states)
+    {
+        MakeEngine(std::move(states));
+        RunMainLoop();
+    }
+
+    std::vector<std::string> FailureLines() const
+    {
+        std::vector<std::string> failures;
+        for (const std::string& line : Output.Lines())
+            for (const char* mark : FailureMarks)
+                if (line.find(mark) != std::string::npos)
+                    failures.push_back(line);
+        return failures;
+    }
+
+    // Where the fox went, every half second, for tuning a route that fails,
+    // and the least health it was left with.
+    static Testing::ScriptedLevel::Step Tracker(std::string& track, float& leastHealth)
+    {
+        return [&track, &leastHealth](Testing::ScriptedLevel& level, int frame) {
+            Entity* fox = level.GetEntityByName("Player", false);
+            if (!fox)
+                return;
+            if (auto* health = fox->GetComponent<VantorEngine::Components::Health>())
+                leastHealth = std::min(leastHealth, health->CurrentHealth);
+            auto* transform = fox->GetComponent<VantorEngine::Components::Transform>();
+            if (transform && frame % 30 == 0)
+                track += std::to_string(frame) + ": " + std::to_string(transform->Position.x) + ", " +
+                         std::to_string(transform->Position.y) + "\n";
+        };
+    }
+};
+
+TEST_F(ShippedLevels, EveryFileTheGameShipsLoadsWithoutComplaint)
+{
+    for (const std::string& file : LevelFiles())
+    {
+        std::size_t entities = 0;
+        Testing::ScriptedLevel level(file);
+        level.Frames = 2;
+        level.AfterFrame = [&entities](Testing::ScriptedLevel& running, int) {
+            entities = running.GetEntities().size();
+        };
+        Run({&level});
+        EXPECT_GT(entities, 0u) << file;
+    }
+    Level spawner(LevelFiles().front());
+    for (const std::string& blueprint : FilesIn("blueprints"))
+    {
+        Entity* spawned = spawner.SpawnEntity(VantorEngine::GlobalEngine->GetFileSystem().GetPath(1) + blueprint,
+                                              VantorEngine::Point(0.0f, 0.0f), "");
+        ASSERT_NE(spawned, nullptr) << blueprint;
+        EXPECT_NE(spawned->GetComponentMask(), 0u) << blueprint;
+    }
+    auto& resources = VantorEngine::GlobalEngine->GetResourceManager();
+    for (const std::string& mesh : FilesIn("meshes"))
+        EXPECT_NE(resources.GetMesh(mesh), nullptr) << mesh;
+    for (const std::string& animation : FilesIn("animations"))
+        EXPECT_NE(resources.GetMeshAnimation(animation), nullptr) << animation;
+    EXPECT_EQ(FailureLines(), std::vector<std::string>());
+}
+
+// What a level holds that could grow frame after frame.
+struct Census
+{
+    std::size_t Entities = 0;
+    std::size_t Components = 0;
+    std::size_t Particles = 0;
+
+    bool operator==(const Census& other) const
+    {
+        return Entities == other.Entities && Components == other.Components && Particles == other.Particles;
+    }
+};
+
+Census Count(Testing::ScriptedLevel& level)
+{
+    Census census;
+    for (Entity* entity : level.GetEntities())
+    {
+        ++census.Entities;
+        census.Components += std::bitset<64>(entity->GetComponentMask()).count();
+        if (auto* particles = entity->GetComponent<VantorEngine::Components::ParticleSystem>())
+            census.Particles += particles->GetParticles().size();
+    }
+    return census;
+}
+
+std::ostream& operator<<(std::ostream& out, const Census& census)
+{
+    return out << census.Entities << " entities, " << census.Components << " components, " << census.Particles
+               << " particles";
+}
+
+// Each shipped level in turn.
+class EachLevel : public ShippedLevels, public ::testing::WithParamInterface<std::string>
+{
+};
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    return LevelName(info.param);
+}
+
+// Nothing is made without being let go again: after the first second the
+// level holds as many entities, components and particles at every second.
+// (Meshes, animations and pictures are loaded once, on first use.)
+TEST_P(EachLevel, HoldsItsSizeOverSixHundredFrames)
+{
+    Census settled;
+    Census last;
+    int framesRun = 0;
+    Testing::ScriptedLevel level(GetParam());
+    level.Frames = 600;
+    level.AfterFrame = [&](Testing::ScriptedLevel& running, int frame) {
+        framesRun = frame;
+        if (frame == 60)
+            settled = Count(running);
+        if (frame > 60 && frame % 60 == 0)
+        {
+            last = Count(running);
+            EXPECT_EQ(last, settled) << "at frame " << frame;
+        }
+    };
+    Run({&level});
+    EXPECT_EQ(framesRun, 600);
+    EXPECT_GT(last.Entities, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(LevelFiles()), TestName);
+
+// Each level but the last, played by its recorded route, is left by its
+// exit; the level before the last runs on through both finales back to the
+// title.
+class EachRoute : public EachLevel
+{
+};
+
+TEST_P(EachRoute, CrossesTheLevel)
+{
+    const std::vector<std::string> files = LevelFiles();
+    const auto at = std::find(files.begin(), files.end(), GetParam());
+    ASSERT_TRUE(at != files.end() && at + 1 != files.end());
+    const bool lastLevel = at + 2 == files.end();
+    const std::string name = LevelName(*at);
+    std::string track;
+    float leastHealth = 1.0e9f;
+    Testing::ScriptedLevel level(*at);
+    level.Frames = 60 * 40;
+    level.BeforeFrame = Player(ReadRoute(Routes + "/" + name + ".route"));
+    level.AfterFrame = Tracker(track, leastHealth);
+    Testing::ScriptedLevel finale(files.back());
+    finale.Frames = 60 * 40;
+    Arrival next(lastLevel ? "MainMenu" : LevelName(*(at + 1)));
+    if (lastLevel)
+        Run({&level, &finale, &next});
+    else
+        Run({&level, &next});
+    EXPECT_TRUE(next.Reached) << name << " is left for " << next.GetName() << "; the fox went\n" << track;
+    EXPECT_GT(leastHealth, 0.0f) << "the fox died on the way\n" << track;
+    EXPECT_EQ(FailureLines(), std::vector<std::string>());
+}
+
+std::vector<std::string> LevelsWithExits()
+{
+    std::vector<std::string> files = LevelFiles();
+    if (!files.empty())
+        files.pop_back();
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachRoute, ::testing::ValuesIn(LevelsWithExits()), TestName);
+}

@@ -1,0 +1,270 @@
+#include "tools/levelmaker/MoorLevels.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/components/Camera.h"
+#include "engine/components/Collision.h"
+#include "engine/components/SoundEmitter.h"
+#include "engine/components/Sprite.h"
+#include "engine/core/ArraySerializer.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
+#include "engine/levelcomponents/Collision.h"
+#include "engine/levelcomponents/Light.h"
+#include "engine/levelcomponents/Menu.h"
+#include "engine/levelcomponents/Physics.h"
+#include "tools/levelmaker/LevelBuilder.h"
+#include "tools/levelmaker/MoorPieces.h"
+#include "tools/levelmaker/StoredComponent.h"
+
+using namespace VantorEngine;
+using namespace MoorPieces;
+namespace Types = VantorEngine::ComponentTypes;
+
+namespace
+{
+const Color Warm(1.0f, 0.7f, 0.35f, 1.0f);
+const Color Ember(1.0f, 0.45f, 0.2f, 1.0f);
+const Color Moonlit(0.5f, 0.6f, 0.9f, 1.0f);
+
+// What every level of the moor has: the pause trigger, gravity before the
+// collision pass, checkpoints for the fox, the items' blueprints, then the
+// light and the picture.
+void AddLevelComponents(LevelBuilder& level, const Color& ambient, bool withFox)
+{
+    level.AddLevelComponent(std::make_unique<LevelComponents::Menu>(level.Owner(), 0.2));
+    level.AddLevelComponent(std::make_unique<LevelComponents::Physics>(level.Owner(), Vector(0.0f, -25.0f)));
+    level.AddLevelComponent(std::make_unique<LevelComponents::Collision>(level.Owner(), 0.25f));
+    if (withFox)
+    {
+        Serializer checkpoints;
+        checkpoints.WriteUint("TriggerEntityID", PlayerID);
+        level.AddLevelComponent(Types::Checkpoint, "Checkpoint", checkpoints);
+        Serializer items;
+        items.WriteString("BalloonArchetypeName", "Balloon");
+        items.WriteString("DistractionArchetypeName", "FireJar");
+        items.WriteString("BalloonMesh", "Balloon.json");
+        items.WriteString("DistractionMesh", "Color.json");
+        level.AddLevelComponent(Types::UsefulObject, "UsefulObject", items);
+    }
+    level.AddLevelComponent(std::make_unique<LevelComponents::Light>(level.Owner(), ambient));
+    // The renderer is written by its stored form: building one needs OpenGL.
+    Serializer renderer;
+    renderer.WriteUint("CurrentCamera", CameraID);
+    WriteColor(renderer, "ClearColor", Color(0.02f, 0.02f, 0.06f, 1.0f));
+    level.AddLevelComponent(Types::Renderer, "Renderer", renderer);
+}
+
+// The fox, its wisp, what it carries and the camera after it, standing at
+// start; and the night behind, wide enough for a level running to endX.
+void AddFoxAndNight(LevelBuilder& level, EntityBuilder fox, float startX, float endX)
+{
+    level.Add(Camera(Point(startX + 3.0f, 3.0f), 20.0f), CameraID);
+    level.Add(fox, PlayerID);
+    level.Add(Wisp(PlayerID), WispID);
+    level.Add(Carried(Point(startX, 3.0f)), CarriedID);
+    const float middle = (startX + endX) * 0.5f;
+    level.Add(Sky(middle * 0.05f, 60.0f));
+    level.Add(Hills("moor_hills_far.png", middle * 0.1f, 60.0f, 6.0f, 10.0f, -20));
+    level.Add(Hills("moor_hills_near.png", middle * 0.2f, 70.0f, 3.0f, 9.0f, -5));
+}
+
+void AddSign(LevelBuilder& level, float x, float ground, const std::string& text)
+{
+    level.Add(Signpost(x, ground));
+    level.Add(SignWords(x, ground, text));
+}
+
+// The open moor: walking, jumping, thorns, a first cairn and a slab that
+// carries the fox over a thorny pit.
+void Moor(const std::string& path)
+{
+    LevelBuilder level("Moor");
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 70.0f);
+    level.Add(Ground(-14.0f, 31.0f, 0.0f));
+    AddSign(level, 3.0f, 0.0f, "a and d walk,\nw jumps");
+    level.Add(Stone(Point(10.0f, 0.6f), 1.0f, 0.6f));
+    level.Add(Thorns(20.0f, 22.0f, 0.0f));
+    level.Add(Lamp(Point(21.0f, 3.5f), Ember, 6.0f));
+    level.Add(Cairn(26.0f, 0.0f));
+    level.Add(Ground(31.0f, 42.0f, -7.0f));
+    level.Add(Thorns(31.0f, 42.0f, -7.0f));
+    level.Add(Slab(Point(36.5f, -0.3f), 1.5f, 0, 3.0f, 2.5f));
+    level.Add(Ground(42.0f, 90.0f, 0.0f));
+    AddSign(level, 46.0f, 0.0f, "A lit fox is seen:\nkeep to the shadows");
+    level.Add(Lamp(Point(52.0f, 3.0f), Warm, 7.0f));
+    level.Add(Exit(64.0f, 0.0f, "Hollow"));
+    level.Add(Music("music_moor01", "ambience_wind01"));
+    AddLevelComponents(level, Moonlit, true);
+    level.Write(path);
+}
+
+// The hollow of the watchers: a fire jar to throw, a stone to hide behind
+// and a slab that rises to the ledge of the way out.
+void Hollow(const std::string& path)
+{
+    LevelBuilder level("Hollow");
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 75.0f);
+    level.Add(Ground(-14.0f, 54.0f, 0.0f));
+    level.Add(FireJar(5.0f, 0.0f));
+    AddSign(level, 8.0f, 0.0f, "A fire jar calms a watcher:\ne throws it");
+    level.Add(Stone(Point(18.0f, 0.75f), 1.0f, 0.75f));
+    level.Add(Lamp(Point(30.0f, 4.0f), Warm, 8.0f));
+    level.Add(Watcher(31.0f, 0.0f, 3.0f));
+    level.Add(Cairn(41.0f, 0.0f));
+    level.Add(Slab(Point(50.5f, 3.3f), 1.5f, 1, 2.7f, 2.0f));
+    level.Add(Ground(52.0f, 90.0f, 6.0f, 14.0f));
+    level.Add(Lamp(Point(62.0f, 9.0f), Ember, 6.0f));
+    level.Add(Exit(70.0f, 6.0f, "Rise"));
+    level.Add(Music("music_moor01", "ambience_forest_night01"));
+    AddLevelComponents(level, Color(0.4f, 0.45f, 0.75f, 1.0f), true);
+    level.Write(path);
+}
+
+// The first half of the ending: the fox walks off by itself, the wisp and
+// the camera drift away and the eyes of the moor open.
+EntityBuilder FinaleFox(const Point& feet)
+{
+    EntityBuilder fox = Player(feet);
+    Serializer finale;
+    finale.WriteString("Camera", "Camera");
+    finale.WriteString("Wisp", "Wisp");
+    finale.WriteString("WispDest", "WispRest");
+    finale.WriteString("CameraDest", "CameraRest");
+    finale.WriteString("Light", "HeartLight");
+    finale.WriteString("Eyes", "Eyes");
+    finale.WriteString("Trigger", "Heart");
+    finale.WriteFloat("CameraSpeed", 1.5f);
+    finale.WriteFloat("CameraSize", 6.0f);
+    finale.WriteFloat("CameraGrowth", 3.0f);
+    finale.WriteFloat("WispSpeed", 1.5f);
+    finale.WriteFloat("PlayerMoveDistance", 4.0f);
+    finale.WriteFloat("PlayerMoveSpeed", 2.0f);
+    finale.WriteFloat("OverlaySpeed", 0.6f);
+    finale.WriteFloat("LightGrowth", 6.0f);
+    finale.WriteFloat("TransitionTimer", 1.0f);
+    finale.WriteFloat("TransitionTimer2", 1.5f);
+    finale.WriteFloat("WispLightTimer", 2.0f);
+    fox.Stored(Types::FinaleOne, "FinaleOne", finale, false);
+    return fox;
+}
+
+// The rise to the heart of the moor: a balloon lifts the fox up a cliff past
+// an owl, and at the top the ending begins.
+void Rise(const std::string& path)
+{
+    LevelBuilder level("Rise");
+    AddFoxAndNight(level, FinaleFox(Point(0.0f, 0.0f)), 0.0f, 80.0f);
+    level.Add(Ground(-14.0f, 22.0f, 0.0f));
+    level.Add(LooseStone(-5.0f, 0.0f));
+    level.Add(Balloon(6.0f, 0.0f));
+    AddSign(level, 10.0f, 0.0f, "A balloon lifts the fox");
+    level.Add(Ground(22.0f, 100.0f, 4.5f, 12.0f));
+    level.Add(Lamp(Point(24.0f, 8.0f), Ember, 6.0f));
+    level.Add(Stone(Point(36.0f, 5.4f), 0.8f, 0.9f));
+    level.Add(Owl(Point(40.0f, 10.0f), Vector(-1.0f, -0.6f), Vector(1.0f, -0.6f)));
+    level.Add(Cairn(48.0f, 4.5f));
+    AddSign(level, 52.0f, 4.5f, "Space slows the night:\ndrag and grow the stones");
+
+    EntityBuilder heart("Heart", Point(62.0f, 6.5f), 0.5f, 2.0f, 0);
+    heart.Add(std::make_unique<Components::Collision>(heart.Get(), 2.0f, 2.0f, false));
+    level.Add(heart);
+    level.Add(EntityBuilder("CameraRest", Point(72.0f, 9.0f)));
+    level.Add(EntityBuilder("WispRest", Point(78.0f, 14.0f)));
+    EntityBuilder light("HeartLight", Point(78.0f, 10.0f));
+    light.Light(Color(1.0f, 0.95f, 0.8f, 1.0f), 1.0f);
+    level.Add(light);
+    EntityBuilder eyes("Eyes", Point(78.0f, 11.0f), 3.0f, 3.0f, -2);
+    eyes.Model("ForestSpirit2Eyes.json", EntityBuilder::White, 1);
+    level.Add(eyes);
+    level.Add(Music("music_moor01", "ambience_cave01"));
+    AddLevelComponents(level, Color(0.35f, 0.4f, 0.7f, 1.0f), true);
+    level.Write(path);
+}
+
+EntityBuilder Picture(const std::string& name, const std::string& picture, const Point& at, float halfWidth,
+                      float halfHeight, int zOrder)
+{
+    EntityBuilder entity(name, at, halfWidth, halfHeight, zOrder);
+    entity.Sprite(picture);
+    return entity;
+}
+
+// The second half of the ending: out of the white the forest wakes, a light
+// rises through the night, and the camera comes down to the title and the
+// names.
+void FinaleTwo(const std::string& path)
+{
+    LevelBuilder level("FinaleTwo");
+    EntityBuilder camera("Camera", Point(0.0f, 12.0f));
+    camera.Add(std::make_unique<Components::Camera>(camera.Get(), 0.0f, 1.0f, 20.0f, 0.0f));
+    level.Add(camera, CameraID);
+    level.Add(Picture("AliveForestTop", "moor_hills_far.png", Point(0.0f, 10.0f), 20.0f, 6.0f, -3));
+    level.Add(Picture("AliveForestBottom", "moor_hills_near.png", Point(0.0f, 6.0f), 20.0f, 5.0f, -2));
+    level.Add(Picture("DeadForest", "bg7_test2.png", Point(0.0f, 12.0f), 20.0f, 11.25f, -1));
+    level.Add(Picture("Pulse", "LinearFalloff.png", Point(0.0f, 0.0f), 1.5f, 1.5f, 2));
+    level.Add(Picture("Logo", "Title.png", Point(0.0f, -40.0f), 5.0f, 5.0f, 0));
+    level.Add(Picture("Credits", "Credits.png", Point(0.0f, -52.0f), 5.0f, 5.0f, 0));
+
+    EntityBuilder rumble("Rumble", Point(0.0f, 0.0f));
+    auto emitter = std::make_unique<Components::SoundEmitter>(rumble.Get());
+    emitter->StartSound = "event_earthquake_rumble01";
+    rumble.Add(std::move(emitter));
+    level.Add(rumble);
+
+    Serializer finale;
+    finale.WriteString("DeadForest", "DeadForest");
+    finale.WriteString("AliveForestTop", "AliveForestTop");
+    finale.WriteString("AliveForestBottom", "AliveForestBottom");
+    finale.WriteString("PulseObject", "Pulse");
+    finale.WriteString("Logo", "Logo");
+    finale.WriteString("Credits", "Credits");
+    finale.WriteString("Camera", "Camera");
+    finale.WriteFloat("StartFadeInTime", 1.5f);
+    finale.WriteFloat("DelayToFadeOut1", 1.0f);
+    finale.WriteFloat("FadeOut1Time", 1.0f);
+    finale.WriteFloat("ScreenShakeAmount", 0.5f);
+    finale.WriteFloat("DelayToFadeIn1", 0.5f);
+    finale.WriteFloat("FadeIn1Time", 1.5f);
+    finale.WriteFloat("PulseSpeed", 6.0f);
+    finale.WriteFloat("DelayToFadeOut2", 2.5f);
+    finale.WriteFloat("FadeOut2Time", 2.0f);
+    finale.WriteFloat("DelayToFadeIn2", 0.5f);
+    finale.WriteFloat("FadeIn2Time", 1.0f);
+    finale.WriteFloat("ScrollSpeed", 4.0f);
+    finale.WriteFloat("CreditsDelay", 2.5f);
+    finale.WriteString("RumbleSound", "event_earthquake_rumble01");
+    finale.WriteString("Music", "music_finale01");
+    EntityBuilder director("Finale", Point(0.0f, 0.0f));
+    director.Stored(Types::FinaleTwo, "FinaleTwo", finale, false);
+    level.Add(director);
+    AddLevelComponents(level, Color(1.0f, 1.0f, 1.0f, 1.0f), false);
+    level.Write(path);
+}
+
+void WriteGameList(const std::string& assets, const std::vector<std::string>& files)
+{
+    ArraySerializer levels;
+    for (const std::string& file : files)
+    {
+        Serializer entry;
+        entry.WriteString("File", file);
+        levels.Append(entry);
+    }
+    Serializer game;
+    game.Append(levels, "Levels");
+    game.Append(ArraySerializer(), "Assets");
+    if (game.WriteFile(assets + "/Game.json"))
+        Log::Line("Wrote " + assets + "/Game.json");
+}
+}
+
+void WriteMoorLevels(const std::string& assets)
+{
+    Moor(assets + "/levels/Moor.json");
+    Hollow(assets + "/levels/Hollow.json");
+    Rise(assets + "/levels/Rise.json");
+    FinaleTwo(assets + "/levels/FinaleTwo.json");
+    WriteGameList(assets, {"levels/Moor.json", "levels/Hollow.json", "levels/Rise.json", "levels/FinaleTwo.json"});
+}

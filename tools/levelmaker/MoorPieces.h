@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Point.h"
+#include "engine/math/Vector.h"
+#include "tools/levelmaker/EntityBuilder.h"
+
+// The pieces the moor's levels are built from. Positions are the centres of
+// the pieces; the meshes span -1..1, so a piece's scale is its half size.
+namespace MoorPieces
+{
+// The IDs that other entities and level components refer to.
+constexpr unsigned CameraID = 1;
+constexpr unsigned PlayerID = 2;
+constexpr unsigned WispID = 3;
+constexpr unsigned CarriedID = 4;
+
+// The wisp: a pale light with a mesh of its own, a follower's easing and
+// motes it can burst. In a level it follows the fox; on the menu screens
+// nothing (ID 0) until the screen points it somewhere.
+EntityBuilder Wisp(unsigned followEntityID);
+
+// The camera, easing after the fox.
+EntityBuilder Camera(const VantorEngine::Point& at, float size);
+// The fox: controls a/d/w, throws with e, health, an inventory and the
+// transform mode on Space.
+EntityBuilder Player(const VantorEngine::Point& feet);
+// Shows what the fox carries, just above its back.
+EntityBuilder Carried(const VantorEngine::Point& at);
+
+// The night sky and the two rows of hills behind it, moving slower than the
+// camera the further back they stand.
+EntityBuilder Sky(float centreX, float width);
+EntityBuilder Hills(const std::string& picture, float centreX, float width, float top, float height, int zOrder);
+
+// Solid earth whose top is at top, from left to right.
+EntityBuilder Ground(float left, float right, float top, float depth = 8.0f);
+// A solid stone that also throws shadows: a place to hide from sight.
+EntityBuilder Stone(const VantorEngine::Point& centre, float halfWidth, float halfHeight);
+// A slab that swings maxMove either way of where it starts, along x
+// (axis 0) or y (axis 1), carrying what stands on it.
+EntityBuilder Slab(const VantorEngine::Point& centre, float halfWidth, int axis, float maxMove, float speed);
+// Brambles along the ground from left to right: touching them kills.
+EntityBuilder Thorns(float left, float right, float ground);
+// A cairn with a lamp: the checkpoint.
+EntityBuilder Cairn(float x, float ground);
+// A signpost, and its words above it, which show as the fox comes near.
+EntityBuilder Signpost(float x, float ground);
+EntityBuilder SignWords(float x, float ground, const std::string& text);
+// A warm light in the dark.
+EntityBuilder Lamp(const VantorEngine::Point& at, const VantorEngine::Color& color, float radius);
+
+// A hooded watcher pacing paceDistance either way of x, looking left first.
+EntityBuilder Watcher(float x, float ground, float paceDistance);
+// An owl on a perch, looking one way and then the other between blinks.
+EntityBuilder Owl(const VantorEngine::Point& at, const VantorEngine::Vector& look1,
+                  const VantorEngine::Vector& look2);
+// Things to pick up: a fire jar (a distraction) and a balloon.
+EntityBuilder FireJar(float x, float ground);
+EntityBuilder Balloon(float x, float ground);
+// A stone the fox can drag and scale in the transform mode.
+EntityBuilder LooseStone(float x, float ground);
+
+// The level's music, and the sound of the place under it.
+EntityBuilder Music(const std::string& music, const std::string& ambience);
+
+// A doorway out: touching it fades to black and goes to the named level.
+EntityBuilder Exit(float x, float ground, const std::string& nextLevel);
+}
