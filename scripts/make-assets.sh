@@ -9,5 +9,5 @@ cmake --build build-tools -j"$(nproc)" --target artmaker meshmaker levelmaker
 mkdir -p assets/images assets/meshes assets/animations
 build-tools/tools/artmaker assets/images /usr/share/fonts/truetype/liberation assets/Quietmoor.ico
 build-tools/tools/meshmaker assets/meshes assets/animations
-mkdir -p assets/blueprints
+mkdir -p assets/blueprints assets/levels
 build-tools/tools/levelmaker assets

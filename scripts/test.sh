@@ -11,7 +11,8 @@ run_suite() {
     shift
     cmake -S . -B "$build_dir" "$@"
     cmake --build "$build_dir" -j"$(nproc)"
-    # Tests that drive the pointer run alone: other windows would take the focus.
+    # Tests that drive the pointer, and the run of the built game, go alone:
+    # other windows would take the focus.
     xvfb-run -a -s "-screen 0 1280x720x24" sh -c "
         ctest --test-dir '$build_dir' --output-on-failure -j$(nproc) -LE pointer &&
         ctest --test-dir '$build_dir' --output-on-failure -L pointer"

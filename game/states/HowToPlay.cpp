@@ -71,6 +71,9 @@ void HowToPlay::AddGameplay()
     auto* usefulObjects = GetLevelComponent<LevelComponents::UsefulObject>(ComponentTypes::UsefulObject);
     usefulObjects->BalloonArchetypeName = "Balloon";
     usefulObjects->DistractionArchetypeName = "FireJar";
+    // What the follower shows while the fox carries one.
+    usefulObjects->BalloonMesh = "Balloon.json";
+    usefulObjects->DistractionMesh = "Color.json";
 }
 
 void HowToPlay::AddFoxAndFollower()

@@ -19,7 +19,7 @@
 #include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
 #include "tests/support/EmptyState.h"
-#include "tests/support/LevelFixture.h"
+#include "tests/support/SteppedLevel.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Entity;
@@ -68,11 +68,11 @@ std::vector<KeyPress> ReadRoute(const std::string& path)
 
 // Plays a route through the input module: before each frame, the presses
 // of that frame are queued as the window system would queue them.
-Testing::ScriptedLevel::Step Player(std::vector<KeyPress> route)
+Testing::SteppedLevel::Step Player(std::vector<KeyPress> route)
 {
-    return [route = std::move(route)](Testing::ScriptedLevel&, int frame) {
+    return [route = std::move(route)](Testing::SteppedLevel& level) {
         for (const KeyPress& press : route)
-            if (press.Frame == frame)
+            if (press.Frame == level.GetFrame())
                 Testing::EngineFixture::PushKey(press.Down ? SDL_KEYDOWN : SDL_KEYUP, press.Key);
     };
 }
@@ -152,9 +152,10 @@ protected:
 
     // Where the fox went, every half second, for tuning a route that fails,
     // and the least health it was left with.
-    static Testing::ScriptedLevel::Step Tracker(std::string& track, float& leastHealth)
+    static Testing::SteppedLevel::Step Tracker(std::string& track, float& leastHealth)
     {
-        return [&track, &leastHealth](Testing::ScriptedLevel& level, int frame) {
+        return [&track, &leastHealth](Testing::SteppedLevel& level) {
+            const int frame = level.GetFrame();
             Entity* fox = level.GetEntityByName("Player", false);
             if (!fox)
                 return;
@@ -173,11 +174,8 @@ TEST_F(ShippedLevels, EveryFileTheGameShipsLoadsWithoutComplaint)
     for (const std::string& file : LevelFiles())
     {
         std::size_t entities = 0;
-        Testing::ScriptedLevel level(file);
-        level.Frames = 2;
-        level.AfterFrame = [&entities](Testing::ScriptedLevel& running, int) {
-            entities = running.GetEntities().size();
-        };
+        Testing::SteppedLevel level(file, Testing::SteppedLevel::Repeat(2, nullptr));
+        level.AfterFrame = [&entities](Testing::SteppedLevel& running) { entities = running.GetEntities().size(); };
         Run({&level});
         EXPECT_GT(entities, 0u) << file;
     }
@@ -210,7 +208,7 @@ struct Census
     }
 };
 
-Census Count(Testing::ScriptedLevel& level)
+Census Count(Testing::SteppedLevel& level)
 {
     Census census;
     for (Entity* entity : level.GetEntities())
@@ -247,9 +245,9 @@ TEST_P(EachLevel, HoldsItsSizeOverSixHundredFrames)
     Census settled;
     Census last;
     int framesRun = 0;
-    Testing::ScriptedLevel level(GetParam());
-    level.Frames = 600;
-    level.AfterFrame = [&](Testing::ScriptedLevel& running, int frame) {
+    Testing::SteppedLevel level(GetParam(), Testing::SteppedLevel::Repeat(600, nullptr));
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        const int frame = running.GetFrame();
         framesRun = frame;
         if (frame == 60)
             settled = Count(running);
@@ -282,12 +280,10 @@ TEST_P(EachRoute, CrossesTheLevel)
     const std::string name = LevelName(*at);
     std::string track;
     float leastHealth = 1.0e9f;
-    Testing::ScriptedLevel level(*at);
-    level.Frames = 60 * 40;
-    level.BeforeFrame = Player(ReadRoute(Routes + "/" + name + ".route"));
+    Testing::SteppedLevel level(
+        *at, Testing::SteppedLevel::Repeat(60 * 40, Player(ReadRoute(Routes + "/" + name + ".route"))));
     level.AfterFrame = Tracker(track, leastHealth);
-    Testing::ScriptedLevel finale(files.back());
-    finale.Frames = 60 * 40;
+    Testing::SteppedLevel finale(files.back(), Testing::SteppedLevel::Repeat(60 * 40, nullptr));
     Arrival next(lastLevel ? "MainMenu" : LevelName(*(at + 1)));
     if (lastLevel)
         Run({&level, &finale, &next});

@@ -1,7 +1,6 @@
 #include "engine/components/ChangeLevelOnCollide.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,15 +10,14 @@
 
 #include "engine/core/CollisionStartedEvent.h"
 #include "engine/core/Entity.h"
-#include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Renderer.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/Stage.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Entity;
-using VantorEngine::Level;
 using VantorEngine::Serializer;
 
 namespace
@@ -47,27 +45,7 @@ std::string MoorLevel(const std::string& triggerName)
 
 const char* const GlenLevel = R"({"State": {"Name": "Glen"}})";
 
-// A level that reports each of its frames once it has run.
-class WatchedLevel : public Level
-{
-public:
-    WatchedLevel(const std::string& file, std::function<void(WatchedLevel&, int)> eachFrame)
-        : Level(file), EachFrame(std::move(eachFrame))
-    {
-    }
-
-    void Update() override
-    {
-        Level::Update();
-        EachFrame(*this, ++Frames);
-    }
-
-private:
-    std::function<void(WatchedLevel&, int)> EachFrame;
-    int Frames = 0;
-};
-
-class ChangeLevelOnCollideTest : public Testing::WindowFixture
+class ChangeLevelOnCollideTest : public Testing::LevelFixture<Testing::WindowFixture>
 {
 protected:
     // What the frames of the moor showed after the player touched the exit.
@@ -87,24 +65,22 @@ protected:
         Folder.WriteFile("Moor.json", MoorLevel(triggerName));
         Folder.WriteFile("Glen.json", GlenLevel);
         Fade fade;
-        WatchedLevel moor("Moor.json", [&](WatchedLevel& level, int frame) {
+        Testing::SteppedLevel moor("Moor.json", Testing::SteppedLevel::Repeat(frameLimit, nullptr));
+        moor.AfterFrame = [&](Testing::SteppedLevel& level) {
             // The collision pass finds the touch in the first frame.
-            if (frame == 1)
+            if (level.GetFrame() == 1)
                 return;
             auto* renderer = level.GetLevelComponent<VantorEngine::LevelComponents::Renderer>(0x100);
             fade.OverlayAlphas.push_back(renderer->GetOverlayColor().GetA());
             const VantorEngine::Modules::FrameRateController& frames = Engine->GetFrameRateController();
             fade.DtRatios.push_back(frames.GetDt() / frames.GetUnscaledDt());
-            if (frame >= frameLimit)
-                Engine->GetGameStateManager().SetAction(VantorEngine::Modules::Quit);
-        });
-        WatchedLevel glen("Glen.json", [&](WatchedLevel&, int) {
+        };
+        Testing::SteppedLevel glen("Glen.json", {});
+        glen.AfterFrame = [&](Testing::SteppedLevel&) {
             // The moor's frames after the touch, and this one.
             fade.FramesToGlen = static_cast<int>(fade.OverlayAlphas.size()) + 1;
-            Engine->GetGameStateManager().SetAction(VantorEngine::Modules::Quit);
-        });
-        MakeEngine({&moor, &glen});
-        RunMainLoop();
+        };
+        Run({&moor, &glen});
         return fade;
     }
 };

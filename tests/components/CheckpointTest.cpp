@@ -19,7 +19,7 @@
 using VantorEngine::Entity;
 using VantorEngine::Components::Checkpoint;
 using VantorEngine::Components::Transform;
-using Testing::ScriptedLevel;
+using Testing::SteppedLevel;
 namespace Gameplay = Testing::Gameplay;
 
 namespace
@@ -27,7 +27,7 @@ namespace
 constexpr int RestoreKey = 'p';
 
 // The fox at home (x 0), a checkpoint at x 3 and a second one at x 6.
-class CheckpointTest : public Testing::LevelFixture
+class CheckpointTest : public Testing::LevelFixture<>
 {
 protected:
     static std::string MoorLevel(const std::vector<std::string>& levelComponents = {Gameplay::CheckpointLevelComponent},
@@ -36,8 +36,8 @@ protected:
         return Gameplay::Level({fox, Gameplay::Checkpoint(10, 3.0f), Gameplay::Checkpoint(11, 6.0f)}, levelComponents);
     }
 
-    static Entity& BrazierOf(ScriptedLevel& level, unsigned id) { return *level.GetEntityByID(id, true); }
-    static float FoxX(ScriptedLevel& level) { return Gameplay::FoxOf(level).GetComponent<Transform>()->Position.x; }
+    static Entity& BrazierOf(SteppedLevel& level, unsigned id) { return *level.GetEntityByID(id, true); }
+    static float FoxX(SteppedLevel& level) { return Gameplay::FoxOf(level).GetComponent<Transform>()->Position.x; }
     static bool IsLit(Entity& brazier)
     {
         return brazier.GetComponent<Checkpoint>()->Active &&
@@ -49,14 +49,17 @@ protected:
 
 TEST_F(CheckpointTest, TheFoxsTouchLightsItOnceAndPlaysItsSound)
 {
-    RunLevel(
-        MoorLevel(), 2, 0.1, [](ScriptedLevel& level, int) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); },
-        [this](ScriptedLevel& level, int frame) {
-            EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
-            EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
-            if (frame == 2)
-                EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
-        });
+    SetFrameTime(0.1);
+    Play(MoorLevel(),
+         SteppedLevel::Repeat(2, [](SteppedLevel& level) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); }),
+         [this](SteppedLevel& level) {
+             EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
+             EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
+             if (level.GetFrame() == 2)
+             {
+                 EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
+             }
+         });
 }
 
 TEST_F(CheckpointTest, OtherEntitiesLightNothing)
@@ -65,9 +68,9 @@ TEST_F(CheckpointTest, OtherEntitiesLightNothing)
         {"Type": 1, "Transform": {"Position": {"X": 3, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
         {"Type": 4, "Physics": {"UnaffectedByGravity": true}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1}}]}})";
-    RunLevel(
-        Gameplay::Level({Gameplay::Fox(), owl, Gameplay::Checkpoint(10, 3.0f)}, {Gameplay::CheckpointLevelComponent}),
-        1, 0.1, nullptr, [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
+    SetFrameTime(0.1);
+    Play(Gameplay::Level({Gameplay::Fox(), owl, Gameplay::Checkpoint(10, 3.0f)}, {Gameplay::CheckpointLevelComponent}),
+         SteppedLevel::Repeat(1, nullptr), [](SteppedLevel& level) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
     EXPECT_TRUE(Output.Contains("Sending Collision to parent Brazier"));
     EXPECT_FALSE(Output.Contains("event:/event_checkpoint_ignite01"));
 }
@@ -77,85 +80,98 @@ TEST_F(CheckpointTest, PBringsTheFoxBackToWhereItStoodAtTheTouchWithTheCheckpoin
     constexpr int PressFrame = 12;
     std::vector<float> before;
     int litFrame = 0;
-    RunLevel(
-        MoorLevel({Gameplay::CheckpointLevelComponent}, Gameplay::Fox(10.0f, 1.0f, 10.0f, 3.0f)), PressFrame, 0.1,
-        [&before](ScriptedLevel& level, int frame) {
-            before.push_back(FoxX(level));
-            if (frame == PressFrame)
-                PushKey(SDL_KEYDOWN, RestoreKey);
-        },
-        [&](ScriptedLevel& level, int frame) {
-            if (litFrame == 0 && IsLit(BrazierOf(level, 10)))
-                litFrame = frame;
-            if (frame < PressFrame)
-                return;
-            // The pass stored the level before it moved the fox in that frame.
-            ASSERT_GT(litFrame, 0);
-            EXPECT_GT(before[frame - 1], before[litFrame - 1]);
-            EXPECT_EQ(FoxX(level), before[litFrame - 1]);
-            EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
-            EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
-        });
+    SetFrameTime(0.1);
+    Play(MoorLevel({Gameplay::CheckpointLevelComponent}, Gameplay::Fox(10.0f, 1.0f, 10.0f, 3.0f)),
+         SteppedLevel::Repeat(PressFrame,
+                              [&before](SteppedLevel& level) {
+                                  const int frame = level.GetFrame();
+                                  before.push_back(FoxX(level));
+                                  if (frame == PressFrame)
+                                      PushKey(SDL_KEYDOWN, RestoreKey);
+                              }),
+         [&](SteppedLevel& level) {
+             const int frame = level.GetFrame();
+             if (litFrame == 0 && IsLit(BrazierOf(level, 10)))
+                 litFrame = frame;
+             if (frame < PressFrame)
+                 return;
+             // The pass stored the level before it moved the fox in that frame.
+             ASSERT_GT(litFrame, 0);
+             EXPECT_GT(before[frame - 1], before[litFrame - 1]);
+             EXPECT_EQ(FoxX(level), before[litFrame - 1]);
+             EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
+             EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
+         });
     EXPECT_EQ(Printed("event:/event_checkpoint_ignite01"), 1);
 }
 
 TEST_F(CheckpointTest, PBeforeAnyCheckpointBringsBackTheLevelAsItWasRead)
 {
-    RunLevel(
-        MoorLevel(), 2, 0.1,
-        [](ScriptedLevel& level, int frame) {
-            Gameplay::Place(Gameplay::FoxOf(level), 4.5f);
-            Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->CurrentHealth = 1.0f;
-            if (frame == 2)
-                PushKey(SDL_KEYDOWN, RestoreKey);
-        },
-        [](ScriptedLevel& level, int frame) {
-            if (frame == 2)
-                EXPECT_EQ(FoxX(level), 0.0f);
-        });
+    SetFrameTime(0.1);
+    Play(MoorLevel(),
+         SteppedLevel::Repeat(
+             2,
+             [](SteppedLevel& level) {
+                 const int frame = level.GetFrame();
+                 Gameplay::Place(Gameplay::FoxOf(level), 4.5f);
+                 Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->CurrentHealth = 1.0f;
+                 if (frame == 2)
+                     PushKey(SDL_KEYDOWN, RestoreKey);
+             }),
+         [](SteppedLevel& level) {
+             if (level.GetFrame() == 2)
+             {
+                 EXPECT_EQ(FoxX(level), 0.0f);
+             }
+         });
 }
 
 TEST_F(CheckpointTest, EntitiesKeepTheirIDsThroughARestore)
 {
     std::vector<unsigned> before;
     std::vector<unsigned> after;
-    RunLevel(
-        MoorLevel(), 2, 0.1,
-        [](ScriptedLevel& level, int frame) {
-            if (frame == 1)
-            {
-                // A new entity takes a generated ID, which it keeps too.
-                level.AddEntity("Jar");
-                Gameplay::Place(Gameplay::FoxOf(level), 6.0f);
-            }
-            else
-                PushKey(SDL_KEYDOWN, RestoreKey);
-        },
-        [&](ScriptedLevel& level, int frame) {
-            for (const Entity* entity : level.GetEntities())
-                (frame == 1 ? before : after).push_back(entity->GetID());
-        });
+    SetFrameTime(0.1);
+    Play(MoorLevel(),
+         SteppedLevel::Repeat(2,
+                              [](SteppedLevel& level) {
+                                  const int frame = level.GetFrame();
+                                  if (frame == 1)
+                                  {
+                                      // A new entity takes a generated ID, which it keeps too.
+                                      level.AddEntity("Jar");
+                                      Gameplay::Place(Gameplay::FoxOf(level), 6.0f);
+                                  }
+                                  else
+                                      PushKey(SDL_KEYDOWN, RestoreKey);
+                              }),
+         [&](SteppedLevel& level) {
+             const int frame = level.GetFrame();
+             for (const Entity* entity : level.GetEntities())
+                 (frame == 1 ? before : after).push_back(entity->GetID());
+         });
     EXPECT_EQ(before.size(), 4u);
     EXPECT_EQ(before, after);
 }
 
 TEST_F(CheckpointTest, ADyingFoxLightsNothing)
 {
-    RunLevel(
-        MoorLevel(), 1, 0.1,
-        [](ScriptedLevel& level, int) {
-            Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying = true;
-            Gameplay::Place(Gameplay::FoxOf(level), 3.0f);
-        },
-        [](ScriptedLevel& level, int) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
+    SetFrameTime(0.1);
+    Play(MoorLevel(),
+         SteppedLevel::Repeat(1,
+                              [](SteppedLevel& level) {
+                                  Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying = true;
+                                  Gameplay::Place(Gameplay::FoxOf(level), 3.0f);
+                              }),
+         [](SteppedLevel& level) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
 }
 
 TEST_F(CheckpointTest, ALevelWithoutItsCheckpointLevelComponentEndsTheRun)
 {
     try
     {
-        RunLevel(MoorLevel({}), 2, 0.1,
-                 [](ScriptedLevel& level, int) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); });
+        SetFrameTime(0.1);
+        Play(MoorLevel({}),
+             SteppedLevel::Repeat(2, [](SteppedLevel& level) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); }));
         FAIL() << "the run went on";
     }
     catch (const VantorEngine::Exception& failure)
@@ -184,23 +200,26 @@ TEST_F(CheckpointTest, TwoCheckpointsTouchedInOneFrameAreBothStoredLit)
     const std::string moor =
         Gameplay::Level({Gameplay::Fox(), Gameplay::Checkpoint(10, 3.0f), Gameplay::Checkpoint(11, 3.8f)},
                         {Gameplay::CheckpointLevelComponent});
-    RunLevel(
-        moor, 3, 0.1,
-        [](ScriptedLevel& level, int frame) {
-            if (frame == 1)
-                Gameplay::Place(Gameplay::FoxOf(level), 3.4f);
-            if (frame == 2)
-                Gameplay::Place(Gameplay::FoxOf(level), 0.0f);
-            if (frame == 3)
-                PushKey(SDL_KEYDOWN, RestoreKey);
-        },
-        [](ScriptedLevel& level, int frame) {
-            if (frame != 3)
-                return;
-            EXPECT_EQ(FoxX(level), 3.4f);
-            EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
-            EXPECT_TRUE(IsLit(BrazierOf(level, 11)));
-        });
+    SetFrameTime(0.1);
+    Play(moor,
+         SteppedLevel::Repeat(3,
+                              [](SteppedLevel& level) {
+                                  const int frame = level.GetFrame();
+                                  if (frame == 1)
+                                      Gameplay::Place(Gameplay::FoxOf(level), 3.4f);
+                                  if (frame == 2)
+                                      Gameplay::Place(Gameplay::FoxOf(level), 0.0f);
+                                  if (frame == 3)
+                                      PushKey(SDL_KEYDOWN, RestoreKey);
+                              }),
+         [](SteppedLevel& level) {
+             const int frame = level.GetFrame();
+             if (frame != 3)
+                 return;
+             EXPECT_EQ(FoxX(level), 3.4f);
+             EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
+             EXPECT_TRUE(IsLit(BrazierOf(level, 11)));
+         });
 }
 
 TEST_F(CheckpointTest, DeathAmongTheWispTheCheckpointAndTheThornsEndsInARestore)
@@ -209,7 +228,9 @@ TEST_F(CheckpointTest, DeathAmongTheWispTheCheckpointAndTheThornsEndsInARestore)
                                               Gameplay::Hazard(8, 0.0f, 10.0f, false, true), Gameplay::Wisp},
                                              {Gameplay::CheckpointLevelComponent});
     bool restored = false;
-    RunLevel(moor, 12, 0.25, nullptr, [&restored](ScriptedLevel& level, int frame) {
+    SetFrameTime(0.25);
+    Play(moor, SteppedLevel::Repeat(12, nullptr), [&restored](SteppedLevel& level) {
+        const int frame = level.GetFrame();
         if (frame == 9)
             restored = !Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->Dying;
     });

@@ -12,6 +12,7 @@
 #include "tests/support/LevelFixture.h"
 
 using VantorEngine::Components::Health;
+using Testing::SteppedLevel;
 namespace Gameplay = Testing::Gameplay;
 
 namespace
@@ -19,7 +20,7 @@ namespace
 constexpr float Home = 0.0f;
 constexpr float OnTheThorns = 5.0f;
 
-class DamageOnCollideTest : public Testing::LevelFixture
+class DamageOnCollideTest : public Testing::LevelFixture<>
 {
 protected:
     // Runs the level with the fox at the given place in each frame, the
@@ -28,14 +29,16 @@ protected:
     std::vector<float> HealthAfter(const std::string& moor, double dt, const std::vector<float>& places)
     {
         std::vector<float> seen;
-        RunLevel(
-            moor, static_cast<int>(places.size()), dt,
-            [&places](Testing::ScriptedLevel& level, int frame) {
-                Gameplay::Place(Gameplay::FoxOf(level), places[frame - 1]);
-            },
-            [&seen](Testing::ScriptedLevel& level, int) {
-                seen.push_back(Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth);
-            });
+        SetFrameTime(dt);
+        Play(moor,
+             SteppedLevel::Repeat(static_cast<int>(places.size()),
+                                  [&places](SteppedLevel& level) {
+                                      const int frame = level.GetFrame();
+                                      Gameplay::Place(Gameplay::FoxOf(level), places[frame - 1]);
+                                  }),
+             [&seen](SteppedLevel& level) {
+                 seen.push_back(Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth);
+             });
         return seen;
     }
 
@@ -92,10 +95,10 @@ TEST_F(DamageOnCollideTest, DamageToAnEntityWithoutHealthChangesNothing)
         {"Type": 4, "Physics": {"UnaffectedByGravity": true}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1}}]}})";
     bool survived = false;
-    RunLevel(Gameplay::Level({rock, Gameplay::Hazard(8, OnTheThorns, 10.0f, false, true)}, {}), 2, 0.1, nullptr,
-             [&survived](Testing::ScriptedLevel& level, int) {
-                 survived = level.GetEntityByName("Rock", false) != nullptr;
-             });
+    SetFrameTime(0.1);
+    Play(Gameplay::Level({rock, Gameplay::Hazard(8, OnTheThorns, 10.0f, false, true)}, {}),
+         SteppedLevel::Repeat(2, nullptr),
+         [&survived](SteppedLevel& level) { survived = level.GetEntityByName("Rock", false) != nullptr; });
     EXPECT_TRUE(survived);
     EXPECT_TRUE(Output.Contains("Sending Collision to parent Thorns"));
     EXPECT_EQ(Engine->GetGameStateManager().GetAction(), VantorEngine::Modules::Quit);

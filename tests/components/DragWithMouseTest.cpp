@@ -8,8 +8,12 @@
 
 #include "engine/components/Collision.h"
 #include "engine/core/Serializer.h"
-#include "tests/components/TransformTesting.h"
+#include "engine/components/Physics.h"
+#include "engine/components/Transform.h"
+#include "tests/components/GladeLevel.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/LevelFixture.h"
+#include "tests/support/WindowFixture.h"
 
 using VantorEngine::Point;
 using VantorEngine::Vector;
@@ -17,27 +21,18 @@ using VantorEngine::Components::DragWithMouse;
 using VantorEngine::Components::Physics;
 using VantorEngine::Components::Transform;
 using Testing::SteppedLevel;
+using Testing::Glade::Space;
+namespace Glade = Testing::Glade;
 
-// The glade runs in a WindowFixture: its renderer, which turns the mouse
-// into world points, needs an OpenGL context.
 namespace
 {
 // Frames of 0.1 seconds, so a pull's velocity is 5 times the remaining way.
-class DragTest : public Testing::TransformFixture
+class DragTest : public Testing::LevelFixture<Testing::WindowFixture>
 {
 protected:
-    DragTest() { FrameSeconds = 0.1; }
+    DragTest() { SetFrameTime(0.1); }
 
-    // Before the first frame the last frame's time is still 0.
-    static SteppedLevel::Step FirstFrame()
-    {
-        return [](SteppedLevel&) {};
-    }
-
-    static Point& Position(SteppedLevel& level, const std::string& name)
-    {
-        return Get<Transform>(level, name).Position;
-    }
+    static Point& Position(const std::string& name) { return ComponentOf<Transform>(name).Position; }
 };
 
 void ExpectPoint(const VantorEngine::Vec3& actual, float x, float y, const std::string& what)
@@ -60,22 +55,22 @@ TEST_F(DragTest, ALeftPressOnTheBoxStartsADragAndAnyReleaseEndsIt)
         {LeftButton, Point(2.5f, 0.5f), true},    {LeftButton, Point(1.5f, -0.5f), true},
         {LeftButton, Point(2.51f, 0.0f), false}, {RightButton, Point(2.0f, 0.0f), false},
     };
-    Run(Glade(""), {[&cases](SteppedLevel& level) {
-            DragWithMouse& drag = Get<DragWithMouse>(level, "Crate");
-            for (const Case& c : cases)
-            {
-                Press(c.Button, c.Where);
-                EXPECT_EQ(drag.Dragging, c.Drags) << c.Where;
-                Get<Physics>(level, "Crate").Velocity = Vector(1.0f, -3.0f);
-                Release(RightButton, Point(0.0f, 0.0f));
-                EXPECT_FALSE(drag.Dragging);
-                // The release stops only a dragged body, active or not.
-                ExpectPoint(Get<Physics>(level, "Crate").Velocity, c.Drags ? 0.0f : 1.0f, c.Drags ? 0.0f : -3.0f,
-                            "velocity");
-                if (c.Drags)
-                    ExpectPoint(drag.Target, 2.0f, 0.0f, "target parked on the body");
-            }
-        }});
+    Play(Glade::Level(""), {[&cases](SteppedLevel&) {
+             DragWithMouse& drag = ComponentOf<DragWithMouse>("Crate");
+             for (const Case& c : cases)
+             {
+                 Press(c.Button, c.Where);
+                 EXPECT_EQ(drag.Dragging, c.Drags) << c.Where;
+                 ComponentOf<Physics>("Crate").Velocity = Vector(1.0f, -3.0f);
+                 Release(RightButton, Point(0.0f, 0.0f));
+                 EXPECT_FALSE(drag.Dragging);
+                 // The release stops only a dragged body, active or not.
+                 ExpectPoint(ComponentOf<Physics>("Crate").Velocity, c.Drags ? 0.0f : 1.0f, c.Drags ? 0.0f : -3.0f,
+                             "velocity");
+                 if (c.Drags)
+                     ExpectPoint(drag.Target, 2.0f, 0.0f, "target parked on the body");
+             }
+         }});
 }
 
 TEST_F(DragTest, PullCoversHalfTheWayToATargetHeldWithinTheReach)
@@ -87,31 +82,30 @@ TEST_F(DragTest, PullCoversHalfTheWayToATargetHeldWithinTheReach)
         Point Target;
     };
     const std::vector<Case> cases = {
-        {Controls("0.5", "1", "5"), Point(4.0f, 0.0f), Point(4.0f, 0.0f)},
-        {Controls("0.5", "1", "5"), Point(10.0f, 0.0f), Point(5.0f, 0.0f)},
-        {Controls("0.5", "1", "5"), Point(0.0f, 5.0f), Point(0.0f, 5.0f)},
-        {Controls("0.5", "1", "3"), Point(0.0f, -6.0f), Point(0.0f, -3.0f)},
+        {Glade::Controls("0.5", "1", "5"), Point(4.0f, 0.0f), Point(4.0f, 0.0f)},
+        {Glade::Controls("0.5", "1", "5"), Point(10.0f, 0.0f), Point(5.0f, 0.0f)},
+        {Glade::Controls("0.5", "1", "5"), Point(0.0f, 5.0f), Point(0.0f, 5.0f)},
+        {Glade::Controls("0.5", "1", "3"), Point(0.0f, -6.0f), Point(0.0f, -3.0f)},
         {"", Point(0.0f, 8.0f), Point(0.0f, 5.0f)},
-        {Controls("0.5", "1", "-2"), Point(4.0f, 0.0f), Point(0.0f, 0.0f)},
+        {Glade::Controls("0.5", "1", "-2"), Point(4.0f, 0.0f), Point(0.0f, 0.0f)},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Controls);
         Point start;
-        Run(Glade(c.Controls), {FirstFrame(),
-                                [&c, &start](SteppedLevel& level) {
-                                    Get<DragWithMouse>(level, "Crate").Active = true;
-                                    Press(LeftButton, Point(2.0f, 0.0f));
-                                    Move(static_cast<int>(c.Mouse.x), static_cast<int>(c.Mouse.y));
-                                    start = Position(level, "Crate");
-                                },
-                                [&c, &start](SteppedLevel& level) {
-                                    // The time scale stays 1: five times the way per second is half in a frame.
-                                    ExpectPoint(Get<DragWithMouse>(level, "Crate").Target, c.Target.x, c.Target.y,
-                                                "target");
-                                    ExpectPoint(Get<Physics>(level, "Crate").Velocity, (c.Target.x - start.x) * 5.0f,
-                                                (c.Target.y - start.y) * 5.0f, "velocity");
-                                }});
+        Play(Glade::Level(c.Controls),
+             {[&c, &start](SteppedLevel&) {
+                  ComponentOf<DragWithMouse>("Crate").Active = true;
+                  Press(LeftButton, Point(2.0f, 0.0f));
+                  Move(static_cast<int>(c.Mouse.x), static_cast<int>(c.Mouse.y));
+                  start = Position("Crate");
+              },
+              [&c, &start](SteppedLevel&) {
+                  // The time scale stays 1: five times the way per second is half in a frame.
+                  ExpectPoint(ComponentOf<DragWithMouse>("Crate").Target, c.Target.x, c.Target.y, "target");
+                  ExpectPoint(ComponentOf<Physics>("Crate").Velocity, (c.Target.x - start.x) * 5.0f,
+                              (c.Target.y - start.y) * 5.0f, "velocity");
+              }});
     }
 }
 
@@ -127,40 +121,39 @@ TEST_F(DragTest, SlowMotionPullsJustAsFarPerFrameAndAFrozenFrameKeepsTheVelocity
     for (const Case& c : {Case{"0.5", 20.0f}, Case{"0", 0.0f}})
     {
         SCOPED_TRACE(c.SlowMotionSpeed);
-        Run(Glade(Controls(c.SlowMotionSpeed, "1", "5")),
-            {FirstFrame(),
-             [](SteppedLevel&) {
-                 ReleaseKey(Space);
-                 Release(LeftButton, Point(2.0f, 0.0f));
-                 Press(LeftButton, Point(2.0f, 0.0f));
-                 Move(4, 0);
-             },
-             [&c](SteppedLevel& level) {
-                 EXPECT_EQ(Get<DragWithMouse>(level, "Crate").Target.x, 4.0f);
-                 EXPECT_FLOAT_EQ(Get<Physics>(level, "Crate").Velocity.x, c.Velocity);
-             },
-             [](SteppedLevel& level) {
-                 const Point& crate = Position(level, "Crate");
-                 EXPECT_TRUE(std::isfinite(crate.x) && std::isfinite(crate.y));
-             }});
+        Play(Glade::Level(Glade::Controls(c.SlowMotionSpeed, "1", "5")),
+             {[](SteppedLevel&) {
+                  ReleaseKey(Space);
+                  Release(LeftButton, Point(2.0f, 0.0f));
+                  Press(LeftButton, Point(2.0f, 0.0f));
+                  Move(4, 0);
+              },
+              [&c](SteppedLevel&) {
+                  EXPECT_EQ(ComponentOf<DragWithMouse>("Crate").Target.x, 4.0f);
+                  EXPECT_FLOAT_EQ(ComponentOf<Physics>("Crate").Velocity.x, c.Velocity);
+              },
+              [](SteppedLevel&) {
+                  const Point& crate = Position("Crate");
+                  EXPECT_TRUE(std::isfinite(crate.x) && std::isfinite(crate.y));
+              }});
     }
 }
 
 TEST_F(DragTest, MotionMovesTheTargetOnlyWhileActiveAndDragging)
 {
-    Run(Glade(""), {[](SteppedLevel& level) {
-            DragWithMouse& drag = Get<DragWithMouse>(level, "Crate");
-            Move(3, 1);
-            drag.Active = true;
-            Move(3, 1);
-            Press(LeftButton, Point(2.0f, 0.0f));
-            drag.Active = false;
-            Move(3, 1);
-            ExpectPoint(drag.Target, 0.0f, 0.0f, "target before");
-            drag.Active = true;
-            Move(3, 1);
-            ExpectPoint(drag.Target, 3.0f, 1.0f, "target after");
-        }});
+    Play(Glade::Level(""), {[](SteppedLevel&) {
+             DragWithMouse& drag = ComponentOf<DragWithMouse>("Crate");
+             Move(3, 1);
+             drag.Active = true;
+             Move(3, 1);
+             Press(LeftButton, Point(2.0f, 0.0f));
+             drag.Active = false;
+             Move(3, 1);
+             ExpectPoint(drag.Target, 0.0f, 0.0f, "target before");
+             drag.Active = true;
+             Move(3, 1);
+             ExpectPoint(drag.Target, 3.0f, 1.0f, "target after");
+         }});
 }
 
 TEST_F(DragTest, FactoryValuesAndTheSavedForm)

@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Light.h"
-#include "tests/support/GameplayFixture.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/JsonText.h"
 
 using VantorEngine::Color;
@@ -69,7 +69,7 @@ private:
     std::string Name;
 };
 
-class EnemyAITest : public Testing::GameplayFixture
+class EnemyAITest : public Testing::LevelFixture<>
 {
 protected:
     EnemyAITest() { SetFrameTime(0.25); }

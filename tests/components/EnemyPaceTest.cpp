@@ -11,7 +11,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Event.h"
 #include "engine/core/Serializer.h"
-#include "tests/support/GameplayFixture.h"
+#include "tests/support/LevelFixture.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Components::EnemyPace;
@@ -44,7 +44,7 @@ std::string Moor(const std::vector<std::string>& components)
            list + "]}}]}}";
 }
 
-class EnemyPaceTest : public Testing::GameplayFixture
+class EnemyPaceTest : public Testing::LevelFixture<>
 {
 protected:
     EnemyPaceTest() { SetFrameTime(0.25); }

@@ -20,7 +20,7 @@
 #include "engine/modules/Engine.h"
 #include "engine/modules/SoundManager.h"
 #include "tests/support/JsonText.h"
-#include "tests/support/SteppedLevel.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Entity;
@@ -39,12 +39,12 @@ const char* const Finale = R"({"Type": 137438953472, "FinaleOne": {"Camera": "Vi
     "PlayerMoveSpeed": 5, "OverlaySpeed": 5, "LightGrowth": 2, "TransitionTimer": 0.1, "TransitionTimer2": 0.1,
     "WispLightTimer": 0.05}})";
 
-// The end of the last level in a WindowFixture, since its renderer needs an
-// OpenGL context: the player stands in the trigger "Gate"; the camera
+// The end of the last level, drawn, since its renderer needs an OpenGL
+// context: the player stands in the trigger "Gate"; the camera
 // ("View"), the wisp and the places they go to, the growing light and the
 // eyes stand around. A "FinaleTwo" level that ends the run comes next, and a
 // sound layer reports what plays.
-class FinaleOneTest : public Testing::WindowFixture
+class FinaleOneTest : public Testing::LevelFixture<Testing::WindowFixture>
 {
 protected:
     FinaleOneTest()
@@ -95,30 +95,17 @@ protected:
 
     // Runs the level for as many frames as there are steps, then FinaleTwo,
     // when it is asked for, for one.
-    void Run(const std::string& level, std::vector<SteppedLevel::Step> steps)
+    void PlayLastLevel(const std::string& level, std::vector<SteppedLevel::Step> steps)
     {
         Folder.WriteFile("last.json", level);
         Folder.WriteFile("finale2.json", R"({"State": {"Name": "FinaleTwo"}})");
         SteppedLevel last("last.json", std::move(steps));
         SteppedLevel next("finale2.json", {});
-        MakeEngine({&last, &next});
-        Engine->Window = GameWindow.get();
-        VantorEngine::Modules::SoundManager sound;
-        Engine->SoundManager = &sound;
-        RunMainLoop();
-        Engine->SoundManager = nullptr;
-        FramesRun = last.GetFramesRun();
+        Run({&last, &next});
+        FramesRun = last.GetFrame();
     }
 
-    int Count(const std::string& line) const
-    {
-        const std::vector<std::string> lines = Output.Lines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-
-    static Entity& Find(SteppedLevel& level, const std::string& name) { return *level.GetEntityByName(name, true); }
-
-    std::size_t FramesRun = 0;
+    int FramesRun = 0;
 };
 }
 
@@ -129,22 +116,23 @@ TEST_F(FinaleOneTest, TheFoxWalksOffWithoutControlsAndTheWhiteOutLeadsToFinaleTw
         SCOPED_TRACE(controllerFirst ? "controller first" : "controller last");
         Output.Clear();
         bool walkedOff = false;
-        Run(Level(controllerFirst), SteppedLevel::Repeat(120, [&walkedOff](SteppedLevel& level) {
-                Entity& fox = Find(level, "Fox");
+        PlayLastLevel(
+            Level(controllerFirst), SteppedLevel::Repeat(120, [&walkedOff](SteppedLevel&) {
+                Entity& fox = Named("Fox");
                 const float x = fox.GetComponent<Transform>()->Position.x;
                 EXPECT_TRUE(std::isfinite(x));
                 if (x > 0.0f)
                 {
                     walkedOff = true;
                     EXPECT_FALSE(fox.HasComponent(VantorEngine::ComponentTypes::CharacterController));
-                    EXPECT_EQ(Find(level, "View").GetComponent<VantorEngine::Components::Follow>()->FollowEntityID, 6u);
-                    EXPECT_EQ(Find(level, "Wisp").GetComponent<VantorEngine::Components::Follow>()->FollowEntityID, 5u);
+                    EXPECT_EQ(Named("View").GetComponent<VantorEngine::Components::Follow>()->FollowEntityID, 6u);
+                    EXPECT_EQ(Named("Wisp").GetComponent<VantorEngine::Components::Follow>()->FollowEntityID, 5u);
                 }
             }));
         EXPECT_TRUE(walkedOff);
-        EXPECT_LT(FramesRun, 120u);
+        EXPECT_LT(FramesRun, 120);
         EXPECT_TRUE(Output.Contains("Found state FinaleTwo"));
-        EXPECT_EQ(Count("event:/event_earthquake_cave01"), 1);
+        EXPECT_EQ(Printed("event:/event_earthquake_cave01"), 1);
     }
 }
 
@@ -158,12 +146,13 @@ TEST_F(FinaleOneTest, WalkZoomWispLightAndEyesFollowTheirTimers)
         std::string EyesAnimation;
     };
     std::vector<Seen> seen;
-    Run(Level(true), SteppedLevel::Repeat(120, [&seen](SteppedLevel& level) {
-            const auto* wispLight = Find(level, "Wisp").GetComponent<VantorEngine::Components::Light>();
-            seen.push_back({Find(level, "Fox").GetComponent<Transform>()->Position.x,
-                            Find(level, "View").GetComponent<VantorEngine::Components::Camera>()->Size,
-                            wispLight->Radius, Find(level, "Eyes").GetComponent<VantorEngine::Components::Model>()->GetAnimation()});
-        }));
+    PlayLastLevel(Level(true), SteppedLevel::Repeat(120, [&seen](SteppedLevel&) {
+                      const auto* wispLight = Named("Wisp").GetComponent<VantorEngine::Components::Light>();
+                      seen.push_back({Named("Fox").GetComponent<Transform>()->Position.x,
+                                      Named("View").GetComponent<VantorEngine::Components::Camera>()->Size,
+                                      wispLight->Radius,
+                                      Named("Eyes").GetComponent<VantorEngine::Components::Model>()->GetAnimation()});
+                  }));
     ASSERT_FALSE(seen.empty());
     float farthest = 0.0f;
     float widest = 0.0f;
@@ -195,19 +184,18 @@ TEST_F(FinaleOneTest, WithItsEntitiesMissingTheTriggerStillStartsTheWalk)
                 "PlayerMoveSpeed": 6, "OverlaySpeed": 60}}]}},
         {"Entity": {"ID": 3, "Name": "Gate"}}]}})");
     float walked = 0.0f;
-    SteppedLevel bare("bare.json", SteppedLevel::Repeat(30, [&walked](SteppedLevel& level) {
-                           Entity& fox = Find(level, "Fox");
-                           const VantorEngine::CollisionEvent touch(&Find(level, "Gate"), 4);
-                           fox.GetComponent<FinaleOne>()->OnTrigger(&touch);
-                           walked = fox.GetComponent<Transform>()->Position.x;
-                       }));
-    MakeEngine({&bare});
-    RunMainLoop();
-    EXPECT_EQ(Count("Gate"), 30);
-    EXPECT_EQ(Count("Finale started"), 1);
+    SteppedLevel bare("bare.json", SteppedLevel::Repeat(30, [&walked](SteppedLevel&) {
+                          Entity& fox = Named("Fox");
+                          const VantorEngine::CollisionEvent touch(&Named("Gate"), 4);
+                          fox.GetComponent<FinaleOne>()->OnTrigger(&touch);
+                          walked = fox.GetComponent<Transform>()->Position.x;
+                      }));
+    Run({&bare});
+    EXPECT_EQ(Printed("Gate"), 30);
+    EXPECT_EQ(Printed("Finale started"), 1);
     EXPECT_GT(walked, 1.0f);
     // Without a renderer there is no white to fade into: the level stays.
-    EXPECT_EQ(bare.GetFramesRun(), 30u);
+    EXPECT_EQ(bare.GetFrame(), 30);
 }
 
 TEST_F(FinaleOneTest, SavedFormHoldsTheEighteenKeysWithoutAType)

@@ -20,7 +20,7 @@
 #include "engine/modules/SoundManager.h"
 #include "tests/support/EmptyState.h"
 #include "tests/support/JsonText.h"
-#include "tests/support/SteppedLevel.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Color;
@@ -36,15 +36,17 @@ const char* const AllDurationsZero = R"("StartFadeInTime": 0, "DelayToFadeOut1":
     "DelayToFadeIn1": 0, "FadeIn1Time": 0, "DelayToFadeOut2": 0, "FadeOut2Time": 0, "DelayToFadeIn2": 0,
     "FadeIn2Time": 0, "ScrollSpeed": 0, "CreditsDelay": 0)";
 
-// The finale level in a WindowFixture, since its renderer needs an OpenGL
-// context: the camera ("View", 6 units high) at (0, 10), the rising "Spirit"
+// The finale level, drawn, since its renderer needs an OpenGL context: the
+// camera ("View", 6 units high) at (0, 10), the rising "Spirit"
 // level with it, the "Logo" at (0, -40), the "Credits" at (3, -80) and the
 // "Dead" forest with a sprite, then the entity that carries the sequence.
 // Frames last 0.125 seconds, which add up exactly. After the finale comes a
 // "MainMenu" level that ends the run. Escape pauses the finale.
-class FinaleTwoTest : public Testing::WindowFixture
+class FinaleTwoTest : public Testing::LevelFixture<Testing::WindowFixture>
 {
 protected:
+    FinaleTwoTest() { SetFrameTime(0.125); }
+
     static std::string Level(const std::string& finaleFields)
     {
         return R"({"State": {"Name": "FinaleTwo", "Entities": [
@@ -67,17 +69,14 @@ protected:
             "LevelComponents": [{"Type": 16384, "Menu": {}}, {"Type": 256, "Renderer": {"CurrentCamera": 1}}]}})";
     }
 
-    void Run(const std::string& finaleFields, std::vector<SteppedLevel::Step> steps)
+    void PlayFinale(const std::string& finaleFields, std::vector<SteppedLevel::Step> steps)
     {
         Folder.WriteFile("finale.json", Level(finaleFields));
         Folder.WriteFile("menu.json", R"({"State": {"Name": "MainMenu"}})");
         SteppedLevel finale("finale.json", std::move(steps));
         SteppedLevel menu("menu.json", {});
-        MakeEngine({&finale, &menu});
-        Engine->Window = GameWindow.get();
-        Engine->GetFrameRateController().UseFixedFrameTime(0.125);
-        RunMainLoop();
-        FinaleFrames = finale.GetFramesRun();
+        Run({&finale, &menu});
+        FinaleFrames = finale.GetFrame();
     }
 
     static FinaleTwo& Sequence(SteppedLevel& level)
@@ -111,7 +110,7 @@ protected:
         };
     }
 
-    std::size_t FinaleFrames = 0;
+    int FinaleFrames = 0;
 };
 
 void ExpectColour(const Color& actual, float r, float g, float b, float a, const std::string& what)
@@ -139,8 +138,8 @@ TEST_F(FinaleTwoTest, WithoutDurationsEachPhaseLastsOneFrameAndTheTwelfthAsksFor
                 ExpectColour(overlay, 1.0f, 1.0f, 1.0f, 1.0f, "first frame");
         });
     }
-    Run(AllDurationsZero, std::move(steps));
-    EXPECT_EQ(FinaleFrames, 12u);
+    PlayFinale(AllDurationsZero, std::move(steps));
+    EXPECT_EQ(FinaleFrames, 12);
     EXPECT_TRUE(Output.Contains("Found state MainMenu"));
 }
 
@@ -177,7 +176,7 @@ TEST_F(FinaleTwoTest, CameraGlidesToTheMirroredHeightThenStandsOnTheLogoAndGlide
                 EXPECT_EQ(View(level).Size, 10.0f);
             }
         });
-    Run(fields, std::move(steps));
+    PlayFinale(fields, std::move(steps));
     EXPECT_TRUE(Output.Contains("Found state MainMenu"));
 }
 
@@ -191,19 +190,19 @@ TEST_F(FinaleTwoTest, FadesFollowTheirPhasesAndAStillShakeLeavesTheCameraInPlace
         float Red;
     };
     std::vector<Seen> seen;
-    Run(R"("StartFadeInTime": 0.5, "DelayToFadeOut1": 0.25, "FadeOut1Time": 0.5, "ScreenShakeAmount": 0,
+    PlayFinale(R"("StartFadeInTime": 0.5, "DelayToFadeOut1": 0.25, "FadeOut1Time": 0.5, "ScreenShakeAmount": 0,
         "DelayToFadeIn1": 0, "FadeIn1Time": 0.5, "DelayToFadeOut2": 0, "FadeOut2Time": 0.5, "DelayToFadeIn2": 0,
         "FadeIn2Time": 0.5, "ScrollSpeed": 0, "CreditsDelay": 0)",
-        SteppedLevel::Repeat(40, [&seen](SteppedLevel& level) {
-            const FinaleTwo& sequence = Sequence(level);
-            if (sequence.Phase >= 1 && sequence.Phase <= 4)
-            {
-                EXPECT_EQ(Where(level, "View").x, 0.0f);
-                EXPECT_EQ(Where(level, "View").y, 10.0f);
-            }
-            const Color overlay = Overlay(level);
-            seen.push_back({sequence.Phase, sequence.PhaseTimer, overlay.GetA(), overlay.GetR()});
-        }));
+               SteppedLevel::Repeat(40, [&seen](SteppedLevel& level) {
+                   const FinaleTwo& sequence = Sequence(level);
+                   if (sequence.Phase >= 1 && sequence.Phase <= 4)
+                   {
+                       EXPECT_EQ(Where(level, "View").x, 0.0f);
+                       EXPECT_EQ(Where(level, "View").y, 10.0f);
+                   }
+                   const Color overlay = Overlay(level);
+                   seen.push_back({sequence.Phase, sequence.PhaseTimer, overlay.GetA(), overlay.GetR()});
+               }));
     // What each frame left, phase by phase: out of white, into white, out of
     // white, into black, out of black.
     auto find = [&seen](int phase, float timer) {
@@ -227,11 +226,11 @@ TEST_F(FinaleTwoTest, TheRisingObjectComesBackBelowTheViewOnceItsFootReachesTheT
     // The view spans y 7 to 13; the Spirit's foot is its y minus its ScaleY 1,
     // so it wraps at y 14, reached exactly after 4 frames at 8 per second.
     std::vector<float> heights;
-    Run(R"("PulseSpeed": 8, "FadeIn1Time": 10, "CreditsDelay": 0)",
-        SteppedLevel::Repeat(13, [&heights](SteppedLevel& level) {
-            if (Sequence(level).Phase == 5)
-                heights.push_back(Where(level, "Spirit").y);
-        }));
+    PlayFinale(R"("PulseSpeed": 8, "FadeIn1Time": 10, "CreditsDelay": 0)",
+               SteppedLevel::Repeat(13, [&heights](SteppedLevel& level) {
+                   if (Sequence(level).Phase == 5)
+                       heights.push_back(Where(level, "Spirit").y);
+               }));
     // The first is the height the phase began with.
     ASSERT_GE(heights.size(), 6u);
     heights.resize(6);
@@ -246,9 +245,8 @@ TEST_F(FinaleTwoTest, MissingEntitiesSkipTheirStepsAndTheSequenceStillEnds)
     Folder.WriteFile("menu.json", R"({"State": {"Name": "MainMenu"}})");
     SteppedLevel finale("finale.json", SteppedLevel::Repeat(20, [](SteppedLevel&) {}));
     SteppedLevel menu("menu.json", {});
-    MakeEngine({&finale, &menu});
-    RunMainLoop();
-    EXPECT_EQ(finale.GetFramesRun(), 12u);
+    Run({&finale, &menu});
+    EXPECT_EQ(finale.GetFrame(), 12);
 }
 
 TEST_F(FinaleTwoTest, SavedFormHoldsTheFieldsUnderTheirKeysAndNoPhase)
@@ -326,12 +324,7 @@ TEST_F(FinaleTwoMusicTest, LeavingHalfWayThroughThePauseScreenStopsTheMusic)
                              VantorEngine::GlobalEngine->GetEventDispatcher().Dispatch(&escape, nullptr);
                          }));
     SteppedLevel menu("menu.json", {[this, &musicInTheMenu](SteppedLevel&) { musicInTheMenu = Playing(); }});
-    MakeEngine({&finale, &menu});
-    Engine->Window = GameWindow.get();
-    VantorEngine::Modules::SoundManager sound;
-    Engine->SoundManager = &sound;
-    RunMainLoop();
-    Engine->SoundManager = nullptr;
+    Run({&finale, &menu});
 
     EXPECT_EQ(musicInTheFinale, 1);
     EXPECT_EQ(musicInTheMenu, 0);

@@ -22,7 +22,7 @@
 using VantorEngine::Entity;
 using VantorEngine::Components::Health;
 using VantorEngine::Components::Model;
-using Testing::ScriptedLevel;
+using Testing::SteppedLevel;
 namespace Gameplay = Testing::Gameplay;
 namespace Types = VantorEngine::ComponentTypes;
 
@@ -30,7 +30,7 @@ namespace
 {
 // A health and a model on an entity of no State, built as a level file builds
 // them.
-class HealthTest : public Testing::LevelFixture
+class HealthTest : public Testing::LevelFixture<>
 {
 protected:
     HealthTest() : Fox("Fox", true)
@@ -186,7 +186,7 @@ namespace
 // The fox walking right into a one-shot hazard of 10 that lies against it,
 // and the wisp above it, at a frame time of 0.25 s: the thorns kill the fox
 // in the collision pass of the first frame.
-class DeathTest : public Testing::LevelFixture
+class DeathTest : public Testing::LevelFixture<>
 {
 protected:
     static constexpr double Dt = 0.25;
@@ -198,8 +198,8 @@ protected:
             withCheckpoint ? std::vector<std::string>{Gameplay::CheckpointLevelComponent} : std::vector<std::string>{});
     }
 
-    static Entity& WispOf(ScriptedLevel& level) { return *level.GetEntityByName("Wisp", true); }
-    static std::size_t Particles(ScriptedLevel& level)
+    static Entity& WispOf(SteppedLevel& level) { return *level.GetEntityByName("Wisp", true); }
+    static std::size_t Particles(SteppedLevel& level)
     {
         return WispOf(level).GetComponent<VantorEngine::Components::ParticleSystem>()->GetParticles().size();
     }
@@ -208,7 +208,8 @@ protected:
 
 TEST_F(DeathTest, ALethalHitTakesTheControlsBurstsTheWispAndSeatsTheFox)
 {
-    RunLevel(MoorLevel(true), 1, Dt, nullptr, [](ScriptedLevel& level, int) {
+    SetFrameTime(Dt);
+    Play(MoorLevel(true), SteppedLevel::Repeat(1, nullptr), [](SteppedLevel& level) {
         Entity& fox = Gameplay::FoxOf(level);
         const Health& health = *fox.GetComponent<Health>();
         EXPECT_EQ(health.CurrentHealth, 0.0f);
@@ -239,7 +240,9 @@ TEST_F(DeathTest, FoxFadesForTwoSecondsAndTheLevelGoesBackToItsCheckpoint)
     std::vector<float> alphas;
     int soundFrame = 0;
     bool restoredAlive = false;
-    RunLevel(MoorLevel(true), 9, Dt, nullptr, [&](ScriptedLevel& level, int frame) {
+    SetFrameTime(Dt);
+    Play(MoorLevel(true), SteppedLevel::Repeat(9, nullptr), [&](SteppedLevel& level) {
+        const int frame = level.GetFrame();
         if (soundFrame == 0 && Output.Contains("event:/character_fox_death01"))
             soundFrame = frame;
         const Entity& fox = Gameplay::FoxOf(level);
@@ -264,39 +267,45 @@ TEST_F(DeathTest, FoxFadesForTwoSecondsAndTheLevelGoesBackToItsCheckpoint)
 TEST_F(DeathTest, WithoutACheckpointTheLevelStartsAgainFromItsFile)
 {
     bool reread = false;
-    RunLevel(MoorLevel(false), 10, Dt, [&](ScriptedLevel& level, int frame) {
-        if (frame == 2)
-            Folder.WriteFile("Level.json", Gameplay::Level({Gameplay::Fox(3.0f)}, {}));
-        if (frame == 10)
-            reread = Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth == 3.0f;
-    });
+    SetFrameTime(Dt);
+    Play(MoorLevel(false), SteppedLevel::Repeat(10, [&](SteppedLevel& level) {
+             const int frame = level.GetFrame();
+             if (frame == 2)
+                 Folder.WriteFile("Level.json", Gameplay::Level({Gameplay::Fox(3.0f)}, {}));
+             if (frame == 10)
+                 reread = Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth == 3.0f;
+         }));
     EXPECT_TRUE(reread);
 }
 
 TEST_F(DeathTest, ASecondLethalHitDuringTheFadeBurstsNothingMore)
 {
-    RunLevel(
-        MoorLevel(true), 4, Dt,
-        [](ScriptedLevel& level, int frame) {
-            // Off the thorns, and back onto them.
-            if (frame == 2)
-                Gameplay::Place(Gameplay::FoxOf(level), -5.0f);
-            if (frame == 3)
-            {
-                Gameplay::Place(Gameplay::FoxOf(level), 0.5f);
-                // A second burst would set these back.
-                WispOf(level).GetComponent<VantorEngine::Components::ParticleEmitter>()->Life = 7.0f;
-                Gameplay::FoxOf(level).GetComponent<Model>()->Mesh = "FoxLying.json";
-            }
-        },
-        [](ScriptedLevel& level, int frame) {
-            const Health& health = *Gameplay::FoxOf(level).GetComponent<Health>();
-            // The regeneration of frame 3 is taken again by the second hit.
-            EXPECT_EQ(health.CurrentHealth, 0.0f);
-            EXPECT_TRUE(health.Dying);
-            if (frame < 3)
-                return;
-            EXPECT_EQ(WispOf(level).GetComponent<VantorEngine::Components::ParticleEmitter>()->Life, 7.0f);
-            EXPECT_EQ(Gameplay::FoxOf(level).GetComponent<Model>()->Mesh, "FoxLying.json");
-        });
+    SetFrameTime(Dt);
+    Play(MoorLevel(true),
+         SteppedLevel::Repeat(4,
+                              [](SteppedLevel& level) {
+                                  const int frame = level.GetFrame();
+                                  // Off the thorns, and back onto them.
+                                  if (frame == 2)
+                                      Gameplay::Place(Gameplay::FoxOf(level), -5.0f);
+                                  if (frame == 3)
+                                  {
+                                      Gameplay::Place(Gameplay::FoxOf(level), 0.5f);
+                                      // A second burst would set these back.
+                                      WispOf(level).GetComponent<VantorEngine::Components::ParticleEmitter>()->Life =
+                                          7.0f;
+                                      Gameplay::FoxOf(level).GetComponent<Model>()->Mesh = "FoxLying.json";
+                                  }
+                              }),
+         [](SteppedLevel& level) {
+             const int frame = level.GetFrame();
+             const Health& health = *Gameplay::FoxOf(level).GetComponent<Health>();
+             // The regeneration of frame 3 is taken again by the second hit.
+             EXPECT_EQ(health.CurrentHealth, 0.0f);
+             EXPECT_TRUE(health.Dying);
+             if (frame < 3)
+                 return;
+             EXPECT_EQ(WispOf(level).GetComponent<VantorEngine::Components::ParticleEmitter>()->Life, 7.0f);
+             EXPECT_EQ(Gameplay::FoxOf(level).GetComponent<Model>()->Mesh, "FoxLying.json");
+         });
 }

@@ -10,7 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Event.h"
 #include "engine/core/Serializer.h"
-#include "tests/support/GameplayFixture.h"
+#include "tests/support/LevelFixture.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Vector;
@@ -44,7 +44,7 @@ std::string Moor(const std::vector<std::string>& components)
            "]}}]}}";
 }
 
-class OwlAITest : public Testing::GameplayFixture
+class OwlAITest : public Testing::LevelFixture<>
 {
 protected:
     OwlAITest() { SetFrameTime(0.25); }

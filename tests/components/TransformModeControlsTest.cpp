@@ -8,11 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/DragWithMouse.h"
+#include "engine/components/Model.h"
+#include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/SoundEmitter.h"
+#include "engine/components/Transform.h"
 #include "engine/core/Serializer.h"
 #include "tests/components/SoundComponentFixture.h"
-#include "tests/components/TransformTesting.h"
+#include "tests/components/GladeLevel.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/LevelFixture.h"
+#include "tests/support/WindowFixture.h"
 
 using VantorEngine::Point;
 using VantorEngine::Components::DragWithMouse;
@@ -20,27 +26,31 @@ using VantorEngine::Components::Model;
 using VantorEngine::Components::ScaleWithKeyboard;
 using VantorEngine::Components::TransformModeControls;
 using Testing::SteppedLevel;
+using Testing::Glade::LeftAlt;
+using Testing::Glade::Space;
+namespace Glade = Testing::Glade;
 
-// The glade runs in a WindowFixture: its renderer, which turns the mouse
-// into world points, needs an OpenGL context.
 namespace
 {
-class TransformModeTest : public Testing::TransformFixture
+class TransformModeTest : public Testing::LevelFixture<Testing::WindowFixture>
 {
 protected:
     // Slow motion at a quarter, normal speed 1, a reach of 5.
     static std::string StandardGlade(bool withCamera = false)
     {
-        return Glade(Controls("0.25", "1", "5"), withCamera);
+        return Glade::Level(Glade::Controls("0.25", "1", "5"), withCamera);
     }
+
+    static TransformModeControls& Controls() { return ComponentOf<TransformModeControls>("Player"); }
+    static double TimeScale() { return VantorEngine::GlobalEngine->GetFrameRateController().GetTimeScale(); }
 
     // Whether the named object is picked, as the player sees it: its drag
     // and scaling on and its edges shown.
-    static bool IsSwitchedOn(SteppedLevel& level, const std::string& name)
+    static bool IsSwitchedOn(const std::string& name)
     {
-        const bool drag = Get<DragWithMouse>(level, name).Active;
-        const bool scale = Get<ScaleWithKeyboard>(level, name).Active;
-        const bool edges = Get<Model>(level, name).DrawEdges;
+        const bool drag = ComponentOf<DragWithMouse>(name).Active;
+        const bool scale = ComponentOf<ScaleWithKeyboard>(name).Active;
+        const bool edges = ComponentOf<Model>(name).DrawEdges;
         EXPECT_TRUE(drag == scale && scale == edges) << name;
         return drag;
     }
@@ -61,137 +71,137 @@ protected:
 
 TEST_F(TransformModeTest, ReleasingSpaceTogglesTheModeAndNothingElseDoes)
 {
-    Run(StandardGlade(), {[](SteppedLevel& level) {
-            TransformModeControls& controls = Controls(level);
-            PressKey(Space);
-            ReleaseKey(LeftAlt);
-            EXPECT_FALSE(controls.InTransformMode);
-            EXPECT_EQ(TimeScale(), 1.0);
+    Play(StandardGlade(), {[](SteppedLevel&) {
+             TransformModeControls& controls = Controls();
+             PressKey(Space);
+             ReleaseKey(LeftAlt);
+             EXPECT_FALSE(controls.InTransformMode);
+             EXPECT_EQ(TimeScale(), 1.0);
 
-            ReleaseKey(Space);
-            EXPECT_TRUE(controls.InTransformMode);
-            EXPECT_EQ(TimeScale(), 0.25);
+             ReleaseKey(Space);
+             EXPECT_TRUE(controls.InTransformMode);
+             EXPECT_EQ(TimeScale(), 0.25);
 
-            ReleaseKey(Space);
-            EXPECT_FALSE(controls.InTransformMode);
-            EXPECT_EQ(TimeScale(), 1.0);
-        }});
+             ReleaseKey(Space);
+             EXPECT_FALSE(controls.InTransformMode);
+             EXPECT_EQ(TimeScale(), 1.0);
+         }});
 }
 
 TEST_F(TransformModeTest, OutsideTheModeOnlyADoubleClickEntersAndItPicksAtOnce)
 {
-    Run(StandardGlade(), {[this](SteppedLevel& level) {
-            TransformModeControls& controls = Controls(level);
-            Release(LeftButton, Point(2.0f, 0.0f));
-            EXPECT_FALSE(controls.InTransformMode);
-            EXPECT_FALSE(IsSwitchedOn(level, "Crate"));
+    Play(StandardGlade(), {[this](SteppedLevel&) {
+             TransformModeControls& controls = Controls();
+             Release(LeftButton, Point(2.0f, 0.0f));
+             EXPECT_FALSE(controls.InTransformMode);
+             EXPECT_FALSE(IsSwitchedOn("Crate"));
 
-            Release(RightButton, Point(0.0f, 2.0f), 2);
-            EXPECT_TRUE(controls.InTransformMode);
-            EXPECT_EQ(TimeScale(), 0.25);
-            EXPECT_EQ(Output.Lines().back(), "No entity selected");
+             Release(RightButton, Point(0.0f, 2.0f), 2);
+             EXPECT_TRUE(controls.InTransformMode);
+             EXPECT_EQ(TimeScale(), 0.25);
+             EXPECT_EQ(Output.Lines().back(), "No entity selected");
 
-            ReleaseKey(Space);
-            Release(LeftButton, Point(2.0f, 0.0f), 2);
-            EXPECT_TRUE(controls.InTransformMode);
-            EXPECT_TRUE(IsSwitchedOn(level, "Crate"));
-        }});
+             ReleaseKey(Space);
+             Release(LeftButton, Point(2.0f, 0.0f), 2);
+             EXPECT_TRUE(controls.InTransformMode);
+             EXPECT_TRUE(IsSwitchedOn("Crate"));
+         }});
 }
 
 TEST_F(TransformModeTest, PicksWithinTheReachOfThePlayerAndSaysWhyNot)
 {
-    Run(StandardGlade(), {[this](SteppedLevel& level) {
-            TransformModeControls& controls = Controls(level);
-            ReleaseKey(Space);
-            Release(LeftButton, Point(5.0f, 0.0f));
-            EXPECT_TRUE(controls.HasSelection);
-            EXPECT_EQ(controls.SelectedID, 5u);
-            EXPECT_TRUE(IsSwitchedOn(level, "Edge"));
+    Play(StandardGlade(), {[this](SteppedLevel&) {
+             TransformModeControls& controls = Controls();
+             ReleaseKey(Space);
+             Release(LeftButton, Point(5.0f, 0.0f));
+             EXPECT_TRUE(controls.HasSelection);
+             EXPECT_EQ(controls.SelectedID, 5u);
+             EXPECT_TRUE(IsSwitchedOn("Edge"));
 
-            Release(LeftButton, Point(0.0f, 5.0001f));
-            EXPECT_EQ(Output.Lines().back(), "Selection distance 5.0001 greater than radius 5");
-            EXPECT_FALSE(controls.HasSelection);
-            EXPECT_EQ(controls.SelectedID, 5u);
-            EXPECT_FALSE(IsSwitchedOn(level, "Edge"));
-            EXPECT_FALSE(IsSwitchedOn(level, "Beyond"));
+             Release(LeftButton, Point(0.0f, 5.0001f));
+             EXPECT_EQ(Output.Lines().back(), "Selection distance 5.0001 greater than radius 5");
+             EXPECT_FALSE(controls.HasSelection);
+             EXPECT_EQ(controls.SelectedID, 5u);
+             EXPECT_FALSE(IsSwitchedOn("Edge"));
+             EXPECT_FALSE(IsSwitchedOn("Beyond"));
 
-            Release(LeftButton, Point(2.0f, 0.0f));
-            Release(LeftButton, Point(0.0f, -3.0f));
-            EXPECT_EQ(Output.Lines().back(), "Entity can't be transformed");
-            EXPECT_FALSE(controls.HasSelection);
-            EXPECT_FALSE(IsSwitchedOn(level, "Crate"));
-        }});
+             Release(LeftButton, Point(2.0f, 0.0f));
+             Release(LeftButton, Point(0.0f, -3.0f));
+             EXPECT_EQ(Output.Lines().back(), "Entity can't be transformed");
+             EXPECT_FALSE(controls.HasSelection);
+             EXPECT_FALSE(IsSwitchedOn("Crate"));
+         }});
 }
 
 TEST_F(TransformModeTest, APickSwitchesThePreviousOneOffAndLeavingDropsIt)
 {
-    Run(StandardGlade(), {[](SteppedLevel& level) {
-            TransformModeControls& controls = Controls(level);
-            ReleaseKey(Space);
-            Release(LeftButton, Point(2.0f, 0.0f));
-            Release(LeftButton, Point(-2.0f, 0.0f));
-            EXPECT_FALSE(IsSwitchedOn(level, "Crate"));
-            EXPECT_TRUE(IsSwitchedOn(level, "Barrel"));
-            EXPECT_EQ(controls.SelectedID, 3u);
+    Play(StandardGlade(), {[](SteppedLevel&) {
+             TransformModeControls& controls = Controls();
+             ReleaseKey(Space);
+             Release(LeftButton, Point(2.0f, 0.0f));
+             Release(LeftButton, Point(-2.0f, 0.0f));
+             EXPECT_FALSE(IsSwitchedOn("Crate"));
+             EXPECT_TRUE(IsSwitchedOn("Barrel"));
+             EXPECT_EQ(controls.SelectedID, 3u);
 
-            // Picking the picked object again leaves it on.
-            Release(LeftButton, Point(-2.0f, 0.0f));
-            EXPECT_TRUE(IsSwitchedOn(level, "Barrel"));
+             // Picking the picked object again leaves it on.
+             Release(LeftButton, Point(-2.0f, 0.0f));
+             EXPECT_TRUE(IsSwitchedOn("Barrel"));
 
-            ReleaseKey(Space);
-            EXPECT_FALSE(controls.HasSelection);
-            EXPECT_FALSE(IsSwitchedOn(level, "Barrel"));
-        }});
+             ReleaseKey(Space);
+             EXPECT_FALSE(controls.HasSelection);
+             EXPECT_FALSE(IsSwitchedOn("Barrel"));
+         }});
 }
 
 TEST_F(TransformModeTest, WithoutAPlayerAReleaseInTheModeNeitherPicksNorDrops)
 {
-    Run(StandardGlade(), {[this](SteppedLevel& level) {
-            TransformModeControls& controls = Controls(level);
-            ReleaseKey(Space);
-            Release(LeftButton, Point(2.0f, 0.0f));
-            Find(level, "Player").SetName("Fox");
-            Output.Clear();
+    Play(StandardGlade(), {[this](SteppedLevel&) {
+             TransformModeControls& controls = Controls();
+             ReleaseKey(Space);
+             Release(LeftButton, Point(2.0f, 0.0f));
+             Named("Player").SetName("Fox");
+             Output.Clear();
 
-            Release(LeftButton, Point(-2.0f, 0.0f));
-            Release(LeftButton, Point(0.0f, 3.0f));
-            EXPECT_TRUE(Output.Lines().empty());
-            EXPECT_EQ(controls.SelectedID, 2u);
-            EXPECT_TRUE(IsSwitchedOn(level, "Crate"));
-        }});
+             Release(LeftButton, Point(-2.0f, 0.0f));
+             Release(LeftButton, Point(0.0f, 3.0f));
+             EXPECT_TRUE(Output.Lines().empty());
+             EXPECT_EQ(controls.SelectedID, 2u);
+             EXPECT_TRUE(IsSwitchedOn("Crate"));
+         }});
 }
 
 TEST_F(TransformModeTest, LeavingTheLevelInTheModeRestoresNormalSpeed)
 {
-    Run(Glade(Controls("0.25", "0.5", "5")), {[](SteppedLevel& level) {
-            ReleaseKey(Space);
-            EXPECT_EQ(TimeScale(), 0.25);
-            level.DeleteEntity("Player");
-            EXPECT_EQ(TimeScale(), 0.5);
-        }});
+    Play(Glade::Level(Glade::Controls("0.25", "0.5", "5")), {[](SteppedLevel& level) {
+             ReleaseKey(Space);
+             EXPECT_EQ(TimeScale(), 0.25);
+             level.DeleteEntity("Player");
+             EXPECT_EQ(TimeScale(), 0.5);
+         }});
 }
 
 TEST_F(TransformModeTest, ReachCircleAndPickOutlineShowInRedInThePresentedFrame)
 {
     // The reach circle crosses the x axis at pixel 640 +- 5 * 72; the Crate's
     // box spans pixels 748 to 820 across and 324 to 396 up.
-    Run(StandardGlade(true), {[this](SteppedLevel&) {
-                                  ReleaseKey(Space);
-                                  Release(LeftButton, Point(640.0f + 2.0f * 72.0f, 360.0f));
-                              },
-                              [this](SteppedLevel&) {
-                                  EXPECT_TRUE(RedNear(1000, 360, true)) << "circle, right";
-                                  EXPECT_TRUE(RedNear(280, 360, true)) << "circle, left";
-                                  EXPECT_TRUE(RedNear(748, 360, true)) << "outline, left";
-                                  EXPECT_TRUE(RedNear(820, 360, true)) << "outline, right";
-                                  EXPECT_TRUE(RedNear(784, 396, false)) << "outline, top";
-                                  EXPECT_FALSE(RedNear(784, 360, true)) << "inside the box";
-                                  ReleaseKey(Space);
-                              },
-                              [this](SteppedLevel&) {
-                                  EXPECT_FALSE(RedNear(1000, 360, true)) << "circle after leaving";
-                                  EXPECT_FALSE(RedNear(748, 360, true)) << "outline after leaving";
-                              }});
+    Play(StandardGlade(true), {[this](SteppedLevel&) {
+                                   ReleaseKey(Space);
+                                   Release(LeftButton, Point(640.0f + 2.0f * 72.0f, 360.0f));
+                               },
+                               [this](SteppedLevel&) {
+                                   EXPECT_TRUE(RedNear(1000, 360, true)) << "circle, right";
+                                   EXPECT_TRUE(RedNear(280, 360, true)) << "circle, left";
+                                   EXPECT_TRUE(RedNear(748, 360, true)) << "outline, left";
+                                   EXPECT_TRUE(RedNear(820, 360, true)) << "outline, right";
+                                   EXPECT_TRUE(RedNear(784, 396, false)) << "outline, top";
+                                   EXPECT_FALSE(RedNear(784, 360, true)) << "inside the box";
+                                   ReleaseKey(Space);
+                               },
+                               [this](SteppedLevel&) {
+                                   EXPECT_FALSE(RedNear(1000, 360, true)) << "circle after leaving";
+                                   EXPECT_FALSE(RedNear(748, 360, true)) << "outline after leaving";
+                               }});
 }
 
 TEST_F(TransformModeTest, FactoryValuesAndTheSavedForm)

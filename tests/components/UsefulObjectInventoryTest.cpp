@@ -12,7 +12,7 @@
 #include "engine/components/Physics.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Serializer.h"
-#include "tests/support/GameplayFixture.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/JsonText.h"
 
 using VantorEngine::Entity;
@@ -79,7 +79,7 @@ const char* const BalloonBlueprint = R"({"Entity": {"Name": "balloon", "Componen
     {"Type": 8, "Collision": {"Width": 0.5, "Height": 1}},
     {"Type": 4294967296, "UsefulObject": {"Category": 1}}]}})";
 
-class InventoryTest : public Testing::GameplayFixture
+class InventoryTest : public Testing::LevelFixture<>
 {
 protected:
     InventoryTest() { Folder.WriteFile("blueprints/balloon.json", BalloonBlueprint); }

@@ -11,7 +11,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
-#include "tests/support/GameplayFixture.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/JsonText.h"
 
 using VantorEngine::Entity;
@@ -47,7 +47,7 @@ std::string Scene(const std::vector<std::string>& others)
     return R"({"State": {"Name": "Moor", "Entities": [)" + entities + "]}}";
 }
 
-class VisionConeTest : public Testing::GameplayFixture
+class VisionConeTest : public Testing::LevelFixture<>
 {
 protected:
     // Keeps every report the watcher's cone sends, as names in order.

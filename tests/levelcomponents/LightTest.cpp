@@ -11,11 +11,11 @@
 #include "engine/components/Light.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
-#include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
 #include "tests/graphics/WindowTesting.h"
 #include "tests/support/EmptyState.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Point;
@@ -102,52 +102,23 @@ struct Polygon
     std::vector<Point> UVs;
 };
 
-class RecordingLevel : public VantorEngine::Level
+// What the light's polygon holds.
+Polygon Record(const VantorEngine::Mesh& mesh)
 {
-public:
-    using Level::Level;
-
-    // Runs Frames frames; BetweenFrames, when given, runs before every frame
-    // but the first.
-    void Update() override
+    Polygon seen;
+    seen.Vertices = mesh.GetVertexCount();
+    seen.Faces = mesh.GetFaceCount();
+    for (int i = 0; i < mesh.GetVertexCount(); ++i)
     {
-        ++Frame;
-        if (Frame == Frames)
-            Testing::EngineFixture::PushQuit();
-        if (Frame > 1 && BetweenFrames)
-            BetweenFrames(*this);
-        Level::Update();
-        Record(GetLamp().GetMesh());
+        seen.Points.push_back(mesh.GetVertex(i));
+        seen.UVs.push_back(mesh.GetUV(i));
+        if (i > 0 && !OnTheViewsEdge(mesh.GetVertex(i)))
+            ++seen.Shadowed;
     }
+    return seen;
+}
 
-    VantorEngine::Components::Light& GetLamp()
-    {
-        return *GetEntityByID(2, true)->GetComponent<VantorEngine::Components::Light>();
-    }
-
-    int Frames = 1;
-    std::function<void(RecordingLevel&)> BetweenFrames;
-    Polygon Seen;
-
-private:
-    void Record(const VantorEngine::Mesh& mesh)
-    {
-        Seen = Polygon();
-        Seen.Vertices = mesh.GetVertexCount();
-        Seen.Faces = mesh.GetFaceCount();
-        for (int i = 0; i < mesh.GetVertexCount(); ++i)
-        {
-            Seen.Points.push_back(mesh.GetVertex(i));
-            Seen.UVs.push_back(mesh.GetUV(i));
-            if (i > 0 && !OnTheViewsEdge(mesh.GetVertex(i)))
-                ++Seen.Shadowed;
-        }
-    }
-
-    int Frame = 0;
-};
-
-class LightTest : public Testing::WindowFixture
+class LightTest : public Testing::LevelFixture<Testing::WindowFixture>
 {
 protected:
     LightTest()
@@ -158,17 +129,22 @@ protected:
         SDL_FreeSurface(surface);
     }
 
-    Polygon RunFrames(const std::string& level, int frames = 1,
-                      std::function<void(RecordingLevel&)> betweenFrames = nullptr)
+    static VantorEngine::Components::Light& Lamp()
     {
-        Folder.WriteFile("lit.json", level);
-        RecordingLevel lit("lit.json");
-        lit.Frames = frames;
-        lit.BetweenFrames = std::move(betweenFrames);
-        MakeEngine({&lit});
-        Engine->Window = GameWindow.get();
-        RunMainLoop();
-        return lit.Seen;
+        return *Current().GetEntityByID(2, true)->GetComponent<VantorEngine::Components::Light>();
+    }
+
+    // Runs frames frames and gives the lamp's polygon after the last;
+    // betweenFrames, when given, sees the one before each frame but the first.
+    Polygon RunFrames(const std::string& level, int frames = 1,
+                      const std::function<void(const Polygon& seen)>& betweenFrames = nullptr)
+    {
+        Polygon seen;
+        std::vector<Testing::SteppedLevel::Step> steps(static_cast<std::size_t>(frames));
+        for (std::size_t frame = 1; betweenFrames && frame < steps.size(); ++frame)
+            steps[frame] = [&](Testing::SteppedLevel&) { betweenFrames(seen); };
+        Play(level, std::move(steps), [&seen](Testing::SteppedLevel&) { seen = Record(Lamp().GetMesh()); });
+        return seen;
     }
 
     // Black on the left half, white on the right.
@@ -340,11 +316,11 @@ TEST_F(LightTest, ALightTextureWithoutARadiusShowsItsCentreEverywhere)
 TEST_F(LightTest, AnInactiveLightKeepsItsPolygonAndIsNotDrawn)
 {
     Polygon whileActive;
-    const Polygon seen = RunFrames(LitLevel({}, ""), 2, [&whileActive](RecordingLevel& level) {
-        whileActive = level.Seen;
-        level.GetLamp().Active = false;
+    const Polygon seen = RunFrames(LitLevel({}, ""), 2, [&whileActive](const Polygon& before) {
+        whileActive = before;
+        Lamp().Active = false;
         // A polygon built anew would follow the lamp.
-        level.GetEntityByID(2, true)->GetComponent<VantorEngine::Components::Transform>()->Position = Point(5, 0);
+        Current().GetEntityByID(2, true)->GetComponent<VantorEngine::Components::Transform>()->Position = Point(5, 0);
     });
     ASSERT_EQ(whileActive.Vertices, 13);
     EXPECT_TRUE(SamePoints(seen.Points, whileActive.Points));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,15 @@ using Testing::EditorAnimationPath;
 using Testing::EditorMeshPath;
 using Testing::EditorPixelsOf;
 
+// Drives the editor through its menus and tools with the test's own mouse,
+// Shift and keys.
 class MeshEditorStateTest : public Testing::WindowFixture
 {
 protected:
     MeshEditorStateTest()
     {
         Editor.Load();
-        WaitForFocus();
+        Input = std::make_unique<Testing::EditorInput>();
     }
 
     // One editor frame; the mouse stays where the test put it for the tools
@@ -41,9 +44,8 @@ protected:
     void Frame()
     {
         Editor.Update();
-        // Pushed events move neither the pointer nor SDL's modifier state.
-        ImGui::GetIO().MousePos = Pointer;
-        ImGui::GetIO().KeyShift = Shift;
+        ImGui::GetIO().MousePos = Input->Mouse;
+        ImGui::GetIO().KeyShift = Input->Shift;
     }
 
     void Frames(int count)
@@ -52,71 +54,31 @@ protected:
             Frame();
     }
 
-    static void PushButton(Uint32 type)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        SDL_PushEvent(&event);
-    }
-
     void Press(SDL_Scancode scancode)
     {
         Testing::PressEditorKey(scancode, [this] { Frame(); });
     }
 
-    // The GUI reads the real pointer: move it and wait, frame by frame, until
-    // SDL has heard that it arrived (a busy X server can take a while).
     void MoveTo(const ImVec2& pixels)
     {
-        Pointer = pixels;
-        const int x = static_cast<int>(pixels.x);
-        const int y = static_cast<int>(pixels.y);
-        SDL_WarpMouseInWindow(GameWindow->GetSDLWindow(), x, y);
+        Input->Mouse = pixels;
         Frames(2);
-        for (int wait = 0; wait < 500 && !PointerIsAt(x, y); ++wait)
-        {
-            SDL_Delay(10);
-            Frame();
-        }
-    }
-
-    static bool PointerIsAt(int x, int y)
-    {
-        int actualX = 0;
-        int actualY = 0;
-        SDL_GetMouseState(&actualX, &actualY);
-        return actualX == x && actualY == y;
-    }
-
-    // The GUI follows the real pointer only once the window has the focus.
-    void WaitForFocus()
-    {
-        SDL_RaiseWindow(GameWindow->GetSDLWindow());
-        SDL_SetWindowInputFocus(GameWindow->GetSDLWindow());
-        for (int wait = 0; wait < 1000 && SDL_GetKeyboardFocus() != GameWindow->GetSDLWindow(); ++wait)
-        {
-            SDL_Delay(10);
-            Frame();
-        }
     }
 
     void ClickAt(const ImVec2& pixels)
     {
         MoveTo(pixels);
-        PushButton(SDL_MOUSEBUTTONDOWN);
+        Input->ButtonDown = true;
         Frame();
-        PushButton(SDL_MOUSEBUTTONUP);
+        Input->ButtonDown = false;
         Frames(2);
     }
 
     void ClickWorld(const Point& world, bool shift = false)
     {
-        Shift = shift;
+        Input->Shift = shift;
         ClickAt(EditorPixelsOf(world));
-        Shift = false;
+        Input->Shift = false;
         Frame();
     }
 
@@ -147,8 +109,7 @@ protected:
     }
 
     MeshEditorState Editor;
-    ImVec2 Pointer{-1.0f, -1.0f};
-    bool Shift = false;
+    std::unique_ptr<Testing::EditorInput> Input;
 };
 
 TEST_F(MeshEditorStateTest, NewFromTheFileMenuWritesAnEmptyMesh)

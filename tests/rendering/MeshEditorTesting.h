@@ -3,10 +3,12 @@
 // Helpers shared by the mesh editor tests: where a world point lies in the
 // window, where the editor writes its meshes, and key presses.
 
+#include <cfloat>
 #include <string>
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/math/Point.h"
 #include "engine/modules/AssetType.h"
@@ -31,6 +33,49 @@ inline std::string EditorAnimationPath(const std::string& name)
 {
     return VantorEngine::GlobalEngine->GetFileSystem().GetPath(VantorEngine::Modules::AssetType::Animations) + name;
 }
+
+// The mouse, Shift and clock the GUI sees, set by the test instead of the
+// display: just before each GUI frame starts, a hook puts them in. Other
+// tests share the display; its one pointer and its focus are theirs too, and
+// a loaded machine would stretch the GUI's real-time clock into key repeats
+// and turn two quick clicks into a double click, or not.
+class EditorInput
+{
+public:
+    EditorInput()
+    {
+        ImGuiContextHook hook;
+        hook.Type = ImGuiContextHookType_NewFramePre;
+        hook.UserData = this;
+        hook.Callback = [](ImGuiContext*, ImGuiContextHook* self) {
+            static_cast<EditorInput*>(self->UserData)->Feed();
+        };
+        HookId = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+    }
+
+    ~EditorInput() { ImGui::RemoveContextHook(ImGui::GetCurrentContext(), HookId); }
+
+    EditorInput(const EditorInput&) = delete;
+    EditorInput& operator=(const EditorInput&) = delete;
+
+    // Window pixels, y counted downward.
+    ImVec2 Mouse{-FLT_MAX, -FLT_MAX};
+    bool ButtonDown = false;
+    bool Shift = false;
+
+private:
+    void Feed() const
+    {
+        ImGuiIO& io = ImGui::GetIO();
+        io.AppFocusLost = false;
+        io.DeltaTime = 1.0f / 60.0f;
+        io.MousePos = Mouse;
+        io.MouseDown[0] = ButtonDown;
+        io.KeyShift = Shift;
+    }
+
+    ImGuiID HookId = 0;
+};
 
 // Holds a key down for one frame: the GUI takes it in the frame of the press
 // and the tools see it in the next.

@@ -1,8 +1,8 @@
 #include "engine/rendering/MeshEditorTools.h"
 
-#include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,39 +29,17 @@ namespace
 {
 const Point Nowhere(0.9f, 0.9f);
 
-// Drives the editor without the display's pointer: just before each GUI
-// frame starts, a hook puts the test's mouse into the GUI, and side-window
-// buttons are pressed by their IDs, as keyboard navigation would.
+// Drives the editor without the display's pointer: the test's mouse goes
+// into the GUI, and side-window buttons are pressed by their IDs, as keyboard
+// navigation would.
 class MeshEditorToolsTest : public Testing::WindowFixture
 {
 protected:
     MeshEditorToolsTest()
     {
         Editor.Load();
-        ImGuiContextHook hook;
-        hook.Type = ImGuiContextHookType_NewFramePre;
-        hook.UserData = this;
-        hook.Callback = [](ImGuiContext*, ImGuiContextHook* self) {
-            static_cast<MeshEditorToolsTest*>(self->UserData)->FeedMouse();
-        };
-        HookId = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+        Input = std::make_unique<Testing::EditorInput>();
         Frame();
-    }
-
-    ~MeshEditorToolsTest() override
-    {
-        ImGui::RemoveContextHook(ImGui::GetCurrentContext(), HookId);
-    }
-
-    void FeedMouse()
-    {
-        ImGuiIO& io = ImGui::GetIO();
-        // Other tests' windows on the shared virtual display may take the
-        // focus, which would make the GUI drop the keys and Shift held here.
-        io.AppFocusLost = false;
-        io.MousePos = Mouse;
-        io.MouseDown[0] = ButtonDown;
-        io.KeyShift = Shift;
     }
 
     // One timed frame, as the main loop runs it.
@@ -82,13 +60,13 @@ protected:
     // The tools see a click in the frame after the GUI took it.
     void ClickPixels(const ImVec2& pixels, bool shift = false)
     {
-        Mouse = pixels;
-        Shift = shift;
-        ButtonDown = true;
+        Input->Mouse = pixels;
+        Input->Shift = shift;
+        Input->ButtonDown = true;
         Frame();
-        ButtonDown = false;
+        Input->ButtonDown = false;
         Frame();
-        Shift = false;
+        Input->Shift = false;
     }
 
     void Click(const Point& world, bool shift = false)
@@ -99,7 +77,7 @@ protected:
     // The tools read the mouse the GUI took in the frame before.
     void MouseToPixels(const ImVec2& pixels)
     {
-        Mouse = pixels;
+        Input->Mouse = pixels;
         Frames(2);
     }
 
@@ -200,10 +178,7 @@ protected:
 
     VantorEngine::MeshEditorState Editor;
     std::string MeshName = "edited";
-    ImVec2 Mouse{-FLT_MAX, -FLT_MAX};
-    bool ButtonDown = false;
-    bool Shift = false;
-    ImGuiID HookId = 0;
+    std::unique_ptr<Testing::EditorInput> Input;
 };
 
 void ExpectNear(const Point& expected, const Point& actual, const std::string& what)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/components/Collision.h"
+#include "engine/components/Model.h"
 #include "engine/components/Transform.h"
 #include "engine/components/UsefulObjectInventory.h"
 #include "engine/core/Entity.h"
@@ -104,6 +105,7 @@ TEST_F(HowToPlayTest, TheFoxPicksUpTheBalloonAndThrowsItWithE)
     Script.Release(SDLK_a).Then([&] {
         EXPECT_EQ(Count("Balloon"), 0) << "deleted at the end of the frame of the pick-up";
         EXPECT_GT(Named("FollowMesh").GetComponent<Components::Transform>(true)->Position.y, followerHeight - 5.0f);
+        EXPECT_EQ(Named("FollowMesh").GetComponent<Components::Model>(true)->Mesh, "Balloon.json");
     });
     Script.Press(SDLK_COMMA).Wait(2).Then([] { EXPECT_EQ(Inventory().Category, 1) << "the comma throws nothing here"; });
     Script.Press(SDLK_e).Wait(2).Then([this] {

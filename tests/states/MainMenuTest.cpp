@@ -98,9 +98,11 @@ TEST_F(MainMenuTest, DrawsTheFiveItemsInTheirRowsWithTheFocusedOneYellow)
 {
     const int rows[] = {461, 497, 533, 569, 605};
     const int focused = 2;
-    Script.PointUntil(MainItem(focused), [&] { return Script.CountInRow(rows[focused], 130, 150, IsYellow) > 0; },
-                      "the focus on Options");
-    Script.Then([&] {
+    // Checked in the frame the focus shows: another window opening on the
+    // display may report the pointer elsewhere in the next.
+    Script.PointUntil(MainItem(focused), [&] {
+        if (Script.CountInRow(rows[focused], 130, 150, IsYellow) == 0)
+            return false;
         for (int index = 0; index < 5; ++index)
         {
             int yellow = 0;
@@ -115,7 +117,8 @@ TEST_F(MainMenuTest, DrawsTheFiveItemsInTheirRowsWithTheFocusedOneYellow)
         }
         // Between two rows lies no text.
         EXPECT_EQ(Script.CountInRow(479, 130, 150, IsGrey), 0);
-    });
+        return true;
+    }, "the focus on Options");
     Play({&Title});
 }
 

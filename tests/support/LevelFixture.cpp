@@ -2,54 +2,159 @@
 
 #include <algorithm>
 
+#include "engine/core/KeyboardEvent.h"
+#include "engine/core/MouseButtonEvent.h"
+#include "engine/core/MouseMotionEvent.h"
+#include "tests/support/WindowFixture.h"
+
 namespace Testing
 {
-void ScriptedLevel::Update()
+namespace
 {
-    ++Frame;
-    if (Frame >= Frames)
-        EngineFixture::PushQuit();
-    if (BeforeFrame)
-        BeforeFrame(*this, Frame);
-    Level::Update();
-    if (AfterFrame)
-        AfterFrame(*this, Frame);
+void Send(const VantorEngine::Event& event)
+{
+    VantorEngine::GlobalEngine->GetEventDispatcher().Dispatch(&event, &VantorEngine::GlobalEngine->GetInput());
 }
 
-LevelFixture::LevelFixture()
+// The display reports every key, pointer and window event with the ID of the
+// window it happened in; what a test pushes carries none. Other tests share
+// the display and move its pointer or take its focus at any time.
+int KeepDisplayEventsOut(void*, SDL_Event* event)
 {
-    Sound = std::make_unique<VantorEngine::Modules::SoundManager>();
-    Engine->SoundManager = Sound.get();
+    switch (event->type)
+    {
+    case SDL_WINDOWEVENT: return event->window.windowID == 0;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event->key.windowID == 0;
+    case SDL_TEXTINPUT: return event->text.windowID == 0;
+    case SDL_MOUSEMOTION: return event->motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event->button.windowID == 0;
+    case SDL_MOUSEWHEEL: return event->wheel.windowID == 0;
+    default: return 1;
+    }
+}
 }
 
-LevelFixture::~LevelFixture()
+template <typename Base>
+LevelFixture<Base>::LevelFixture()
 {
-    if (Engine)
-        Engine->SoundManager = nullptr;
+    SDL_SetEventFilter(KeepDisplayEventsOut, nullptr);
 }
 
-void LevelFixture::RunLevel(const std::string& text, int frameCount, double dt, ScriptedLevel::Step before,
-                            ScriptedLevel::Step after)
+template <typename Base>
+LevelFixture<Base>::~LevelFixture()
 {
-    Folder.WriteFile("Level.json", text);
-    ScriptedLevel level("Level.json");
-    level.Frames = frameCount;
-    level.BeforeFrame = std::move(before);
-    level.AfterFrame = std::move(after);
-    MakeEngine({&level});
-    Engine->SoundManager = Sound.get();
-    // The first frame too sees a frame of dt behind it.
-    VantorEngine::Modules::FrameRateController& frames = Engine->GetFrameRateController();
-    frames.UseFixedFrameTime(dt);
+    SDL_SetEventFilter(nullptr, nullptr);
+    if (this->Engine)
+        this->Engine->SoundManager = nullptr;
+}
+
+template <typename Base>
+void LevelFixture<Base>::SetFrameTime(double seconds)
+{
+    FrameSeconds = seconds;
+    VantorEngine::Modules::FrameRateController& frames = this->Engine->GetFrameRateController();
+    frames.UseFixedFrameTime(seconds);
+    // The time step is the last frame's length, so one empty frame sets it.
     frames.StartFrame();
     frames.EndFrame();
-    Output.Clear();
-    RunMainLoop();
 }
 
-long LevelFixture::Printed(const std::string& line) const
+template <typename Base>
+void LevelFixture<Base>::Play(const std::string& text, std::vector<Step> steps, Step afterFrame)
 {
-    const std::vector<std::string> lines = Output.Lines();
+    this->Folder.WriteFile("Level.json", text);
+    Played = std::make_unique<SteppedLevel>("Level.json", std::move(steps));
+    Played->AfterFrame = std::move(afterFrame);
+    Run({Played.get()});
+}
+
+template <typename Base>
+void LevelFixture<Base>::Play(const std::string& text, const std::function<void()>& script)
+{
+    Play(text, std::vector<Step>{[&script](SteppedLevel&) { script(); }});
+}
+
+template <typename Base>
+void LevelFixture<Base>::Run(const std::vector<SteppedLevel*>& levels)
+{
+    this->MakeEngine({levels.begin(), levels.end()});
+    Sound = std::make_unique<VantorEngine::Modules::SoundManager>();
+    this->Engine->SoundManager = Sound.get();
+    SetFrameTime(FrameSeconds);
+    this->Output.Clear();
+    this->RunMainLoop();
+}
+
+template <typename Base>
+void LevelFixture<Base>::Frame()
+{
+    Current().VantorEngine::Level::Update();
+}
+
+template <typename Base>
+void LevelFixture<Base>::Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+template <typename Base>
+SteppedLevel& LevelFixture<Base>::Current()
+{
+    return dynamic_cast<SteppedLevel&>(*VantorEngine::GlobalEngine->GetGameStateManager().GetCurrentState());
+}
+
+template <typename Base>
+VantorEngine::Entity& LevelFixture<Base>::Named(const std::string& name)
+{
+    return *Current().GetEntityByName(name, true);
+}
+
+template <typename Base>
+void LevelFixture<Base>::PressKey(int key)
+{
+    Send(VantorEngine::KeyboardEvent("KeyDown", key, 1));
+}
+
+template <typename Base>
+void LevelFixture<Base>::ReleaseKey(int key)
+{
+    Send(VantorEngine::KeyboardEvent("KeyUp", key, 0));
+}
+
+template <typename Base>
+void LevelFixture<Base>::Press(int button, const VantorEngine::Point& where)
+{
+    Send(VantorEngine::MouseButtonEvent("MouseButtonDown", button, 1, 1, where));
+}
+
+template <typename Base>
+void LevelFixture<Base>::Release(int button, const VantorEngine::Point& where, int clicks)
+{
+    Send(VantorEngine::MouseButtonEvent("MouseButtonUp", button, 0, clicks, where));
+}
+
+template <typename Base>
+void LevelFixture<Base>::Move(int x, int y)
+{
+    Send(VantorEngine::MouseMotionEvent("MouseMotion", x, y));
+}
+
+template <typename Base>
+void LevelFixture<Base>::Deliver(const VantorEngine::Event& event, const std::string& receiver)
+{
+    VantorEngine::GlobalEngine->GetEventDispatcher().DispatchToParent(&event, &Named(receiver));
+}
+
+template <typename Base>
+long LevelFixture<Base>::Printed(const std::string& line) const
+{
+    const std::vector<std::string> lines = this->Output.Lines();
     return std::count(lines.begin(), lines.end(), line);
 }
+
+template class LevelFixture<EngineFixture>;
+template class LevelFixture<WindowFixture>;
 }

@@ -11,12 +11,15 @@ SteppedLevel::SteppedLevel(const std::string& file, std::vector<Step> steps)
 
 void SteppedLevel::Update()
 {
-    if (FramesRun < Steps.size())
-        Steps[FramesRun](*this);
+    ++Frame;
+    const std::size_t step = static_cast<std::size_t>(Frame) - 1;
+    if (step < Steps.size() && Steps[step])
+        Steps[step](*this);
     Level::Update();
-    ++FramesRun;
+    if (AfterFrame)
+        AfterFrame(*this);
     VantorEngine::Modules::GameStateManager& manager = VantorEngine::GlobalEngine->GetGameStateManager();
-    if (FramesRun >= Steps.size() && manager.GetAction() == VantorEngine::Modules::Continue)
+    if (step + 1 >= Steps.size() && manager.GetAction() == VantorEngine::Modules::Continue)
         manager.SetAction(VantorEngine::Modules::Quit);
 }
 
@@ -25,8 +28,8 @@ std::vector<SteppedLevel::Step> SteppedLevel::Repeat(std::size_t count, const St
     return std::vector<Step>(count, step);
 }
 
-std::size_t SteppedLevel::GetFramesRun() const
+int SteppedLevel::GetFrame() const
 {
-    return FramesRun;
+    return Frame;
 }
 }

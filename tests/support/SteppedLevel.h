@@ -19,6 +19,7 @@ class SteppedLevel : public VantorEngine::Level
 public:
     using Step = std::function<void(SteppedLevel&)>;
 
+    // An empty step lets its frame run untouched.
     SteppedLevel(const std::string& file, std::vector<Step> steps);
 
     void Update() override;
@@ -26,10 +27,16 @@ public:
     // The same step count times over.
     static std::vector<Step> Repeat(std::size_t count, const Step& step);
 
-    std::size_t GetFramesRun() const;
+    // The frame under way, counted from 1 over the whole run, restarts
+    // included; after the run, the number of frames run.
+    int GetFrame() const;
+
+    // A look at the level after each frame, before the game-state manager
+    // acts on what the frame chose.
+    Step AfterFrame;
 
 private:
     std::vector<Step> Steps;
-    std::size_t FramesRun = 0;
+    int Frame = 0;
 };
 }

@@ -126,7 +126,7 @@ void WriteCollisionTest(const std::string& folder)
 {
     ArraySerializer entities;
     EntityBuilder camera("Camera", Point(0.0f, 0.0f));
-    camera.Add(std::make_unique<Components::Camera>(camera.Get(), 0.0f, 1.0f, 40.0f, 1.0f));
+    camera.Add(std::make_unique<Components::Camera>(camera.Get(), 0.0f, 1.0f, 50.0f, 1.0f));
     entities.Append(camera.LevelEntry(1));
     entities.Append(Fox(Point(-4.0f, 5.0f)).LevelEntry(5716));
     entities.Append(EntityBuilder("Ground", Point(0.0f, -10.0f), 20.0f, 1.0f).Box(2.0f, 2.0f).Model("1-1Block.json",

@@ -42,8 +42,8 @@ void AddLevelComponents(LevelBuilder& level, const Color& ambient, bool withFox)
         checkpoints.WriteUint("TriggerEntityID", PlayerID);
         level.AddLevelComponent(Types::Checkpoint, "Checkpoint", checkpoints);
         Serializer items;
-        items.WriteString("BalloonArchetypeName", "Balloon");
-        items.WriteString("DistractionArchetypeName", "FireJar");
+        items.WriteString("BalloonArchetypeName", "MoorBalloon");
+        items.WriteString("DistractionArchetypeName", "MoorFireJar");
         items.WriteString("BalloonMesh", "Balloon.json");
         items.WriteString("DistractionMesh", "Color.json");
         level.AddLevelComponent(Types::UsefulObject, "UsefulObject", items);
@@ -262,6 +262,12 @@ void WriteGameList(const std::string& assets, const std::vector<std::string>& fi
 
 void WriteMoorLevels(const std::string& assets)
 {
+    // What the fox throws in the moor, at the size of the moor's pieces (the
+    // how-to-play screen has blueprints of its own, drawn larger).
+    for (const auto& [blueprint, file] : {std::pair(Balloon(0.0f, 0.0f), "MoorBalloon"),
+                                          std::pair(FireJar(0.0f, 0.0f), "MoorFireJar")})
+        if (blueprint.Blueprint().WriteFile(assets + "/blueprints/" + file))
+            Log::Line("Wrote " + assets + "/blueprints/" + file);
     Moor(assets + "/levels/Moor.json");
     Hollow(assets + "/levels/Hollow.json");
     Rise(assets + "/levels/Rise.json");

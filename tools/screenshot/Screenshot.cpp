@@ -1,0 +1,25 @@
+// screenshot FILE.png: saves what the X display (DISPLAY) shows right now.
+#include <iostream>
+#include <stdexcept>
+
+#include "tools/screenshot/ScreenCapture.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "Usage: screenshot FILE.png\n";
+        return 2;
+    }
+    try
+    {
+        if (ScreenCapture().Take().SavePng(argv[1]))
+            return 0;
+        std::cerr << "Could not write " << argv[1] << '\n';
+    }
+    catch (const std::runtime_error& failure)
+    {
+        std::cerr << failure.what() << '\n';
+    }
+    return 1;
+}
