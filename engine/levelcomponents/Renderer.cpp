@@ -837,12 +837,13 @@ void Renderer::DrawGuides(const std::vector<Entity*>& entities)
 {
     // Issued during the entity step, the clear at the start of this frame
     // would wipe them: they go over the finished picture, under the fade.
-    BindTarget(Target::Window);
-    SetTexture(nullptr);
     for (Entity* entity : entities)
     {
-        if (entity->HasComponent(ComponentTypes::TransformModeControls))
-            entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
+        if (!entity->HasComponent(ComponentTypes::TransformModeControls))
+            continue;
+        BindTarget(Target::Window);
+        SetTexture(nullptr);
+        entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
     }
 }
 
