@@ -134,6 +134,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
 {
     Log::Line("Update Renderer");
     TriangleCount = LineCount = TextureSwitchCount = BlendSwitchCount = 0;
+    LayersComposited = false;
     ApplyRecordedState();
 
     UpdateView();
@@ -153,6 +154,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
     DrawLayer(Target::Window);
 
     Composite(lit);
+    LayersComposited = true;
     DrawGuides(entities);
     DrawOverlay();
     Flush();
@@ -928,9 +930,10 @@ void Renderer::DrawArrow(Point from, Point to)
     const Point head1 = to + Vector::Rotate(back, ArrowHeadAngle) * headLength;
     const Point head2 = to + Vector::Rotate(back, -ArrowHeadAngle) * headLength;
 
+    // An arrow drawn over the finished picture goes straight onto it.
     const Target previous = BoundTarget;
     glLineWidth(2.0f);
-    BindTarget(Target::Interface);
+    BindTarget(LayersComposited ? Target::Window : Target::Interface);
     SetTexture(nullptr);
     SetBlendMode(0);
     BeginImmediate(GL_LINE_STRIP);
