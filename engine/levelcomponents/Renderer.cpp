@@ -134,6 +134,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
 {
     Log::Line("Update Renderer");
     TriangleCount = LineCount = TextureSwitchCount = BlendSwitchCount = 0;
+    LayersComposited = false;
     ApplyRecordedState();
 
     UpdateView();
@@ -153,6 +154,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
     DrawLayer(Target::Window);
 
     Composite(lit);
+    LayersComposited = true;
     DrawGuides(entities);
     DrawOverlay();
     Flush();
@@ -837,12 +839,13 @@ void Renderer::DrawGuides(const std::vector<Entity*>& entities)
 {
     // Issued during the entity step, the clear at the start of this frame
     // would wipe them: they go over the finished picture, under the fade.
-    BindTarget(Target::Window);
-    SetTexture(nullptr);
     for (Entity* entity : entities)
     {
-        if (entity->HasComponent(ComponentTypes::TransformModeControls))
-            entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
+        if (!entity->HasComponent(ComponentTypes::TransformModeControls))
+            continue;
+        BindTarget(Target::Window);
+        SetTexture(nullptr);
+        entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
     }
 }
 
@@ -927,9 +930,10 @@ void Renderer::DrawArrow(Point from, Point to)
     const Point head1 = to + Vector::Rotate(back, ArrowHeadAngle) * headLength;
     const Point head2 = to + Vector::Rotate(back, -ArrowHeadAngle) * headLength;
 
+    // An arrow drawn over the finished picture goes straight onto it.
     const Target previous = BoundTarget;
     glLineWidth(2.0f);
-    BindTarget(Target::Interface);
+    BindTarget(LayersComposited ? Target::Window : Target::Interface);
     SetTexture(nullptr);
     SetBlendMode(0);
     BeginImmediate(GL_LINE_STRIP);

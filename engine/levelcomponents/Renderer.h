@@ -215,6 +215,9 @@ private:
     std::unique_ptr<RenderTarget> Lighting;
     std::unique_ptr<RenderTarget> Interface;
     Target BoundTarget = Target::Window;
+    // Set once this frame's layers lie on the window: the interface layer is
+    // not shown again before the next frame clears it.
+    bool LayersComposited = false;
     float PointSize = 1.0f;
     float LineWidth = 1.0f;
     int TriangleCount = 0;

@@ -11,11 +11,7 @@ namespace VantorEngine::Platform
 {
 bool Process::RunAndWait(const std::string& executable, const std::vector<std::string>& arguments)
 {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(executable.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = ArgumentVector(executable, arguments);
 
     // The child gets the standard streams and nothing else of ours: no
     // window, sound device or save file left open behind its back.
@@ -32,5 +28,15 @@ bool Process::RunAndWait(const std::string& executable, const std::vector<std::s
     {
     }
     return true;
+}
+
+std::vector<char*> Process::ArgumentVector(const std::string& executable, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(executable.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return argv;
 }
 }

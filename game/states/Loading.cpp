@@ -37,22 +37,19 @@ void Loading::BuildScene()
     scenery.Background();
     scenery.BackgroundMask();
 
-    scenery.RunningFox(Point(0.0f, 0.0f), 5.0f, false);
+    const Point foxPosition(0.0f, 0.0f);
+    scenery.RunningFox(foxPosition, 5.0f, false);
+    const EntityID fox = GetEntityByName("Player", true)->GetID();
 
     // The wisp keeps the blueprint's speed here and starts right beside the fox.
-    const Point wispPosition(-25.0f, 0.0f);
-    Entity* wisp = &scenery.Wisp(wispPosition, true);
-    auto* follow = wisp->GetComponent<Components::Follow>();
-    if (follow)
+    Entity& wisp = scenery.Wisp(Point(-25.0f, 0.0f), true);
+    if (auto* follow = wisp.GetComponent<Components::Follow>())
     {
         follow->Offset.x = -2.0f;
         follow->Offset.y = 2.5f;
-        follow->FollowEntityID = GetEntityByName("Player", true)->GetID();
-    }
-    if (auto* transform = wisp->GetComponent<Components::Transform>(); transform && follow)
-    {
-        const Point& foxPosition = GetEntityByName("Player", true)->GetComponent<Components::Transform>(true)->Position;
-        transform->Position = Point(foxPosition.x + follow->Offset.x, foxPosition.y + follow->Offset.y);
+        follow->FollowEntityID = fox;
+        if (auto* transform = wisp.GetComponent<Components::Transform>())
+            transform->Position = Point(foxPosition.x + follow->Offset.x, foxPosition.y + follow->Offset.y);
     }
 
     scenery.AddModel("BackBar", Point(0.0f, -5.0f), BarLength, 1.0f, "1-1Block.json", Color(0.0f, 0.0f, 0.0f, 1.0f), 0);

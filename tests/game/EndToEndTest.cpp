@@ -290,9 +290,12 @@ TEST_F(EndToEndTest, FromTheLogoThroughTheTitleAndTheFirstLevelToQuit)
     // Walk, then jump (the fox says so with its jump sound). The view
     // follows the fox, so the walk moves much of the picture; standing still
     // changes under a hundredth of it.
+    // How far it has walked by a given picture depends on the machine's
+    // speed, so the pictures are taken until the walk shows.
     Xdotool({"keydown", walkKey});
-    WaitForLevelFrames(20);
-    const ScreenPicture walking = WaitForScreen("the first level during a walk", showsLevel);
+    const ScreenPicture walking = WaitForScreen("the first level during a walk", [&](const ScreenPicture& p) {
+        return showsLevel(p) && ChangedShare(standing, p) > 0.02;
+    });
     EXPECT_GT(ChangedShare(standing, walking), 0.02) << "Walking changed nothing on the screen";
     Press(jumpKey);
     WaitForLine("character_fox_jump01");

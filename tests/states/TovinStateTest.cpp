@@ -43,11 +43,18 @@ TEST_F(TovinStateTest, LoadsTheTestLevelTunesItsFoxAndSavesTheBalloonBlueprint)
     Play({&Screen});
 }
 
-TEST_F(TovinStateTest, DrawsARedSquareAtEveryHitOfItsRay)
+TEST_F(TovinStateTest, DrawsItsRayAsARedArrowWithARedSquareAtEveryHit)
 {
     // The ray runs from (-5, 0) to about (9.14, -14.14); the test level's
     // crate, floor and the right wall lie across it.
     Script.Then([this] {
+        // The arrow's shaft, before and between the squares.
+        for (const Point& onShaft : {Point(-3.0f, -2.0f), Point(1.5f, -6.5f), Point(8.0f, -13.0f)})
+        {
+            const Testing::ScreenScript::Pixel pixel = Script.PixelAt(onShaft);
+            EXPECT_GT(pixel[0], 200) << onShaft.x;
+            EXPECT_LT(pixel[1], 60) << onShaft.x;
+        }
         for (const Point& hit : {Point(-1.0f, -4.0f), Point(4.0f, -9.0f), Point(9.0f, -14.0f)})
         {
             const Testing::ScreenScript::Pixel pixel = Script.PixelAt(Point(hit.x + 0.3f, hit.y + 0.3f));

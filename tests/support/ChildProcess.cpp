@@ -8,22 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/platform/Process.h"
+
 extern char** environ;
 
 namespace Testing
 {
 namespace
 {
-std::vector<char*> ArgumentVector(const std::string& program, const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    return argv;
-}
-
 // Spawns program (searched on PATH) with the given file actions; -1 when it
 // cannot start.
 int Spawn(const std::string& program, const std::vector<std::string>& arguments,
@@ -33,7 +25,7 @@ int Spawn(const std::string& program, const std::vector<std::string>& arguments,
     // windows or files stays open behind its back.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
-    const std::vector<char*> argv = ArgumentVector(program, arguments);
+    const std::vector<char*> argv = VantorEngine::Platform::Process::ArgumentVector(program, arguments);
     const int failure = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return failure == 0 ? pid : -1;

@@ -14,15 +14,19 @@
 #include "engine/components/Light.h"
 #include "engine/components/UsefulObject.h"
 #include "engine/components/UsefulObjectInventory.h"
-#include "engine/core/ArraySerializer.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/DebugFlags.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Collision.h"
+#include "engine/levelcomponents/Light.h"
+#include "engine/levelcomponents/Physics.h"
 #include "engine/modules/Engine.h"
 #include "tools/levelmaker/EntityBuilder.h"
+#include "tools/levelmaker/LevelBuilder.h"
 #include "tools/levelmaker/MoorLevels.h"
 #include "tools/levelmaker/MoorPieces.h"
+#include "tools/levelmaker/StoredComponent.h"
 
 namespace
 {
@@ -101,57 +105,32 @@ void WriteBlueprints(const std::string& folder)
     Write(FireJar().Blueprint(), folder + "/FireJar");
 }
 
-// A level component's element: "Type" and its class's child holding fields.
-Serializer LevelComponent(ComponentType type, const char* className, Serializer fields)
-{
-    fields.WriteULongLong("Type", type);
-    Serializer element;
-    element.WriteULongLong("Type", type);
-    element.Append(fields, className);
-    return element;
-}
-
-Serializer WithColor(const char* name, const Color& color)
-{
-    Serializer fields;
-    Serializer stored;
-    Color(color).Serialize(stored);
-    fields.Append(stored, name);
-    return fields;
-}
-
 // The collision test screen's level: a camera, the fox (5716, whose
 // inventory the screen tunes), a floor and a crate for its ray to cross.
 void WriteCollisionTest(const std::string& folder)
 {
-    ArraySerializer entities;
+    LevelBuilder level("Collision Test");
     EntityBuilder camera("Camera", Point(0.0f, 0.0f));
     camera.Add(std::make_unique<Components::Camera>(camera.Get(), 0.0f, 1.0f, 50.0f, 1.0f));
-    entities.Append(camera.LevelEntry(1));
-    entities.Append(Fox(Point(-4.0f, 5.0f)).LevelEntry(5716));
-    entities.Append(EntityBuilder("Ground", Point(0.0f, -10.0f), 20.0f, 1.0f).Box(2.0f, 2.0f).Model("1-1Block.json",
-        Color(0.35f, 0.4f, 0.3f, 1.0f)).LevelEntry(2));
-    entities.Append(EntityBuilder("Crate", Point(0.0f, -5.0f)).Box(2.0f, 2.0f).Model("1-1Block.json",
-        Color(0.55f, 0.4f, 0.25f, 1.0f)).LevelEntry(3));
+    level.Add(camera, 1);
+    level.Add(Fox(Point(-4.0f, 5.0f)), 5716);
+    level.Add(EntityBuilder("Ground", Point(0.0f, -10.0f), 20.0f, 1.0f)
+                  .Box(2.0f, 2.0f)
+                  .Model("1-1Block.json", Color(0.35f, 0.4f, 0.3f, 1.0f)),
+              2);
+    level.Add(EntityBuilder("Crate", Point(0.0f, -5.0f)).Box(2.0f, 2.0f).Model("1-1Block.json",
+                                                                             Color(0.55f, 0.4f, 0.25f, 1.0f)),
+              3);
 
-    Serializer renderer = WithColor("ClearColor", Color(0.05f, 0.05f, 0.08f, 1.0f));
+    level.AddLevelComponent(std::make_unique<LevelComponents::Physics>(level.Owner(), Vector(0.0f, -100.0f)));
+    level.AddLevelComponent(std::make_unique<LevelComponents::Collision>(level.Owner(), 0.25f));
+    level.AddLevelComponent(std::make_unique<LevelComponents::Light>(level.Owner(), Color(0.8f, 0.8f, 0.8f, 1.0f)));
+    // The renderer is written by its stored form: building one needs OpenGL.
+    Serializer renderer;
     renderer.WriteUint("CurrentCamera", 1);
-    Serializer physics;
-    physics.WriteVec("Gravity", Vector(0.0f, -100.0f));
-    ArraySerializer levelComponents;
-    levelComponents.Append(LevelComponent(ComponentTypes::Physics, "Physics", physics));
-    levelComponents.Append(LevelComponent(ComponentTypes::Collision, "Collision", Serializer()));
-    levelComponents.Append(LevelComponent(ComponentTypes::Light, "Light",
-                                          WithColor("AmbientLight", Color(0.8f, 0.8f, 0.8f, 1.0f))));
-    levelComponents.Append(LevelComponent(ComponentTypes::Renderer, "Renderer", renderer));
-
-    Serializer state;
-    state.WriteString("Name", "Collision Test");
-    state.Append(entities, "Entities");
-    state.Append(levelComponents, "LevelComponents");
-    Serializer level;
-    level.Append(state, "State");
-    Write(level, folder + "/Collision_Test");
+    WriteColor(renderer, "ClearColor", Color(0.05f, 0.05f, 0.08f, 1.0f));
+    level.AddLevelComponent(ComponentTypes::Renderer, "Renderer", renderer);
+    level.Write(folder + "/Collision_Test");
 }
 }
 
