@@ -1,5 +1,7 @@
 #include "tools/levelmaker/EntityBuilder.h"
 
+#include <string>
+
 #include "engine/components/Collision.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
@@ -10,8 +12,8 @@
 #include "engine/components/SimpleParticleDynamics.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/Transform.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Serializer.h"
-#include "tools/levelmaker/StoredComponent.h"
 
 using namespace VantorEngine;
 
@@ -62,9 +64,10 @@ EntityBuilder& EntityBuilder::Follow(const Vector& offset, float speed, float be
         std::make_unique<Components::Follow>(*Built, true, beginDistance, endDistance, followEntityID, offset, speed));
 }
 
-EntityBuilder& EntityBuilder::Body(float mass)
+EntityBuilder& EntityBuilder::Body(float mass, bool unaffectedByGravity)
 {
-    return Add(std::make_unique<Components::Physics>(*Built, mass));
+    return Add(std::make_unique<Components::Physics>(*Built, mass, Vector(), Vector(), Vector(), false,
+                                                     unaffectedByGravity));
 }
 
 EntityBuilder& EntityBuilder::Box(float width, float height, bool solid)
@@ -84,14 +87,11 @@ EntityBuilder& EntityBuilder::Sparkles(const Color& color)
 
 EntityBuilder& EntityBuilder::Add(std::unique_ptr<Component> component)
 {
-    Built->AddComponent(std::move(component));
+    const ComponentType type = component->GetType();
+    if (!Built->AddComponent(std::move(component)))
+        throw Exception(Built->GetName() + " cannot take component " + std::to_string(type) +
+                        ": it lacks a component that one requires, or has one of its type");
     return *this;
-}
-
-EntityBuilder& EntityBuilder::Stored(std::uint64_t type, const std::string& key, const Serializer& fields,
-                                     bool typeInside)
-{
-    return Add(std::make_unique<StoredComponent>(*Built, type, key, fields, typeInside));
 }
 
 Serializer EntityBuilder::LevelEntry(unsigned id) const

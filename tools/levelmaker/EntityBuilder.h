@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,16 +31,16 @@ public:
                          float angle = 6.2831855f);
     EntityBuilder& Follow(const VantorEngine::Vector& offset, float speed, float beginDistance, float endDistance,
                           unsigned followEntityID = 0);
-    // A body under gravity, and its box: solid, or a trigger.
-    EntityBuilder& Body(float mass = 1.0f);
-    EntityBuilder& Box(float width, float height, bool solid = true);
+    // A body, under gravity unless told otherwise, and its box: solid, or a
+    // trigger. 2 x 2 is the size of the -1..1 meshes under the scale.
+    EntityBuilder& Body(float mass = 1.0f, bool unaffectedByGravity = false);
+    EntityBuilder& Box(float width = 2.0f, float height = 2.0f, bool solid = true);
     // A pool of glowing motes and an emitter that only bursts when asked.
     EntityBuilder& Sparkles(const VantorEngine::Color& color);
-    // Any other component, built by the caller on this entity.
+    // Any other component, built by the caller on this entity. Throws
+    // Exception when the entity lacks a component it requires: a component
+    // dropped here would silently be missing from the file.
     EntityBuilder& Add(std::unique_ptr<VantorEngine::Component> component);
-    // A component given by its stored form (see StoredComponent).
-    EntityBuilder& Stored(std::uint64_t type, const std::string& key, const VantorEngine::Serializer& fields,
-                          bool typeInside = true);
 
     VantorEngine::Entity& Get() { return *Built; }
 

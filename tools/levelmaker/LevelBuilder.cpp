@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/ComponentType.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "tools/levelmaker/EntityBuilder.h"
 
@@ -53,12 +55,15 @@ LevelBuilder& LevelBuilder::AddLevelComponent(std::unique_ptr<LevelComponent> le
     return *this;
 }
 
-LevelBuilder& LevelBuilder::AddLevelComponent(ComponentType type, const std::string& key, Serializer fields)
+LevelBuilder& LevelBuilder::AddRenderer(EntityID camera, const Color& clearColor)
 {
-    fields.WriteULongLong("Type", type);
+    Serializer fields;
+    Color(clearColor).SerializeUnder(fields, "ClearColor");
+    fields.WriteUint("CurrentCamera", camera);
+    fields.WriteULongLong("Type", ComponentTypes::Renderer);
     Serializer element;
-    element.WriteULongLong("Type", type);
-    element.Append(fields, key);
+    element.WriteULongLong("Type", ComponentTypes::Renderer);
+    element.Append(fields, "Renderer");
     LevelComponents.Append(element);
     return *this;
 }
@@ -71,6 +76,12 @@ void LevelBuilder::Write(const std::string& path) const
     state.Append(LevelComponents, "LevelComponents");
     Serializer document;
     document.Append(state, "State");
-    if (document.WriteFile(path))
-        Log::Line("Wrote " + path);
+    WriteDocument(document, path);
+}
+
+void WriteDocument(const Serializer& document, const std::string& path)
+{
+    if (!document.WriteFile(path))
+        throw Exception("levelmaker stopped at " + path);
+    Log::Line("Wrote " + path);
 }

@@ -7,15 +7,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/components/Camera.h"
-#include "engine/components/CharacterController.h"
 #include "engine/components/Light.h"
 #include "engine/components/UsefulObject.h"
-#include "engine/components/UsefulObjectInventory.h"
-#include "engine/core/ComponentType.h"
 #include "engine/core/DebugFlags.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Collision.h"
@@ -26,45 +23,28 @@
 #include "tools/levelmaker/LevelBuilder.h"
 #include "tools/levelmaker/MoorLevels.h"
 #include "tools/levelmaker/MoorPieces.h"
-#include "tools/levelmaker/StoredComponent.h"
 
 namespace
 {
 using namespace VantorEngine;
 
-void Write(const Serializer& document, const std::string& path)
-{
-    if (document.WriteFile(path))
-        Log::Line("Wrote " + path);
-}
-
 // The fox the player steers on the how-to-play screen and in the test
-// level: a body that walks on 'a' and 'd', jumps on 'w' and throws what it
-// carries on 'e'. Its box runs from its feet to its ears.
+// level, three and three quarter times the size of the moor's fox.
 EntityBuilder Fox(const Point& position)
 {
-    EntityBuilder fox("Player", position, 3.0f, 3.0f, 1);
-    fox.Body().Box(1.4f, 2.0f).Model("fox.json", EntityBuilder::White, 0);
-    auto controller = std::make_unique<Components::CharacterController>(fox.Get());
-    controller->LeftKey = 'a';
-    controller->RightKey = 'd';
-    controller->JumpKey = 'w';
-    controller->Acceleration = 150.0f;
-    controller->Drag = 6.0f;
-    controller->JumpSpeed = 50.0f;
-    controller->WalkSound = "character_fox_step01";
-    controller->JumpSound = "character_fox_jump01";
-    controller->LandSound = "character_fox_land01";
-    controller->WalkAnimation = "foxWalk.json";
-    controller->JumpAnimation = "foxJump.json";
-    fox.Add(std::move(controller));
-    auto inventory = std::make_unique<Components::UsefulObjectInventory>(fox.Get());
-    inventory->FollowName = "FollowMesh";
-    inventory->ThrowKey = 'e';
-    inventory->ThrowVector = Vector(30.0f, 20.0f);
-    inventory->NormalJumpSpeed = 50.0f;
-    inventory->BalloonJumpSpeed = 75.0f;
-    fox.Add(std::move(inventory));
+    MoorPieces::FoxBuild large;
+    large.Position = position;
+    large.Scale = 3.0f;
+    large.ZOrder = 1;
+    large.BlendingMode = 0;
+    large.Acceleration = 150.0f;
+    large.Drag = 6.0f;
+    large.JumpSpeed = 50.0f;
+    large.ThrowVector = Vector(30.0f, 20.0f);
+    large.BalloonMass = 0.5f;
+    large.BalloonJumpSpeed = 75.0f;
+    EntityBuilder fox = MoorPieces::Fox(large);
+    MoorPieces::FoxInventory(fox, large);
     return fox;
 }
 
@@ -98,11 +78,11 @@ EntityBuilder FireJar()
 
 void WriteBlueprints(const std::string& folder)
 {
-    Write(MoorPieces::Wisp(0).Blueprint(), folder + "/Wisp");
-    Write(Fox(Point(0.0f, 0.0f)).Blueprint(), folder + "/Player");
-    Write(FollowMesh().Blueprint(), folder + "/FollowMesh");
-    Write(Item("Balloon", "Balloon.json", UsefulObjectCategories::Balloon).Blueprint(), folder + "/Balloon");
-    Write(FireJar().Blueprint(), folder + "/FireJar");
+    WriteDocument(MoorPieces::Wisp(0).Blueprint(), folder + "/Wisp");
+    WriteDocument(Fox(Point(0.0f, 0.0f)).Blueprint(), folder + "/Player");
+    WriteDocument(FollowMesh().Blueprint(), folder + "/FollowMesh");
+    WriteDocument(Item("Balloon", "Balloon.json", UsefulObjectCategories::Balloon).Blueprint(), folder + "/Balloon");
+    WriteDocument(FireJar().Blueprint(), folder + "/FireJar");
 }
 
 // The collision test screen's level: a camera, the fox (5716, whose
@@ -125,11 +105,7 @@ void WriteCollisionTest(const std::string& folder)
     level.AddLevelComponent(std::make_unique<LevelComponents::Physics>(level.Owner(), Vector(0.0f, -100.0f)));
     level.AddLevelComponent(std::make_unique<LevelComponents::Collision>(level.Owner(), 0.25f));
     level.AddLevelComponent(std::make_unique<LevelComponents::Light>(level.Owner(), Color(0.8f, 0.8f, 0.8f, 1.0f)));
-    // The renderer is written by its stored form: building one needs OpenGL.
-    Serializer renderer;
-    renderer.WriteUint("CurrentCamera", 1);
-    WriteColor(renderer, "ClearColor", Color(0.05f, 0.05f, 0.08f, 1.0f));
-    level.AddLevelComponent(ComponentTypes::Renderer, "Renderer", renderer);
+    level.AddRenderer(1, Color(0.05f, 0.05f, 0.08f, 1.0f));
     level.Write(folder + "/Collision_Test");
 }
 }
@@ -141,11 +117,20 @@ int main(int argc, char** argv)
         Log::Line("usage: levelmaker <assets folder>");
         return 2;
     }
-    // Components subscribe to events as they are made: they need an engine.
+    // Level components subscribe to events as they are made, and components
+    // let go of their subscriptions as they go: they need an engine.
     Engine engine({}, 60, DebugFlags());
     const std::string assets = argv[1];
-    WriteBlueprints(assets + "/blueprints");
-    WriteMoorLevels(assets);
-    WriteCollisionTest(assets + "/levels");
+    try
+    {
+        WriteBlueprints(assets + "/blueprints");
+        WriteMoorLevels(assets);
+        WriteCollisionTest(assets + "/levels");
+    }
+    catch (const Exception& failure)
+    {
+        Log::Line(failure.GetInfo());
+        return 1;
+    }
     return 0;
 }

@@ -4,23 +4,22 @@
 #include <vector>
 
 #include "engine/components/Camera.h"
-#include "engine/components/Collision.h"
+#include "engine/components/FinaleOne.h"
+#include "engine/components/FinaleTwo.h"
 #include "engine/components/SoundEmitter.h"
-#include "engine/components/Sprite.h"
 #include "engine/core/ArraySerializer.h"
-#include "engine/core/ComponentType.h"
-#include "engine/core/Log.h"
+#include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Checkpoint.h"
 #include "engine/levelcomponents/Collision.h"
 #include "engine/levelcomponents/Light.h"
 #include "engine/levelcomponents/Menu.h"
 #include "engine/levelcomponents/Physics.h"
+#include "engine/levelcomponents/UsefulObject.h"
 #include "tools/levelmaker/LevelBuilder.h"
 #include "tools/levelmaker/MoorPieces.h"
-#include "tools/levelmaker/StoredComponent.h"
 
 using namespace VantorEngine;
 using namespace MoorPieces;
-namespace Types = VantorEngine::ComponentTypes;
 
 namespace
 {
@@ -38,22 +37,17 @@ void AddLevelComponents(LevelBuilder& level, const Color& ambient, bool withFox)
     level.AddLevelComponent(std::make_unique<LevelComponents::Collision>(level.Owner(), 0.25f));
     if (withFox)
     {
-        Serializer checkpoints;
-        checkpoints.WriteUint("TriggerEntityID", PlayerID);
-        level.AddLevelComponent(Types::Checkpoint, "Checkpoint", checkpoints);
-        Serializer items;
-        items.WriteString("BalloonArchetypeName", "MoorBalloon");
-        items.WriteString("DistractionArchetypeName", "MoorFireJar");
-        items.WriteString("BalloonMesh", "Balloon.json");
-        items.WriteString("DistractionMesh", "Color.json");
-        level.AddLevelComponent(Types::UsefulObject, "UsefulObject", items);
+        // The level it stores is taken when the game reads the file.
+        auto checkpoints = std::make_unique<LevelComponents::Checkpoint>(level.Owner(), Serializer());
+        checkpoints->TriggerEntityID = PlayerID;
+        level.AddLevelComponent(std::move(checkpoints));
+        auto items = std::make_unique<LevelComponents::UsefulObject>(level.Owner(), "MoorBalloon", "MoorFireJar");
+        items->BalloonMesh = "Balloon.json";
+        items->DistractionMesh = "Color.json";
+        level.AddLevelComponent(std::move(items));
     }
     level.AddLevelComponent(std::make_unique<LevelComponents::Light>(level.Owner(), ambient));
-    // The renderer is written by its stored form: building one needs OpenGL.
-    Serializer renderer;
-    renderer.WriteUint("CurrentCamera", CameraID);
-    WriteColor(renderer, "ClearColor", Color(0.02f, 0.02f, 0.06f, 1.0f));
-    level.AddLevelComponent(Types::Renderer, "Renderer", renderer);
+    level.AddRenderer(CameraID, Color(0.02f, 0.02f, 0.06f, 1.0f));
 }
 
 // The fox, its wisp, what it carries and the camera after it, standing at
@@ -127,26 +121,26 @@ void Hollow(const std::string& path)
 EntityBuilder FinaleFox(const Point& feet)
 {
     EntityBuilder fox = Player(feet);
-    Serializer finale;
-    finale.WriteString("Camera", "Camera");
-    finale.WriteString("Wisp", "Wisp");
-    finale.WriteString("WispDest", "WispRest");
-    finale.WriteString("CameraDest", "CameraRest");
-    finale.WriteString("Light", "HeartLight");
-    finale.WriteString("Eyes", "Eyes");
-    finale.WriteString("Trigger", "Heart");
-    finale.WriteFloat("CameraSpeed", 1.5f);
-    finale.WriteFloat("CameraSize", 6.0f);
-    finale.WriteFloat("CameraGrowth", 3.0f);
-    finale.WriteFloat("WispSpeed", 1.5f);
-    finale.WriteFloat("PlayerMoveDistance", 4.0f);
-    finale.WriteFloat("PlayerMoveSpeed", 2.0f);
-    finale.WriteFloat("OverlaySpeed", 0.6f);
-    finale.WriteFloat("LightGrowth", 6.0f);
-    finale.WriteFloat("TransitionTimer", 1.0f);
-    finale.WriteFloat("TransitionTimer2", 1.5f);
-    finale.WriteFloat("WispLightTimer", 2.0f);
-    fox.Stored(Types::FinaleOne, "FinaleOne", finale, false);
+    auto finale = std::make_unique<Components::FinaleOne>(fox.Get());
+    finale->CameraName = "Camera";
+    finale->Wisp = "Wisp";
+    finale->WispDest = "WispRest";
+    finale->CameraDest = "CameraRest";
+    finale->LightName = "HeartLight";
+    finale->Eyes = "Eyes";
+    finale->Trigger = "Heart";
+    finale->CameraSpeed = 1.5f;
+    finale->CameraSize = 6.0f;
+    finale->CameraGrowth = 3.0f;
+    finale->WispSpeed = 1.5f;
+    finale->PlayerMoveDistance = 4.0f;
+    finale->PlayerMoveSpeed = 2.0f;
+    finale->OverlaySpeed = 0.6f;
+    finale->LightGrowth = 6.0f;
+    finale->TransitionTimer = 1.0f;
+    finale->TransitionTimer2 = 1.5f;
+    finale->WispLightTimer = 2.0f;
+    fox.Add(std::move(finale));
     return fox;
 }
 
@@ -168,7 +162,7 @@ void Rise(const std::string& path)
     AddSign(level, 52.0f, 4.5f, "Space slows the night:\ndrag and grow the stones");
 
     EntityBuilder heart("Heart", Point(62.0f, 6.5f), 0.5f, 2.0f, 0);
-    heart.Add(std::make_unique<Components::Collision>(heart.Get(), 2.0f, 2.0f, false));
+    heart.Box(2.0f, 2.0f, false);
     level.Add(heart);
     level.Add(EntityBuilder("CameraRest", Point(72.0f, 9.0f)));
     level.Add(EntityBuilder("WispRest", Point(78.0f, 14.0f)));
@@ -213,31 +207,31 @@ void FinaleTwo(const std::string& path)
     rumble.Add(std::move(emitter));
     level.Add(rumble);
 
-    Serializer finale;
-    finale.WriteString("DeadForest", "DeadForest");
-    finale.WriteString("AliveForestTop", "AliveForestTop");
-    finale.WriteString("AliveForestBottom", "AliveForestBottom");
-    finale.WriteString("PulseObject", "Pulse");
-    finale.WriteString("Logo", "Logo");
-    finale.WriteString("Credits", "Credits");
-    finale.WriteString("Camera", "Camera");
-    finale.WriteFloat("StartFadeInTime", 1.5f);
-    finale.WriteFloat("DelayToFadeOut1", 1.0f);
-    finale.WriteFloat("FadeOut1Time", 1.0f);
-    finale.WriteFloat("ScreenShakeAmount", 0.5f);
-    finale.WriteFloat("DelayToFadeIn1", 0.5f);
-    finale.WriteFloat("FadeIn1Time", 1.5f);
-    finale.WriteFloat("PulseSpeed", 6.0f);
-    finale.WriteFloat("DelayToFadeOut2", 2.5f);
-    finale.WriteFloat("FadeOut2Time", 2.0f);
-    finale.WriteFloat("DelayToFadeIn2", 0.5f);
-    finale.WriteFloat("FadeIn2Time", 1.0f);
-    finale.WriteFloat("ScrollSpeed", 4.0f);
-    finale.WriteFloat("CreditsDelay", 2.5f);
-    finale.WriteString("RumbleSound", "event_earthquake_rumble01");
-    finale.WriteString("Music", "music_finale01");
     EntityBuilder director("Finale", Point(0.0f, 0.0f));
-    director.Stored(Types::FinaleTwo, "FinaleTwo", finale, false);
+    auto finale = std::make_unique<Components::FinaleTwo>(director.Get());
+    finale->DeadForest = "DeadForest";
+    finale->AliveForestTop = "AliveForestTop";
+    finale->AliveForestBottom = "AliveForestBottom";
+    finale->PulseObject = "Pulse";
+    finale->Logo = "Logo";
+    finale->Credits = "Credits";
+    finale->CameraName = "Camera";
+    finale->StartFadeInTime = 1.5f;
+    finale->DelayToFadeOut1 = 1.0f;
+    finale->FadeOut1Time = 1.0f;
+    finale->ScreenShakeAmount = 0.5f;
+    finale->DelayToFadeIn1 = 0.5f;
+    finale->FadeIn1Time = 1.5f;
+    finale->PulseSpeed = 6.0f;
+    finale->DelayToFadeOut2 = 2.5f;
+    finale->FadeOut2Time = 2.0f;
+    finale->DelayToFadeIn2 = 0.5f;
+    finale->FadeIn2Time = 1.0f;
+    finale->ScrollSpeed = 4.0f;
+    finale->CreditsDelay = 2.5f;
+    finale->RumbleSound = "event_earthquake_rumble01";
+    finale->Music = "music_finale01";
+    director.Add(std::move(finale));
     level.Add(director);
     AddLevelComponents(level, Color(1.0f, 1.0f, 1.0f, 1.0f), false);
     level.Write(path);
@@ -255,8 +249,7 @@ void WriteGameList(const std::string& assets, const std::vector<std::string>& fi
     Serializer game;
     game.Append(levels, "Levels");
     game.Append(ArraySerializer(), "Assets");
-    if (game.WriteFile(assets + "/Game.json"))
-        Log::Line("Wrote " + assets + "/Game.json");
+    WriteDocument(game, assets + "/Game.json");
 }
 }
 
@@ -266,8 +259,7 @@ void WriteMoorLevels(const std::string& assets)
     // how-to-play screen has blueprints of its own, drawn larger).
     for (const auto& [blueprint, file] : {std::pair(Balloon(0.0f, 0.0f), "MoorBalloon"),
                                           std::pair(FireJar(0.0f, 0.0f), "MoorFireJar")})
-        if (blueprint.Blueprint().WriteFile(assets + "/blueprints/" + file))
-            Log::Line("Wrote " + assets + "/blueprints/" + file);
+        WriteDocument(blueprint.Blueprint(), assets + "/blueprints/" + file);
     Moor(assets + "/levels/Moor.json");
     Hollow(assets + "/levels/Hollow.json");
     Rise(assets + "/levels/Rise.json");

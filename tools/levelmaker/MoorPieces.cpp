@@ -7,20 +7,26 @@
 #include "engine/components/Camera.h"
 #include "engine/components/ChangeLevelOnCollide.h"
 #include "engine/components/CharacterController.h"
-#include "engine/components/Collision.h"
+#include "engine/components/Checkpoint.h"
+#include "engine/components/DamageOnCollide.h"
+#include "engine/components/DragWithMouse.h"
+#include "engine/components/EnemyAI.h"
+#include "engine/components/EnemyPace.h"
 #include "engine/components/FadeWithDistance.h"
+#include "engine/components/Health.h"
 #include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
+#include "engine/components/OwlAI.h"
 #include "engine/components/Parallax.h"
-#include "engine/components/Physics.h"
+#include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/SpriteText.h"
-#include "engine/core/ComponentType.h"
-#include "engine/core/Serializer.h"
-#include "tools/levelmaker/StoredComponent.h"
+#include "engine/components/TransformModeControls.h"
+#include "engine/components/UsefulObject.h"
+#include "engine/components/UsefulObjectInventory.h"
+#include "engine/components/VisionCone.h"
 
 using namespace VantorEngine;
-namespace Types = VantorEngine::ComponentTypes;
 
 namespace MoorPieces
 {
@@ -37,110 +43,40 @@ constexpr int KeySpace = ' ';
 
 const Color Warm(1.0f, 0.7f, 0.35f, 1.0f);
 
-EntityBuilder& Body(EntityBuilder& entity, float mass, bool unaffectedByGravity)
-{
-    return entity.Add(std::make_unique<Components::Physics>(entity.Get(), mass, Vector(), Vector(), Vector(), false,
-                                                           unaffectedByGravity));
-}
-
-// A box of 2 x 2 local units: the size of the -1..1 meshes under the scale.
-EntityBuilder& Box(EntityBuilder& entity, bool solid, float width = 2.0f, float height = 2.0f)
-{
-    return entity.Add(std::make_unique<Components::Collision>(entity.Get(), width, height, solid));
-}
-
-EntityBuilder& Controls(EntityBuilder& fox)
-{
-    auto controller = std::make_unique<Components::CharacterController>(fox.Get());
-    controller->RightKey = KeyD;
-    controller->LeftKey = KeyA;
-    controller->JumpKey = KeyW;
-    controller->Acceleration = 45.0f;
-    controller->Drag = 5.0f;
-    controller->JumpSpeed = 11.0f;
-    controller->WalkSound = "character_fox_step01";
-    controller->JumpSound = "character_fox_jump01";
-    controller->LandSound = "character_fox_land01";
-    controller->WalkAnimation = "foxWalk.json";
-    controller->JumpAnimation = "foxJump.json";
-    return fox.Add(std::move(controller));
-}
-
 EntityBuilder& Health(EntityBuilder& fox)
 {
-    Serializer health;
-    health.WriteFloat("MaxHealth", 3.0f);
-    health.WriteFloat("CurrentHealth", 3.0f);
-    health.WriteFloat("DamageScale", 1.0f);
-    health.WriteFloat("RegenScale", 0.25f);
-    return fox.Stored(Types::Health, "Health", health, false);
-}
-
-// Carries one thing; a balloon halves the pull of the earth.
-EntityBuilder& Inventory(EntityBuilder& fox)
-{
-    Serializer inventory;
-    inventory.WriteUint("Category", 0);
-    inventory.WriteString("FollowName", "FollowMesh");
-    inventory.WriteInt("ThrowKey", KeyE);
-    inventory.WriteVec("ThrowVector", Vector(9.0f, 5.0f));
-    inventory.WriteFloat("BalloonMass", 0.45f);
-    inventory.WriteFloat("NormalMass", 1.0f);
-    inventory.WriteFloat("BalloonJumpSpeed", 11.0f);
-    inventory.WriteFloat("NormalJumpSpeed", 11.0f);
-    return fox.Stored(Types::UsefulObjectInventory, "UsefulObjectInventory", inventory);
+    auto health = std::make_unique<Components::Health>(fox.Get(), 3.0f);
+    health->RegenScale = 0.25f;
+    return fox.Add(std::move(health));
 }
 
 EntityBuilder& TransformMode(EntityBuilder& fox)
 {
-    Serializer mode;
-    mode.WriteFloat("SlowMotionSpeed", 0.25f);
-    mode.WriteFloat("NormalSpeed", 1.0f);
-    mode.WriteFloat("InfluenceRadius", 8.0f);
-    mode.WriteInt("ModeToggleKey", KeySpace);
-    mode.WriteString("TransformModeSound", "event_transform_mode01");
-    return fox.Stored(Types::TransformModeControls, "TransformModeControls", mode);
+    return fox.Add(std::make_unique<Components::TransformModeControls>(fox.Get(), 0.25f, 1.0f, 8.0f, KeySpace,
+                                                                       "event_transform_mode01"));
 }
 
-Serializer Sight(const Vector& offset, const Vector& direction, float radius, float angle)
+EntityBuilder& Sight(EntityBuilder& watcher, const Vector& offset, const Vector& direction, float radius,
+                     float angle)
 {
-    Serializer cone;
-    cone.WriteBool("Active", true);
-    cone.WriteBool("Visible", true);
-    cone.WriteBool("DrawOutlines", false);
-    cone.WriteVec("Offset", offset);
-    cone.WriteFloat("Radius", radius);
-    cone.WriteVec("Direction", direction);
-    cone.WriteFloat("Angle", angle);
-    WriteColor(cone, "IndicatorColor", Color(0.3f, 1.0f, 0.5f, 0.25f));
-    return cone;
+    return watcher.Add(std::make_unique<Components::VisionCone>(watcher.Get(), true, true, false, offset, radius,
+                                                                direction, angle, Color(0.3f, 1.0f, 0.5f, 0.25f)));
 }
 
 // Harms the fox while it sees it, unless a fire jar holds its eye.
-Serializer Mind(const std::string& alert, const std::string& happy)
+EntityBuilder& Mind(EntityBuilder& watcher, const std::string& alert, const std::string& happy)
 {
-    Serializer mind;
-    mind.WriteBool("Active", true);
-    mind.WriteFloat("DetectionDelay", 3.0f);
-    mind.WriteString("HatedEntityName", "Player");
-    mind.WriteString("LikedEntityName", "Distraction");
-    mind.WriteString("HatedSeenSound", alert);
-    mind.WriteString("LikedSeenSound", happy);
-    WriteColor(mind, "NoDetectionColor", Color(0.3f, 1.0f, 0.5f, 0.25f));
-    WriteColor(mind, "DetectionColor", Color(1.0f, 0.2f, 0.1f, 0.35f));
-    WriteColor(mind, "HappyColor", Color(0.3f, 0.5f, 1.0f, 0.3f));
-    return mind;
+    return watcher.Add(std::make_unique<Components::EnemyAI>(
+        watcher.Get(), true, Color(0.3f, 1.0f, 0.5f, 0.25f), Color(1.0f, 0.2f, 0.1f, 0.35f),
+        Color(0.3f, 0.5f, 1.0f, 0.3f), 3.0f, "Player", "Distraction", alert, happy));
 }
 
-EntityBuilder Item(const std::string& name, float x, float ground, const std::string& mesh, unsigned category)
+EntityBuilder Item(const std::string& name, float x, float ground, const std::string& mesh,
+                   UsefulObjectCategory category)
 {
     EntityBuilder item(name, Point(x, ground + 0.5f), 0.5f, 0.5f, 1);
-    item.Model(mesh, EntityBuilder::White, 1);
-    Box(item, true);
-    Body(item, 1.0f, false);
-    Serializer useful;
-    useful.WriteUint("Category", category);
-    item.Stored(Types::UsefulObject, "UsefulObject", useful);
+    item.Model(mesh, EntityBuilder::White, 1).Box().Body();
+    item.Add(std::make_unique<Components::UsefulObject>(item.Get(), category));
     return item;
 }
 }
@@ -164,16 +100,56 @@ EntityBuilder Camera(const Point& at, float size)
     return camera;
 }
 
+EntityBuilder Fox(const FoxBuild& build)
+{
+    EntityBuilder fox("Player", build.Position, build.Scale, build.Scale, build.ZOrder);
+    fox.Model("fox.json", EntityBuilder::White, build.BlendingMode).Body().Box(1.4f, 2.0f);
+    auto controller = std::make_unique<Components::CharacterController>(fox.Get());
+    controller->RightKey = KeyD;
+    controller->LeftKey = KeyA;
+    controller->JumpKey = KeyW;
+    controller->Acceleration = build.Acceleration;
+    controller->Drag = build.Drag;
+    controller->JumpSpeed = build.JumpSpeed;
+    controller->WalkSound = "character_fox_step01";
+    controller->JumpSound = "character_fox_jump01";
+    controller->LandSound = "character_fox_land01";
+    controller->WalkAnimation = "foxWalk.json";
+    controller->JumpAnimation = "foxJump.json";
+    fox.Add(std::move(controller));
+    return fox;
+}
+
+EntityBuilder& FoxInventory(EntityBuilder& fox, const FoxBuild& build)
+{
+    auto inventory = std::make_unique<Components::UsefulObjectInventory>(fox.Get());
+    inventory->FollowName = "FollowMesh";
+    inventory->ThrowKey = KeyE;
+    inventory->ThrowVector = build.ThrowVector;
+    inventory->BalloonMass = build.BalloonMass;
+    inventory->NormalMass = 1.0f;
+    inventory->NormalJumpSpeed = build.JumpSpeed;
+    inventory->BalloonJumpSpeed = build.BalloonJumpSpeed;
+    return fox.Add(std::move(inventory));
+}
+
 EntityBuilder Player(const Point& feet)
 {
+    FoxBuild moor;
     // The fox mesh stands on y = -1; at scale 0.8 it is 1.6 tall.
-    EntityBuilder fox("Player", Point(feet.x, feet.y + 0.81f), 0.8f, 0.8f, 2);
-    fox.Model("fox.json", EntityBuilder::White, 1);
-    Body(fox, 1.0f, false);
-    Box(fox, true, 1.4f, 2.0f);
-    Controls(fox);
+    moor.Position = Point(feet.x, feet.y + 0.81f);
+    moor.Scale = 0.8f;
+    moor.ZOrder = 2;
+    moor.BlendingMode = 1;
+    moor.Acceleration = 45.0f;
+    moor.Drag = 5.0f;
+    moor.JumpSpeed = 11.0f;
+    moor.ThrowVector = Vector(9.0f, 5.0f);
+    moor.BalloonMass = 0.45f;
+    moor.BalloonJumpSpeed = 11.0f;
+    EntityBuilder fox = Fox(moor);
     Health(fox);
-    Inventory(fox);
+    FoxInventory(fox, moor);
     TransformMode(fox);
     fox.Add(std::make_unique<Components::Autoplay>(fox.Get(), false, 1.5f, 1.5f, 0.8f, 0.4f));
     return fox;
@@ -209,16 +185,14 @@ EntityBuilder Ground(float left, float right, float top, float depth)
 {
     EntityBuilder ground("Ground", Point((left + right) * 0.5f, top - depth * 0.5f), (right - left) * 0.5f,
                          depth * 0.5f, 1);
-    ground.Model("Ground.json", EntityBuilder::White, 1);
-    Box(ground, true);
+    ground.Model("Ground.json", EntityBuilder::White, 1).Box();
     return ground;
 }
 
 EntityBuilder Stone(const Point& centre, float halfWidth, float halfHeight)
 {
     EntityBuilder stone("Stone", centre, halfWidth, halfHeight, 1);
-    stone.Model("Platform.json", EntityBuilder::White, 1);
-    Box(stone, true);
+    stone.Model("Platform.json", EntityBuilder::White, 1).Box();
     stone.Add(std::make_unique<Components::Occluder>(stone.Get(), true, true));
     return stone;
 }
@@ -226,9 +200,7 @@ EntityBuilder Stone(const Point& centre, float halfWidth, float halfHeight)
 EntityBuilder Slab(const Point& centre, float halfWidth, int axis, float maxMove, float speed)
 {
     EntityBuilder slab("Slab", centre, halfWidth, 0.3f, 1);
-    slab.Model("Platform.json", EntityBuilder::White, 1);
-    Box(slab, true);
-    Body(slab, 1.0f, true);
+    slab.Model("Platform.json", EntityBuilder::White, 1).Box().Body(1.0f, true);
     slab.Add(std::make_unique<Components::MovingPlatform>(slab.Get(), speed, speed, 0.6f, maxMove, 1.0f,
                                                                  static_cast<std::uint8_t>(axis)));
     return slab;
@@ -237,25 +209,18 @@ EntityBuilder Slab(const Point& centre, float halfWidth, int axis, float maxMove
 EntityBuilder Thorns(float left, float right, float ground)
 {
     EntityBuilder thorns("Thorns", Point((left + right) * 0.5f, ground + 0.35f), (right - left) * 0.5f, 0.4f, 2);
-    thorns.Model("Thorns.json", EntityBuilder::White, 1);
-    Box(thorns, false);
-    Serializer damage;
-    damage.WriteFloat("Damage", 100.0f);
-    damage.WriteBool("Continuous", false);
-    damage.WriteBool("Kill", true);
-    thorns.Stored(Types::DamageOnCollide, "DamageOnCollide", damage, false);
+    thorns.Model("Thorns.json", EntityBuilder::White, 1).Box(2.0f, 2.0f, false);
+    thorns.Add(std::make_unique<Components::DamageOnCollide>(thorns.Get(), 100.0f, false, true));
     return thorns;
 }
 
 EntityBuilder Cairn(float x, float ground)
 {
     EntityBuilder cairn("Cairn", Point(x, ground + 1.0f), 0.7f, 1.0f, 1);
-    cairn.Model("Cairn.json", EntityBuilder::White, 1).Light(Warm, 6.0f);
-    Box(cairn, false);
-    Serializer checkpoint;
-    checkpoint.WriteBool("Active", false);
-    checkpoint.WriteString("ActivateSound", "event_checkpoint_ignite01");
-    cairn.Stored(Types::Checkpoint, "Checkpoint", checkpoint);
+    cairn.Model("Cairn.json", EntityBuilder::White, 1).Light(Warm, 6.0f).Box(2.0f, 2.0f, false);
+    auto checkpoint = std::make_unique<Components::Checkpoint>(cairn.Get());
+    checkpoint->ActivateSound = "event_checkpoint_ignite01";
+    cairn.Add(std::move(checkpoint));
     return cairn;
 }
 
@@ -286,69 +251,54 @@ EntityBuilder Lamp(const Point& at, const Color& color, float radius)
 EntityBuilder Watcher(float x, float ground, float paceDistance)
 {
     EntityBuilder watcher("Watcher", Point(x, ground + 1.4f), 0.8f, 1.4f, 2);
-    watcher.Model("Watcher.json", EntityBuilder::White, 1, true)
-        .Stored(Types::VisionCone, "VisionCone", Sight(Vector(-0.4f, 0.8f), Vector(-1.0f, -0.25f), 7.0f, 0.7f))
-        .Stored(Types::EnemyAI, "EnemyAI", Mind("enemy_watcher_alert01", "enemy_watcher_happy01"));
-    Serializer pace;
-    pace.WriteString("Animation", "WatcherWalk.json");
-    pace.WriteFloat("MaxPaceDistance", paceDistance);
-    pace.WriteFloat("PaceSpeed", 1.5f);
-    pace.WriteFloat("PauseTimer", 2.0f);
-    pace.WriteFloat("ResumeTime", 1.5f);
-    pace.WriteInt("Direction", 0);
-    pace.WriteInt("CurrentAction", 1);
-    pace.WriteInt("NextAction", 0);
-    watcher.Stored(Types::EnemyPace, "EnemyPace", pace);
+    watcher.Model("Watcher.json", EntityBuilder::White, 1, true);
+    Sight(watcher, Vector(-0.4f, 0.8f), Vector(-1.0f, -0.25f), 7.0f, 0.7f);
+    Mind(watcher, "enemy_watcher_alert01", "enemy_watcher_happy01");
+    // Along x, walking backward first.
+    auto pace = std::make_unique<Components::EnemyPace>(watcher.Get(), 1.5f, paceDistance, 2.0f, 0);
+    pace->Animation = "WatcherWalk.json";
+    pace->ResumeTime = 1.5f;
+    pace->CurrentAction = Components::EnemyPace::Backward;
+    pace->NextAction = Components::EnemyPace::Pausing;
+    watcher.Add(std::move(pace));
     return watcher;
 }
 
 EntityBuilder Owl(const Point& at, const Vector& look1, const Vector& look2)
 {
     EntityBuilder owl("Owl", at, 0.8f, 0.8f, 2);
-    owl.Model("Owl.json", EntityBuilder::White, 1, look1.x < 0.0f)
-        .Stored(Types::VisionCone, "VisionCone", Sight(Vector(0.0f, 0.3f), look1, 9.0f, 0.6f))
-        .Stored(Types::EnemyAI, "EnemyAI", Mind("enemy_owl_alert01", "enemy_owl_happy01"));
-    Serializer owlMind;
-    owlMind.WriteString("Animation", "OwlBlink.json");
-    owlMind.WriteFloat("BlinkTime", 1.5f);
-    owlMind.WriteFloat("LookTime", 3.0f);
-    owlMind.WriteVec("Direction1", look1);
-    owlMind.WriteVec("Direction2", look2);
-    owl.Stored(Types::OwlAI, "OwlAI", owlMind);
+    owl.Model("Owl.json", EntityBuilder::White, 1, look1.x < 0.0f);
+    Sight(owl, Vector(0.0f, 0.3f), look1, 9.0f, 0.6f);
+    Mind(owl, "enemy_owl_alert01", "enemy_owl_happy01");
+    auto blinks = std::make_unique<Components::OwlAI>(owl.Get(), 1.5f, 3.0f, look1, look2);
+    blinks->Animation = "OwlBlink.json";
+    owl.Add(std::move(blinks));
     return owl;
 }
 
 EntityBuilder FireJar(float x, float ground)
 {
-    return Item("FireJar", x, ground, "Color.json", 2);
+    return Item("FireJar", x, ground, "Color.json", UsefulObjectCategories::Distraction);
 }
 
 EntityBuilder Balloon(float x, float ground)
 {
-    return Item("Balloon", x, ground + 0.5f, "Balloon.json", 1);
+    return Item("Balloon", x, ground + 0.5f, "Balloon.json", UsefulObjectCategories::Balloon);
 }
 
 EntityBuilder LooseStone(float x, float ground)
 {
     EntityBuilder stone("LooseStone", Point(x, ground + 0.6f), 0.6f, 0.6f, 1);
-    stone.Model("1-1Block.json", Color(0.6f, 0.62f, 0.7f, 1.0f), 1);
-    Box(stone, true);
-    Body(stone, 1.0f, false);
-    Serializer drag;
-    drag.WriteBool("Active", true);
-    stone.Stored(Types::DragWithMouse, "DragWithMouse", drag);
-    Serializer scale;
-    scale.WriteBool("Active", true);
-    scale.WriteFloat("ScaleSpeed", 1.0f);
-    scale.WriteInt("ScaleUpKey", KeyR);
-    scale.WriteInt("ScaleDownKey", KeyF);
-    scale.WriteFloat("MaxXScale", 2.0f);
-    scale.WriteFloat("MaxYScale", 2.0f);
-    scale.WriteFloat("Scale", 1.0f);
-    scale.WriteString("ScaleSound", "event_transform_scale01");
-    scale.WriteFloat("BaseScaleX", 0.6f);
-    scale.WriteFloat("BaseScaleY", 0.6f);
-    stone.Stored(Types::ScaleWithKeyboard, "ScaleWithKeyboard", scale);
+    stone.Model("1-1Block.json", Color(0.6f, 0.62f, 0.7f, 1.0f), 1).Box().Body();
+    auto drag = std::make_unique<Components::DragWithMouse>(stone.Get());
+    drag->Active = true;
+    stone.Add(std::move(drag));
+    auto scale = std::make_unique<Components::ScaleWithKeyboard>(stone.Get(), true, 1.0f, KeyR, KeyF, 2.0f, 2.0f, 1.0f,
+                                                                 "event_transform_scale01");
+    // The stone's size as it lies is the base of its scaling.
+    scale->BaseScaleX = 0.6f;
+    scale->BaseScaleY = 0.6f;
+    stone.Add(std::move(scale));
     return stone;
 }
 
@@ -365,8 +315,7 @@ EntityBuilder Music(const std::string& music, const std::string& ambience)
 EntityBuilder Exit(float x, float ground, const std::string& nextLevel)
 {
     EntityBuilder exit("Exit", Point(x, ground + 2.0f), 0.6f, 2.0f, 3);
-    exit.Light(Color(0.9f, 0.85f, 0.6f, 1.0f), 7.0f);
-    Box(exit, false);
+    exit.Light(Color(0.9f, 0.85f, 0.6f, 1.0f), 7.0f).Box(2.0f, 2.0f, false);
     exit.Add(
         std::make_unique<Components::ChangeLevelOnCollide>(exit.Get(), true, nextLevel, "Player", "", 0.5f, 1.5f));
     return exit;

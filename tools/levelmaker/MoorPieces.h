@@ -24,8 +24,31 @@ EntityBuilder Wisp(unsigned followEntityID);
 
 // The camera, easing after the fox.
 EntityBuilder Camera(const VantorEngine::Point& at, float size);
-// The fox: controls a/d/w, throws with e, health, an inventory and the
-// transform mode on Space.
+
+// What sets one fox apart from another: the moor's fox and the larger one of
+// the how-to-play screen move and throw in proportion to their size.
+struct FoxBuild
+{
+    VantorEngine::Point Position;
+    float Scale = 1.0f;
+    int ZOrder = 0;
+    int BlendingMode = 0;
+    float Acceleration = 0.0f;
+    float Drag = 0.0f;
+    // Also the inventory's jump speed while it carries no balloon.
+    float JumpSpeed = 0.0f;
+    VantorEngine::Vector ThrowVector;
+    float BalloonMass = 1.0f;
+    float BalloonJumpSpeed = 0.0f;
+};
+// The fox named "Player": its mesh, a body under gravity, a box from its
+// feet to its ears and the controls a, d and w with its step, jump and
+// landing sounds and animations.
+EntityBuilder Fox(const FoxBuild& build);
+// What the fox carries: one thing, shown on "FollowMesh" and thrown with e.
+EntityBuilder& FoxInventory(EntityBuilder& fox, const FoxBuild& build);
+// The moor's fox: besides the above, health, the transform mode on Space and
+// automatic play.
 EntityBuilder Player(const VantorEngine::Point& feet);
 // Shows what the fox carries, just above its back.
 EntityBuilder Carried(const VantorEngine::Point& at);
