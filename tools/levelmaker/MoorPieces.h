@@ -26,7 +26,7 @@ EntityBuilder Wisp(unsigned followEntityID);
 EntityBuilder Camera(const VantorEngine::Point& at, float size);
 
 // What sets one fox apart from another: the moor's fox and the larger one of
-// the how-to-play screen move and throw in proportion to their size.
+// the how-to-play screen differ in size, in how they move and in their throw.
 struct FoxBuild
 {
     VantorEngine::Point Position;
