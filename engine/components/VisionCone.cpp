@@ -25,7 +25,8 @@ constexpr float CornerHair = 0.00001f;
 VisionCone::VisionCone(Entity& owner, bool active, bool visible, bool drawOutlines, const Vector& offset,
                        float radius, const Vector& direction, float angle, const VantorEngine::Color& indicatorColor)
     : Component(owner, ComponentTypes::Transform), Active(active), Visible(visible), DrawOutlines(drawOutlines),
-      Offset(offset), Radius(radius), Direction(direction), Angle(angle), IndicatorColor(indicatorColor)
+      Offset(offset), Radius(radius), Direction(direction), Angle(angle), IndicatorColor(indicatorColor),
+      Seen("EntitiesSeen")
 {
 }
 
@@ -69,7 +70,7 @@ void VisionCone::Update()
     if (!Active)
         return;
 
-    EntitiesEvent seen("EntitiesSeen");
+    Seen.Entities.clear();
     // Without reach or direction the sector is empty: no fan, and no rays
     // that a zero length would turn into NaNs.
     Vector axis = Direction;
@@ -80,9 +81,9 @@ void VisionCone::Update()
         axis.Normalize();
         BuildFan(axis);
         if (transform && state)
-            FindSeen(*state, transform->Position + Offset, axis, seen.Entities);
+            FindSeen(*state, transform->Position + Offset, axis, Seen.Entities);
     }
-    GlobalEngine->GetEventDispatcher().DispatchToParent(&seen, Parent);
+    GlobalEngine->GetEventDispatcher().DispatchToParent(&Seen, Parent);
 }
 
 const Mesh& VisionCone::GetMesh() const
@@ -106,24 +107,38 @@ void VisionCone::BuildFan(const Vector& axis)
 
 void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, std::vector<EntityID>& seen)
 {
-    Candidates = state.GetEntitiesInCone(apex, Radius, axis, Angle);
+    state.GetEntitiesInCone(apex, Radius, axis, Angle, Candidates);
     Candidates.erase(std::remove(Candidates.begin(), Candidates.end(), Parent), Candidates.end());
-    CollectTargets(apex, axis);
+    PrepareBoxes(apex);
+    CollectAimPoints(apex, axis);
 
-    for (const Point& target : Targets)
+    for (const Point& aim : AimPoints)
     {
-        const Vector towards = target - apex;
+        const Vector towards = aim - apex;
         for (const float turn : {-CornerHair, 0.0f, CornerHair})
         {
             Ray ray(apex, Vector::Rotate(towards, turn), Radius, 1);
-            const Entity* hit = ray.GetFirstCollision(Candidates, nullptr);
+            const Entity* hit = ray.FindFirstCollision(Boxes, BoxSectors, Candidates);
             if (hit && std::find(seen.begin(), seen.end(), hit->GetID()) == seen.end())
                 seen.push_back(hit->GetID());
         }
     }
 }
 
-void VisionCone::CollectTargets(const Point& apex, const Vector& axis)
+void VisionCone::PrepareBoxes(const Point& apex)
+{
+    Boxes.clear();
+    for (Entity* candidate : Candidates)
+        if (std::optional<RayTarget> box = RayTarget::Of(*candidate, apex))
+            Boxes.push_back(*box);
+    // The rays break ties by the candidates' order themselves, so any order
+    // of equally near boxes will do, and an unstable sort needs no buffer.
+    std::sort(Boxes.begin(), Boxes.end(),
+              [](const RayTarget& a, const RayTarget& b) { return a.NearestDistance < b.NearestDistance; });
+    BoxSectors.Build(Boxes, apex);
+}
+
+void VisionCone::CollectAimPoints(const Point& apex, const Vector& axis)
 {
     const Point minusEdge = apex + Vector::Rotate(axis, -Angle / 2) * Radius;
     const Point plusEdge = apex + Vector::Rotate(axis, Angle / 2) * Radius;
@@ -134,9 +149,9 @@ void VisionCone::CollectTargets(const Point& apex, const Vector& axis)
     const Line plusSide(apex, plusEdge, ahead);
     const float radiusSquared = Radius * Radius;
 
-    Targets.clear();
-    Targets.push_back(minusEdge);
-    Targets.push_back(plusEdge);
+    AimPoints.clear();
+    AimPoints.push_back(minusEdge);
+    AimPoints.push_back(plusEdge);
     for (const Entity* candidate : Candidates)
     {
         const auto& box = *candidate->GetComponent<Collision>();
@@ -144,7 +159,7 @@ void VisionCone::CollectTargets(const Point& apex, const Vector& axis)
         {
             if (minusSide.SignedDistance(corner) < 0.0f && plusSide.SignedDistance(corner) < 0.0f &&
                 Point::DistanceSquared(corner, apex) < radiusSquared)
-                Targets.push_back(corner);
+                AimPoints.push_back(corner);
         }
     }
 }
