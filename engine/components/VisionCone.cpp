@@ -1,8 +1,8 @@
 #include "engine/components/VisionCone.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "engine/components/Collision.h"
 #include "engine/components/Transform.h"
 #include "engine/core/EntitiesEvent.h"
 #include "engine/core/Entity.h"
@@ -109,8 +109,12 @@ void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, s
 {
     state.GetEntitiesInCone(apex, Radius, axis, Angle, Candidates);
     Candidates.erase(std::remove(Candidates.begin(), Candidates.end(), Parent), Candidates.end());
-    PrepareBoxes(apex);
+    Boxes.clear();
+    for (Entity* candidate : Candidates)
+        if (std::optional<RayTarget> box = RayTarget::Of(*candidate, apex))
+            Boxes.push_back(*box);
     CollectAimPoints(apex, axis);
+    SortBoxes(apex);
 
     for (const Point& aim : AimPoints)
     {
@@ -123,19 +127,6 @@ void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, s
                 seen.push_back(hit->GetID());
         }
     }
-}
-
-void VisionCone::PrepareBoxes(const Point& apex)
-{
-    Boxes.clear();
-    for (Entity* candidate : Candidates)
-        if (std::optional<RayTarget> box = RayTarget::Of(*candidate, apex))
-            Boxes.push_back(*box);
-    // The rays break ties by the candidates' order themselves, so any order
-    // of equally near boxes will do, and an unstable sort needs no buffer.
-    std::sort(Boxes.begin(), Boxes.end(),
-              [](const RayTarget& a, const RayTarget& b) { return a.NearestDistance < b.NearestDistance; });
-    BoxSectors.Build(Boxes, apex);
 }
 
 void VisionCone::CollectAimPoints(const Point& apex, const Vector& axis)
@@ -152,15 +143,26 @@ void VisionCone::CollectAimPoints(const Point& apex, const Vector& axis)
     AimPoints.clear();
     AimPoints.push_back(minusEdge);
     AimPoints.push_back(plusEdge);
-    for (const Entity* candidate : Candidates)
+    // The boxes are still in the candidates' order; their top and bottom
+    // edges run from the left corners to the right ones.
+    for (const RayTarget& box : Boxes)
     {
-        const auto& box = *candidate->GetComponent<Collision>();
-        for (const Point& corner : {box.GetTopLeft(), box.GetTopRight(), box.GetBottomRight(), box.GetBottomLeft()})
+        const auto& [top, left, right, bottom] = box.Edges;
+        for (const Point& corner : {top.From, top.To, bottom.To, bottom.From})
         {
             if (minusSide.SignedDistance(corner) < 0.0f && plusSide.SignedDistance(corner) < 0.0f &&
                 Point::DistanceSquared(corner, apex) < radiusSquared)
                 AimPoints.push_back(corner);
         }
     }
+}
+
+void VisionCone::SortBoxes(const Point& apex)
+{
+    // The rays leave equally near boxes to the plain walk, so their order
+    // does not matter, and an unstable sort needs no buffer.
+    std::sort(Boxes.begin(), Boxes.end(),
+              [](const RayTarget& a, const RayTarget& b) { return a.NearestDistance < b.NearestDistance; });
+    BoxSectors.Build(Boxes, apex);
 }
 }

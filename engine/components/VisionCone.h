@@ -64,11 +64,11 @@ private:
     // The IDs of the entities seen from apex, each once, in the order the
     // rays first meet them.
     void FindSeen(State& state, const Point& apex, const Vector& axis, std::vector<EntityID>& seen);
-    // The candidates' boxes made ready for the rays from apex, nearest first.
-    void PrepareBoxes(const Point& apex);
-    // The sector's two far corners, then the box corners of the candidates
-    // that lie strictly inside it.
+    // The sector's two far corners, then the corners of the candidates'
+    // boxes that lie strictly inside it.
     void CollectAimPoints(const Point& apex, const Vector& axis);
+    // Nearest first, and into sectors of direction from apex.
+    void SortBoxes(const Point& apex);
 
     Mesh Cone;
     // Reused from update to update, so a warm cone allocates nothing.

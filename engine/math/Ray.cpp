@@ -189,7 +189,7 @@ Entity* Ray::FindFirstCollision(const std::vector<RayTarget>& targets, const Ray
     for (const int index : sectors.Along(Direction))
     {
         const RayTarget& target = targets[index];
-        if (first && target.NearestDistance > shortest + NearTie)
+        if (target.NearestDistance > (first ? shortest + NearTie : Length))
             break;
         float distance = 0.0f;
         if (Meets(target, distance) && (!first || distance <= shortest + NearTie))
