@@ -233,9 +233,4 @@ bool Ray::Meets(const RayTarget& target, float& distance)
     distance = GetScaledVector().Magnitude();
     return true;
 }
-
-float Ray::Cross2D(Vector a, Vector b)
-{
-    return a.x * b.y - a.y * b.x;
-}
 }

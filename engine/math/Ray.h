@@ -66,7 +66,7 @@ public:
     Entity* FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors,
                                const std::vector<Entity*>& listed);
 
-    static float Cross2D(Vector a, Vector b);
+    static float Cross2D(Vector a, Vector b) { return a.x * b.y - a.y * b.x; }
 
     Point Start;
     Vector Direction;
