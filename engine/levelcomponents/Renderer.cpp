@@ -135,18 +135,21 @@ void Renderer::Update(std::vector<Entity*>& entities)
     FindCameraPlacement();
     SortByDepth(entities);
     // The layers meet only when composited, so each is drawn whole in turn,
-    // its own entities in depth order: one framebuffer switch per layer.
-    const bool lit = FillAmbientLight();
-    GatherLights(lit);
-    DrawLights();
+    // its own entities in depth order: one framebuffer switch per layer. The
+    // window goes first, its clear meeting the one since the last present.
+    const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
+    const bool lit = lighting != nullptr;
+    GatherLights(lighting);
+    ClearTarget(Target::Window, ClearColor);
+    DrawLayer(Target::Window);
+    if (lit)
+        DrawLights(lighting->AmbientLight);
     ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
     InterfaceCover.Reset(WindowWidth(), WindowHeight());
     // Drawn at another size, the interface may reach past the cells it marks.
     if (!Interface->HasSize(WindowWidth(), WindowHeight()))
         InterfaceCover.MarkAll();
     DrawLayer(Target::Interface);
-    ClearTarget(Target::Window, ClearColor);
-    DrawLayer(Target::Window);
 
     Composite(lit);
     LayersComposited = true;
@@ -398,16 +401,6 @@ void Renderer::ResizeFramebuffers()
 
 // The frame
 
-bool Renderer::FillAmbientLight()
-{
-    const auto* light = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
-    if (!light)
-        return false;
-    // Filling by replacing is clearing, which costs far less.
-    ClearTarget(Target::Lighting, light->AmbientLight);
-    return true;
-}
-
 void Renderer::ClearTarget(Target target, const Color& color)
 {
     BindTarget(target);
@@ -475,17 +468,17 @@ void Renderer::DrawLayer(Target target)
         DrawEntity(*entry.Item, entry.Layer, target);
 }
 
-void Renderer::GatherLights(bool lit)
+void Renderer::GatherLights(const LevelComponents::Light* lighting)
 {
     Lights.clear();
     LightVertices.clear();
     LightingCover.Reset(WindowWidth(), WindowHeight());
+    const bool lit = lighting != nullptr;
     const auto white = [](const Color& c) {
         return c.GetR() >= 1.0f && c.GetG() >= 1.0f && c.GetB() >= 1.0f && c.GetA() >= 1.0f;
     };
-    const auto* level = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
     // Drawn at another size, the layer cannot be told apart cell by cell.
-    if (lit && (!white(level->AmbientLight) || !Lighting->HasSize(WindowWidth(), WindowHeight())))
+    if (lit && (!white(lighting->AmbientLight) || !Lighting->HasSize(WindowWidth(), WindowHeight())))
         LightingCover.MarkAll();
     for (const DepthEntry& entry : DepthOrder)
     {
@@ -517,11 +510,12 @@ void Renderer::GatherLights(bool lit)
     }
 }
 
-void Renderer::DrawLights()
+void Renderer::DrawLights(const Color& ambient)
 {
     if (LightingCover.IsEmpty())
         return;
-    BindTarget(Target::Lighting);
+    // Filling by replacing is clearing, which costs far less.
+    ClearTarget(Target::Lighting, ambient);
     // Where the whole layer is drawn anyway, in one pass without a scissor.
     if (LightingCover.IsFull())
     {

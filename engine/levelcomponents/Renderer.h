@@ -37,6 +37,8 @@ class VisionCone;
 
 namespace LevelComponents
 {
+class Light;
+
 // Puts one State on the screen, once per update: every entity with a
 // Transform through the State's camera, in depth order, into the window, a
 // lighting buffer and an interface buffer; then the lighting buffer is
@@ -170,7 +172,6 @@ private:
     void ApplyRecordedState();
 
     // The frame, step by step.
-    bool FillAmbientLight();
     void ClearTarget(Target target, const Color& color);
     void UpdateView();
     // Where the camera stands and at what depth, for parallax layers.
@@ -180,10 +181,13 @@ private:
     void DrawLayer(Target target);
     // The lights in depth order, each fan turned into device coordinates
     // once, and where the lighting layer they make may differ from white.
-    void GatherLights(bool lit);
-    // Draws the gathered fans only where the layer may differ from white:
-    // elsewhere multiplying it over the window would change nothing.
-    void DrawLights();
+    // Without a light level component nothing is lit, but the fans' textures
+    // are still sampled as drawing them would leave them.
+    void GatherLights(const LevelComponents::Light* lighting);
+    // Fills the ambient light and draws the gathered fans, only where the
+    // layer may differ from white: elsewhere multiplying it over the window
+    // would change nothing.
+    void DrawLights(const Color& ambient);
     // Null draws every face, else only those that may reach the run.
     void DrawLightFaces(Components::Light& light, const Point* vertices, const CoverageGrid::Run* within);
     void DrawEntity(Entity& entity, Target layer, Target target);
