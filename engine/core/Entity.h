@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,6 +63,12 @@ public:
     template <typename T>
     T* GetComponent(bool throwOnMissing = false) const;
 
+    // The same found by T's type bit, which spares the per-frame passes a
+    // class test of every component before it: null (or the exception) also
+    // when the component holding that bit is not a T.
+    template <typename T>
+    T* GetComponentByType(ComponentType type, bool throwOnMissing = false) const;
+
     // Deletes the first held component whose type is type; nothing when none.
     void DeleteComponent(ComponentType type);
     void ClearComponents();
@@ -110,6 +117,28 @@ T* Entity::GetComponent(bool throwOnMissing) const
     {
         if (T* found = dynamic_cast<T*>(component.get()))
             return found;
+    }
+    if (throwOnMissing)
+        ThrowMissingComponent();
+    return nullptr;
+}
+
+template <typename T>
+T* Entity::GetComponentByType(ComponentType type, bool throwOnMissing) const
+{
+    if ((Mask & type) != 0)
+    {
+        for (const std::unique_ptr<Component>& component : Components)
+        {
+            if (component->GetType() != type)
+                continue;
+            // The exact class is the usual case, and the quickest test.
+            if (typeid(*component) == typeid(T))
+                return static_cast<T*>(component.get());
+            if (T* found = dynamic_cast<T*>(component.get()))
+                return found;
+            break;
+        }
     }
     if (throwOnMissing)
         ThrowMissingComponent();

@@ -36,32 +36,55 @@ float FrameDt()
 
 Components::Collision& BoxOf(Entity* entity)
 {
-    return *entity->GetComponent<Components::Collision>(true);
+    return *entity->GetComponentByType<Components::Collision>(ComponentTypes::Collision, true);
 }
 
 Components::Physics& BodyOf(Entity* entity)
 {
-    return *entity->GetComponent<Components::Physics>(true);
+    return *entity->GetComponentByType<Components::Physics>(ComponentTypes::Physics, true);
+}
+
+Components::Transform& PlaceOf(Entity* entity)
+{
+    return *entity->GetComponentByType<Components::Transform>(ComponentTypes::Transform, true);
 }
 
 Point& PositionOf(Entity* entity)
 {
-    return entity->GetComponent<Components::Transform>(true)->Position;
+    return PlaceOf(entity).Position;
 }
 
-// The entity's box where it collides: scaled, offsets applied.
+// A box where it collides: scaled, offsets applied.
+Box EdgesOf(const Components::Collision& box, const Components::Transform& place)
+{
+    const float halfWidth = box.Width * place.ScaleX * 0.5f;
+    const float halfHeight = box.Height * place.ScaleY * 0.5f;
+    const float x = place.Position.x + box.OffsetX;
+    const float y = place.Position.y + box.OffsetY;
+    return Box{x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+}
+
 Box EdgesOf(Entity* entity)
 {
-    const Components::Collision& box = BoxOf(entity);
-    const Point centre = box.GetPosition();
-    const float halfWidth = box.GetScaledHalfWidth();
-    const float halfHeight = box.GetScaledHalfHeight();
-    return Box{centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
+    return EdgesOf(BoxOf(entity), PlaceOf(entity));
 }
 
 bool Overlap(const Box& a, const Box& b)
 {
     return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
+}
+
+bool SameEdges(const Box& a, const Box& b)
+{
+    return a.Left == b.Left && a.Right == b.Right && a.Bottom == b.Bottom && a.Top == b.Top;
+}
+
+// The box stretched by displacement in the direction of motion.
+Box Stretched(Box box, const Vector& displacement)
+{
+    (displacement.x < 0.0f ? box.Left : box.Right) += displacement.x;
+    (displacement.y < 0.0f ? box.Bottom : box.Top) += displacement.y;
+    return box;
 }
 
 // Entry and exit time of one axis of a sweep; a still axis is always inside.
@@ -77,9 +100,64 @@ void AxisTimes(float entry, float exit, float displacement, float& entryTime, fl
     exitTime = exit / displacement;
 }
 
-void Send(const Event& event, Entity* receiver)
+// Tells whether a handler heard.
+bool Send(const Event& event, Entity* receiver)
 {
-    GlobalEngine->GetEventDispatcher().DispatchToParent(&event, receiver);
+    return GlobalEngine->GetEventDispatcher().DispatchToParent(&event, receiver);
+}
+
+void Integrate(Components::Physics& physics)
+{
+    physics.Velocity += physics.Acceleration * physics.GetVelocityDt();
+}
+
+void ClearForcesOf(Components::Physics& physics)
+{
+    physics.Acceleration = Vector();
+    physics.Force = Vector();
+}
+
+// When along move the box a first touches box b, and on which edges.
+CollisionResult Sweep(const Box& a, const Box& b, const Vector& move)
+{
+    const float xEntry = move.x > 0.0f ? b.Left - a.Right : b.Right - a.Left;
+    const float xExit = move.x > 0.0f ? b.Right - a.Left : b.Left - a.Right;
+    const float yEntry = move.y < 0.0f ? b.Top - a.Bottom : b.Bottom - a.Top;
+    const float yExit = move.y < 0.0f ? b.Bottom - a.Top : b.Top - a.Bottom;
+
+    float xEntryTime, xExitTime, yEntryTime, yExitTime;
+    AxisTimes(xEntry, xExit, move.x, xEntryTime, xExitTime);
+    AxisTimes(yEntry, yExit, move.y, yEntryTime, yExitTime);
+    const float entryTime = std::max(xEntryTime, yEntryTime);
+    const float exitTime = std::min(xExitTime, yExitTime);
+
+    // Boxes that already overlap give no hit, so a body inside a solid box
+    // moves freely until it is out.
+    if (entryTime > exitTime || (xEntryTime < 0.0f && yEntryTime < 0.0f) || xEntryTime > 1.0f || yEntryTime > 1.0f)
+        return CollisionResult(Vector(), 1.0f, NoSide);
+    // A corner met on both axes at once resolves as a vertical hit.
+    if (xEntryTime > yEntryTime)
+        return xEntry < 0.0f ? CollisionResult(Vector(1.0f, 0.0f), entryTime, 1)
+                             : CollisionResult(Vector(-1.0f, 0.0f), entryTime, 0);
+    return yEntry > 0.0f ? CollisionResult(Vector(0.0f, -1.0f), entryTime, 3)
+                         : CollisionResult(Vector(0.0f, 1.0f), entryTime, 2);
+}
+
+// Moves up to Clearance of the move short of the hit and stops on its axis.
+void Resolve(Components::Physics& physics, Point& position, const CollisionResult& result)
+{
+    position += physics.Velocity * FrameDt() * (result.Time - Clearance);
+    if (result.OtherSide == 2 || result.OtherSide == 3)
+        physics.Velocity.y = 0.0f;
+    else if (result.OtherSide == 0 || result.OtherSide == 1)
+        physics.Velocity.x = 0.0f;
+}
+
+// How much higher than its field a vertical platform reaches riders this
+// frame: a rising platform reaches a body it would otherwise leave behind.
+float RiseOf(const Components::Physics& platform)
+{
+    return std::max(platform.Velocity.y * FrameDt(), 0.0f);
 }
 
 // Points on the edges of box that lead along displacement, at most step
@@ -106,17 +184,20 @@ std::vector<Point> LeadingEdgePoints(const Box& box, const Vector& displacement,
     return points;
 }
 
-// Whether the body's box overlaps the platform's in x with its bottom within
+// Whether the rider's box overlaps the platform's in x with its bottom within
 // the platform's field around its top, reaching rise further up.
+bool StandsWithinField(const Box& under, float field, const Box& rider, float rise)
+{
+    return rider.Left <= under.Right && under.Left <= rider.Right && under.Top - field <= rider.Bottom &&
+           rider.Bottom <= under.Top + field + rise;
+}
+
 bool StandsWithinField(Entity* platform, Entity* body, float rise)
 {
     if (!body->HasComponent(ComponentTypes::Collision))
         return false;
     const float field = platform->GetComponent<Components::MovingPlatform>(true)->AffectedFieldHeight;
-    const Box under = EdgesOf(platform);
-    const Box rider = EdgesOf(body);
-    return rider.Left <= under.Right && under.Left <= rider.Right && under.Top - field <= rider.Bottom &&
-           rider.Bottom <= under.Top + field + rise;
+    return StandsWithinField(EdgesOf(platform), field, EdgesOf(body), rise);
 }
 }
 
@@ -144,32 +225,33 @@ ComponentType Collision::GetType() const
 void Collision::Update(std::vector<Entity*>& entities)
 {
     Log::Line("Collision Update");
-    Boxes.clear();
-    Bodies.clear();
-    Platforms.clear();
+    Clear();
     for (Entity* entity : entities)
     {
-        if (entity->HasComponent(ComponentTypes::Collision))
-        {
-            BoxOf(entity).CollidedThisFrame = false;
-            Boxes.push_back(entity);
-        }
-        if (entity->HasComponent(ComponentTypes::MovingPlatform))
-            Platforms.push_back(entity);
+        const bool platform = entity->HasComponent(ComponentTypes::MovingPlatform);
+        // A platform needs its box: looking it up raises the usual error when
+        // it has none.
+        const int piece = platform || entity->HasComponent(ComponentTypes::Collision) ? AddPiece(entity) : -1;
+        if (piece >= 0)
+            Pieces[piece].Collider->CollidedThisFrame = false;
+        if (platform)
+            Platforms.push_back(MoverOf(entity, piece));
         else if (entity->HasComponent(ComponentTypes::Physics))
-            Bodies.push_back(entity);
+            Bodies.push_back(MoverOf(entity, piece));
     }
 
     // Platforms first, so their riders are carried before they move.
-    for (Entity* platform : Platforms)
-        MovePlatform(platform, Bodies);
-    for (Entity* body : Bodies)
+    for (const Mover& platform : Platforms)
+        MovePlatform(platform);
+    Grid.Reset(Edges);
+    Indexed = true;
+    for (const Mover& body : Bodies)
     {
-        IntegrateVelocity(body);
-        ClearForces(body);
+        Integrate(*body.Body);
+        ClearForcesOf(*body.Body);
         // A body without a box is moved by the physics level component.
-        if (body->HasComponent(ComponentTypes::Collision))
-            MoveAndCollide(body, Boxes);
+        if (body.Piece >= 0)
+            MoveAndCollideUntil(body, 0.0f);
     }
 }
 
@@ -187,108 +269,193 @@ Entity* Collision::GetEntityAtPoint(const std::vector<Entity*>& entities, const 
 
 void Collision::IntegrateVelocity(Entity* body)
 {
-    Components::Physics& physics = BodyOf(body);
-    physics.Velocity += physics.Acceleration * physics.GetVelocityDt();
+    Integrate(BodyOf(body));
 }
 
 void Collision::ClearForces(Entity* body)
 {
-    Components::Physics& physics = BodyOf(body);
-    physics.Acceleration = Vector();
-    physics.Force = Vector();
+    ClearForcesOf(BodyOf(body));
 }
 
 void Collision::MoveAndCollide(Entity* body, const std::vector<Entity*>& boxes)
 {
-    MoveAndCollideUntil(body, boxes, 0.0f);
+    MoveAndCollideAmong(body, boxes, 0.0f);
 }
 
-void Collision::MoveAndCollideUntil(Entity* body, const std::vector<Entity*>& boxes, float leftOver)
+void Collision::Clear()
 {
-    Components::Collision& box = BoxOf(body);
+    Pieces.clear();
+    Edges.clear();
+    Bodies.clear();
+    Platforms.clear();
+    Indexed = false;
+}
+
+int Collision::AddPiece(Entity* entity)
+{
+    Pieces.push_back(Piece{entity, &BoxOf(entity), &PlaceOf(entity)});
+    Edges.push_back(EdgesOf(*Pieces.back().Collider, *Pieces.back().Place));
+    return static_cast<int>(Pieces.size() - 1);
+}
+
+Collision::Mover Collision::MoverOf(Entity* entity, int piece)
+{
+    return Mover{entity, &BodyOf(entity), piece};
+}
+
+void Collision::UpdateEdges(int index)
+{
+    const Box edges = EdgesOf(*Pieces[index].Collider, *Pieces[index].Place);
+    if (SameEdges(edges, Edges[index]))
+        return;
+    Edges[index] = edges;
+    if (Indexed)
+        Grid.Place(index, edges);
+}
+
+void Collision::Resync()
+{
+    for (int index = 0; index < static_cast<int>(Pieces.size()); ++index)
+        UpdateEdges(index);
+}
+
+void Collision::FindCandidates(const Box& area, int after)
+{
+    if (Indexed)
+    {
+        Grid.Find(area, after, Candidates);
+        return;
+    }
+    Candidates.clear();
+    for (int index = after + 1; index < static_cast<int>(Pieces.size()); ++index)
+        Candidates.push_back(index);
+}
+
+void Collision::MoveAndCollideAmong(Entity* body, const std::vector<Entity*>& boxes, float leftOver)
+{
+    Clear();
+    for (Entity* box : boxes)
+        AddPiece(box);
+    // The body's own piece comes last, where the scan of the boxes never
+    // reaches it twice.
+    MoveAndCollideUntil(MoverOf(body, AddPiece(body)), leftOver);
+}
+
+void Collision::MoveAndCollideUntil(const Mover& mover, float leftOver)
+{
+    Entity* body = mover.Owner;
+    Components::Collision& box = *Pieces[mover.Piece].Collider;
     // Handlers run in the middle of the move; the contacts it began with
     // stay as they were until the end.
     PreviousContacts.assign(box.GetContacts().begin(), box.GetContacts().end());
     NewContacts.clear();
-    const auto isNew = [this](Entity* other) {
-        return std::find(PreviousContacts.begin(), PreviousContacts.end(), other) == PreviousContacts.end();
-    };
 
     float remaining = 1.0f;
     do
     {
         CollisionResult best(Vector(), remaining, NoSide);
-        Entity* hit = nullptr;
-        for (Entity* other : boxes)
+        int hit = -1;
+        Box swept = SweptEdges(mover, remaining);
+        Vector move = mover.Body->Velocity * FrameDt();
+        FindCandidates(swept, -1);
+        for (std::size_t next = 0; next < Candidates.size();)
         {
-            if (other == body || !BroadPhase(body, other, remaining))
+            const int other = Candidates[next++];
+            const Piece& piece = Pieces[other];
+            if (piece.Owner == body || !Overlap(swept, Edges[other]))
                 continue;
-            if (!BoxOf(other).ResolveCollisions)
+            if (!piece.Collider->ResolveCollisions)
             {
-                ReportTouch(body, other, NoSide);
-                if (isNew(other))
-                    ReportStart(body, other, NoSide);
-                NewContacts.insert(other);
+                bool heard = ReportTouch(body, piece.Owner, NoSide);
+                if (IsNewContact(piece.Owner))
+                    heard = ReportStart(body, piece.Owner, NoSide) || heard;
+                NewContacts.insert(piece.Owner);
+                if (!heard)
+                    continue;
+                // The handlers may have moved anything, the body included:
+                // the rest of the scan goes on from what they left.
+                Resync();
+                swept = SweptEdges(mover, remaining);
+                move = mover.Body->Velocity * FrameDt();
+                FindCandidates(swept, other);
+                next = 0;
                 continue;
             }
-            const CollisionResult result = SweptAABB(body, other);
+            const CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
             // Platforms hold bodies only from above.
             const bool fromAbove = result.OtherSide == 3;
-            if (result.Time < best.Time && (fromAbove || !other->HasComponent(ComponentTypes::MovingPlatform)))
+            if (result.Time < best.Time && (fromAbove || !piece.Owner->HasComponent(ComponentTypes::MovingPlatform)))
             {
                 best = result;
                 hit = other;
             }
         }
-        if (hit)
+        if (hit >= 0)
         {
-            ReportTouch(body, hit, best.Side);
+            Entity* partner = Pieces[hit].Owner;
+            bool heard = ReportTouch(body, partner, best.Side);
             box.CollidedThisFrame = true;
-            NewContacts.insert(hit);
-            if (isNew(hit))
-                ReportStart(body, hit, best.Side);
+            NewContacts.insert(partner);
+            if (IsNewContact(partner))
+                heard = ReportStart(body, partner, best.Side) || heard;
+            if (heard)
+                Resync();
         }
         remaining -= best.Time;
-        ResolveMove(body, best);
+        Resolve(*mover.Body, Pieces[mover.Piece].Place->Position, best);
+        UpdateEdges(mover.Piece);
         if (best.Side != NoSide)
             box.LastSide = best.Side;
     } while (remaining > leftOver);
 
-    EndLostContacts(body, box);
+    if (EndLostContacts(body, box))
+        Resync();
     box.ReplaceContacts(NewContacts);
 }
 
-void Collision::EndLostContacts(Entity* body, Components::Collision& box)
+Box Collision::SweptEdges(const Mover& body, float remaining) const
 {
+    return Stretched(Edges[body.Piece], body.Body->Velocity * (FrameDt() * remaining));
+}
+
+bool Collision::IsNewContact(Entity* other) const
+{
+    return std::find(PreviousContacts.begin(), PreviousContacts.end(), other) == PreviousContacts.end();
+}
+
+bool Collision::EndLostContacts(Entity* body, Components::Collision& box)
+{
+    bool heard = false;
     for (Entity* partner : PreviousContacts)
     {
         if (NewContacts.count(partner))
             continue;
-        Send(CollisionEndedEvent(partner), body);
+        heard = Send(CollisionEndedEvent(partner), body) || heard;
         // A partner the State no longer holds is only named.
         if (!Owner->HasEntity(partner))
             continue;
-        Send(CollisionEndedEvent(body), partner);
+        heard = Send(CollisionEndedEvent(body), partner) || heard;
         if (auto* partnerBox = partner->GetComponent<Components::Collision>())
             partnerBox->RemoveContact(body);
     }
     for (Entity* deleted : box.TakeLostContacts())
     {
         if (!NewContacts.count(deleted))
-            Send(CollisionEndedEvent(deleted), body);
+            heard = Send(CollisionEndedEvent(deleted), body) || heard;
     }
+    return heard;
 }
 
-void Collision::ReportTouch(Entity* body, Entity* other, CollisionSide bodySide)
+bool Collision::ReportTouch(Entity* body, Entity* other, CollisionSide bodySide)
 {
-    Send(CollisionEvent(body, CollisionStartedEvent::Opposite(bodySide)), other);
-    Send(CollisionEvent(other, bodySide), body);
+    const bool otherHeard = Send(CollisionEvent(body, CollisionStartedEvent::Opposite(bodySide)), other);
+    return Send(CollisionEvent(other, bodySide), body) || otherHeard;
 }
 
-void Collision::ReportStart(Entity* body, Entity* other, CollisionSide bodySide)
+bool Collision::ReportStart(Entity* body, Entity* other, CollisionSide bodySide)
 {
-    Send(CollisionStartedEvent(body, CollisionStartedEvent::Opposite(bodySide)), other);
-    Send(CollisionStartedEvent(other, bodySide), body);
+    const bool otherHeard = Send(CollisionStartedEvent(body, CollisionStartedEvent::Opposite(bodySide)), other);
+    return Send(CollisionStartedEvent(other, bodySide), body) || otherHeard;
 }
 
 bool Collision::BroadPhase(Entity* body, Entity* other, float remaining)
@@ -298,39 +465,12 @@ bool Collision::BroadPhase(Entity* body, Entity* other, float remaining)
 
 bool Collision::SweptBoxOverlaps(Entity* body, const Vector& displacement, Entity* other)
 {
-    Box swept = EdgesOf(body);
-    (displacement.x < 0.0f ? swept.Left : swept.Right) += displacement.x;
-    (displacement.y < 0.0f ? swept.Bottom : swept.Top) += displacement.y;
-    return Overlap(swept, EdgesOf(other));
+    return Overlap(Stretched(EdgesOf(body), displacement), EdgesOf(other));
 }
 
 CollisionResult Collision::SweptAABB(Entity* body, Entity* other)
 {
-    const Vector move = BodyOf(body).Velocity * FrameDt();
-    const Box a = EdgesOf(body);
-    const Box b = EdgesOf(other);
-
-    const float xEntry = move.x > 0.0f ? b.Left - a.Right : b.Right - a.Left;
-    const float xExit = move.x > 0.0f ? b.Right - a.Left : b.Left - a.Right;
-    const float yEntry = move.y < 0.0f ? b.Top - a.Bottom : b.Bottom - a.Top;
-    const float yExit = move.y < 0.0f ? b.Bottom - a.Top : b.Top - a.Bottom;
-
-    float xEntryTime, xExitTime, yEntryTime, yExitTime;
-    AxisTimes(xEntry, xExit, move.x, xEntryTime, xExitTime);
-    AxisTimes(yEntry, yExit, move.y, yEntryTime, yExitTime);
-    const float entryTime = std::max(xEntryTime, yEntryTime);
-    const float exitTime = std::min(xExitTime, yExitTime);
-
-    // Boxes that already overlap give no hit, so a body inside a solid box
-    // moves freely until it is out.
-    if (entryTime > exitTime || (xEntryTime < 0.0f && yEntryTime < 0.0f) || xEntryTime > 1.0f || yEntryTime > 1.0f)
-        return CollisionResult(Vector(), 1.0f, NoSide);
-    // A corner met on both axes at once resolves as a vertical hit.
-    if (xEntryTime > yEntryTime)
-        return xEntry < 0.0f ? CollisionResult(Vector(1.0f, 0.0f), entryTime, 1)
-                             : CollisionResult(Vector(-1.0f, 0.0f), entryTime, 0);
-    return yEntry > 0.0f ? CollisionResult(Vector(0.0f, -1.0f), entryTime, 3)
-                         : CollisionResult(Vector(0.0f, 1.0f), entryTime, 2);
+    return Sweep(EdgesOf(body), EdgesOf(other), BodyOf(body).Velocity * FrameDt());
 }
 
 void Collision::MoveByFraction(Entity* body, const Vector& displacement, float time)
@@ -340,38 +480,47 @@ void Collision::MoveByFraction(Entity* body, const Vector& displacement, float t
 
 void Collision::ResolveMove(Entity* body, const CollisionResult& result)
 {
-    Components::Physics& physics = BodyOf(body);
-    MoveByFraction(body, physics.Velocity * FrameDt(), result.Time - Clearance);
-    if (result.OtherSide == 2 || result.OtherSide == 3)
-        physics.Velocity.y = 0.0f;
-    else if (result.OtherSide == 0 || result.OtherSide == 1)
-        physics.Velocity.x = 0.0f;
+    Resolve(BodyOf(body), PositionOf(body), result);
 }
 
 void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodies)
 {
-    const Vector displacement = BodyOf(platform).Velocity * FrameDt();
+    Clear();
+    // Riders need only their boxes.
+    for (Entity* body : bodies)
+        Bodies.push_back(Mover{body, nullptr, body->HasComponent(ComponentTypes::Collision) ? AddPiece(body) : -1});
+    MovePlatform(MoverOf(platform, AddPiece(platform)));
+}
+
+void Collision::MovePlatform(const Mover& platform)
+{
+    const auto& kind = *platform.Owner->GetComponent<Components::MovingPlatform>(true);
+    const bool horizontal = kind.IsHorizontal();
+    const float rise = horizontal ? 0.0f : RiseOf(*platform.Body);
     // Riders are chosen where the platform stood.
     Riders.clear();
-    for (Entity* body : bodies)
+    for (const Mover& body : Bodies)
     {
-        if (IsOnPlatform(platform, body))
-            Riders.push_back(body);
+        if (body.Piece >= 0 &&
+            StandsWithinField(Edges[platform.Piece], kind.AffectedFieldHeight, Edges[body.Piece], rise))
+            Riders.push_back(body.Piece);
     }
 
-    Point& position = PositionOf(platform);
+    const Vector displacement = platform.Body->Velocity * FrameDt();
+    Point& position = Pieces[platform.Piece].Place->Position;
     position += displacement;
-    const bool horizontal = platform->GetComponent<Components::MovingPlatform>(true)->IsHorizontal();
-    const float platformHalfHeight = BoxOf(platform).GetScaledHalfHeight();
-    for (Entity* rider : Riders)
+    UpdateEdges(platform.Piece);
+    const float platformHalfHeight = Pieces[platform.Piece].Collider->GetScaledHalfHeight();
+    for (int rider : Riders)
     {
-        Point& riderPosition = PositionOf(rider);
+        Point& riderPosition = Pieces[rider].Place->Position;
         if (horizontal)
             riderPosition += displacement;
         else
             // Set on the top rather than moved along, so a rider never sinks
             // into a platform going down.
-            riderPosition.y = position.y + platformHalfHeight + BoxOf(rider).GetScaledHalfHeight() + Clearance;
+            riderPosition.y = position.y + platformHalfHeight + Pieces[rider].Collider->GetScaledHalfHeight() + Clearance;
+        UpdateEdges(rider);
     }
 }
 
@@ -389,8 +538,7 @@ bool Collision::IsOnHorizontalPlatform(Entity* platform, Entity* body)
 
 bool Collision::IsOnVerticalPlatform(Entity* platform, Entity* body)
 {
-    // A rising platform reaches a body it would otherwise leave behind.
-    return StandsWithinField(platform, body, std::max(BodyOf(platform).Velocity.y * FrameDt(), 0.0f));
+    return StandsWithinField(platform, body, RiseOf(BodyOf(platform)));
 }
 
 void Collision::PushApartX(Entity* entity, Entity* platform)
@@ -492,6 +640,6 @@ Entity* Collision::RayResolveStep(Entity* body, const std::vector<Entity*>& targ
 
 void Collision::MoveAndCollideOld(Entity* body, const std::vector<Entity*>& boxes)
 {
-    MoveAndCollideUntil(body, boxes, Clearance);
+    MoveAndCollideAmong(body, boxes, Clearance);
 }
 }

@@ -5,9 +5,16 @@
 
 #include "engine/components/Collision.h"
 #include "engine/core/LevelComponent.h"
+#include "engine/levelcomponents/CollisionGrid.h"
 #include "engine/levelcomponents/CollisionResult.h"
 #include "engine/math/Point.h"
 #include "engine/math/Vector.h"
+
+namespace VantorEngine::Components
+{
+class Physics;
+class Transform;
+}
 
 namespace VantorEngine::LevelComponents
 {
@@ -17,6 +24,12 @@ namespace VantorEngine::LevelComponents
 // reporting the triggers it passes and sending "Collision",
 // "CollisionStarted" and "CollisionEnded". Keeps nothing between frames: the
 // contacts live in the boxes. Also answers which entity's box holds a point.
+//
+// The pass finds each box's components once per frame and keeps its edges up
+// to date as it moves things (and re-reads them all whenever a handler has
+// run), and a grid of the boxes spares each sweep the boxes far from it. The
+// steps below that take entities and lists look everything up afresh and
+// scan the whole list, as the pass did before the grid.
 class Collision : public LevelComponent
 {
 public:
@@ -105,24 +118,67 @@ public:
     void MoveAndCollideOld(Entity* body, const std::vector<Entity*>& boxes);
 
 private:
-    // MoveAndCollide, looping while more than leftOver of the frame remains.
-    void MoveAndCollideUntil(Entity* body, const std::vector<Entity*>& boxes, float leftOver);
+    // A box of the pass with the components it is measured by.
+    struct Piece
+    {
+        Entity* Owner;
+        Components::Collision* Collider;
+        Components::Transform* Place;
+    };
+    // A body or platform of the pass: its physics and its piece, -1 when it
+    // has no box.
+    struct Mover
+    {
+        Entity* Owner;
+        Components::Physics* Body;
+        int Piece;
+    };
+
+    // Empties the pieces and movers; the grid is out of use until Reset.
+    void Clear();
+    // Adds entity's box; the missing-component error when it has none.
+    int AddPiece(Entity* entity);
+    Mover MoverOf(Entity* entity, int piece);
+    // Piece index has moved or changed its size.
+    void UpdateEdges(int index);
+    // After a handler ran: it may have moved or resized any box.
+    void Resync();
+    // Replaces Candidates with the pieces above after that may overlap area,
+    // in list order.
+    void FindCandidates(const Components::Collision::Box& area, int after);
+
+    void MovePlatform(const Mover& platform);
+    void MoveAndCollideAmong(Entity* body, const std::vector<Entity*>& boxes, float leftOver);
+    // MoveAndCollide on the pieces, looping while more than leftOver of the
+    // frame remains.
+    void MoveAndCollideUntil(const Mover& body, float leftOver);
+    // The body's box stretched along what is left of its move.
+    Components::Collision::Box SweptEdges(const Mover& body, float remaining) const;
     // "Collision", and "CollisionStarted" for a touch new to the moving
-    // body: the other entity hears first, each with its own side.
-    void ReportTouch(Entity* body, Entity* other, CollisionSide bodySide);
-    void ReportStart(Entity* body, Entity* other, CollisionSide bodySide);
+    // body: the other entity hears first, each with its own side. Each tells
+    // whether any handler heard.
+    bool ReportTouch(Entity* body, Entity* other, CollisionSide bodySide);
+    bool ReportStart(Entity* body, Entity* other, CollisionSide bodySide);
+    bool IsNewContact(Entity* other) const;
     // Sends "CollisionEnded" for every contact of the body's last move that
     // this one did not keep.
-    void EndLostContacts(Entity* body, Components::Collision& box);
+    bool EndLostContacts(Entity* body, Components::Collision& box);
 
     // Spacing of the sample points of the ray resolvers.
     float Step;
 
-    // Buffers of the pass, kept to spare allocations every frame.
-    std::vector<Entity*> Boxes;
-    std::vector<Entity*> Bodies;
-    std::vector<Entity*> Platforms;
-    std::vector<Entity*> Riders;
+    // Buffers of the pass, kept to spare allocations every frame. Edges[i]
+    // are the edges of Pieces[i] as they lie now.
+    std::vector<Piece> Pieces;
+    std::vector<Components::Collision::Box> Edges;
+    std::vector<Mover> Bodies;
+    std::vector<Mover> Platforms;
+    std::vector<int> Riders;
+    std::vector<int> Candidates;
+    // Whether Grid holds the pieces; the steps called on their own scan them
+    // all.
+    bool Indexed = false;
+    CollisionGrid Grid;
     std::vector<Entity*> PreviousContacts;
     std::unordered_set<Entity*> NewContacts;
 };

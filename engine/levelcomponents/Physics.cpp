@@ -52,15 +52,15 @@ void Physics::Update(std::vector<Entity*>& entities)
 
 void Physics::ApplyGravity(Entity* entity)
 {
-    auto* body = entity->GetComponent<Components::Physics>(true);
+    auto* body = entity->GetComponentByType<Components::Physics>(ComponentTypes::Physics, true);
     if (!body->UnaffectedByGravity)
         body->Acceleration += Gravity * body->Mass;
 }
 
 void Physics::Integrate(Entity* entity)
 {
-    auto* body = entity->GetComponent<Components::Physics>(true);
-    auto* transform = entity->GetComponent<Components::Transform>(true);
+    auto* body = entity->GetComponentByType<Components::Physics>(ComponentTypes::Physics, true);
+    auto* transform = entity->GetComponentByType<Components::Transform>(ComponentTypes::Transform, true);
     const float dt = body->GetVelocityDt();
     body->Velocity += body->Acceleration * dt;
     transform->Position += body->Velocity * dt;
@@ -68,7 +68,7 @@ void Physics::Integrate(Entity* entity)
 
 void Physics::ClearForces(Entity* entity)
 {
-    auto* body = entity->GetComponent<Components::Physics>(true);
+    auto* body = entity->GetComponentByType<Components::Physics>(ComponentTypes::Physics, true);
     body->Acceleration = Vector();
     body->Force = Vector();
 }

@@ -77,11 +77,11 @@ void EventDispatcher::Dispatch(const Event* event, const void* sender)
     }
 }
 
-void EventDispatcher::DispatchToParent(const Event* event, const Entity* entity)
+bool EventDispatcher::DispatchToParent(const Event* event, const Entity* entity)
 {
     if (event->EventName == "Collision")
         Log::Line("Sending " + event->EventName + " to parent " + entity->GetName());
-    DeliverToFirst(event, [entity](const EventListener& listener) { return listener.Parent == entity; });
+    return DeliverToFirst(event, [entity](const EventListener& listener) { return listener.Parent == entity; });
 }
 
 void EventDispatcher::DispatchTo(const Event* event, const void* receiver)
@@ -90,19 +90,20 @@ void EventDispatcher::DispatchTo(const Event* event, const void* receiver)
 }
 
 template <typename Matches>
-void EventDispatcher::DeliverToFirst(const Event* event, Matches matches)
+bool EventDispatcher::DeliverToFirst(const Event* event, Matches matches)
 {
     const Queue* queue = Find(event->EventName);
     if (!queue)
-        return;
+        return false;
     const auto first = std::find_if(queue->begin(), queue->end(),
         [&matches](const Subscription& subscription) { return matches(subscription.Listener); });
     if (first == queue->end())
-        return;
+        return false;
     // Only one call: copying that one listener is as safe as copying the
     // queue, since the callback may detach itself.
     const EventCallback callback = first->Listener.Callback;
     callback(event);
+    return true;
 }
 
 const EventDispatcher::Queue* EventDispatcher::Find(const std::string& name) const

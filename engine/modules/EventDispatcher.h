@@ -39,8 +39,9 @@ public:
     // delivery began: listeners attached meanwhile wait for the next one.
     void Dispatch(const Event* event, const void* sender);
 
-    // Calls only the first listener of the name whose Parent is entity.
-    void DispatchToParent(const Event* event, const Entity* entity);
+    // Calls only the first listener of the name whose Parent is entity; tells
+    // whether there was one.
+    bool DispatchToParent(const Event* event, const Entity* entity);
 
     // Calls only the first listener of the name whose Receiver is receiver.
     void DispatchTo(const Event* event, const void* receiver);
@@ -61,7 +62,7 @@ private:
     const Queue* Find(const std::string& name) const;
     bool IsDestroyed(const Subscription& subscription) const;
     template <typename Matches>
-    void DeliverToFirst(const Event* event, Matches matches);
+    bool DeliverToFirst(const Event* event, Matches matches);
 
     std::unordered_map<std::string, Queue> Queues;
     std::uint64_t NextSerial = 0;
