@@ -502,7 +502,7 @@ void Renderer::GatherLights(const LevelComponents::Light* lighting)
             continue;
         // Adding never darkens, and an untextured white fan added leaves
         // white wherever it covers; any other blend may darken.
-        const Point* vertices = &LightVertices[first];
+        const Point* vertices = LightVertices.data() + first;
         if (light->LightMode != 2)
             LightingCover.Mark(vertices, fan.GetVertexCount());
         else if (light->LightTexture.empty() && white(light->LightColor))
@@ -520,7 +520,7 @@ void Renderer::DrawLights(const Color& ambient)
     if (LightingCover.IsFull())
     {
         for (const GatheredLight& gathered : Lights)
-            DrawLightFaces(*gathered.Source, &LightVertices[gathered.FirstVertex], nullptr);
+            DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex, nullptr);
         Flush();
         return;
     }
@@ -529,7 +529,7 @@ void Renderer::DrawLights(const Color& ambient)
     {
         glScissor(run.Left, run.Bottom, run.Right - run.Left, run.Top - run.Bottom);
         for (const GatheredLight& gathered : Lights)
-            DrawLightFaces(*gathered.Source, &LightVertices[gathered.FirstVertex], &run);
+            DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex, &run);
         Flush();
     }
     glDisable(GL_SCISSOR_TEST);
