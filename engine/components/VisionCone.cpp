@@ -1,8 +1,8 @@
 #include "engine/components/VisionCone.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "engine/components/Collision.h"
 #include "engine/components/Transform.h"
 #include "engine/core/EntitiesEvent.h"
 #include "engine/core/Entity.h"
@@ -25,7 +25,8 @@ constexpr float CornerHair = 0.00001f;
 VisionCone::VisionCone(Entity& owner, bool active, bool visible, bool drawOutlines, const Vector& offset,
                        float radius, const Vector& direction, float angle, const VantorEngine::Color& indicatorColor)
     : Component(owner, ComponentTypes::Transform), Active(active), Visible(visible), DrawOutlines(drawOutlines),
-      Offset(offset), Radius(radius), Direction(direction), Angle(angle), IndicatorColor(indicatorColor)
+      Offset(offset), Radius(radius), Direction(direction), Angle(angle), IndicatorColor(indicatorColor),
+      Seen("EntitiesSeen")
 {
 }
 
@@ -69,7 +70,7 @@ void VisionCone::Update()
     if (!Active)
         return;
 
-    EntitiesEvent seen("EntitiesSeen");
+    Seen.Entities.clear();
     // Without reach or direction the sector is empty: no fan, and no rays
     // that a zero length would turn into NaNs.
     Vector axis = Direction;
@@ -80,9 +81,9 @@ void VisionCone::Update()
         axis.Normalize();
         BuildFan(axis);
         if (transform && state)
-            FindSeen(*state, transform->Position + Offset, axis, seen.Entities);
+            FindSeen(*state, transform->Position + Offset, axis, Seen.Entities);
     }
-    GlobalEngine->GetEventDispatcher().DispatchToParent(&seen, Parent);
+    GlobalEngine->GetEventDispatcher().DispatchToParent(&Seen, Parent);
 }
 
 const Mesh& VisionCone::GetMesh() const
@@ -106,24 +107,29 @@ void VisionCone::BuildFan(const Vector& axis)
 
 void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, std::vector<EntityID>& seen)
 {
-    Candidates = state.GetEntitiesInCone(apex, Radius, axis, Angle);
+    state.GetEntitiesInCone(apex, Radius, axis, Angle, Candidates);
     Candidates.erase(std::remove(Candidates.begin(), Candidates.end(), Parent), Candidates.end());
-    CollectTargets(apex, axis);
+    Boxes.clear();
+    for (Entity* candidate : Candidates)
+        if (std::optional<RayTarget> box = RayTarget::Of(*candidate, apex))
+            Boxes.push_back(*box);
+    CollectAimPoints(apex, axis);
+    SortBoxes(apex);
 
-    for (const Point& target : Targets)
+    for (const Point& aim : AimPoints)
     {
-        const Vector towards = target - apex;
+        const Vector towards = aim - apex;
         for (const float turn : {-CornerHair, 0.0f, CornerHair})
         {
             Ray ray(apex, Vector::Rotate(towards, turn), Radius, 1);
-            const Entity* hit = ray.GetFirstCollision(Candidates, nullptr);
+            const Entity* hit = ray.FindFirstCollision(Boxes, BoxSectors, Candidates);
             if (hit && std::find(seen.begin(), seen.end(), hit->GetID()) == seen.end())
                 seen.push_back(hit->GetID());
         }
     }
 }
 
-void VisionCone::CollectTargets(const Point& apex, const Vector& axis)
+void VisionCone::CollectAimPoints(const Point& apex, const Vector& axis)
 {
     const Point minusEdge = apex + Vector::Rotate(axis, -Angle / 2) * Radius;
     const Point plusEdge = apex + Vector::Rotate(axis, Angle / 2) * Radius;
@@ -134,18 +140,29 @@ void VisionCone::CollectTargets(const Point& apex, const Vector& axis)
     const Line plusSide(apex, plusEdge, ahead);
     const float radiusSquared = Radius * Radius;
 
-    Targets.clear();
-    Targets.push_back(minusEdge);
-    Targets.push_back(plusEdge);
-    for (const Entity* candidate : Candidates)
+    AimPoints.clear();
+    AimPoints.push_back(minusEdge);
+    AimPoints.push_back(plusEdge);
+    // The boxes are still in the candidates' order; their top and bottom
+    // edges run from the left corners to the right ones.
+    for (const RayTarget& box : Boxes)
     {
-        const auto& box = *candidate->GetComponent<Collision>();
-        for (const Point& corner : {box.GetTopLeft(), box.GetTopRight(), box.GetBottomRight(), box.GetBottomLeft()})
+        const auto& [top, left, right, bottom] = box.Edges;
+        for (const Point& corner : {top.From, top.To, bottom.To, bottom.From})
         {
             if (minusSide.SignedDistance(corner) < 0.0f && plusSide.SignedDistance(corner) < 0.0f &&
                 Point::DistanceSquared(corner, apex) < radiusSquared)
-                Targets.push_back(corner);
+                AimPoints.push_back(corner);
         }
     }
+}
+
+void VisionCone::SortBoxes(const Point& apex)
+{
+    // The rays leave equally near boxes to the plain walk, so their order
+    // does not matter, and an unstable sort needs no buffer.
+    std::sort(Boxes.begin(), Boxes.end(),
+              [](const RayTarget& a, const RayTarget& b) { return a.NearestDistance < b.NearestDistance; });
+    BoxSectors.Build(Boxes, apex);
 }
 }

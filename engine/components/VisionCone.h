@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EntitiesEvent.h"
 #include "engine/core/EntityID.h"
 #include "engine/math/Color.h"
 #include "engine/math/Point.h"
+#include "engine/math/RayTarget.h"
+#include "engine/math/RayTargetSectors.h"
 #include "engine/math/Vector.h"
 #include "engine/rendering/Mesh.h"
 
@@ -58,16 +61,22 @@ public:
 
 private:
     void BuildFan(const Vector& axis);
-    // The IDs of the entities seen from apex, each once.
+    // The IDs of the entities seen from apex, each once, in the order the
+    // rays first meet them.
     void FindSeen(State& state, const Point& apex, const Vector& axis, std::vector<EntityID>& seen);
-    // The sector's two far corners, then the box corners of the candidates
-    // that lie strictly inside it.
-    void CollectTargets(const Point& apex, const Vector& axis);
+    // The sector's two far corners, then the corners of the candidates'
+    // boxes that lie strictly inside it.
+    void CollectAimPoints(const Point& apex, const Vector& axis);
+    // Nearest first, and into sectors of direction from apex.
+    void SortBoxes(const Point& apex);
 
     Mesh Cone;
-    // Reused from update to update.
+    // Reused from update to update, so a warm cone allocates nothing.
     std::vector<Entity*> Candidates;
-    std::vector<Point> Targets;
+    std::vector<RayTarget> Boxes;
+    RayTargetSectors BoxSectors;
+    std::vector<Point> AimPoints;
+    EntitiesEvent Seen;
 };
 }
 }

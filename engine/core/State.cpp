@@ -30,17 +30,25 @@ std::string PointText(const Point& p)
     return text.str();
 }
 
-// The entities with a collision box for which test(box) holds, in list order.
+// Fills found with the entities with a collision box for which test(box)
+// holds, in list order.
 template <class Test>
-std::vector<Entity*> EntitiesWhoseBox(const std::vector<Entity*>& entities, Test test)
+void FindEntitiesWhoseBox(const std::vector<Entity*>& entities, Test test, std::vector<Entity*>& found)
 {
-    std::vector<Entity*> found;
+    found.clear();
     for (Entity* entity : entities)
     {
         const auto* collision = entity->GetComponent<Components::Collision>();
         if (collision && test(collision->GetBoxAtTransform()))
             found.push_back(entity);
     }
+}
+
+template <class Test>
+std::vector<Entity*> EntitiesWhoseBox(const std::vector<Entity*>& entities, Test test)
+{
+    std::vector<Entity*> found;
+    FindEntitiesWhoseBox(entities, test, found);
     return found;
 }
 
@@ -256,6 +264,14 @@ std::vector<Entity*> State::GetEntitiesInBox(const Point& centre, float width, f
 
 std::vector<Entity*> State::GetEntitiesInCone(const Point& origin, float radius, const Vector& direction, float angle)
 {
+    std::vector<Entity*> found;
+    GetEntitiesInCone(origin, radius, direction, angle, found);
+    return found;
+}
+
+void State::GetEntitiesInCone(const Point& origin, float radius, const Vector& direction, float angle,
+                              std::vector<Entity*>& found)
+{
     // The cone is bounded by two half-planes through the origin, one on each
     // edge; past half a turn it is their union instead of their intersection.
     const Point leftEdge = origin + Vector::Rotate(direction, angle / 2);
@@ -271,14 +287,14 @@ std::vector<Entity*> State::GetEntitiesInCone(const Point& origin, float radius,
     };
 
     const float radiusSquared = radius * radius;
-    return EntitiesWhoseBox(Entities, [&](const Components::Collision::Box& box) {
+    FindEntitiesWhoseBox(Entities, [&](const Components::Collision::Box& box) {
         const Point nearest = box.NearestPoint(origin);
         if (radiusSquared != 0 && Point::DistanceSquared(nearest, origin) > radiusSquared)
             return false;
         return inCone(nearest) || box.StrictlyContains(leftEdge) || box.StrictlyContains(rightEdge) ||
                inCone(Point(box.Right, box.Top)) || inCone(Point(box.Right, box.Bottom)) ||
                inCone(Point(box.Left, box.Bottom)) || inCone(Point(box.Left, box.Top));
-    });
+    }, found);
 }
 
 bool State::DeleteEntity(EntityID id)

@@ -75,6 +75,9 @@ public:
     std::vector<Entity*> GetEntitiesInRadius(const Point& centre, float radius);
     std::vector<Entity*> GetEntitiesInBox(const Point& centre, float width, float height);
     std::vector<Entity*> GetEntitiesInCone(const Point& origin, float radius, const Vector& direction, float angle);
+    // The same into found, whose storage a caller asking every frame keeps.
+    void GetEntitiesInCone(const Point& origin, float radius, const Vector& direction, float angle,
+                           std::vector<Entity*>& found);
 
     // Each deletes the first match at once; false when there is none.
     bool DeleteEntity(EntityID id);

@@ -27,19 +27,4 @@ Line::Line(VantorEngine::Point start, VantorEngine::Point end, VantorEngine::Poi
 Line::Line(VantorEngine::Point point, Vector normal) : Point(point), Normal(UnitVector(normal.x, normal.y))
 {
 }
-
-VantorEngine::Point Line::GetPoint() const
-{
-    return Point;
-}
-
-Vector Line::GetNormal() const
-{
-    return Normal;
-}
-
-float Line::SignedDistance(const Vec3& v) const
-{
-    return Vec3::Dot3(Vec3(*this), v);
-}
 }

@@ -6,28 +6,6 @@
 
 namespace VantorEngine
 {
-Point::Point() : Vec3(0.0f, 0.0f, 1.0f)
-{
-}
-
-Point::Point(float x, float y) : Vec3(x, y, 1.0f)
-{
-}
-
-Point::Point(const Vec3& v) : Vec3(v.x, v.y, 1.0f)
-{
-}
-
-Vector Point::operator-(const Point& other) const
-{
-    return Vector(x - other.x, y - other.y);
-}
-
-Point Point::operator+(const Vector& offset) const
-{
-    return Point(x + offset.x, y + offset.y);
-}
-
 Point Point::operator*(float scale) const
 {
     return Point(x * scale, y * scale);

@@ -15,6 +15,8 @@ constexpr float NoLength = 99999.0f;
 constexpr float NoHit = 9999.0f;
 // Hits nearer than this are the ray's own start inside a box.
 constexpr float NearestHit = 0.001f;
+// Hits this close together may come out in either order from rounding.
+constexpr float NearTie = 0.01f;
 }
 
 Ray::Ray(Point start, Vector direction, float length, unsigned maxHits)
@@ -178,27 +180,57 @@ bool Ray::FindNearestHit(const std::vector<RayTarget>& targets, const RayTargetS
     return found;
 }
 
+Entity* Ray::FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors,
+                                const std::vector<Entity*>& listed)
+{
+    const RayTarget* first = nullptr;
+    float shortest = 0.0f;
+    bool tied = false;
+    for (const int index : sectors.Along(Direction))
+    {
+        const RayTarget& target = targets[index];
+        if (target.NearestDistance > (first ? shortest + NearTie : Length))
+            break;
+        float distance = 0.0f;
+        if (Meets(target, distance) && (!first || distance <= shortest + NearTie))
+        {
+            tied = first && distance >= shortest - NearTie;
+            if (!first || distance < shortest)
+            {
+                first = &target;
+                shortest = distance;
+            }
+        }
+        ResetScale();
+    }
+    if (!tied)
+        return first ? first->Owner : nullptr;
+    // Boxes met within a hair of each other: the plain walk tells them apart
+    // by the rounding of its ever shorter ray, so let it decide.
+    Entity* nearest = GetFirstCollision(listed, nullptr);
+    ResetScale();
+    return nearest;
+}
+
 bool Ray::TryNearer(const RayTarget& target, RayHit& nearest, bool& found)
 {
     if (found && target.NearestDistance > nearest.Distance)
         return false;
-    if (!target.MayBeHitAlong(Direction))
-        return true;
-    if (IsCollidingWithTarget(target))
+    float distance = 0.0f;
+    if (Meets(target, distance) && distance > NearestHit && (!found || distance < nearest.Distance))
     {
-        const float distance = GetScaledVector().Magnitude();
-        if (distance > NearestHit && (!found || distance < nearest.Distance))
-        {
-            nearest = {distance, target.Owner, GetEnd()};
-            found = true;
-        }
+        nearest = {distance, target.Owner, GetEnd()};
+        found = true;
     }
     ResetScale();
     return true;
 }
 
-float Ray::Cross2D(Vector a, Vector b)
+bool Ray::Meets(const RayTarget& target, float& distance)
 {
-    return a.x * b.y - a.y * b.x;
+    if (!target.MayBeHitAlong(Direction) || !IsCollidingWithTarget(target))
+        return false;
+    distance = GetScaledVector().Magnitude();
+    return true;
 }
 }

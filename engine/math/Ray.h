@@ -57,8 +57,16 @@ public:
     // The same hit, trying only the targets of the sector this ray points
     // into; sectors must be built from targets around this ray's start.
     bool FindNearestHit(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors, RayHit& nearest);
+    // The entity GetFirstCollision would return from listed, found among
+    // their boxes prepared at this ray's start, ordered by NearestDistance
+    // and sorted into sectors: the nearest box met within the ray, a start
+    // inside a box meeting it at 0. Where two boxes are met within a hair of
+    // each other, GetFirstCollision itself decides. Expects a ray at full
+    // length and leaves it so.
+    Entity* FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors,
+                               const std::vector<Entity*>& listed);
 
-    static float Cross2D(Vector a, Vector b);
+    static float Cross2D(Vector a, Vector b) { return a.x * b.y - a.y * b.x; }
 
     Point Start;
     Vector Direction;
@@ -73,5 +81,8 @@ private:
     // Tries one target of a nearest-first search; false once the target lies
     // beyond the best hit, where the search ends.
     bool TryNearer(const RayTarget& target, RayHit& nearest, bool& found);
+    // Whether the ray meets the target and how far along; a hit leaves the
+    // ray shrunk to it.
+    bool Meets(const RayTarget& target, float& distance);
 };
 }

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/math/Line.h"
 
 namespace VantorEngine
 {
@@ -17,23 +16,6 @@ std::string FloatText(float value)
 }
 }
 
-Vec3::Vec3() : x(0.0f), y(0.0f), w(0.0f)
-{
-}
-
-Vec3::Vec3(float x, float y, float w) : x(x), y(y), w(w)
-{
-}
-
-Vec3::Vec3(const Line& line)
-{
-    const Vector normal = line.GetNormal();
-    const Point point = line.GetPoint();
-    x = normal.x;
-    y = normal.y;
-    w = -(normal.x * point.x + normal.y * point.y);
-}
-
 float& Vec3::operator[](int i)
 {
     return i == 0 ? x : (i == 1 ? y : w);
@@ -42,11 +24,6 @@ float& Vec3::operator[](int i)
 float Vec3::operator[](int i) const
 {
     return i == 0 ? x : (i == 1 ? y : w);
-}
-
-float Vec3::Dot3(const Vec3& a, const Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.w * b.w;
 }
 
 void Vec3::Print() const

@@ -12,18 +12,19 @@ class Line;
 class Vec3
 {
 public:
-    Vec3();
-    Vec3(float x, float y, float w);
+    Vec3() : x(0.0f), y(0.0f), w(0.0f) {}
+    Vec3(float x, float y, float w) : x(x), y(y), w(w) {}
 
     // The line's equation (n.x, n.y, -n·P), so Dot3 with a point gives its
-    // signed distance from the line.
-    Vec3(const Line& line);
+    // signed distance from the line. Defined in Line.h.
+    inline Vec3(const Line& line);
 
     // Component 0 is x, 1 is y, 2 is w; any other index is a caller error.
     float& operator[](int i);
     float operator[](int i) const;
 
-    static float Dot3(const Vec3& a, const Vec3& b);
+    // Inline, as the rays call it for every edge they try.
+    static float Dot3(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.w * b.w; }
 
     // Writes a heading line, then x, y and w on lines of their own.
     void Print() const;

@@ -4,18 +4,6 @@
 
 namespace VantorEngine
 {
-Vector::Vector() : Vec3(0.0f, 0.0f, 0.0f)
-{
-}
-
-Vector::Vector(float x, float y) : Vec3(x, y, 0.0f)
-{
-}
-
-Vector::Vector(const Vec3& v) : Vec3(v.x, v.y, 0.0f)
-{
-}
-
 Vector& Vector::operator=(const Vector& other)
 {
     x = other.x;
@@ -28,21 +16,11 @@ float Vector::Magnitude() const
     return std::sqrt(MagnitudeSquared());
 }
 
-float Vector::MagnitudeSquared() const
-{
-    return x * x + y * y;
-}
-
 void Vector::Normalize()
 {
     const float magnitude = Magnitude();
     x /= magnitude;
     y /= magnitude;
-}
-
-float Vector::DotProduct(const Vector& a, const Vector& b)
-{
-    return a.x * b.x + a.y * b.y;
 }
 
 Vector Vector::Rotate(Vector v, float radians)
@@ -79,16 +57,6 @@ Vector Vector::operator+(const Vector& other) const
 Vector Vector::operator-(const Vector& other) const
 {
     return Vector(x - other.x, y - other.y);
-}
-
-Vector Vector::operator*(float scale)
-{
-    return Vector(x * scale, y * scale);
-}
-
-Vector operator*(const Vector& v, float scale)
-{
-    return Vector(v.x * scale, v.y * scale);
 }
 
 std::ostream& operator<<(std::ostream& stream, const Vector& v)

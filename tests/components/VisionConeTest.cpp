@@ -7,14 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/Collision.h"
+#include "engine/components/Transform.h"
 #include "engine/core/EntitiesEvent.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Serializer.h"
+#include "engine/core/State.h"
+#include "engine/math/Line.h"
+#include "engine/math/Random.h"
+#include "engine/math/Ray.h"
 #include "engine/modules/Engine.h"
 #include "tests/support/LevelFixture.h"
 #include "tests/support/JsonText.h"
 
 using VantorEngine::Entity;
+using VantorEngine::EntityID;
 using VantorEngine::Point;
 using VantorEngine::Components::VisionCone;
 
@@ -56,11 +63,7 @@ protected:
         Entity* watcher = &Named("Watcher");
         Engine->GetEventDispatcher().Attach(
             "EntitiesSeen", VantorEngine::EventListener(nullptr, this, [this](const VantorEngine::Event* event) {
-                std::vector<std::string> names;
-                for (const VantorEngine::EntityID id : static_cast<const VantorEngine::EntitiesEvent*>(event)->Entities)
-                    names.push_back(Current().GetEntityByID(id, true)->GetName());
-                std::sort(names.begin(), names.end());
-                Reports.push_back(names);
+                Reports.push_back(static_cast<const VantorEngine::EntitiesEvent*>(event)->Entities);
             }, watcher));
     }
 
@@ -70,18 +73,28 @@ protected:
             Engine->GetEventDispatcher().ReceiverDestroyed(this);
     }
 
-    // What one frame's report held.
-    std::vector<std::string> SeenInAFrame()
+    // The IDs one frame's report held, in its order.
+    std::vector<EntityID> ReportOfAFrame()
     {
         Reports.clear();
         Frame();
         EXPECT_EQ(Reports.size(), 1u);
-        return Reports.empty() ? std::vector<std::string>{"no report"} : Reports.front();
+        return Reports.empty() ? std::vector<EntityID>{0} : Reports.front();
+    }
+
+    // The names one frame's report held, sorted.
+    std::vector<std::string> SeenInAFrame()
+    {
+        std::vector<std::string> names;
+        for (const EntityID id : ReportOfAFrame())
+            names.push_back(id == 0 ? "no report" : Current().GetEntityByID(id, true)->GetName());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     VisionCone& Cone() { return ComponentOf<VisionCone>("Watcher"); }
 
-    std::vector<std::vector<std::string>> Reports;
+    std::vector<std::vector<EntityID>> Reports;
 };
 
 using Names = std::vector<std::string>;
@@ -195,6 +208,112 @@ TEST_F(VisionConeTest, AColourChangedByTheListenerShowsFromTheNextFrame)
         EXPECT_EQ(Cone().GetMesh().GetFaceColor(0).GetB(), 0.0f);
         Frame();
         EXPECT_EQ(Cone().GetMesh().GetFaceColor(0).GetB(), 1.0f);
+    });
+}
+
+namespace
+{
+// What the cone must report, walked the plain way: the aim points (the
+// sector's far corners, then the candidates' corners strictly inside it),
+// three rays at each, every ray tested against every candidate in the
+// State's order.
+std::vector<EntityID> PlainSight(VantorEngine::State& state, Entity& watcher, const VisionCone& cone)
+{
+    using VantorEngine::Vector;
+    Vector axis = cone.Direction;
+    axis.Normalize();
+    const Point apex = watcher.GetComponent<VantorEngine::Components::Transform>()->Position + cone.Offset;
+    std::vector<Entity*> candidates = state.GetEntitiesInCone(apex, cone.Radius, axis, cone.Angle);
+    candidates.erase(std::remove(candidates.begin(), candidates.end(), &watcher), candidates.end());
+
+    const Point rim[2] = {apex + Vector::Rotate(axis, -cone.Angle / 2) * cone.Radius,
+                          apex + Vector::Rotate(axis, cone.Angle / 2) * cone.Radius};
+    const VantorEngine::Line sides[2] = {VantorEngine::Line(apex, rim[0], apex + axis * cone.Radius),
+                                         VantorEngine::Line(apex, rim[1], apex + axis * cone.Radius)};
+    std::vector<Point> aims(rim, rim + 2);
+    for (const Entity* candidate : candidates)
+    {
+        const auto* box = candidate->GetComponent<VantorEngine::Components::Collision>();
+        for (const Point& p : {box->GetTopLeft(), box->GetTopRight(), box->GetBottomRight(), box->GetBottomLeft()})
+            if (sides[0].SignedDistance(p) < 0 && sides[1].SignedDistance(p) < 0 &&
+                Point::DistanceSquared(p, apex) < cone.Radius * cone.Radius)
+                aims.push_back(p);
+    }
+
+    std::vector<EntityID> seen;
+    for (const Point& aim : aims)
+        for (const float turn : {-0.00001f, 0.0f, 0.00001f})
+        {
+            VantorEngine::Ray ray(apex, Vector::Rotate(aim - apex, turn), cone.Radius, 1);
+            if (const Entity* hit = ray.GetFirstCollision(candidates, nullptr))
+                if (std::find(seen.begin(), seen.end(), hit->GetID()) == seen.end())
+                    seen.push_back(hit->GetID());
+        }
+    return seen;
+}
+
+// Boxes of all sizes, some moved off their Transform, and a row of touching
+// tiles whose shared corners tie; removed with Clear.
+struct RandomBoxes
+{
+    explicit RandomBoxes(VantorEngine::State& state) : Scene(state)
+    {
+        using VantorEngine::RandomFloat;
+        for (int i = 0; i < 40; ++i)
+            Add(Point(RandomFloat(-10, 10), RandomFloat(-10, 10)), RandomFloat(0.1f, 3), RandomFloat(0.1f, 3),
+                i % 4 == 0 ? RandomFloat(-1, 1) : 0.0f);
+        for (int tile = 0; tile < 10; ++tile)
+            Add(Point(static_cast<float>((tile * 3) % 10) - 5, -4), 1, 1, 0);
+    }
+
+    ~RandomBoxes()
+    {
+        for (Entity* box : Added)
+            Scene.DeleteEntity(box);
+    }
+
+    void Add(const Point& at, float width, float height, float offsetX)
+    {
+        Entity& box = *Scene.AddEntity("box");
+        box.AddComponent(std::make_unique<VantorEngine::Components::Transform>(box, at));
+        box.AddComponent(
+            std::make_unique<VantorEngine::Components::Collision>(box, width, height, true, offsetX, 0.0f));
+        Added.push_back(&box);
+    }
+
+    VantorEngine::State& Scene;
+    std::vector<Entity*> Added;
+};
+}
+
+// The cone finds its first boxes by a search that visits the nearest boxes
+// first; what it reports, and in which order, must be what the plain walk
+// finds: random cones of every opening, some with the apex inside a box.
+TEST_F(VisionConeTest, ReportsWhatThePlainWalkOverEveryCandidateSees)
+{
+    Play(Scene({}), [this] {
+        ListenToTheWatcher();
+        VantorEngine::ResetRandom();
+        using VantorEngine::RandomFloat;
+        int seen = 0;
+        for (int scene = 0; scene < 6; ++scene)
+        {
+            const RandomBoxes boxes(Current());
+            for (int look = 0; look < 20; ++look)
+            {
+                Named("Watcher").GetComponent<VantorEngine::Components::Transform>()->Position =
+                    Point(RandomFloat(-8, 8), RandomFloat(-8, 8));
+                Cone().Offset = VantorEngine::Vector(RandomFloat(-0.5f, 0.5f), RandomFloat(-0.5f, 0.5f));
+                Cone().Direction = VantorEngine::Vector::Rotate(VantorEngine::Vector(RandomFloat(0.5f, 2), 0),
+                                                                RandomFloat(-3.2f, 3.2f));
+                Cone().Angle = RandomFloat(0.1f, 6.2f);
+                Cone().Radius = RandomFloat(1, 14);
+                const std::vector<EntityID> report = ReportOfAFrame();
+                EXPECT_EQ(report, PlainSight(Current(), Named("Watcher"), Cone())) << scene << " " << look;
+                seen += static_cast<int>(report.size());
+            }
+        }
+        EXPECT_GT(seen, 300) << "the cones must see plenty";
     });
 }
 

@@ -273,6 +273,98 @@ TEST(RayTest, TheTargetsOfARaysSectorGiveTheSameNearestHit)
     EXPECT_GT(raysThatHit, 5000) << "the scenes must put boxes in the rays' way";
 }
 
+// A cone's rays ask for the first box as the plain walk over its candidates
+// finds it, start inside a box and ties included, from prepared boxes.
+namespace
+{
+struct PreparedBoxes
+{
+    PreparedBoxes(const ScatteredBoxes& boxes, const Point& start) : Targets(boxes.TargetsFrom(start))
+    {
+        Sectors.Build(Targets, start);
+    }
+
+    std::vector<VantorEngine::RayTarget> Targets;
+    VantorEngine::RayTargetSectors Sectors;
+};
+}
+
+TEST(RayTest, OfBoxesMetEquallyNearTheFirstListedIsTheFirstCollision)
+{
+    // Two tiles side by side, met where they touch; then two boxes that both
+    // hold the start.
+    const auto left = MakeBox("left", Point(0, 0));
+    const auto right = MakeBox("right", Point(2, 0));
+    const auto holder = MakeBox("holder", Point(6, 0));
+    const auto wider = MakeBox("wider", Point(6.5f, 0));
+    struct Case
+    {
+        const char* Name;
+        Point Start;
+        Vector Direction;
+        std::vector<Entity*> Listed;
+    };
+    const Case cases[] = {
+        {"tiles, left first", Point(1, 5), Vector(0, -1), {left.get(), right.get()}},
+        {"tiles, right first", Point(1, 5), Vector(0, -1), {right.get(), left.get()}},
+        {"holders, one way", Point(6, 0), Vector(1, 1), {holder.get(), wider.get()}},
+        {"holders, the other", Point(6, 0), Vector(1, 1), {wider.get(), holder.get()}},
+    };
+    for (const Case& c : cases)
+    {
+        ScatteredBoxes boxes(0);
+        boxes.List = c.Listed;
+        const PreparedBoxes prepared(boxes, c.Start);
+        Ray plain(c.Start, c.Direction, 10, 1);
+        Ray searched = plain;
+        EXPECT_EQ(plain.GetFirstCollision(c.Listed, nullptr), c.Listed.front()) << c.Name;
+        EXPECT_EQ(searched.FindFirstCollision(prepared.Targets, prepared.Sectors, c.Listed), c.Listed.front())
+            << c.Name;
+        EXPECT_FLOAT_EQ(searched.Scale, 10) << "left at full length";
+    }
+}
+
+// Rays as a cone casts them, short and a hair either side of every corner,
+// from starts among, beside and inside the boxes of random scenes, with rows
+// of touching tiles whose shared corners tie.
+TEST(RayTest, TheFirstCollisionAmongPreparedBoxesIsTheOneTheListGives)
+{
+    int raysThatHit = 0;
+    int raysFromInside = 0;
+    for (int scene = 0; scene < 4; ++scene)
+    {
+        ScatteredBoxes boxes(50);
+        for (int tile = 0; tile < 12; ++tile)
+        {
+            boxes.Owned.push_back(MakeBox("tile", Point(static_cast<float>((tile * 7) % 12) * 2 - 11, -6)));
+            boxes.List.push_back(boxes.Owned.back().get());
+        }
+        const Point beside = boxes.List[3]->GetComponent<Transform>()->Position + Vector(0, 1.0005f);
+        for (const Point start : {Point(0, 0), Point(3.5f, -2), Point(-12, 7), beside,
+                                  boxes.List[0]->GetComponent<Transform>()->Position})
+        {
+            const PreparedBoxes prepared(boxes, start);
+            for (const auto& target : prepared.Targets)
+                for (const auto& edge : target.Edges)
+                    for (const float turn : {-0.00001f, 0.0f, 0.00001f})
+                    {
+                        const Vector towards = Vector::Rotate(edge.From - start, turn);
+                        if (towards.x == 0.0f && towards.y == 0.0f)
+                            continue;
+                        Ray plain(start, towards, 12, 1);
+                        Ray searched = plain;
+                        Entity* listed = plain.GetFirstCollision(boxes.List, nullptr);
+                        ASSERT_EQ(searched.FindFirstCollision(prepared.Targets, prepared.Sectors, boxes.List), listed)
+                            << start << " " << towards;
+                        raysThatHit += listed ? 1 : 0;
+                        raysFromInside += listed && plain.Scale == 0.0f ? 1 : 0;
+                    }
+        }
+    }
+    EXPECT_GT(raysThatHit, 3000) << "the scenes must put boxes in the rays' way";
+    EXPECT_GT(raysFromInside, 500) << "some starts must lie inside a box";
+}
+
 TEST(RayTest, ScaledVectorFallsBackWhenLengthsAreNegative)
 {
     struct Case

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/components/Follow.h"
@@ -50,10 +51,11 @@ TEST_F(CreditsTest, SaysNoMenuSoundOnEveryEntryAndNeverUpdatesTheSound)
     // move sound once it has ended; the credits' frames never do.
     const Point play(-30.0f, -6.0f);
     MainMenu title;
-    Script.MovePointer(play).Wait(3).Then([&] { EXPECT_EQ(Instances("menu_move01"), 0); });
-    Script.Click(play).WaitForScreen("Credits").MovePointer(MainMenuItem).Wait(3).Then([&] {
-        EXPECT_EQ(Instances("menu_move01"), 1);
-    });
+    // The sound plays in real time, so how many frames it outlasts depends
+    // on the machine: the credits wait well past its end before they look.
+    Script.MovePointer(play).WaitUntil([this] { return Instances("menu_move01") == 0; }, "the move sound let go");
+    Script.Click(play).WaitForScreen("Credits").MovePointer(MainMenuItem).Wait(3).Then([] { SDL_Delay(200); });
+    Script.Then([&] { EXPECT_EQ(Instances("menu_move01"), 1); });
     Script.Click(MainMenuItem).WaitForScreen("MainMenu").Click(play).WaitForScreen("Credits");
     Play({&title, &Screen});
     const std::vector<std::string> lines = Output.Lines();

@@ -122,7 +122,9 @@ TEST_F(PauseMenuTest, EscapeResumesFromEverySubMenuAndTheNextPauseStartsAfresh)
             EXPECT_FALSE(MenuOpen("Menu")) << test.Opens;
             EXPECT_TRUE(MenuOpen(test.Opens));
             if (test.Shows)
+            {
                 EXPECT_TRUE(Shown(test.Shows)) << test.Opens;
+            }
         });
         Script.Press(SDLK_ESCAPE).WaitForScreen("Moor", [] { EXPECT_FALSE(CursorShown()); });
     }
