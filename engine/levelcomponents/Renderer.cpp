@@ -70,12 +70,6 @@ void Vertex(const Point& p)
     glVertex2f(p.x, p.y);
 }
 
-void TexturedVertex(const Point& uv, const Point& p)
-{
-    glTexCoord2f(uv.x, uv.y);
-    glVertex2f(p.x, p.y);
-}
-
 int WindowWidth()
 {
     return static_cast<int>(Components::Camera::WindowSize().x);
@@ -141,17 +135,21 @@ void Renderer::Update(std::vector<Entity*>& entities)
     FindCameraPlacement();
     SortByDepth(entities);
     // The layers meet only when composited, so each is drawn whole in turn,
-    // its own entities in depth order: one framebuffer switch per layer.
-    const bool lit = FillAmbientLight();
-    DrawLayer(Target::Lighting);
+    // its own entities in depth order: one framebuffer switch per layer. The
+    // window goes first, its clear meeting the one since the last present.
+    const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
+    const bool lit = lighting != nullptr;
+    GatherLights(lighting);
+    ClearTarget(Target::Window, ClearColor);
+    DrawLayer(Target::Window);
+    if (lit)
+        DrawLights(lighting->AmbientLight);
     ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
     InterfaceCover.Reset(WindowWidth(), WindowHeight());
     // Drawn at another size, the interface may reach past the cells it marks.
     if (!Interface->HasSize(WindowWidth(), WindowHeight()))
         InterfaceCover.MarkAll();
     DrawLayer(Target::Interface);
-    ClearTarget(Target::Window, ClearColor);
-    DrawLayer(Target::Window);
 
     Composite(lit);
     LayersComposited = true;
@@ -403,16 +401,6 @@ void Renderer::ResizeFramebuffers()
 
 // The frame
 
-bool Renderer::FillAmbientLight()
-{
-    const auto* light = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
-    if (!light)
-        return false;
-    // Filling by replacing is clearing, which costs far less.
-    ClearTarget(Target::Lighting, light->AmbientLight);
-    return true;
-}
-
 void Renderer::ClearTarget(Target target, const Color& color)
 {
     BindTarget(target);
@@ -477,20 +465,93 @@ void Renderer::DrawLayer(Target target)
 {
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
+        DrawEntity(*entry.Item, entry.Layer, target);
+}
+
+void Renderer::GatherLights(const LevelComponents::Light* lighting)
+{
+    Lights.clear();
+    LightVertices.clear();
+    LightingCover.Reset(WindowWidth(), WindowHeight());
+    const bool lit = lighting != nullptr;
+    const auto white = [](const Color& c) {
+        return c.GetR() >= 1.0f && c.GetG() >= 1.0f && c.GetB() >= 1.0f && c.GetA() >= 1.0f;
+    };
+    // Drawn at another size, the layer cannot be told apart cell by cell.
+    if (lit && (!white(lighting->AmbientLight) || !Lighting->HasSize(WindowWidth(), WindowHeight())))
+        LightingCover.MarkAll();
+    for (const DepthEntry& entry : DepthOrder)
     {
-        if (target == Target::Lighting)
-            DrawLight(*entry.Item);
-        else
-            DrawEntity(*entry.Item, entry.Layer, target);
+        if (!entry.Item->HasComponent(ComponentTypes::Light))
+            continue;
+        auto* light = entry.Item->GetComponent<Components::Light>();
+        if (!light || !light->Active)
+            continue;
+        // The sampling is set in depth order even where nothing is drawn, so
+        // the texture is left as drawing every fan would leave it.
+        UseTexture(light->LightTexture.empty() ? nullptr : Resources().GetTexture(light->LightTexture),
+                   TextureUse::Light);
+        const Mesh& fan = light->GetMesh();
+        const std::size_t first = LightVertices.size();
+        const Matrix transform =
+            ViewMatrix * Matrix::Translation(entry.Item->GetComponent<Components::Transform>()->Position);
+        for (int i = 0; i < fan.GetVertexCount(); ++i)
+            LightVertices.push_back(Point(transform * fan.GetVertex(i)));
+        Lights.push_back({light, first});
+        if (!lit)
+            continue;
+        // Adding never darkens, and an untextured white fan added leaves
+        // white wherever it covers; any other blend may darken.
+        const Point* vertices = LightVertices.data() + first;
+        if (light->LightMode != 2)
+            LightingCover.Mark(vertices, fan.GetVertexCount());
+        else if (light->LightTexture.empty() && white(light->LightColor))
+            LightingCover.UnmarkInside(fan, vertices, fan.GetVertexCount());
     }
 }
 
-void Renderer::DrawLight(Entity& entity)
+void Renderer::DrawLights(const Color& ambient)
 {
-    if (!entity.HasComponent(ComponentTypes::Light))
+    if (LightingCover.IsEmpty())
         return;
-    if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active)
-        DrawLightComponent(*light, *entity.GetComponent<Components::Transform>());
+    // Filling by replacing is clearing, which costs far less.
+    ClearTarget(Target::Lighting, ambient);
+    // Where the whole layer is drawn anyway, in one pass without a scissor.
+    if (LightingCover.IsFull())
+    {
+        for (const GatheredLight& gathered : Lights)
+            DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex, nullptr);
+        Flush();
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const CoverageGrid::Run& run : LightingCover.FindMarkedRuns())
+    {
+        glScissor(run.Left, run.Bottom, run.Right - run.Left, run.Top - run.Bottom);
+        for (const GatheredLight& gathered : Lights)
+            DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex, &run);
+        Flush();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawLightFaces(Components::Light& light, const Point* vertices, const CoverageGrid::Run* within)
+{
+    SetBlendMode(light.LightMode);
+    UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture), TextureUse::Light);
+    const Mesh& fan = light.GetMesh();
+    const int count = fan.GetVertexCount();
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    for (int face = 0; face < fan.GetFaceCount(); ++face)
+    {
+        const IndexedFace& f = fan.GetIndexedFace(face);
+        if (std::min({f.I1, f.I2, f.I3}) < 0 || std::max({f.I1, f.I2, f.I3}) >= count)
+            continue;
+        // The scissor would cut away a face wholly beside the run.
+        if (within && !LightingCover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
+            continue;
+        AddMeshFace(fan, face, vertices, white);
+    }
 }
 
 void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
@@ -529,14 +590,6 @@ void Renderer::DrawLayerParts(const Entity& entity, const Components::Transform&
     }
 }
 
-void Renderer::DrawLightComponent(Components::Light& light, const Components::Transform& transform)
-{
-    ModelMatrix = Matrix::Translation(transform.Position);
-    SetBlendMode(light.LightMode);
-    UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture), TextureUse::Light);
-    DrawMesh(&light.GetMesh(), false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
-}
-
 void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform)
 {
     // The fan is moved to the entity but neither turned nor scaled with it.
@@ -573,13 +626,17 @@ void Renderer::Composite(bool lit)
     // The layers' textures are bound past the records, which are put back
     // afterwards.
     glEnable(GL_TEXTURE_2D);
-    if (lit)
+    SetDrawingColor(1.0f, 1.0f, 1.0f, 1.0f);
+    // Only where the lighting may not be white: elsewhere multiplying by it
+    // keeps every pixel.
+    if (lit && !LightingCover.IsEmpty())
     {
         SetBlendMode(3);
-        DrawFullScreenTexture(Lighting->GetTexture());
+        glBindTexture(GL_TEXTURE_2D, Lighting->GetTexture());
+        LightingCover.AddMarkedRuns(Batch);
+        Flush();
     }
     SetBlendMode(1);
-    SetDrawingColor(1.0f, 1.0f, 1.0f, 1.0f);
     // Only where the interface holds something: elsewhere it is clear.
     if (!InterfaceCover.IsEmpty())
     {
@@ -590,19 +647,6 @@ void Renderer::Composite(bool lit)
     if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, BoundTexture);
-}
-
-void Renderer::DrawFullScreenTexture(unsigned texture)
-{
-    // Render targets are sampled with t = 0 at the bottom, unlike images.
-    static const Point TargetUVs[4] = {Point(0, 0), Point(0, 1), Point(1, 1), Point(1, 0)};
-    static const Point Corners[4] = {Point(-1, -1), Point(-1, 1), Point(1, 1), Point(1, -1)};
-    SetDrawingColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    BeginImmediate(GL_QUADS);
-    for (int i = 0; i < 4; ++i)
-        TexturedVertex(TargetUVs[i], Corners[i]);
-    glEnd();
 }
 
 void Renderer::DrawOverlay()
@@ -773,9 +817,14 @@ void Renderer::DrawMeshFace(const Mesh& mesh, int face, const Color& tint)
     // A hand-edited file may name vertices the mesh does not have; such a
     // face is left out.
     const IndexedFace& indices = mesh.GetIndexedFace(face);
-    if (!HasVertices({indices.I1, indices.I2, indices.I3}))
-        return;
-    const Point corners[3] = {Corners[indices.I1], Corners[indices.I2], Corners[indices.I3]};
+    if (HasVertices({indices.I1, indices.I2, indices.I3}))
+        AddMeshFace(mesh, face, Corners.data(), tint);
+}
+
+void Renderer::AddMeshFace(const Mesh& mesh, int face, const Point* vertices, const Color& tint)
+{
+    const IndexedFace& indices = mesh.GetIndexedFace(face);
+    const Point corners[3] = {vertices[indices.I1], vertices[indices.I2], vertices[indices.I3]};
     const Point uvs[3] = {mesh.GetUV(indices.I1), mesh.GetUV(indices.I2), mesh.GetUV(indices.I3)};
     AddToBatch(GL_TRIANGLES, corners, uvs, 3, mesh.GetFaceColor(face) * tint);
     ++TriangleCount;

@@ -37,6 +37,8 @@ class VisionCone;
 
 namespace LevelComponents
 {
+class Light;
+
 // Puts one State on the screen, once per update: every entity with a
 // Transform through the State's camera, in depth order, into the window, a
 // lighting buffer and an interface buffer; then the lighting buffer is
@@ -170,7 +172,6 @@ private:
     void ApplyRecordedState();
 
     // The frame, step by step.
-    bool FillAmbientLight();
     void ClearTarget(Target target, const Color& color);
     void UpdateView();
     // Where the camera stands and at what depth, for parallax layers.
@@ -178,18 +179,26 @@ private:
     void SortByDepth(const std::vector<Entity*>& entities);
     // Whatever the entities in depth order put into one target.
     void DrawLayer(Target target);
-    void DrawLight(Entity& entity);
+    // The lights in depth order, each fan turned into device coordinates
+    // once, and where the lighting layer they make may differ from white.
+    // Without a light level component nothing is lit, but the fans' textures
+    // are still sampled as drawing them would leave them.
+    void GatherLights(const LevelComponents::Light* lighting);
+    // Fills the ambient light and draws the gathered fans, only where the
+    // layer may differ from white: elsewhere multiplying it over the window
+    // would change nothing.
+    void DrawLights(const Color& ambient);
+    // Null draws every face, else only those that may reach the run.
+    void DrawLightFaces(Components::Light& light, const Point* vertices, const CoverageGrid::Run* within);
     void DrawEntity(Entity& entity, Target layer, Target target);
     // Sprite, model and text, which go to the entity's own layer.
     void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
-    void DrawLightComponent(Components::Light& light, const Components::Transform& transform);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
     void Composite(bool lit);
     // The transform mode's pick outline and reach circle.
     void DrawGuides(const std::vector<Entity*>& entities);
     void DrawOverlay();
-    void DrawFullScreenTexture(unsigned texture);
 
     // The camera of state, or null when it or its Transform is missing.
     const Components::Camera* FindCamera(const State* state) const;
@@ -197,6 +206,7 @@ private:
     // Whether every index names one of the vertices being drawn.
     bool HasVertices(std::initializer_list<int> indices) const;
     void DrawMeshFace(const Mesh& mesh, int face, const Color& tint);
+    void AddMeshFace(const Mesh& mesh, int face, const Point* vertices, const Color& tint);
     void DrawMeshEdge(const Mesh& mesh, int edge);
     void TransformMeshVertices(const Mesh& mesh, const std::string& animationName, unsigned frame, float fraction);
 
@@ -239,6 +249,16 @@ private:
     VertexBatch Batch;
     // Where this frame drew into the interface layer.
     CoverageGrid InterfaceCover;
+    // Where this frame's lighting layer may not be white.
+    CoverageGrid LightingCover;
+    // This frame's active lights and the device coordinates of their fans.
+    struct GatheredLight
+    {
+        Components::Light* Source;
+        std::size_t FirstVertex;
+    };
+    std::vector<GatheredLight> Lights;
+    std::vector<Point> LightVertices;
 };
 }
 }

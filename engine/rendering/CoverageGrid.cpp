@@ -6,10 +6,26 @@
 #include <GL/glew.h>
 
 #include "engine/math/Color.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/rendering/VertexBatch.h"
 
 namespace VantorEngine
 {
+namespace
+{
+// Twice the signed area of abc: positive when it turns anticlockwise.
+float Turn(const Point& a, const Point& b, const Point& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Which side of the edge from index a to index b the face lies on.
+int Side(int a, int b, float turn)
+{
+    return (a < b ? 1 : -1) * (turn > 0.0f ? 1 : -1);
+}
+}
+
 void CoverageGrid::Reset(int windowWidth, int windowHeight)
 {
     Width = std::max(windowWidth, 1);
@@ -60,19 +76,140 @@ void CoverageGrid::MarkAll()
     Empty = Cells.empty();
 }
 
+void CoverageGrid::UnmarkInside(const Mesh& mesh, const Point* vertices, int count)
+{
+    if (Empty)
+        return;
+    Crossed.assign(Cells.size(), false);
+    Covered.assign(Cells.size(), false);
+    FindOpenEdges(mesh, vertices, count);
+    for (const FaceEdge& edge : Edges)
+        MarkCrossed(ToPixels(vertices[edge.A]), ToPixels(vertices[edge.B]));
+    for (int face = 0; face < mesh.GetFaceCount(); ++face)
+    {
+        const IndexedFace& f = mesh.GetIndexedFace(face);
+        if (std::max({f.I1, f.I2, f.I3}) < count && std::min({f.I1, f.I2, f.I3}) >= 0)
+            MarkCentresInside(ToPixels(vertices[f.I1]), ToPixels(vertices[f.I2]), ToPixels(vertices[f.I3]));
+    }
+    // Uncrossed by the edge of the covered area, a cell lies wholly inside
+    // or wholly outside it, as its centre does.
+    Empty = true;
+    for (std::size_t i = 0; i < Cells.size(); ++i)
+    {
+        if (Covered[i] && !Crossed[i])
+            Cells[i] = false;
+        Empty = Empty && !Cells[i];
+    }
+}
+
+void CoverageGrid::FindOpenEdges(const Mesh& mesh, const Point* vertices, int count)
+{
+    Edges.clear();
+    for (int face = 0; face < mesh.GetFaceCount(); ++face)
+    {
+        const IndexedFace& f = mesh.GetIndexedFace(face);
+        // Faces naming missing vertices are not drawn.
+        if (std::max({f.I1, f.I2, f.I3}) >= count || std::min({f.I1, f.I2, f.I3}) < 0)
+            continue;
+        const float turn = Turn(vertices[f.I1], vertices[f.I2], vertices[f.I3]);
+        Edges.push_back({f.I1, f.I2, turn});
+        Edges.push_back({f.I2, f.I3, turn});
+        Edges.push_back({f.I3, f.I1, turn});
+    }
+    auto key = [](const FaceEdge& e) { return std::make_pair(std::min(e.A, e.B), std::max(e.A, e.B)); };
+    std::sort(Edges.begin(), Edges.end(), [&](const FaceEdge& a, const FaceEdge& b) { return key(a) < key(b); });
+    // An edge is inside the covered area only where exactly two faces share
+    // it, one on each side; a flat face covers no side at all.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Edges.size();)
+    {
+        std::size_t end = i + 1;
+        while (end < Edges.size() && key(Edges[end]) == key(Edges[i]))
+            ++end;
+        const FaceEdge& a = Edges[i];
+        const FaceEdge& b = Edges[i + 1 < end ? i + 1 : i];
+        const bool inner = end - i == 2 && a.Turn != 0.0f && b.Turn != 0.0f &&
+                           Side(a.A, a.B, a.Turn) != Side(b.A, b.B, b.Turn);
+        if (!inner)
+            Edges[kept++] = a;
+        i = end;
+    }
+    Edges.resize(kept);
+}
+
+void CoverageGrid::MarkCrossed(const Point& from, const Point& to)
+{
+    // A pixel to spare each way, for the pixels whose centres the edge
+    // passes closest to.
+    const float margin = 1.0f;
+    const int fromColumn = std::max(static_cast<int>(std::floor((std::min(from.x, to.x) - margin) / CellSize)), 0);
+    const int toColumn = std::min(static_cast<int>(std::floor((std::max(from.x, to.x) + margin) / CellSize)), Columns - 1);
+    const int fromRow = std::max(static_cast<int>(std::floor((std::min(from.y, to.y) - margin) / CellSize)), 0);
+    const int toRow = std::min(static_cast<int>(std::floor((std::max(from.y, to.y) + margin) / CellSize)), Rows - 1);
+    for (int row = fromRow; row <= toRow; ++row)
+        for (int column = fromColumn; column <= toColumn; ++column)
+        {
+            const float left = static_cast<float>(column * CellSize) - margin;
+            const float right = static_cast<float>(std::min((column + 1) * CellSize, Width)) + margin;
+            const float bottom = static_cast<float>(row * CellSize) - margin;
+            const float top = static_cast<float>(std::min((row + 1) * CellSize, Height)) + margin;
+            // The segment's box meets the cell's; it crosses the cell unless
+            // all four corners lie on one side of its line.
+            int above = 0;
+            int below = 0;
+            for (const Point& corner : {Point(left, bottom), Point(right, bottom), Point(right, top), Point(left, top)})
+            {
+                const float side = Turn(from, to, corner);
+                above += side > 0.0f;
+                below += side < 0.0f;
+            }
+            if (above < 4 && below < 4)
+                Crossed[row * Columns + column] = true;
+        }
+}
+
+void CoverageGrid::MarkCentresInside(const Point& a, const Point& b, const Point& c)
+{
+    if (Turn(a, b, c) == 0.0f)
+        return;
+    const auto cellOf = [](float pixel) { return static_cast<int>(std::floor(pixel / CellSize)); };
+    const int fromColumn = std::max(cellOf(std::min({a.x, b.x, c.x})), 0);
+    const int toColumn = std::min(cellOf(std::max({a.x, b.x, c.x})), Columns - 1);
+    const int fromRow = std::max(cellOf(std::min({a.y, b.y, c.y})), 0);
+    const int toRow = std::min(cellOf(std::max({a.y, b.y, c.y})), Rows - 1);
+    for (int row = fromRow; row <= toRow; ++row)
+        for (int column = fromColumn; column <= toColumn; ++column)
+        {
+            const Point centre(0.5f * static_cast<float>(column * CellSize + std::min((column + 1) * CellSize, Width)),
+                               0.5f * static_cast<float>(row * CellSize + std::min((row + 1) * CellSize, Height)));
+            const float ab = Turn(a, b, centre);
+            const float bc = Turn(b, c, centre);
+            const float ca = Turn(c, a, centre);
+            if ((ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f))
+                Covered[row * Columns + column] = true;
+        }
+}
+
+Point CoverageGrid::ToPixels(const Point& device) const
+{
+    return Point((device.x + 1.0f) * 0.5f * static_cast<float>(Width),
+                 (device.y + 1.0f) * 0.5f * static_cast<float>(Height));
+}
+
 bool CoverageGrid::IsEmpty() const
 {
     return Empty;
 }
 
-void CoverageGrid::AddMarkedRuns(VertexBatch& batch) const
+bool CoverageGrid::IsFull() const
 {
-    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
-    batch.Begin(GL_QUADS);
+    return std::find(Cells.begin(), Cells.end(), false) == Cells.end();
+}
+
+const std::vector<CoverageGrid::Run>& CoverageGrid::FindMarkedRuns()
+{
+    Runs.clear();
     for (int row = 0; row < Rows; ++row)
-    {
-        const float bottom = DeviceY(row * CellSize);
-        const float top = DeviceY(std::min((row + 1) * CellSize, Height));
         for (int column = 0; column < Columns;)
         {
             if (!Cells[row * Columns + column])
@@ -83,12 +220,49 @@ void CoverageGrid::AddMarkedRuns(VertexBatch& batch) const
             const int first = column;
             while (column < Columns && Cells[row * Columns + column])
                 ++column;
-            const float left = DeviceX(first * CellSize);
-            const float right = DeviceX(std::min(column * CellSize, Width));
-            const Point corners[4] = {Point(left, bottom), Point(left, top), Point(right, top), Point(right, bottom)};
-            for (const Point& corner : corners)
-                batch.Add(corner, Point((corner.x + 1.0f) * 0.5f, (corner.y + 1.0f) * 0.5f), white);
+            Runs.push_back({first * CellSize, row * CellSize, std::min(column * CellSize, Width),
+                            std::min((row + 1) * CellSize, Height)});
         }
+    return Runs;
+}
+
+bool CoverageGrid::MayReach(const Run& run, const Point& a, const Point& b, const Point& c) const
+{
+    const Point corners[4] = {Point(DeviceX(run.Left), DeviceY(run.Bottom)), Point(DeviceX(run.Right), DeviceY(run.Bottom)),
+                              Point(DeviceX(run.Right), DeviceY(run.Top)), Point(DeviceX(run.Left), DeviceY(run.Top))};
+    if (std::max({a.x, b.x, c.x}) < corners[0].x || std::min({a.x, b.x, c.x}) > corners[2].x ||
+        std::max({a.y, b.y, c.y}) < corners[0].y || std::min({a.y, b.y, c.y}) > corners[2].y)
+        return false;
+    // A side parts them when the run lies wholly beyond it, away from the
+    // triangle's third corner.
+    const Point triangle[3] = {a, b, c};
+    for (int side = 0; side < 3; ++side)
+    {
+        const Point& from = triangle[side];
+        const Point& to = triangle[(side + 1) % 3];
+        const float inward = Turn(from, to, triangle[(side + 2) % 3]);
+        bool beyond = inward != 0.0f;
+        for (const Point& corner : corners)
+            beyond = beyond && Turn(from, to, corner) * inward < 0.0f;
+        if (beyond)
+            return false;
+    }
+    return true;
+}
+
+void CoverageGrid::AddMarkedRuns(VertexBatch& batch)
+{
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    batch.Begin(GL_QUADS);
+    for (const Run& run : FindMarkedRuns())
+    {
+        const float left = DeviceX(run.Left);
+        const float right = DeviceX(run.Right);
+        const float bottom = DeviceY(run.Bottom);
+        const float top = DeviceY(run.Top);
+        const Point corners[4] = {Point(left, bottom), Point(left, top), Point(right, top), Point(right, bottom)};
+        for (const Point& corner : corners)
+            batch.Add(corner, Point((corner.x + 1.0f) * 0.5f, (corner.y + 1.0f) * 0.5f), white);
     }
 }
 

@@ -6,6 +6,7 @@
 
 namespace VantorEngine
 {
+class Mesh;
 class VertexBatch;
 
 // Which cells of a coarse grid over the window a layer was drawn into this
@@ -17,22 +18,62 @@ class CoverageGrid
 public:
     static constexpr int CellSize = 64;
 
+    // A run of marked cells along a row, in window pixels from the
+    // bottom-left, right and top exclusive.
+    struct Run
+    {
+        int Left;
+        int Bottom;
+        int Right;
+        int Top;
+    };
+
     // Forgets every mark, for a window of that size in pixels.
     void Reset(int windowWidth, int windowHeight);
     // Marks the cells under the bounding box of points in normalised device
     // coordinates, grown by a pixel each way.
     void Mark(const Point* points, int count);
     void MarkAll();
+    // Clears the marks of the cells that lie, a pixel to spare each way,
+    // wholly inside the faces of mesh at vertices (normalised device
+    // coordinates, one per mesh vertex). Only what the faces certainly cover
+    // is cleared: a cell crossed by the edge of the area they cover, or by a
+    // face that folds over its neighbour, keeps its mark.
+    void UnmarkInside(const Mesh& mesh, const Point* vertices, int count);
     bool IsEmpty() const;
+    bool IsFull() const;
+
+    // Every run of marked cells, row by row from the bottom.
+    const std::vector<Run>& FindMarkedRuns();
+    // Whether the triangle abc in normalised device coordinates may cover a
+    // pixel of run; false only when a side of one parts them.
+    bool MayReach(const Run& run, const Point& a, const Point& b, const Point& c) const;
 
     // Adds each run of marked cells along a row to the batch as one quad, in
     // the order a full-screen quad takes its corners, with the texture
     // coordinates of a layer's render target (t = 0 at the bottom) in white.
-    void AddMarkedRuns(VertexBatch& batch) const;
+    void AddMarkedRuns(VertexBatch& batch);
 
 private:
+    // A face's edge from vertex A to B, for finding the edges two faces of
+    // one turning share.
+    struct FaceEdge
+    {
+        int A;
+        int B;
+        float Turn;
+    };
+
     float DeviceX(int pixel) const;
     float DeviceY(int pixel) const;
+    // The edges not shared by two faces that turn the same way and lie on
+    // either side of them: where the covered area may end.
+    void FindOpenEdges(const Mesh& mesh, const Point* vertices, int count);
+    // Marks in Crossed every cell that segment comes within a pixel of.
+    void MarkCrossed(const Point& from, const Point& to);
+    // Marks in Covered every cell whose centre lies inside the triangle.
+    void MarkCentresInside(const Point& a, const Point& b, const Point& c);
+    Point ToPixels(const Point& device) const;
 
     int Width = 0;
     int Height = 0;
@@ -41,5 +82,10 @@ private:
     bool Empty = true;
     // Row by row from the bottom-left cell.
     std::vector<bool> Cells;
+    // Reused by UnmarkInside and FindMarkedRuns.
+    std::vector<FaceEdge> Edges;
+    std::vector<bool> Crossed;
+    std::vector<bool> Covered;
+    std::vector<Run> Runs;
 };
 }

@@ -239,6 +239,20 @@ TEST_F(LightTest, AConeLightsOnlyAheadOfIt)
     EXPECT_TRUE(IsGrey(PixelAt(640, 360 + 144), 51)) << "behind the light";
 }
 
+TEST_F(LightTest, ALightThatReplacesShowsOverTheWhiteOfALightDrawnBeforeIt)
+{
+    // A grey cone facing down, drawn after the white light, replaces what
+    // that light left in the lighting layer.
+    const std::string greyCone = R"(, {"Entity": {"ID": 7, "Name": "Grey", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1, "ZOrder": 2}},
+        {"Type": 512, "Light": {"Active": true, "Direction": {"X": 0, "Y": -1}, "Angle": 1.5707964,
+            "LightColor": {"Color": {"R": 0.5, "G": 0.5, "B": 0.5, "A": 1}}, "LightMode": 0, "Radius": 100,
+            "LightTexture": "", "PointLight": false}}]}})";
+    RunFrames(LitLevel({}, greyCone));
+    EXPECT_TRUE(IsGrey(PixelAt(640, 360 - 144), 128)) << "ahead of the grey cone";
+    EXPECT_TRUE(IsGrey(PixelAt(640, 360 + 144), 255)) << "behind it";
+}
+
 TEST_F(LightTest, ALightTextureIsLaidOverTheReachAroundTheLight)
 {
     // The texture spans the light's reach, 100 units either way, so its

@@ -1,0 +1,106 @@
+#include "engine/rendering/CoverageGrid.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/rendering/Mesh.h"
+
+using VantorEngine::Color;
+using VantorEngine::CoverageGrid;
+using VantorEngine::IndexedFace;
+using VantorEngine::Mesh;
+using VantorEngine::Point;
+
+namespace
+{
+// A window of 4 by 2 cells: 256 by 128 pixels.
+constexpr int Width = 256;
+constexpr int Height = 128;
+
+struct Faces
+{
+    std::vector<Point> Vertices;
+    std::vector<IndexedFace> Indices;
+};
+
+// The marked cells row by row from the bottom-left, "#" marked, "." clear.
+std::string MarksLeftAfter(const Faces& faces)
+{
+    Mesh mesh;
+    for (const Point& vertex : faces.Vertices)
+        mesh.AddVertex(vertex, Point());
+    for (const IndexedFace& face : faces.Indices)
+        mesh.AddFace(face, Color());
+    CoverageGrid grid;
+    grid.Reset(Width, Height);
+    grid.MarkAll();
+    grid.UnmarkInside(mesh, faces.Vertices.data(), static_cast<int>(faces.Vertices.size()));
+    std::string marks(8, '.');
+    for (const CoverageGrid::Run& run : grid.FindMarkedRuns())
+        for (int x = run.Left; x < run.Right; x += CoverageGrid::CellSize)
+            marks[run.Bottom / CoverageGrid::CellSize * 4 + x / CoverageGrid::CellSize] = '#';
+    EXPECT_EQ(grid.IsEmpty(), marks == "........");
+    return marks;
+}
+
+TEST(CoverageGridTest, OnlyCellsWhollyInsideTheCoveredAreaLoseTheirMarks)
+{
+    const struct Case
+    {
+        const char* Name;
+        Faces Shape;
+        const char* Left;
+    } cases[] = {
+        {"a quad past every edge", {{Point(-2, -2), Point(2, -2), Point(2, 2), Point(-2, 2)}, {{0, 1, 2}, {0, 2, 3}}},
+         "........"},
+        // Its right edge runs along the border of the first and second
+        // columns, a pixel too close to the second.
+        {"a quad over the left half",
+         {{Point(-2, -2), Point(0, -2), Point(0, 2), Point(-2, 2)}, {{0, 1, 2}, {0, 2, 3}}},
+         ".###.###"},
+        // A light's fan all the way round, closed by a face turning the
+        // other way across the half turn behind.
+        {"a closed fan",
+         {{Point(0.1f, 0.1f), Point(-3, -3), Point(3, -3), Point(3, 3), Point(-3, 3)},
+          {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 1, 4}}},
+         "........"},
+        // The second face lies on the same side of the shared diagonal as
+        // the first, so the diagonal bounds the area: only the bottom-right
+        // cell lies wholly below it.
+        {"a face folded over its neighbour",
+         {{Point(-2, -2), Point(2, 2), Point(2, -2), Point(3, -3)}, {{0, 1, 2}, {0, 1, 3}}},
+         "###.####"},
+        {"a face naming a missing vertex", {{Point(-2, -2), Point(2, -2), Point(2, 2)}, {{0, 1, 5}}}, "########"},
+        {"a flat face", {{Point(-2, -2), Point(0, 0), Point(2, 2)}, {{0, 1, 2}}}, "########"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Left, MarksLeftAfter(c.Shape)) << c.Name;
+}
+
+TEST(CoverageGridTest, ATriangleReachesARunUnlessASideOfEitherPartsThem)
+{
+    CoverageGrid grid;
+    grid.Reset(Width, Height);
+    // The second cell of the bottom row: x from -0.5 to 0, y from -1 to 0.
+    const CoverageGrid::Run run{64, 0, 128, 64};
+    const struct Case
+    {
+        const char* Name;
+        Point A;
+        Point B;
+        Point C;
+        bool Reaches;
+    } cases[] = {
+        {"over it", Point(-1, -1), Point(1, -1), Point(0, 1), true},
+        {"wholly inside it", Point(-0.4f, -0.9f), Point(-0.1f, -0.9f), Point(-0.2f, -0.1f), true},
+        {"beside it", Point(0.5f, -1), Point(1, -1), Point(1, 0), false},
+        // The boxes overlap, but the long side passes above the cell.
+        {"a sliver across its corner", Point(-1, -0.1f), Point(1, 1), Point(-1, 1), false},
+        {"a sliver through it", Point(-1, -1), Point(1, 0.9f), Point(1, 1), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Reaches, grid.MayReach(run, c.A, c.B, c.C)) << c.Name;
+}
+}
