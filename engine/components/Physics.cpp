@@ -56,4 +56,15 @@ float Physics::GetVelocityDt() const
     const Modules::FrameRateController& frames = GlobalEngine->GetFrameRateController();
     return static_cast<float>(UnaffectedByTimeScaling ? frames.GetUnscaledDt() : frames.GetDt());
 }
+
+void Physics::IntegrateVelocity()
+{
+    Velocity += Acceleration * GetVelocityDt();
+}
+
+void Physics::ClearForces()
+{
+    Acceleration = Vector();
+    Force = Vector();
+}
 }

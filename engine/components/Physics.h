@@ -25,6 +25,10 @@ public:
     Vector GetScaledVelocity() const;
     // The time step the body's velocity advances by.
     float GetVelocityDt() const;
+    // Velocity += Acceleration over that time step.
+    void IntegrateVelocity();
+    // Acceleration and Force back to zero, once integrated.
+    void ClearForces();
 
     // Multiplies the level's gravity; 0 gives none, below 0 reverses it.
     float Mass;

@@ -106,17 +106,6 @@ bool Send(const Event& event, Entity* receiver)
     return GlobalEngine->GetEventDispatcher().DispatchToParent(&event, receiver);
 }
 
-void Integrate(Components::Physics& physics)
-{
-    physics.Velocity += physics.Acceleration * physics.GetVelocityDt();
-}
-
-void ClearForcesOf(Components::Physics& physics)
-{
-    physics.Acceleration = Vector();
-    physics.Force = Vector();
-}
-
 // When along move the box a first touches box b, and on which edges.
 CollisionResult Sweep(const Box& a, const Box& b, const Vector& move)
 {
@@ -247,8 +236,8 @@ void Collision::Update(std::vector<Entity*>& entities)
     Indexed = true;
     for (const Mover& body : Bodies)
     {
-        Integrate(*body.Body);
-        ClearForcesOf(*body.Body);
+        body.Body->IntegrateVelocity();
+        body.Body->ClearForces();
         // A body without a box is moved by the physics level component.
         if (body.Piece >= 0)
             MoveAndCollideUntil(body, 0.0f);
@@ -269,12 +258,12 @@ Entity* Collision::GetEntityAtPoint(const std::vector<Entity*>& entities, const 
 
 void Collision::IntegrateVelocity(Entity* body)
 {
-    Integrate(BodyOf(body));
+    BodyOf(body).IntegrateVelocity();
 }
 
 void Collision::ClearForces(Entity* body)
 {
-    ClearForcesOf(BodyOf(body));
+    BodyOf(body).ClearForces();
 }
 
 void Collision::MoveAndCollide(Entity* body, const std::vector<Entity*>& boxes)

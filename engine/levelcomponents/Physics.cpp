@@ -61,16 +61,13 @@ void Physics::Integrate(Entity* entity)
 {
     auto* body = entity->GetComponentByType<Components::Physics>(ComponentTypes::Physics, true);
     auto* transform = entity->GetComponentByType<Components::Transform>(ComponentTypes::Transform, true);
-    const float dt = body->GetVelocityDt();
-    body->Velocity += body->Acceleration * dt;
-    transform->Position += body->Velocity * dt;
+    body->IntegrateVelocity();
+    transform->Position += body->Velocity * body->GetVelocityDt();
 }
 
 void Physics::ClearForces(Entity* entity)
 {
-    auto* body = entity->GetComponentByType<Components::Physics>(ComponentTypes::Physics, true);
-    body->Acceleration = Vector();
-    body->Force = Vector();
+    entity->GetComponentByType<Components::Physics>(ComponentTypes::Physics, true)->ClearForces();
 }
 
 void Physics::SetGravity(const Vector& gravity)
