@@ -12,8 +12,6 @@ class Event;
 
 namespace Components
 {
-class Transform;
-
 // The first half of the ending, on the player. Once the player's box touches
 // the entity named Trigger, the player loses its controls and walks on by
 // itself while the camera widens and glides to CameraDest and the wisp flies

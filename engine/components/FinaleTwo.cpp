@@ -218,21 +218,16 @@ void FinaleTwo::Shake() const
 
 void FinaleTwo::Rise(float dt) const
 {
-    if (!FindTransform(PulseObject) || !FindTransform(CameraName))
+    Transform* object = FindTransform(PulseObject);
+    const Entity* camera = FindEntity(CameraName);
+    if (!object || !camera || !camera->GetComponent<Transform>())
         return;
-    RiseStep(dt);
-    WrapBelowView();
+    object->Position.y += PulseSpeed * dt;
+    WrapBelowView(*object, *camera);
 }
 
-void FinaleTwo::RiseStep(float dt) const
+void FinaleTwo::WrapBelowView(Transform& object, const Entity& cameraEntity) const
 {
-    FindTransform(PulseObject)->Position.y += PulseSpeed * dt;
-}
-
-void FinaleTwo::WrapBelowView() const
-{
-    Transform& object = *FindTransform(PulseObject);
-    const Entity& cameraEntity = *FindEntity(CameraName);
     const auto* camera = cameraEntity.GetComponent<Camera>();
     if (!camera)
         return;
@@ -245,14 +240,16 @@ void FinaleTwo::WrapBelowView() const
 
 void FinaleTwo::GlideToMirroredHeight(float t, float dt) const
 {
-    Transform* camera = FindTransform(CameraName);
-    if (!FindTransform(PulseObject) || !camera)
+    Transform* object = FindTransform(PulseObject);
+    const Entity* camera = FindEntity(CameraName);
+    Transform* view = camera ? camera->GetComponent<Transform>() : nullptr;
+    if (!object || !view)
         return;
-    RiseStep(dt);
+    object->Position.y += PulseSpeed * dt;
     // S (1 - 2t^2): the starting height S at t = 0, its mirror -S at t = 1.
     const float start = SavedCameraPosition.y;
-    camera->Position.y = Interpolation::Power(2, -start, start, t);
-    WrapBelowView();
+    view->Position.y = Interpolation::Power(2, -start, start, t);
+    WrapBelowView(*object, *camera);
 }
 
 void FinaleTwo::GlideToCredits(float t) const

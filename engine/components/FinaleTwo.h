@@ -102,8 +102,9 @@ private:
     // The rising object moves up, and when it has left the view at the top it
     // comes back in below it, under the camera.
     void Rise(float dt) const;
-    void RiseStep(float dt) const;
-    void WrapBelowView() const;
+    // Puts the object back in below the view of the camera entity, which has
+    // a Transform, once it has left that view at the top.
+    void WrapBelowView(Transform& object, const Entity& cameraEntity) const;
     // Phase 7's glide from the starting height to its mirror image, with the
     // object rising meanwhile.
     void GlideToMirroredHeight(float t, float dt) const;

@@ -18,10 +18,7 @@ void Credits::Initialize()
     Screen::Initialize();
     const Point place(-40.0f, -20.0f);
     ScreenScenery scenery(*this);
-    scenery.Camera();
-    scenery.Light(Color(0.5f, 0.5f, 0.5f, 1.0f));
-    scenery.Background();
-    scenery.BackgroundMask();
+    scenery.NightBackdrop();
     // The scene gives the background no sound emitter to play MusicName with.
     Log::Line("no menu sound");
     scenery.SeatedFox();

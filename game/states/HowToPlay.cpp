@@ -85,8 +85,9 @@ void HowToPlay::AddFoxAndFollower()
         follow->FollowEntityID = fox->GetID();
     // Neither gravity nor the collision pass may move the follower.
     follower->DeleteComponent(ComponentTypes::Physics);
-    fox->GetComponent<Components::UsefulObjectInventory>(true)->FollowName = "FollowMesh";
-    fox->GetComponent<Components::UsefulObjectInventory>(true)->ThrowKey = ThrowKey;
+    auto* inventory = fox->GetComponent<Components::UsefulObjectInventory>(true);
+    inventory->FollowName = "FollowMesh";
+    inventory->ThrowKey = ThrowKey;
 }
 
 void HowToPlay::AddItems()

@@ -32,10 +32,7 @@ void Loading::Initialize()
 void Loading::BuildScene()
 {
     ScreenScenery scenery(*this);
-    scenery.Camera();
-    scenery.Light(Color(0.5f, 0.5f, 0.5f, 1.0f));
-    scenery.Background();
-    scenery.BackgroundMask();
+    scenery.NightBackdrop();
 
     const Point foxPosition(0.0f, 0.0f);
     scenery.RunningFox(foxPosition, 5.0f, false);

@@ -47,10 +47,7 @@ void MainMenu::Initialize()
 {
     Screen::Initialize();
     ScreenScenery scenery(*this);
-    scenery.Camera();
-    scenery.Light(Color(0.5f, 0.5f, 0.5f, 1.0f));
-    scenery.Background();
-    scenery.BackgroundMask();
+    scenery.NightBackdrop();
     scenery.SeatedFox();
     scenery.AddPicture("Logo", Point(0.0f, 10.0f), 26.0f, "title1b.png");
     scenery.AddPicture("CreditsPic", Point(0.0f, 0.0f), 30.0f, "Credits.png", false);

@@ -27,10 +27,7 @@ void MenuTest::Initialize()
 {
     Screen::Initialize();
     ScreenScenery scenery(*this);
-    scenery.Camera();
-    scenery.Light(Color(0.5f, 0.5f, 0.5f, 1.0f));
-    scenery.Background();
-    scenery.BackgroundMask();
+    scenery.NightBackdrop();
     scenery.RunningFox(Point(15.0f, -15.0f), 15.0f, true);
     scenery.AddPicture("Logo", Point(0.0f, 15.0f), 30.0f, "Title.png");
     scenery.Wisp(MenuPlace, true);

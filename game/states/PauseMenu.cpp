@@ -26,10 +26,7 @@ void PauseMenu::Initialize()
 {
     SetCursorVisible(true);
     ScreenScenery scenery(*this);
-    scenery.Camera();
-    scenery.Light(Color(0.5f, 0.5f, 0.5f, 1.0f));
-    scenery.Background();
-    scenery.BackgroundMask();
+    scenery.NightBackdrop();
     scenery.SeatedFox();
     scenery.Wisp(ScreenScenery::MenuPosition);
     scenery.AddPicture("CreditsPic", Point(0.0f, 0.0f), 30.0f, "Credits.png", false);

@@ -76,6 +76,14 @@ void ScreenScenery::BackgroundMask(int zOrder)
              zOrder);
 }
 
+void ScreenScenery::NightBackdrop()
+{
+    Camera();
+    Light(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    Background();
+    BackgroundMask();
+}
+
 void ScreenScenery::SeatedFox()
 {
     Entity* fox = Screen.AddEntity("Player");

@@ -49,6 +49,9 @@ public:
     void Background(int zOrder = 0);
     // "BackgroundMask": a grey square that darkens what is drawn before it.
     void BackgroundMask(int zOrder = 0);
+    // Camera, a grey Light, Background and BackgroundMask, in that order: the
+    // night moor most screens start from.
+    void NightBackdrop();
     // "Player": the fox sitting and breathing, facing left.
     void SeatedFox();
     // "Player": the fox running in place, facing left when asked.

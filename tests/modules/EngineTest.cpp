@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/platform/Process.h"
 #include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
@@ -45,14 +46,10 @@ protected:
 
     // settings ("NAME=value") replace those variables of the test's own
     // environment for the game.
-    void Start(std::vector<std::string> arguments = {}, std::vector<std::string> settings = {})
+    void Start(const std::vector<std::string>& arguments = {}, std::vector<std::string> settings = {})
     {
         const std::string program = GamePath();
-        arguments.insert(arguments.begin(), program);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
+        const std::vector<char*> argv = VantorEngine::Platform::Process::ArgumentVector(program, arguments);
 
         settings.push_back("USERPROFILE=" + Folder.Path() + "/home");
         settings.push_back("ASAN_OPTIONS=detect_leaks=0");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include "tests/platform/SoundTesting.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/DiskAudio.h"
 #include "tests/support/TemporaryFolder.h"
@@ -37,12 +38,7 @@ protected:
         Output.Clear();
     }
 
-    SoundBus& Bus(const std::string& name) const
-    {
-        SoundBus* bus = nullptr;
-        Sound->GetSystem()->GetBus("bus:/" + name, bus);
-        return *bus;
-    }
+    SoundBus& Bus(const std::string& name) const { return Testing::GetBus(*Sound->GetSystem(), "bus:/" + name); }
 
     std::size_t LiveInstances() const { return Sound->GetSystem()->GetInstanceCount(); }
     const SoundEventInstance& Instance(std::size_t index) const { return Sound->GetSystem()->GetInstance(index); }

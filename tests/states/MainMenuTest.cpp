@@ -22,17 +22,8 @@ namespace
 {
 using namespace VantorEngine;
 
-// Where the pointer goes to pick the main menu's item at index.
-Point MainItem(int index)
-{
-    return Point(-30.0f, -6.0f - 2.5f * static_cast<float>(index));
-}
-
-// The items of the quit confirmation and the credits, below the main menu.
-Point LowerItem(int index)
-{
-    return Point(-30.0f, -13.0f - 2.5f * static_cast<float>(index));
-}
+using Testing::LowerItemAt;
+using Testing::MenuItemAt;
 
 class MainMenuTest : public Testing::ScreenFixture
 {
@@ -100,7 +91,7 @@ TEST_F(MainMenuTest, DrawsTheFiveItemsInTheirRowsWithTheFocusedOneYellow)
     const int focused = 2;
     // Checked in the frame the focus shows: another window opening on the
     // display may report the pointer elsewhere in the next.
-    Script.PointUntil(MainItem(focused), [&] {
+    Script.PointUntil(MenuItemAt(focused), [&] {
         if (Script.CountInRow(rows[focused], 130, 150, IsYellow) == 0)
             return false;
         for (int index = 0; index < 5; ++index)
@@ -124,7 +115,7 @@ TEST_F(MainMenuTest, DrawsTheFiveItemsInTheirRowsWithTheFocusedOneYellow)
 
 TEST_F(MainMenuTest, OptionsShowTheWindowSettingsWithAGreyAcceptAndBackRebuildsTheMainMenu)
 {
-    Script.Click(MainItem(2)).Then([&] {
+    Script.Click(MenuItemAt(2)).Then([&] {
         EXPECT_FALSE(MenuOpen("Menu"));
         EXPECT_TRUE(MenuOpen("OptionsMenu"));
         EXPECT_TRUE(LampsOn());
@@ -136,7 +127,7 @@ TEST_F(MainMenuTest, OptionsShowTheWindowSettingsWithAGreyAcceptAndBackRebuildsT
         EXPECT_EQ(accept.Color.GetR(), 0.5f);
         EXPECT_EQ(accept.Color.GetB(), 0.5f);
     });
-    Script.Click(MainItem(4)).Then([&] {
+    Script.Click(MenuItemAt(4)).Then([&] {
         EXPECT_TRUE(MenuOpen("Menu"));
         EXPECT_TRUE(LampsOn());
         const std::vector<std::string> names = EntityNames();
@@ -148,13 +139,13 @@ TEST_F(MainMenuTest, OptionsShowTheWindowSettingsWithAGreyAcceptAndBackRebuildsT
 
 TEST_F(MainMenuTest, CreditsSwapThePicturesAndDarkenTheLampsInTheClickedFrameAndBackRestoresThem)
 {
-    Script.Click(MainItem(3)).Then([&] {
+    Script.Click(MenuItemAt(3)).Then([&] {
         EXPECT_TRUE(MenuOpen("CreditsMenu"));
         EXPECT_TRUE(Shown("CreditsPic"));
         EXPECT_FALSE(Shown("Logo"));
         EXPECT_FALSE(LampsOn());
     });
-    Script.Click(LowerItem(0)).Then([&] {
+    Script.Click(LowerItemAt(0)).Then([&] {
         EXPECT_TRUE(MenuOpen("Menu"));
         EXPECT_FALSE(Shown("CreditsPic"));
         EXPECT_TRUE(Shown("Logo"));
@@ -165,15 +156,15 @@ TEST_F(MainMenuTest, CreditsSwapThePicturesAndDarkenTheLampsInTheClickedFrameAnd
 
 TEST_F(MainMenuTest, QuitAsksBelowTheMenuCancelReturnsAndQuitEndsTheGame)
 {
-    Script.Click(MainItem(4)).Then([&] {
+    Script.Click(MenuItemAt(4)).Then([&] {
         EXPECT_TRUE(MenuOpen("QuitConfirm"));
         EXPECT_TRUE(LampsOn());
         const Point at = Named("Menu QuitConfirm item Quit").GetComponent<Components::Transform>(true)->Position;
         EXPECT_EQ(at.x, -35.0f);
         EXPECT_EQ(at.y, -13.0f);
     });
-    Script.Click(LowerItem(1)).Then([&] { EXPECT_TRUE(MenuOpen("Menu")); });
-    Script.Click(MainItem(4)).Click(LowerItem(0)).Wait(100);
+    Script.Click(LowerItemAt(1)).Then([&] { EXPECT_TRUE(MenuOpen("Menu")); });
+    Script.Click(MenuItemAt(4)).Click(LowerItemAt(0)).Wait(100);
     Play({&Title});
     EXPECT_FALSE(Script.Finished()) << "the game quit before the script ran out";
     EXPECT_EQ(Engine->GetGameStateManager().GetAction(), Modules::Quit);
@@ -192,7 +183,7 @@ TEST_F(MainMenuTest, PlayAndHowToPlayLeaveForTheirScreens)
         Testing::Stage moor("Moor");
         Testing::Stage howToPlay("HowToPlay");
         Script = Testing::ScreenScript();
-        Script.Click(MainItem(test.Item)).Wait(100);
+        Script.Click(MenuItemAt(test.Item)).Wait(100);
         Play({&Title, &moor, &howToPlay});
         EXPECT_EQ(Engine->GetGameStateManager().GetCurrentState()->GetName(), test.Screen);
     }
@@ -202,8 +193,11 @@ TEST_F(MainMenuTest, EnteringAgainBuildsTheSceneAnewWithTheMainMenuOpen)
 {
     Testing::Doorway howToPlay("HowToPlay", "MainMenu");
     EntityID firstFox = 0;
-    Script.Then([&] { firstFox = Named("Player").GetID(); }).Click(MainItem(2)).Click(MainItem(0)).Click(MainItem(4)).Click(
-        MainItem(1));
+    Script.Then([&] { firstFox = Named("Player").GetID(); })
+        .Click(MenuItemAt(2))
+        .Click(MenuItemAt(0))
+        .Click(MenuItemAt(4))
+        .Click(MenuItemAt(1));
     Script.WaitUntil([&] { return Named("Player").GetID() != firstFox; }, "a new title screen").Then([&] {
         EXPECT_TRUE(MenuOpen("Menu"));
         EXPECT_FALSE(MenuOpen("CreditsMenu"));
@@ -211,7 +205,9 @@ TEST_F(MainMenuTest, EnteringAgainBuildsTheSceneAnewWithTheMainMenuOpen)
         EXPECT_FALSE(Shown("CreditsPic"));
         EXPECT_TRUE(LampsOn());
     });
-    Script.Click(MainItem(2)).Then([] { EXPECT_EQ(ItemText("OptionsMenu", "Resolution: 1280x720").Text, "Resolution: 1280x720"); });
+    Script.Click(MenuItemAt(2)).Then([] {
+        EXPECT_EQ(ItemText("OptionsMenu", "Resolution: 1280x720").Text, "Resolution: 1280x720");
+    });
     Play({&Title, &howToPlay});
 }
 }

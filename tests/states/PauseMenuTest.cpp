@@ -19,16 +19,8 @@ namespace
 {
 using namespace VantorEngine;
 
-// The pause menu's items, and those of the menus below it.
-Point PauseItem(int index)
-{
-    return Point(-30.0f, -6.0f - 2.5f * static_cast<float>(index));
-}
-
-Point LowerItem(int index)
-{
-    return Point(-30.0f, -13.0f - 2.5f * static_cast<float>(index));
-}
+using Testing::LowerItemAt;
+using Testing::MenuItemAt;
 
 // A level that can pause, with a player drifting right at 3 units a second.
 const char* const DriftingLevel = R"({"State": {"Name": "Moor", "Entities": [
@@ -118,7 +110,7 @@ TEST_F(PauseMenuTest, EscapeResumesFromEverySubMenuAndTheNextPauseStartsAfresh)
     {
         Pause();
         Script.Then([] { EXPECT_TRUE(MenuOpen("Menu")); });
-        Script.Click(PauseItem(test.Item)).Then([test] {
+        Script.Click(MenuItemAt(test.Item)).Then([test] {
             EXPECT_FALSE(MenuOpen("Menu")) << test.Opens;
             EXPECT_TRUE(MenuOpen(test.Opens));
             if (test.Shows)
@@ -134,22 +126,22 @@ TEST_F(PauseMenuTest, EscapeResumesFromEverySubMenuAndTheNextPauseStartsAfresh)
 TEST_F(PauseMenuTest, TheMenusResumeRestartGoToTheTitleOrQuit)
 {
     Script.WaitForScreen("Moor").Wait(5);
-    Script.Press(SDLK_ESCAPE).WaitForScreen("PauseMenu").Click(PauseItem(0)).WaitForScreen("Moor", [] {
+    Script.Press(SDLK_ESCAPE).WaitForScreen("PauseMenu").Click(MenuItemAt(0)).WaitForScreen("Moor", [] {
         EXPECT_GT(PlayerX(), 0.2f) << "resumed, not restarted";
     });
-    Script.Press(SDLK_ESCAPE).WaitForScreen("PauseMenu").Click(PauseItem(1)).Click(LowerItem(1)).Then([] {
+    Script.Press(SDLK_ESCAPE).WaitForScreen("PauseMenu").Click(MenuItemAt(1)).Click(LowerItemAt(1)).Then([] {
         EXPECT_TRUE(MenuOpen("Menu")) << "Cancel";
     });
-    Script.Click(PauseItem(1)).Click(LowerItem(0)).WaitForScreen("Moor", [] {
+    Script.Click(MenuItemAt(1)).Click(LowerItemAt(0)).WaitForScreen("Moor", [] {
         EXPECT_FLOAT_EQ(PlayerX(), 3.0f * static_cast<float>(FrameTime)) << "restarted from the file";
     });
-    Script.Wait(2).Press(SDLK_ESCAPE).WaitForScreen("PauseMenu").Click(PauseItem(5)).Click(LowerItem(0)).Wait(100);
+    Script.Wait(2).Press(SDLK_ESCAPE).WaitForScreen("PauseMenu").Click(MenuItemAt(5)).Click(LowerItemAt(0)).Wait(100);
     Play({Moor.get(), &Title});
     EXPECT_EQ(Engine->GetGameStateManager().GetCurrentState(), &Title);
 
     Script = Testing::ScreenScript();
     Pause();
-    Script.Click(PauseItem(6)).Click(LowerItem(0)).Wait(100);
+    Script.Click(MenuItemAt(6)).Click(LowerItemAt(0)).Wait(100);
     Play({Moor.get(), &Title});
     EXPECT_FALSE(Script.Finished()) << "the game quit from the pause screen";
     EXPECT_EQ(Engine->GetGameStateManager().GetCurrentState(), Moor.get());

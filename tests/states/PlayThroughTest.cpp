@@ -29,15 +29,8 @@ using Testing::ScreenScript;
 
 const char* const WindowedSettings = "Quietmoor\n1280\n720\n1\n0\n0\n0\n0";
 
-Point TitleItem(int index)
-{
-    return Point(-30.0f, -6.0f - 2.5f * static_cast<float>(index));
-}
-
-Point LowerItem(int index)
-{
-    return Point(-30.0f, -13.0f - 2.5f * static_cast<float>(index));
-}
+using Testing::LowerItemAt;
+using Testing::MenuItemAt;
 
 // The logo splash that hands the window to the script once it is open.
 class WatchedLogo : public OrlmarkLogo
@@ -98,24 +91,24 @@ TEST_F(PlayThroughTest, FromTheLogoToTheTitleIntoALevelAndItsPauseAndOutAgain)
         for (const char* line : {"Menu added an item: Play", "Activate: Menu Menu item Play", "Menu activated."})
             EXPECT_TRUE(Output.Contains(line)) << line;
     });
-    Script.PointUntil(TitleItem(0), [&] { return Script.CountInRow(461, 130, 150, ScreenFixture::IsYellow) > 0; },
+    Script.PointUntil(MenuItemAt(0), [&] { return Script.CountInRow(461, 130, 150, ScreenFixture::IsYellow) > 0; },
                       "Play in yellow");
 
     // The options show the window as it is, with nothing to accept yet.
-    Script.Click(TitleItem(2)).Wait(1).Then([] {
+    Script.Click(MenuItemAt(2)).Wait(1).Then([] {
         for (const char* text : {"Resolution: 1280x720", "Fullscreen: Off", "Muted: None"})
             EXPECT_EQ(ScreenFixture::ItemText("OptionsMenu", text).Text, text);
         EXPECT_EQ(ScreenFixture::ItemText("OptionsMenu", "Accept").Color.GetG(), 0.5f);
     });
-    Script.Click(TitleItem(4));
+    Script.Click(MenuItemAt(4));
 
     // The credits take the title's place and darken the lamps in one frame.
-    Script.Click(TitleItem(3)).Then([] {
+    Script.Click(MenuItemAt(3)).Then([] {
         EXPECT_TRUE(ScreenFixture::Shown("CreditsPic"));
         EXPECT_FALSE(ScreenFixture::Shown("Logo"));
         EXPECT_FALSE(ScreenFixture::Named("Light2").GetComponent<Components::Light>(true)->Active);
     });
-    Script.Click(LowerItem(0)).Then([] {
+    Script.Click(LowerItemAt(0)).Then([] {
         EXPECT_FALSE(ScreenFixture::Shown("CreditsPic"));
         EXPECT_TRUE(ScreenFixture::Shown("Logo"));
         EXPECT_TRUE(ScreenFixture::Named("Light2").GetComponent<Components::Light>(true)->Active);
@@ -124,12 +117,12 @@ TEST_F(PlayThroughTest, FromTheLogoToTheTitleIntoALevelAndItsPauseAndOutAgain)
     // Into the first level, where the fox settles; then a pause from which
     // Escape returns, whatever sub-menu is open.
     float pausedAt = 0.0f;
-    Script.Click(TitleItem(0)).WaitUntil(InALevel, "the first level").Wait(60).Then([&] { pausedAt = PlayerX(); });
+    Script.Click(MenuItemAt(0)).WaitUntil(InALevel, "the first level").Wait(60).Then([&] { pausedAt = PlayerX(); });
     Script.Press(SDLK_ESCAPE).WaitForScreen("PauseMenu", [&] {
         EXPECT_TRUE(CursorShown());
         Output.Clear();
     });
-    Script.Click(TitleItem(3)).Wait(5).Then([&] {
+    Script.Click(MenuItemAt(3)).Wait(5).Then([&] {
         EXPECT_TRUE(ScreenFixture::MenuOpen("OptionsMenu"));
         EXPECT_FALSE(Output.Contains("Level Update")) << "the level stands still while paused";
     });
@@ -140,11 +133,11 @@ TEST_F(PlayThroughTest, FromTheLogoToTheTitleIntoALevelAndItsPauseAndOutAgain)
 
     // Main Menu, confirmed, leads back to the title; Quit, confirmed, ends the
     // game, which writes its window settings as it closes.
-    Script.Press(SDLK_ESCAPE).WaitForScreen("PauseMenu").Click(TitleItem(5)).Click(LowerItem(0));
+    Script.Press(SDLK_ESCAPE).WaitForScreen("PauseMenu").Click(MenuItemAt(5)).Click(LowerItemAt(0));
     Script.WaitForScreen("MainMenu", [&] {
         std::filesystem::remove(Folder.Path() + "/home/Documents/Orlmark/Quietmoor/Window.cfg");
     });
-    Script.Click(TitleItem(4)).Click(LowerItem(0)).Wait(100);
+    Script.Click(MenuItemAt(4)).Click(LowerItemAt(0)).Wait(100);
 
     EXPECT_EQ(RunTheGame(), 0);
     EXPECT_FALSE(Script.Finished()) << "the game ended through Quit";

@@ -9,6 +9,16 @@
 
 namespace Testing
 {
+VantorEngine::Point MenuItemAt(int index)
+{
+    return VantorEngine::Point(-30.0f, -6.0f - 2.5f * static_cast<float>(index));
+}
+
+VantorEngine::Point LowerItemAt(int index)
+{
+    return VantorEngine::Point(-30.0f, -13.0f - 2.5f * static_cast<float>(index));
+}
+
 ScreenFixture::ScreenFixture()
 {
     Folder.CopyGameAssets();

@@ -22,6 +22,11 @@ class SpriteText;
 
 namespace Testing
 {
+// Where the pointer goes to pick the item at index of the title or pause
+// screen's open menu, or of a menu they open below it.
+VantorEngine::Point MenuItemAt(int index);
+VantorEngine::Point LowerItemAt(int index);
+
 // The window fixture in a working folder holding the game's shipped assets,
 // for tests that run real screens under the main loop and play them through
 // a ScreenScript.
