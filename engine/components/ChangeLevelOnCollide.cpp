@@ -87,9 +87,7 @@ void ChangeLevelOnCollide::OnCollisionStarted(const Event* event)
 
 void ChangeLevelOnCollide::DarkenScreen() const
 {
-    const State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    auto* renderer = state ? state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer) : nullptr;
-    if (renderer)
+    if (auto* renderer = LevelComponents::Renderer::OfCurrentState())
         renderer->SetOverlayColor(0.0f, 0.0f, 0.0f, FadeElapsed / FadeOutTime);
 }
 }

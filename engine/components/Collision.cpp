@@ -193,8 +193,7 @@ std::vector<Entity*> Collision::TakeLostContacts()
 void Collision::Draw()
 {
     const Transform& transform = GetTransform();
-    const State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    auto* renderer = state ? state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer) : nullptr;
+    auto* renderer = LevelComponents::Renderer::OfCurrentState();
     if (!renderer)
         return;
     // The outline turns with the Transform although the colliding box never

@@ -26,12 +26,6 @@ State* CurrentState()
 {
     return GlobalEngine->GetGameStateManager().GetCurrentState();
 }
-
-const LevelComponents::Renderer* CurrentRenderer()
-{
-    const State* state = CurrentState();
-    return state ? state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer) : nullptr;
-}
 }
 
 DragWithMouse::DragWithMouse(Entity& owner)
@@ -112,7 +106,7 @@ void DragWithMouse::Update()
 void DragWithMouse::OnMouseButtonDown(const Event* event)
 {
     const auto* press = static_cast<const MouseButtonEvent*>(event);
-    const LevelComponents::Renderer* renderer = CurrentRenderer();
+    const LevelComponents::Renderer* renderer = LevelComponents::Renderer::OfCurrentState();
     if (press->Button != LeftButton || !renderer)
         return;
     const Point world = renderer->ScreenToWorld(press->Location);
@@ -136,7 +130,7 @@ void DragWithMouse::OnMouseButtonUp(const Event*)
 void DragWithMouse::OnMouseMotion(const Event* event)
 {
     const auto* motion = static_cast<const MouseMotionEvent*>(event);
-    const LevelComponents::Renderer* renderer = CurrentRenderer();
+    const LevelComponents::Renderer* renderer = LevelComponents::Renderer::OfCurrentState();
     if (!Active || !Dragging || !renderer)
         return;
     Target = renderer->ScreenToWorld(Point(static_cast<float>(motion->X), static_cast<float>(motion->Y)));

@@ -48,12 +48,6 @@ T* Find(const std::string& name)
     return entity ? entity->GetComponent<T>() : nullptr;
 }
 
-LevelComponents::Renderer* FindRenderer()
-{
-    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    return state ? state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer) : nullptr;
-}
-
 // Sends the named follower after the entity named goal.
 void SendFollower(const std::string& follower, const std::string& goal, float speed)
 {
@@ -230,7 +224,7 @@ void FinaleOne::UpdateWhiteOut(float dt)
     OverlayTime += dt;
     if (!EyesOpened)
         OpenEyes();
-    LevelComponents::Renderer* renderer = FindRenderer();
+    LevelComponents::Renderer* renderer = LevelComponents::Renderer::OfCurrentState();
     float alpha = renderer ? renderer->GetOverlayColor().GetA() : 0.0f;
     if (auto* light = Find<Light>(LightName))
         light->Radius += dt * LightGrowth;
@@ -264,7 +258,7 @@ void FinaleOne::PutOutWispLight()
 
 void FinaleOne::OpenEyes()
 {
-    if (LevelComponents::Renderer* renderer = FindRenderer())
+    if (LevelComponents::Renderer* renderer = LevelComponents::Renderer::OfCurrentState())
         renderer->SetOverlayColor(1.0f, 1.0f, 1.0f, 0.0f);
     if (auto* eyes = Find<Model>(Eyes))
     {

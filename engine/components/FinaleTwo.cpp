@@ -197,7 +197,7 @@ bool FinaleTwo::EndPhaseAfter(float duration)
 
 void FinaleTwo::Overlay(float r, float g, float b, float a) const
 {
-    if (LevelComponents::Renderer* renderer = FindRenderer())
+    if (LevelComponents::Renderer* renderer = LevelComponents::Renderer::OfCurrentState())
         renderer->SetOverlayColor(r, g, b, a);
 }
 
@@ -297,11 +297,5 @@ Transform* FinaleTwo::FindTransform(const std::string& name)
 {
     Entity* entity = FindEntity(name);
     return entity ? entity->GetComponent<Transform>() : nullptr;
-}
-
-LevelComponents::Renderer* FinaleTwo::FindRenderer()
-{
-    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    return state ? state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer) : nullptr;
 }
 }

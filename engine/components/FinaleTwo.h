@@ -117,7 +117,6 @@ private:
 
     // The Transform of the named entity of the current State, or null.
     static Transform* FindTransform(const std::string& name);
-    static LevelComponents::Renderer* FindRenderer();
 
     bool MusicStarted = false;
 };

@@ -130,7 +130,7 @@ bool Light::FindView(View& view) const
     State* state = CurrentState();
     if (!state)
         return false;
-    const auto* renderer = state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer);
+    const auto* renderer = LevelComponents::Renderer::OfCurrentState();
     Entity* cameraEntity = renderer ? state->GetEntityByID(renderer->GetCurrentCamera(), false) : nullptr;
     const Camera* camera = cameraEntity ? cameraEntity->GetComponent<Camera>() : nullptr;
     const Transform* cameraTransform = cameraEntity ? cameraEntity->GetComponent<Transform>() : nullptr;

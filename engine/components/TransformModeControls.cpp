@@ -135,8 +135,7 @@ void TransformModeControls::ExitTransformMode()
 void TransformModeControls::PickAt(const Point& windowPosition)
 {
     State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    const auto* renderer = state ? state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer)
-                                 : nullptr;
+    const auto* renderer = LevelComponents::Renderer::OfCurrentState();
     const Entity* player = state ? state->GetEntityByName("Player", false) : nullptr;
     const auto* playerTransform = player ? player->GetComponent<Transform>() : nullptr;
     if (!renderer || !playerTransform)

@@ -97,6 +97,12 @@ Renderer::Renderer(State& owner)
 
 Renderer::~Renderer() = default;
 
+Renderer* Renderer::OfCurrentState()
+{
+    State* state = GlobalEngine ? GlobalEngine->GetGameStateManager().GetCurrentState() : nullptr;
+    return state ? state->GetLevelComponent<Renderer>(ComponentTypes::Renderer) : nullptr;
+}
+
 void Renderer::Serialize(Serializer& serializer)
 {
     serializer.WriteULongLong("Type", GetType());

@@ -58,6 +58,10 @@ public:
     explicit Renderer(State& owner);
     ~Renderer() override;
 
+    // The first renderer of the game's current State: null without an
+    // engine, a current State or a renderer in it.
+    static Renderer* OfCurrentState();
+
     void Serialize(Serializer& serializer) override;
     void Deserialize(Serializer& serializer) override;
     ComponentType GetType() const override;
