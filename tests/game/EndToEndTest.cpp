@@ -110,6 +110,12 @@ bool ShowsPauseMenu(const ScreenPicture& picture)
     return ShowsMenu(picture, FirstItemRow, 7, -1) || ShowsMenu(picture, FirstItemRow, 7, 0);
 }
 
+// A level is playing: mostly not black, and no pause menu over it.
+bool ShowsLevel(const ScreenPicture& picture)
+{
+    return Share(picture, IsBlack) < 0.5 && !ShowsPauseMenu(picture);
+}
+
 double ChangedShare(const ScreenPicture& before, const ScreenPicture& after)
 {
     std::size_t changed = 0;
@@ -192,6 +198,21 @@ protected:
         Game->SkipPrinted();
         Require(Game->WaitForLines("Level Update", count, StepTimeout),
                 "The level stopped; the game's last lines:\n" + Game->Tail(30));
+    }
+
+    // Lets the level run ten frames, then waits until the screen shows it.
+    ScreenPicture WaitForLevel(const std::string& what)
+    {
+        WaitForLevelFrames(10);
+        return WaitForScreen(what, ShowsLevel);
+    }
+
+    // Escape pauses the level: the pause menu comes up.
+    void Pause(const std::string& what)
+    {
+        Press("Escape");
+        WaitForLine("Menu added an item: Resume Game");
+        WaitForScreen(what, ShowsPauseMenu);
     }
 
     // Takes pictures of the screen until one shows what is expected; a
@@ -283,9 +304,7 @@ TEST_F(EndToEndTest, FromTheLogoThroughTheTitleAndTheFirstLevelToQuit)
 
     // Play starts the first level.
     ClickAt(MenuColumn, FirstItemRow);
-    WaitForLevelFrames(10);
-    const auto showsLevel = [](const ScreenPicture& p) { return Share(p, IsBlack) < 0.5 && !ShowsPauseMenu(p); };
-    const ScreenPicture standing = WaitForScreen("the first level", showsLevel);
+    const ScreenPicture standing = WaitForLevel("the first level");
 
     // Walk, then jump (the fox says so with its jump sound). The view
     // follows the fox, so the walk moves much of the picture; standing still
@@ -294,35 +313,26 @@ TEST_F(EndToEndTest, FromTheLogoThroughTheTitleAndTheFirstLevelToQuit)
     // speed, so the pictures are taken until the walk shows.
     Xdotool({"keydown", walkKey});
     const ScreenPicture walking = WaitForScreen("the first level during a walk", [&](const ScreenPicture& p) {
-        return showsLevel(p) && ChangedShare(standing, p) > 0.02;
+        return ShowsLevel(p) && ChangedShare(standing, p) > 0.02;
     });
     EXPECT_GT(ChangedShare(standing, walking), 0.02) << "Walking changed nothing on the screen";
     Press(jumpKey);
     WaitForLine("character_fox_jump01");
     Xdotool({"keyup", walkKey});
-    WaitForLevelFrames(10);
-    WaitForScreen("the first level after a jump", showsLevel);
+    WaitForLevel("the first level after a jump");
 
     // Escape pauses; a click on "Resume Game" goes back to the level.
-    Press("Escape");
-    WaitForLine("Menu added an item: Resume Game");
-    WaitForScreen("the pause menu", ShowsPauseMenu);
+    Pause("the pause menu");
     ClickAt(MenuColumn, FirstItemRow);
-    WaitForLevelFrames(10);
-    WaitForScreen("the level resumed by a click", showsLevel);
+    WaitForLevel("the level resumed by a click");
 
     // Escape pauses again, and Escape resumes.
+    Pause("the pause menu again");
     Press("Escape");
-    WaitForLine("Menu added an item: Resume Game");
-    WaitForScreen("the pause menu again", ShowsPauseMenu);
-    Press("Escape");
-    WaitForLevelFrames(10);
-    WaitForScreen("the level resumed by Escape", showsLevel);
+    WaitForLevel("the level resumed by Escape");
 
     // A third pause: "Quit Game" asks first, and its own "Quit Game" ends the game.
-    Press("Escape");
-    WaitForLine("Menu added an item: Resume Game");
-    WaitForScreen("the pause menu a third time", ShowsPauseMenu);
+    Pause("the pause menu a third time");
     ClickAt(MenuColumn, FirstItemRow + 6 * ItemStep);
     WaitForLine("QuitConfirm activated.");
     WaitForScreen("the question whether to quit",

@@ -8,6 +8,7 @@
 #include "engine/core/State.h"
 #include "engine/graphics/Window.h"
 #include "engine/modules/Engine.h"
+#include "tests/support/EngineFixture.h"
 
 namespace Testing
 {
@@ -124,19 +125,19 @@ ScreenScript& ScreenScript::PointUntil(const VantorEngine::Point& world, std::fu
 ScreenScript& ScreenScript::Press(SDL_Keycode key)
 {
     return Then([key] {
-        PushKey(SDL_KEYDOWN, key);
-        PushKey(SDL_KEYUP, key);
+        EngineFixture::PushKey(SDL_KEYDOWN, key);
+        EngineFixture::PushKey(SDL_KEYUP, key);
     });
 }
 
 ScreenScript& ScreenScript::Hold(SDL_Keycode key)
 {
-    return Then([key] { PushKey(SDL_KEYDOWN, key); });
+    return Then([key] { EngineFixture::PushKey(SDL_KEYDOWN, key); });
 }
 
 ScreenScript& ScreenScript::Release(SDL_Keycode key)
 {
-    return Then([key] { PushKey(SDL_KEYUP, key); });
+    return Then([key] { EngineFixture::PushKey(SDL_KEYUP, key); });
 }
 
 void ScreenScript::PointAt(const VantorEngine::Point& world)
@@ -181,19 +182,6 @@ void ScreenScript::OnFrame()
     if (!Steps.empty() && Steps.front()())
         Steps.pop_front();
     if (Steps.empty() || FrameCount >= FrameLimit)
-    {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
-}
-
-void ScreenScript::PushKey(Uint32 type, SDL_Keycode key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = key;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&event);
+        EngineFixture::PushQuit();
 }
 }

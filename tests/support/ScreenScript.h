@@ -87,7 +87,6 @@ private:
     using Step = std::function<bool()>;
 
     void OnFrame();
-    static void PushKey(Uint32 type, SDL_Keycode key);
     static void PointAt(const VantorEngine::Point& world);
 
     std::deque<Step> Steps;

@@ -286,7 +286,8 @@ bool Canvas::SaveIco(const std::string& path) const
     const unsigned colourBytes = static_cast<unsigned>(W * H * 4);
     // Rows of the "and" mask are padded to four bytes; some readers take
     // only the mask's transparency, so it marks the mostly clear pixels.
-    const unsigned maskBytes = static_cast<unsigned>(((W + 31) / 32) * 4 * H);
+    const int maskRow = ((W + 31) / 32) * 4;
+    const unsigned maskBytes = static_cast<unsigned>(maskRow * H);
     const std::vector<unsigned char> bytes = Bytes();
     put(0, 2), put(1, 2), put(1, 2);
     put(static_cast<unsigned>(W), 1), put(static_cast<unsigned>(H), 1), put(0, 1), put(0, 1);
@@ -304,7 +305,6 @@ bool Canvas::SaveIco(const std::string& path) const
             file.put(static_cast<char>(p[0])), file.put(static_cast<char>(p[3]));
         }
     }
-    const int maskRow = ((W + 31) / 32) * 4;
     for (int y = H - 1; y >= 0; --y)
     {
         std::vector<unsigned char> row(static_cast<size_t>(maskRow));

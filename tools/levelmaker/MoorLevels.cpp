@@ -1,6 +1,8 @@
 #include "tools/levelmaker/MoorLevels.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/components/Camera.h"
@@ -23,7 +25,6 @@ using namespace MoorPieces;
 
 namespace
 {
-const Color Warm(1.0f, 0.7f, 0.35f, 1.0f);
 const Color Ember(1.0f, 0.45f, 0.2f, 1.0f);
 const Color Moonlit(0.5f, 0.6f, 0.9f, 1.0f);
 
@@ -260,9 +261,14 @@ void WriteMoorLevels(const std::string& assets)
     for (const auto& [blueprint, file] : {std::pair(Balloon(0.0f, 0.0f), "MoorBalloon"),
                                           std::pair(FireJar(0.0f, 0.0f), "MoorFireJar")})
         WriteDocument(blueprint.Blueprint(), assets + "/blueprints/" + file);
-    Moor(assets + "/levels/Moor.json");
-    Hollow(assets + "/levels/Hollow.json");
-    Rise(assets + "/levels/Rise.json");
-    FinaleTwo(assets + "/levels/FinaleTwo.json");
-    WriteGameList(assets, {"levels/Moor.json", "levels/Hollow.json", "levels/Rise.json", "levels/FinaleTwo.json"});
+    const std::pair<std::string, void (*)(const std::string&)> levels[] = {
+        {"levels/Moor.json", Moor}, {"levels/Hollow.json", Hollow}, {"levels/Rise.json", Rise},
+        {"levels/FinaleTwo.json", FinaleTwo}};
+    std::vector<std::string> files;
+    for (const auto& [file, write] : levels)
+    {
+        write(assets + "/" + file);
+        files.push_back(file);
+    }
+    WriteGameList(assets, files);
 }

@@ -41,8 +41,6 @@ constexpr int KeyF = 'f';
 constexpr int KeyR = 'r';
 constexpr int KeySpace = ' ';
 
-const Color Warm(1.0f, 0.7f, 0.35f, 1.0f);
-
 EntityBuilder& Health(EntityBuilder& fox)
 {
     auto health = std::make_unique<Components::Health>(fox.Get(), 3.0f);

@@ -17,6 +17,9 @@ constexpr unsigned PlayerID = 2;
 constexpr unsigned WispID = 3;
 constexpr unsigned CarriedID = 4;
 
+// The glow of lamps, cairns and what the fox carries.
+const VantorEngine::Color Warm(1.0f, 0.7f, 0.35f, 1.0f);
+
 // The wisp: a pale light with a mesh of its own, a follower's easing and
 // motes it can burst. In a level it follows the fox; on the menu screens
 // nothing (ID 0) until the screen points it somewhere.
