@@ -53,9 +53,15 @@ TEST_F(CreditsTest, SaysNoMenuSoundOnEveryEntryAndNeverUpdatesTheSound)
     MainMenu title;
     // The sound plays in real time, so how many frames it outlasts depends
     // on the machine: the credits wait well past its end before they look.
-    Script.MovePointer(play).WaitUntil([this] { return Instances("menu_move01") == 0; }, "the move sound let go");
-    Script.Click(play).WaitForScreen("Credits").MovePointer(MainMenuItem).Wait(3).Then([] { SDL_Delay(200); });
-    Script.Then([&] { EXPECT_EQ(Instances("menu_move01"), 1); });
+    // A parallel test's window taking the pointer may make the title play
+    // the sound again in the frame that leaves it, which nothing lets go
+    // then: the credits count from what they found.
+    int found = 0;
+    Script.MovePointer(play).WaitUntil([this] { return Instances("menu_move01") == 1; }, "the move sound");
+    Script.WaitUntil([this] { return Instances("menu_move01") == 0; }, "the move sound let go");
+    Script.Click(play).WaitForScreen("Credits", [&] { found = Instances("menu_move01"); });
+    Script.MovePointer(MainMenuItem).Wait(3).Then([] { SDL_Delay(200); });
+    Script.Then([&] { EXPECT_EQ(Instances("menu_move01"), found + 1); });
     Script.Click(MainMenuItem).WaitForScreen("MainMenu").Click(play).WaitForScreen("Credits");
     Play({&title, &Screen});
     const std::vector<std::string> lines = Output.Lines();
