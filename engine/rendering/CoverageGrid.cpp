@@ -26,6 +26,27 @@ int Side(int a, int b, float turn)
 }
 }
 
+bool CoverageGrid::Run::operator==(const Run& other) const
+{
+    return Left == other.Left && Bottom == other.Bottom && Right == other.Right && Top == other.Top;
+}
+
+bool CoverageGrid::Run::operator!=(const Run& other) const
+{
+    return !(*this == other);
+}
+
+bool CoverageGrid::Run::IsEmpty() const
+{
+    return Left >= Right || Bottom >= Top;
+}
+
+CoverageGrid::Run CoverageGrid::Run::Within(const Run& other) const
+{
+    return {std::max(Left, other.Left), std::max(Bottom, other.Bottom), std::min(Right, other.Right),
+            std::min(Top, other.Top)};
+}
+
 void CoverageGrid::Reset(int windowWidth, int windowHeight)
 {
     Width = std::max(windowWidth, 1);
@@ -140,8 +161,11 @@ void CoverageGrid::FindOpenEdges(const Mesh& mesh, const Point* vertices, int co
 void CoverageGrid::MarkCrossed(const Point& from, const Point& to)
 {
     // A pixel to spare each way, for the pixels whose centres the edge
-    // passes closest to.
+    // passes closest to. No pixel lies past the window, whose outermost
+    // centres are half a pixel in: an edge along or beyond the window's own
+    // edge, as a fan cut to the view has, changes none of them.
     const float margin = 1.0f;
+    const float windowMargin = 0.25f;
     const int fromColumn = std::max(static_cast<int>(std::floor((std::min(from.x, to.x) - margin) / CellSize)), 0);
     const int toColumn = std::min(static_cast<int>(std::floor((std::max(from.x, to.x) + margin) / CellSize)), Columns - 1);
     const int fromRow = std::max(static_cast<int>(std::floor((std::min(from.y, to.y) - margin) / CellSize)), 0);
@@ -149,10 +173,10 @@ void CoverageGrid::MarkCrossed(const Point& from, const Point& to)
     for (int row = fromRow; row <= toRow; ++row)
         for (int column = fromColumn; column <= toColumn; ++column)
         {
-            const float left = static_cast<float>(column * CellSize) - margin;
-            const float right = static_cast<float>(std::min((column + 1) * CellSize, Width)) + margin;
-            const float bottom = static_cast<float>(row * CellSize) - margin;
-            const float top = static_cast<float>(std::min((row + 1) * CellSize, Height)) + margin;
+            const float left = std::max(static_cast<float>(column * CellSize) - margin, windowMargin);
+            const float right = std::min(static_cast<float>((column + 1) * CellSize) + margin, Width - windowMargin);
+            const float bottom = std::max(static_cast<float>(row * CellSize) - margin, windowMargin);
+            const float top = std::min(static_cast<float>((row + 1) * CellSize) + margin, Height - windowMargin);
             // The segment's box meets the cell's; it crosses the cell unless
             // all four corners lie on one side of its line.
             int above = 0;

@@ -26,6 +26,12 @@ public:
         int Bottom;
         int Right;
         int Top;
+
+        bool operator==(const Run& other) const;
+        bool operator!=(const Run& other) const;
+        bool IsEmpty() const;
+        // The part of this run that lies in other.
+        Run Within(const Run& other) const;
     };
 
     // Forgets every mark, for a window of that size in pixels.

@@ -55,6 +55,12 @@ TEST(CoverageGridTest, OnlyCellsWhollyInsideTheCoveredAreaLoseTheirMarks)
     } cases[] = {
         {"a quad past every edge", {{Point(-2, -2), Point(2, -2), Point(2, 2), Point(-2, 2)}, {{0, 1, 2}, {0, 2, 3}}},
          "........"},
+        // As a light's fan cut to the view ends: no pixel lies past its edges.
+        {"a quad along every edge", {{Point(-1, -1), Point(1, -1), Point(1, 1), Point(-1, 1)}, {{0, 1, 2}, {0, 2, 3}}},
+         "........"},
+        {"a quad a pixel short of the right edge",
+         {{Point(-1, -1), Point(1 - 2.0f / Width, -1), Point(1 - 2.0f / Width, 1), Point(-1, 1)}, {{0, 1, 2}, {0, 2, 3}}},
+         "...#...#"},
         // Its right edge runs along the border of the first and second
         // columns, a pixel too close to the second.
         {"a quad over the left half",
