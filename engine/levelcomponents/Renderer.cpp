@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <GL/glew.h>
 
@@ -499,11 +500,11 @@ void Renderer::GatherLights(const LevelComponents::Light* lighting)
                    TextureUse::Light);
         const Mesh& fan = light->GetMesh();
         const std::size_t first = LightVertices.size();
-        const Matrix transform =
-            ViewMatrix * Matrix::Translation(entry.Item->GetComponent<Components::Transform>()->Position);
+        const Point& position = entry.Item->GetComponent<Components::Transform>()->Position;
+        const Matrix transform = ViewMatrix * Matrix::Translation(position);
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             LightVertices.push_back(Point(transform * fan.GetVertex(i)));
-        Lights.push_back({light, first});
+        Lights.push_back({light, first, FindLightReach(*light, position + light->Offset)});
         if (!lit)
             continue;
         // Adding never darkens, and an untextured white fan added leaves
@@ -516,29 +517,77 @@ void Renderer::GatherLights(const LevelComponents::Light* lighting)
     }
 }
 
+CoverageGrid::Run Renderer::FindLightReach(const Components::Light& light, const Point& origin) const
+{
+    const CoverageGrid::Run window{0, 0, WindowWidth(), WindowHeight()};
+    // Under these blends a source of clear black, the texture's border
+    // colour, leaves the pixel as it was.
+    const bool clearLeavesPixel = light.LightMode >= 1 && light.LightMode <= 3;
+    const Texture* texture = light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture);
+    if (!texture || !clearLeavesPixel || light.Radius <= 0.0f || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
+        return window;
+    // Smooth sampling mixes the border in up to half a texel past the edge:
+    // a whole texel to spare, and a pixel for the rasteriser's rounding.
+    const float texel = 2.0f * light.Radius / static_cast<float>(std::min(texture->GetWidth(), texture->GetHeight()));
+    const float reach = light.Radius + texel;
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = left;
+    float top = right;
+    for (const Vector& corner :
+         {Vector(-reach, -reach), Vector(reach, -reach), Vector(reach, reach), Vector(-reach, reach)})
+    {
+        const Point device(ViewMatrix * (origin + corner));
+        left = std::min(left, device.x);
+        right = std::max(right, device.x);
+        bottom = std::min(bottom, device.y);
+        top = std::max(top, device.y);
+    }
+    const auto toPixel = [](float device, int size, float spare) {
+        const float pixel = (device + 1.0f) * 0.5f * static_cast<float>(size) + spare;
+        return static_cast<int>(std::clamp(spare < 0.0f ? std::floor(pixel) : std::ceil(pixel), 0.0f,
+                                           static_cast<float>(size)));
+    };
+    return {toPixel(left, window.Right, -1.0f), toPixel(bottom, window.Top, -1.0f), toPixel(right, window.Right, 1.0f),
+            toPixel(top, window.Top, 1.0f)};
+}
+
 void Renderer::DrawLights(const Color& ambient)
 {
     if (LightingCover.IsEmpty())
         return;
     // Filling by replacing is clearing, which costs far less.
     ClearTarget(Target::Lighting, ambient);
-    // Where the whole layer is drawn anyway, in one pass without a scissor.
-    if (LightingCover.IsFull())
-    {
-        for (const GatheredLight& gathered : Lights)
-            DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex, nullptr);
-        Flush();
-        return;
-    }
     glEnable(GL_SCISSOR_TEST);
-    for (const CoverageGrid::Run& run : LightingCover.FindMarkedRuns())
-    {
-        glScissor(run.Left, run.Bottom, run.Right - run.Left, run.Top - run.Bottom);
-        for (const GatheredLight& gathered : Lights)
-            DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex, &run);
-        Flush();
-    }
+    if (LightingCover.IsFull())
+        DrawLightsWithin({0, 0, WindowWidth(), WindowHeight()});
+    else
+        for (const CoverageGrid::Run& run : LightingCover.FindMarkedRuns())
+            DrawLightsWithin(run);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawLightsWithin(const CoverageGrid::Run& area)
+{
+    const CoverageGrid::Run window{0, 0, WindowWidth(), WindowHeight()};
+    CoverageGrid::Run scissor{0, 0, 0, 0};
+    for (const GatheredLight& gathered : Lights)
+    {
+        const CoverageGrid::Run clip = area.Within(gathered.Reach);
+        if (clip.IsEmpty())
+            continue;
+        // Lights reaching the whole area share one scissor and one batch.
+        if (clip != scissor)
+        {
+            Flush();
+            scissor = clip;
+            glScissor(clip.Left, clip.Bottom, clip.Right - clip.Left, clip.Top - clip.Bottom);
+        }
+        // Only the window's own edges cut faces away from the whole window.
+        DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex,
+                       clip == window ? nullptr : &clip);
+    }
+    Flush();
 }
 
 void Renderer::DrawLightFaces(Components::Light& light, const Point* vertices, const CoverageGrid::Run* within)
@@ -553,7 +602,7 @@ void Renderer::DrawLightFaces(Components::Light& light, const Point* vertices, c
         const IndexedFace& f = fan.GetIndexedFace(face);
         if (std::min({f.I1, f.I2, f.I3}) < 0 || std::max({f.I1, f.I2, f.I3}) >= count)
             continue;
-        // The scissor would cut away a face wholly beside the run.
+        // The scissor would cut away a face wholly beside the area.
         if (within && !LightingCover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
             continue;
         AddMeshFace(fan, face, vertices, white);

@@ -188,11 +188,17 @@ private:
     // Without a light level component nothing is lit, but the fans' textures
     // are still sampled as drawing them would leave them.
     void GatherLights(const LevelComponents::Light* lighting);
+    // Where in window pixels the light may change the lighting layer: a
+    // textured light whose blend leaves a pixel under a clear source adds
+    // nothing past the square its texture spans; any other, the whole window.
+    CoverageGrid::Run FindLightReach(const Components::Light& light, const Point& origin) const;
     // Fills the ambient light and draws the gathered fans, only where the
     // layer may differ from white: elsewhere multiplying it over the window
     // would change nothing.
     void DrawLights(const Color& ambient);
-    // Null draws every face, else only those that may reach the run.
+    // Every gathered fan, cut to the area and to each light's reach.
+    void DrawLightsWithin(const CoverageGrid::Run& area);
+    // Null draws every face, else only those that may reach the area.
     void DrawLightFaces(Components::Light& light, const Point* vertices, const CoverageGrid::Run* within);
     void DrawEntity(Entity& entity, Target layer, Target target);
     // Sprite, model and text, which go to the entity's own layer.
@@ -260,6 +266,7 @@ private:
     {
         Components::Light* Source;
         std::size_t FirstVertex;
+        CoverageGrid::Run Reach;
     };
     std::vector<GatheredLight> Lights;
     std::vector<Point> LightVertices;
