@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WindowEvent.h"
 #include "engine/modules/Engine.h"
+#include "engine/platform/Heap.h"
 
 namespace VantorEngine
 {
@@ -45,6 +46,7 @@ Window::~Window()
 void Window::Initialize(const WindowProperties& properties)
 {
     Properties = properties;
+    Platform::Heap::KeepFreedMemory();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw GraphicsException(std::string("Failed to initialize SDL Video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
