@@ -1,5 +1,7 @@
 #include "bench/DrawingScenes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +31,10 @@ constexpr int LevelLayers = 5;
 constexpr int TileRun = 25;
 const char* const LevelTiles[] = {"moss.png", "stone.png", "bark.png", "lamp.png"};
 constexpr int LevelTileCount = sizeof(LevelTiles) / sizeof(LevelTiles[0]);
+const char* const LampLight = "falloff.png";
+// Three tenths of the 50 units the camera shows, as a level's lamp of 6
+// units is of the 20 its camera shows.
+constexpr float LampReach = 15.0f;
 
 // A 32x32 tile of one hue: 8-pixel checks in two shades inside a
 // half-transparent rim, so blend modes and sampling show in the picture.
@@ -47,6 +53,27 @@ void SaveTile(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint
             pixel[1] = static_cast<std::uint8_t>(g * shade / 255);
             pixel[2] = static_cast<std::uint8_t>(b * shade / 255);
             pixel[3] = rim ? 128 : 255;
+        }
+    }
+    IMG_SavePNG(image, name.c_str());
+    SDL_FreeSurface(image);
+}
+
+// A lamp's light: white, clear from the centre out to the rim of a
+// side-by-side square picture, as the levels' lamps fade.
+void SaveFalloff(const std::string& name)
+{
+    constexpr int side = 128;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < side; ++y)
+    {
+        auto* row = static_cast<std::uint8_t*>(image->pixels) + y * image->pitch;
+        for (int x = 0; x < side; ++x)
+        {
+            const float fromCentre = std::hypot(x + 0.5f - side / 2.0f, y + 0.5f - side / 2.0f) / (side / 2.0f);
+            const auto level = static_cast<std::uint8_t>(255.0f * std::max(0.0f, 1.0f - fromCentre));
+            std::uint8_t* pixel = row + x * 4;
+            pixel[0] = pixel[1] = pixel[2] = pixel[3] = level;
         }
     }
     IMG_SavePNG(image, name.c_str());
@@ -78,12 +105,15 @@ Entity& AddSprite(State& scene, const Point& place, int zOrder, bool uiLayer, co
     return sprite;
 }
 
-// A row of lights across the middle of the view, the camera and the renderer,
-// and a dim ambient light.
-DrawnScene AddLightsAndRenderer(State& scene, int lights)
+// Where light i of a row across the middle of the view stands.
+float RowPlace(int i, int lights)
 {
-    for (int i = 0; i < lights; ++i)
-        AddPointLight(scene, static_cast<float>(i) * 80.0f / static_cast<float>(lights) - 40.0f, 1.5f);
+    return static_cast<float>(i) * 80.0f / static_cast<float>(lights) - 40.0f;
+}
+
+// The camera and the renderer, and a dim ambient light.
+DrawnScene AddRendererAndAmbient(State& scene)
+{
     LevelComponents::Renderer& draw = AddCameraAndRenderer(scene);
     auto lighting = std::make_unique<LevelComponents::Light>(scene, Color(0.2f, 0.2f, 0.3f, 1.0f));
     LevelComponents::Light& light = *lighting;
@@ -104,12 +134,12 @@ LevelComponents::Renderer& AddCameraAndRenderer(State& scene)
     return added;
 }
 
-Components::Light& AddPointLight(State& scene, float x, float y)
+Components::Light& AddPointLight(State& scene, float x, float y, float reach, const std::string& texture)
 {
     Entity& lamp = *scene.AddEntity("");
     lamp.AddComponent(std::make_unique<Components::Transform>(lamp, x, y));
     auto light = std::make_unique<Components::Light>(lamp, true, true, false, Vector(), Vector(0.0f, -1.0f), 1.57f,
-                                                     Color(), 2, 100.0f, "", true);
+                                                     Color(), 2, reach, texture, true);
     Components::Light& added = *light;
     lamp.AddComponent(std::move(light));
     return added;
@@ -136,7 +166,9 @@ DrawnScene BuildMixedScene(State& scene, int sprites, int lights)
         if (i % 20 == 0)
             MakeOccluder(sprite, 1.0f);
     }
-    return AddLightsAndRenderer(scene, lights);
+    for (int i = 0; i < lights; ++i)
+        AddPointLight(scene, RowPlace(i, lights), 1.5f);
+    return AddRendererAndAmbient(scene);
 }
 
 DrawnScene BuildLevelScene(State& scene, int sprites, int lights)
@@ -168,6 +200,10 @@ DrawnScene BuildLevelScene(State& scene, int sprites, int lights)
     for (int i = 0; i < interface; ++i)
         AddSprite(scene, Point(static_cast<float>(i % 30) * 3.0f - 44.0f, 22.0f - static_cast<float>(i / 30) * 3.0f),
                   LevelLayers, true, LevelTiles[i / TileRun % LevelTileCount], 1, Tint(i));
-    return AddLightsAndRenderer(scene, lights);
+    // Lamps reaching as far, for the height of the view, as the levels' do.
+    SaveFalloff(LampLight);
+    for (int i = 0; i < lights; ++i)
+        AddPointLight(scene, RowPlace(i, lights), 1.5f, LampReach, LampLight);
+    return AddRendererAndAmbient(scene);
 }
 }

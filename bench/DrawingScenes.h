@@ -25,8 +25,11 @@ namespace Bench
 // looking through it, added last to the scene's level components.
 VantorEngine::LevelComponents::Renderer& AddCameraAndRenderer(VantorEngine::State& scene);
 
-// A white point light reaching 100 units.
-VantorEngine::Components::Light& AddPointLight(VantorEngine::State& scene, float x, float y);
+// A white point light, added over what lies below it. By default it takes
+// shadows from 100 units round and lights all it sees; a texture fades it out
+// over its reach.
+VantorEngine::Components::Light& AddPointLight(VantorEngine::State& scene, float x, float y, float reach = 100.0f,
+                                               const std::string& texture = "");
 
 // Gives the entity a square box of that side that shadows lights.
 void MakeOccluder(VantorEngine::Entity& entity, float side);
@@ -52,6 +55,7 @@ DrawnScene BuildMixedScene(VantorEngine::State& scene, int sprites, int lights);
 // Shaped like a level: sprites listed layer by layer in five depth layers with
 // one blend mode each, four tile images placed in runs as rows of tiles are,
 // a tenth of the sprites in the interface layer, every twentieth world sprite
-// shadowing the row of lights. Writes its tile images into the working folder.
+// shadowing the row of lights, which are lamps that fade out over their reach
+// as the levels' do. Writes its tile and lamp images into the working folder.
 DrawnScene BuildLevelScene(VantorEngine::State& scene, int sprites, int lights);
 }

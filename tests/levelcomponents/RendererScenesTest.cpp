@@ -153,7 +153,7 @@ TEST_F(RendererScenesTest, TheMixedSceneLooksAsItAlwaysHas)
 
 TEST_F(RendererScenesTest, TheLevelShapedSceneLooksAsItAlwaysHas)
 {
-    ExpectPicture([](VantorEngine::State& scene) { return Bench::BuildLevelScene(scene, 250, 3); },
+    ExpectPicture([](VantorEngine::State& scene) { return Bench::BuildLevelScene(scene, 1000, 8); },
                   "LevelScene.png");
 }
 }
