@@ -543,13 +543,16 @@ CoverageGrid::Run Renderer::FindLightReach(const Components::Light& light, const
         bottom = std::min(bottom, device.y);
         top = std::max(top, device.y);
     }
-    const auto toPixel = [](float device, int size, float spare) {
-        const float pixel = (device + 1.0f) * 0.5f * static_cast<float>(size) + spare;
-        return static_cast<int>(std::clamp(spare < 0.0f ? std::floor(pixel) : std::ceil(pixel), 0.0f,
-                                           static_cast<float>(size)));
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return window;
+    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
+    const auto within = [](float pixel, int size) {
+        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
     };
-    return {toPixel(left, window.Right, -1.0f), toPixel(bottom, window.Top, -1.0f), toPixel(right, window.Right, 1.0f),
-            toPixel(top, window.Top, 1.0f)};
+    return {within(std::floor(toPixels(left, window.Right)) - 1.0f, window.Right),
+            within(std::floor(toPixels(bottom, window.Top)) - 1.0f, window.Top),
+            within(std::ceil(toPixels(right, window.Right)) + 1.0f, window.Right),
+            within(std::ceil(toPixels(top, window.Top)) + 1.0f, window.Top)};
 }
 
 void Renderer::DrawLights(const Color& ambient)
@@ -558,6 +561,15 @@ void Renderer::DrawLights(const Color& ambient)
         return;
     // Filling by replacing is clearing, which costs far less.
     ClearTarget(Target::Lighting, ambient);
+    // Drawn at another size, the layer's pixels are not the window's ones
+    // the scissors are counted in: every face over the whole layer.
+    if (!Lighting->HasSize(WindowWidth(), WindowHeight()))
+    {
+        for (const GatheredLight& gathered : Lights)
+            DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex, nullptr);
+        Flush();
+        return;
+    }
     glEnable(GL_SCISSOR_TEST);
     if (LightingCover.IsFull())
         DrawLightsWithin({0, 0, WindowWidth(), WindowHeight()});

@@ -315,6 +315,35 @@ TEST_F(LightTest, ALightTextureIsCentredOnTheOriginAndReachesRadiusEachWay)
     EXPECT_TRUE(IsGrey(PixelAt(PixelX(30.0f), 360), 255)) << "right of the origin";
 }
 
+TEST_F(LightTest, PastItsTexturesReachALightLeavesTheLayerButAReplacingOneClearsIt)
+{
+    // White, fine enough that sampling it smoothly blurs no more than a
+    // third of a unit at the rim.
+    SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGBA32, 64, 64,
+                                                std::vector<SDL_Color>(64 * 64, SDL_Color{255, 255, 255, 255}));
+    IMG_SavePNG(surface, "lamp.png");
+    SDL_FreeSurface(surface);
+    // Reaching 10 units each way from the lamp at the origin. Past its
+    // reach a light that adds or blends leaves the ambient light; one that
+    // replaces leaves clear black, which the composite lets the wall through.
+    const struct Case
+    {
+        int Mode;
+        int Past;
+    } cases[] = {{2, 51}, {1, 51}, {0, 255}};
+    for (const Case& c : cases)
+    {
+        std::string level = LitLevel({"", true, "lamp.png"}, "");
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{R"("Radius": 100)", R"("Radius": 10)"},
+                                       {R"("LightMode": 2)", R"("LightMode": )" + std::to_string(c.Mode)}})
+            level.replace(level.find(from), from.size(), to);
+        RunFrames(level);
+        EXPECT_TRUE(IsGrey(PixelAt(PixelX(9.0f), 360 - 130), 255)) << "mode " << c.Mode << " within the reach";
+        for (const auto& [x, y] : {std::pair{PixelX(11.0f), 360}, {PixelX(-20.0f), 504}, {PixelX(20.0f), 250}})
+            EXPECT_TRUE(IsGrey(PixelAt(x, y), c.Past)) << "mode " << c.Mode << " past the reach at " << x << ", " << y;
+    }
+}
+
 TEST_F(LightTest, ALightTextureWithoutARadiusShowsItsCentreEverywhere)
 {
     SaveHalves("halves.png");
