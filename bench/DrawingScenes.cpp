@@ -59,8 +59,8 @@ void SaveTile(const std::string& name, std::uint8_t r, std::uint8_t g, std::uint
     SDL_FreeSurface(image);
 }
 
-// A lamp's light: white, clear from the centre out to the rim of a
-// side-by-side square picture, as the levels' lamps fade.
+// A lamp's light: white at the centre of a square picture, fading evenly to
+// clear at the rim of the circle inside it, as the levels' lamps fade.
 void SaveFalloff(const std::string& name)
 {
     constexpr int side = 128;
@@ -105,7 +105,7 @@ Entity& AddSprite(State& scene, const Point& place, int zOrder, bool uiLayer, co
     return sprite;
 }
 
-// Where light i of a row across the middle of the view stands.
+// How far across the view light i of a row of lights stands.
 float RowPlace(int i, int lights)
 {
     return static_cast<float>(i) * 80.0f / static_cast<float>(lights) - 40.0f;
