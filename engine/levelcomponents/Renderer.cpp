@@ -496,15 +496,15 @@ void Renderer::GatherLights(const LevelComponents::Light* lighting)
             continue;
         // The sampling is set in depth order even where nothing is drawn, so
         // the texture is left as drawing every fan would leave it.
-        UseTexture(light->LightTexture.empty() ? nullptr : Resources().GetTexture(light->LightTexture),
-                   TextureUse::Light);
+        Texture* texture = light->LightTexture.empty() ? nullptr : Resources().GetTexture(light->LightTexture);
+        UseTexture(texture, TextureUse::Light);
         const Mesh& fan = light->GetMesh();
         const std::size_t first = LightVertices.size();
         const Point& position = entry.Item->GetComponent<Components::Transform>()->Position;
         const Matrix transform = ViewMatrix * Matrix::Translation(position);
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             LightVertices.push_back(Point(transform * fan.GetVertex(i)));
-        Lights.push_back({light, first, FindLightReach(*light, position + light->Offset)});
+        Lights.push_back({light, first, FindLightReach(*light, texture, position + light->Offset)});
         if (!lit)
             continue;
         // Adding never darkens, and an untextured white fan added leaves
@@ -517,13 +517,13 @@ void Renderer::GatherLights(const LevelComponents::Light* lighting)
     }
 }
 
-CoverageGrid::Run Renderer::FindLightReach(const Components::Light& light, const Point& origin) const
+CoverageGrid::Run Renderer::FindLightReach(const Components::Light& light, const Texture* texture,
+                                           const Point& origin) const
 {
     const CoverageGrid::Run window{0, 0, WindowWidth(), WindowHeight()};
     // Under these blends a source of clear black, the texture's border
     // colour, leaves the pixel as it was.
     const bool clearLeavesPixel = light.LightMode >= 1 && light.LightMode <= 3;
-    const Texture* texture = light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture);
     if (!texture || !clearLeavesPixel || light.Radius <= 0.0f || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
         return window;
     // Smooth sampling mixes the border in up to half a texel past the edge:

@@ -188,10 +188,12 @@ private:
     // Without a light level component nothing is lit, but the fans' textures
     // are still sampled as drawing them would leave them.
     void GatherLights(const LevelComponents::Light* lighting);
-    // Where in window pixels the light may change the lighting layer: a
-    // textured light whose blend leaves a pixel under a clear source adds
-    // nothing past the square its texture spans; any other, the whole window.
-    CoverageGrid::Run FindLightReach(const Components::Light& light, const Point& origin) const;
+    // Where in window pixels the light, drawn through texture (null for
+    // none), may change the lighting layer: a textured light whose blend
+    // leaves a pixel under a clear source adds nothing past the square its
+    // texture spans; any other, the whole window.
+    CoverageGrid::Run FindLightReach(const Components::Light& light, const Texture* texture,
+                                     const Point& origin) const;
     // Fills the ambient light and draws the gathered fans, only where the
     // layer may differ from white: elsewhere multiplying it over the window
     // would change nothing.
