@@ -158,7 +158,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
         InterfaceCover.MarkAll();
     DrawLayer(Target::Interface);
 
-    Composite(lit);
+    Composite(lighting);
     LayersComposited = true;
     DrawGuides(entities);
     DrawOverlay();
@@ -480,13 +480,17 @@ void Renderer::GatherLights(const LevelComponents::Light* lighting)
     Lights.clear();
     LightVertices.clear();
     LightingCover.Reset(WindowWidth(), WindowHeight());
+    LitCover.Reset(WindowWidth(), WindowHeight());
     const bool lit = lighting != nullptr;
     const auto white = [](const Color& c) {
         return c.GetR() >= 1.0f && c.GetG() >= 1.0f && c.GetB() >= 1.0f && c.GetA() >= 1.0f;
     };
     // Drawn at another size, the layer cannot be told apart cell by cell.
-    if (lit && (!white(lighting->AmbientLight) || !Lighting->HasSize(WindowWidth(), WindowHeight())))
+    const bool sameSize = Lighting->HasSize(WindowWidth(), WindowHeight());
+    if (lit && (!white(lighting->AmbientLight) || !sameSize))
         LightingCover.MarkAll();
+    if (!sameSize)
+        LitCover.MarkAll();
     for (const DepthEntry& entry : DepthOrder)
     {
         if (!entry.Item->HasComponent(ComponentTypes::Light))
@@ -504,17 +508,26 @@ void Renderer::GatherLights(const LevelComponents::Light* lighting)
         const Matrix transform = ViewMatrix * Matrix::Translation(position);
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             LightVertices.push_back(Point(transform * fan.GetVertex(i)));
-        Lights.push_back({light, first, FindLightReach(*light, texture, position + light->Offset)});
+        const CoverageGrid::Run reach = FindLightReach(*light, texture, position + light->Offset);
+        Lights.push_back({light, first, reach});
         if (!lit)
             continue;
+        const Point* vertices = LightVertices.data() + first;
+        LitCover.Mark(vertices, fan.GetVertexCount(), reach);
         // Adding never darkens, and an untextured white fan added leaves
         // white wherever it covers; any other blend may darken.
-        const Point* vertices = LightVertices.data() + first;
         if (light->LightMode != 2)
-            LightingCover.Mark(vertices, fan.GetVertexCount());
+            LightingCover.Mark(vertices, fan.GetVertexCount(), reach);
         else if (light->LightTexture.empty() && white(light->LightColor))
             LightingCover.UnmarkInside(fan, vertices, fan.GetVertexCount());
     }
+    // Of the cells that may not be white, those no fan reaches hold the
+    // ambient light alone.
+    LitCover.Intersect(LightingCover);
+    AmbientCover.Reset(WindowWidth(), WindowHeight());
+    AmbientCover.MarkAll();
+    AmbientCover.Intersect(LightingCover);
+    AmbientCover.Subtract(LitCover);
 }
 
 CoverageGrid::Run Renderer::FindLightReach(const Components::Light& light, const Texture* texture,
@@ -686,21 +699,31 @@ void Renderer::DrawModelComponent(const Components::Model& model, const Componen
              model.Color);
 }
 
-void Renderer::Composite(bool lit)
+void Renderer::Composite(const LevelComponents::Light* lighting)
 {
     BindTarget(Target::Window);
     Flush();
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    SetDrawingColor(white);
+    // Where the layer would hold the ambient light alone, multiplying by its
+    // colour spares sampling the layer.
+    if (lighting && !AmbientCover.IsEmpty())
+    {
+        SetTexture(nullptr);
+        SetBlendMode(3);
+        AmbientCover.AddMarkedRuns(Batch, lighting->AmbientLight);
+        Flush();
+    }
     // The layers' textures are bound past the records, which are put back
     // afterwards.
     glEnable(GL_TEXTURE_2D);
-    SetDrawingColor(1.0f, 1.0f, 1.0f, 1.0f);
     // Only where the lighting may not be white: elsewhere multiplying by it
     // keeps every pixel.
-    if (lit && !LightingCover.IsEmpty())
+    if (lighting && !LitCover.IsEmpty())
     {
         SetBlendMode(3);
         glBindTexture(GL_TEXTURE_2D, Lighting->GetTexture());
-        LightingCover.AddMarkedRuns(Batch);
+        LitCover.AddMarkedRuns(Batch, white);
         Flush();
     }
     SetBlendMode(1);
@@ -708,7 +731,7 @@ void Renderer::Composite(bool lit)
     if (!InterfaceCover.IsEmpty())
     {
         glBindTexture(GL_TEXTURE_2D, Interface->GetTexture());
-        InterfaceCover.AddMarkedRuns(Batch);
+        InterfaceCover.AddMarkedRuns(Batch, white);
         Flush();
     }
     if (BoundTexture == 0)

@@ -207,7 +207,8 @@ private:
     void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
-    void Composite(bool lit);
+    // Null lighting leaves the window unlit.
+    void Composite(const LevelComponents::Light* lighting);
     // The transform mode's pick outline and reach circle.
     void DrawGuides(const std::vector<Entity*>& entities);
     void DrawOverlay();
@@ -263,6 +264,12 @@ private:
     CoverageGrid InterfaceCover;
     // Where this frame's lighting layer may not be white.
     CoverageGrid LightingCover;
+    // Where, of those cells, a fan may reach: the layer is multiplied over
+    // the window there.
+    CoverageGrid LitCover;
+    // Where no fan reaches, so the layer holds the ambient light alone: its
+    // colour is multiplied over the window there, sparing the sampling.
+    CoverageGrid AmbientCover;
     // This frame's active lights and the device coordinates of their fans.
     struct GatheredLight
     {

@@ -59,7 +59,13 @@ void CoverageGrid::Reset(int windowWidth, int windowHeight)
 
 void CoverageGrid::Mark(const Point* points, int count)
 {
-    if (count <= 0)
+    Mark(points, count, {0, 0, Width, Height});
+}
+
+void CoverageGrid::Mark(const Point* points, int count, const Run& within)
+{
+    const Run area = within.Within({0, 0, Width, Height});
+    if (count <= 0 || area.IsEmpty())
         return;
     float left = points[0].x;
     float right = left;
@@ -73,19 +79,26 @@ void CoverageGrid::Mark(const Point* points, int count)
         top = std::max(top, points[i].y);
     }
     // To window pixels, a pixel further each way for the pixels an edge only
-    // grazes. Anything wholly off the window marks nothing.
+    // grazes. Anything wholly outside the area marks nothing.
     const float toPixelsX = 0.5f * static_cast<float>(Width);
     const float toPixelsY = 0.5f * static_cast<float>(Height);
     const float firstX = (left + 1.0f) * toPixelsX - 1.0f;
     const float lastX = (right + 1.0f) * toPixelsX + 1.0f;
     const float firstY = (bottom + 1.0f) * toPixelsY - 1.0f;
     const float lastY = (top + 1.0f) * toPixelsY + 1.0f;
-    if (!(lastX >= 0.0f && firstX < static_cast<float>(Width) && lastY >= 0.0f && firstY < static_cast<float>(Height)))
+    const auto from = [](float first, int areaFirst) {
+        return static_cast<int>(std::max(first, static_cast<float>(areaFirst))) / CellSize;
+    };
+    const auto to = [](float last, int areaEnd) {
+        return static_cast<int>(std::min(last, static_cast<float>(areaEnd - 1))) / CellSize;
+    };
+    if (!(lastX >= static_cast<float>(area.Left) && firstX < static_cast<float>(area.Right) &&
+          lastY >= static_cast<float>(area.Bottom) && firstY < static_cast<float>(area.Top)))
         return;
-    const int fromColumn = std::max(static_cast<int>(firstX) / CellSize, 0);
-    const int toColumn = std::min(static_cast<int>(std::min(lastX, static_cast<float>(Width - 1))) / CellSize, Columns - 1);
-    const int fromRow = std::max(static_cast<int>(firstY) / CellSize, 0);
-    const int toRow = std::min(static_cast<int>(std::min(lastY, static_cast<float>(Height - 1))) / CellSize, Rows - 1);
+    const int fromColumn = from(firstX, area.Left);
+    const int toColumn = to(lastX, area.Right);
+    const int fromRow = from(firstY, area.Bottom);
+    const int toRow = to(lastY, area.Top);
     for (int row = fromRow; row <= toRow; ++row)
         std::fill(Cells.begin() + row * Columns + fromColumn, Cells.begin() + row * Columns + toColumn + 1, true);
     Empty = false;
@@ -95,6 +108,26 @@ void CoverageGrid::MarkAll()
 {
     std::fill(Cells.begin(), Cells.end(), true);
     Empty = Cells.empty();
+}
+
+void CoverageGrid::Intersect(const CoverageGrid& other)
+{
+    Empty = true;
+    for (std::size_t i = 0; i < Cells.size(); ++i)
+    {
+        Cells[i] = Cells[i] && other.Cells[i];
+        Empty = Empty && !Cells[i];
+    }
+}
+
+void CoverageGrid::Subtract(const CoverageGrid& other)
+{
+    Empty = true;
+    for (std::size_t i = 0; i < Cells.size(); ++i)
+    {
+        Cells[i] = Cells[i] && !other.Cells[i];
+        Empty = Empty && !Cells[i];
+    }
 }
 
 void CoverageGrid::UnmarkInside(const Mesh& mesh, const Point* vertices, int count)
@@ -274,9 +307,8 @@ bool CoverageGrid::MayReach(const Run& run, const Point& a, const Point& b, cons
     return true;
 }
 
-void CoverageGrid::AddMarkedRuns(VertexBatch& batch)
+void CoverageGrid::AddMarkedRuns(VertexBatch& batch, const Color& color)
 {
-    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
     batch.Begin(GL_QUADS);
     for (const Run& run : FindMarkedRuns())
     {
@@ -286,7 +318,7 @@ void CoverageGrid::AddMarkedRuns(VertexBatch& batch)
         const float top = DeviceY(run.Top);
         const Point corners[4] = {Point(left, bottom), Point(left, top), Point(right, top), Point(right, bottom)};
         for (const Point& corner : corners)
-            batch.Add(corner, Point((corner.x + 1.0f) * 0.5f, (corner.y + 1.0f) * 0.5f), white);
+            batch.Add(corner, Point((corner.x + 1.0f) * 0.5f, (corner.y + 1.0f) * 0.5f), color);
     }
 }
 

@@ -6,6 +6,7 @@
 
 namespace VantorEngine
 {
+class Color;
 class Mesh;
 class VertexBatch;
 
@@ -37,9 +38,15 @@ public:
     // Forgets every mark, for a window of that size in pixels.
     void Reset(int windowWidth, int windowHeight);
     // Marks the cells under the bounding box of points in normalised device
-    // coordinates, grown by a pixel each way.
+    // coordinates, grown by a pixel each way, that meet within (the whole
+    // window if not given).
     void Mark(const Point* points, int count);
+    void Mark(const Point* points, int count, const Run& within);
     void MarkAll();
+    // Keeps only the marks other also has; both grids are of one window.
+    void Intersect(const CoverageGrid& other);
+    // Clears the marks other has; both grids are of one window.
+    void Subtract(const CoverageGrid& other);
     // Clears the marks of the cells that lie, a pixel to spare each way,
     // wholly inside the faces of mesh at vertices (normalised device
     // coordinates, one per mesh vertex). Only what the faces certainly cover
@@ -55,10 +62,10 @@ public:
     // pixel of run; false only when a side of one parts them.
     bool MayReach(const Run& run, const Point& a, const Point& b, const Point& c) const;
 
-    // Adds each run of marked cells along a row to the batch as one quad, in
-    // the order a full-screen quad takes its corners, with the texture
-    // coordinates of a layer's render target (t = 0 at the bottom) in white.
-    void AddMarkedRuns(VertexBatch& batch);
+    // Adds each run of marked cells along a row to the batch as one quad of
+    // color, in the order a full-screen quad takes its corners, with the
+    // texture coordinates of a layer's render target (t = 0 at the bottom).
+    void AddMarkedRuns(VertexBatch& batch, const Color& color);
 
 private:
     // A face's edge from vertex A to B, for finding the edges two faces of

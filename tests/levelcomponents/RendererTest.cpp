@@ -182,6 +182,18 @@ TEST_F(RendererTest, BlackAmbientLightHidesTheSceneButNotTheInterface)
     EXPECT_TRUE(IsColour(PixelAt(960, 360), Rgb(0, 0, 255), 1));
 }
 
+TEST_F(RendererTest, AnInterfaceSpriteThatMovesLeavesNothingWhereItStood)
+{
+    // From pixels 480 to 800 across, then 19 pixels to the right: still in
+    // the cells it was drawn into, which the interface is laid over again.
+    Entity& sprite = AddSprite(0.0f, 0.0f, 0.25f, 0, Blue, 1, true);
+    RenderFrame();
+    sprite.GetComponent<Transform>()->Position = Point(0.03f, 0.0f);
+    RenderFrame();
+    EXPECT_TRUE(IsColour(PixelAt(488, 360), Rgb(0, 0, 0), 1));
+    EXPECT_TRUE(IsColour(PixelAt(505, 360), Rgb(0, 0, 255), 1));
+}
+
 TEST_F(RendererTest, RenderTargetsOfTheOldSizeStillFitAWindowMadeSmaller)
 {
     // An interface sprite over the top-right quarter, lit by a white ambient

@@ -26,6 +26,16 @@ struct Faces
 };
 
 // The marked cells row by row from the bottom-left, "#" marked, "." clear.
+std::string MarksOf(CoverageGrid& grid)
+{
+    std::string marks(8, '.');
+    for (const CoverageGrid::Run& run : grid.FindMarkedRuns())
+        for (int x = run.Left; x < run.Right; x += CoverageGrid::CellSize)
+            marks[run.Bottom / CoverageGrid::CellSize * 4 + x / CoverageGrid::CellSize] = '#';
+    EXPECT_EQ(grid.IsEmpty(), marks == "........");
+    return marks;
+}
+
 std::string MarksLeftAfter(const Faces& faces)
 {
     Mesh mesh;
@@ -37,12 +47,18 @@ std::string MarksLeftAfter(const Faces& faces)
     grid.Reset(Width, Height);
     grid.MarkAll();
     grid.UnmarkInside(mesh, faces.Vertices.data(), static_cast<int>(faces.Vertices.size()));
-    std::string marks(8, '.');
-    for (const CoverageGrid::Run& run : grid.FindMarkedRuns())
-        for (int x = run.Left; x < run.Right; x += CoverageGrid::CellSize)
-            marks[run.Bottom / CoverageGrid::CellSize * 4 + x / CoverageGrid::CellSize] = '#';
-    EXPECT_EQ(grid.IsEmpty(), marks == "........");
-    return marks;
+    return MarksOf(grid);
+}
+
+// A grid with the cells under the box of two corners in device coordinates
+// marked, within area.
+CoverageGrid MarkedBetween(Point from, Point to, const CoverageGrid::Run& area)
+{
+    CoverageGrid grid;
+    grid.Reset(Width, Height);
+    const Point corners[2] = {from, to};
+    grid.Mark(corners, 2, area);
+    return grid;
 }
 
 TEST(CoverageGridTest, OnlyCellsWhollyInsideTheCoveredAreaLoseTheirMarks)
@@ -83,6 +99,35 @@ TEST(CoverageGridTest, OnlyCellsWhollyInsideTheCoveredAreaLoseTheirMarks)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.Left, MarksLeftAfter(c.Shape)) << c.Name;
+}
+
+TEST(CoverageGridTest, MarksStayWithinTheirAreaAndCombineCellByCell)
+{
+    const CoverageGrid::Run window{0, 0, Width, Height};
+    const struct Case
+    {
+        const char* Name;
+        CoverageGrid Grid;
+        const char* Marks;
+    } cases[] = {
+        {"the window within the middle of the bottom row",
+         MarkedBetween(Point(-1, -1), Point(1, 1), {64, 0, 192, 64}), ".##....."},
+        // Grown by a pixel, the box reaches into the next column.
+        {"the left half within the window", MarkedBetween(Point(-1, -1), Point(0, 1), window), "###.###."},
+        {"a box beside its area", MarkedBetween(Point(0.5f, -1), Point(1, 1), {0, 0, 128, 128}), "........"},
+        {"a box past the window", MarkedBetween(Point(1.5f, -1), Point(2, 1), window), "........"},
+    };
+    for (Case c : cases)
+        EXPECT_EQ(c.Marks, MarksOf(c.Grid)) << c.Name;
+
+    // The left half, and the bottom row.
+    CoverageGrid half = MarkedBetween(Point(-0.9f, -0.9f), Point(-0.1f, 0.9f), window);
+    const CoverageGrid bottom = MarkedBetween(Point(-0.9f, -0.9f), Point(0.9f, -0.1f), window);
+    CoverageGrid common = half;
+    common.Intersect(bottom);
+    EXPECT_EQ("##......", MarksOf(common));
+    half.Subtract(bottom);
+    EXPECT_EQ("....##..", MarksOf(half));
 }
 
 TEST(CoverageGridTest, ATriangleReachesARunUnlessASideOfEitherPartsThem)
