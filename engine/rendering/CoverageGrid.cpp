@@ -112,20 +112,20 @@ void CoverageGrid::MarkAll()
 
 void CoverageGrid::Intersect(const CoverageGrid& other)
 {
-    Empty = true;
-    for (std::size_t i = 0; i < Cells.size(); ++i)
-    {
-        Cells[i] = Cells[i] && other.Cells[i];
-        Empty = Empty && !Cells[i];
-    }
+    KeepWhere(other, true);
 }
 
 void CoverageGrid::Subtract(const CoverageGrid& other)
 {
+    KeepWhere(other, false);
+}
+
+void CoverageGrid::KeepWhere(const CoverageGrid& other, bool marked)
+{
     Empty = true;
     for (std::size_t i = 0; i < Cells.size(); ++i)
     {
-        Cells[i] = Cells[i] && !other.Cells[i];
+        Cells[i] = Cells[i] && other.Cells[i] == marked;
         Empty = Empty && !Cells[i];
     }
 }

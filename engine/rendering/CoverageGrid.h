@@ -77,6 +77,8 @@ private:
         float Turn;
     };
 
+    // Keeps the marks of the cells other has marked, or has not.
+    void KeepWhere(const CoverageGrid& other, bool marked);
     float DeviceX(int pixel) const;
     float DeviceY(int pixel) const;
     // The edges not shared by two faces that turn the same way and lie on
