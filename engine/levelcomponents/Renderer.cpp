@@ -50,6 +50,8 @@ constexpr BlendFunction BlendFunctions[] = {
 };
 constexpr unsigned BlendFunctionCount = sizeof(BlendFunctions) / sizeof(BlendFunctions[0]);
 
+const Color White(1.0f, 1.0f, 1.0f, 1.0f);
+
 // The corners of the unit quad from -1 to 1 that sprites and rectangles
 // share, in drawing order.
 const Point QuadCorners[4] = {Point(1, 1), Point(-1, 1), Point(-1, -1), Point(1, -1)};
@@ -509,7 +511,7 @@ void Renderer::GatherLights(const LevelComponents::Light* lighting)
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             LightVertices.push_back(Point(transform * fan.GetVertex(i)));
         const CoverageGrid::Run reach = FindLightReach(*light, texture, position + light->Offset);
-        Lights.push_back({light, first, reach});
+        Lights.push_back({light, texture, first, reach});
         if (!lit)
             continue;
         const Point* vertices = LightVertices.data() + first;
@@ -579,7 +581,7 @@ void Renderer::DrawLights(const Color& ambient)
     if (!Lighting->HasSize(WindowWidth(), WindowHeight()))
     {
         for (const GatheredLight& gathered : Lights)
-            DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex, nullptr);
+            DrawLightFaces(gathered, nullptr);
         Flush();
         return;
     }
@@ -609,19 +611,18 @@ void Renderer::DrawLightsWithin(const CoverageGrid::Run& area)
             glScissor(clip.Left, clip.Bottom, clip.Right - clip.Left, clip.Top - clip.Bottom);
         }
         // Only the window's own edges cut faces away from the whole window.
-        DrawLightFaces(*gathered.Source, LightVertices.data() + gathered.FirstVertex,
-                       clip == window ? nullptr : &clip);
+        DrawLightFaces(gathered, clip == window ? nullptr : &clip);
     }
     Flush();
 }
 
-void Renderer::DrawLightFaces(Components::Light& light, const Point* vertices, const CoverageGrid::Run* within)
+void Renderer::DrawLightFaces(const GatheredLight& light, const CoverageGrid::Run* within)
 {
-    SetBlendMode(light.LightMode);
-    UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture), TextureUse::Light);
-    const Mesh& fan = light.GetMesh();
+    SetBlendMode(light.Source->LightMode);
+    UseTexture(light.LightTexture, TextureUse::Light);
+    const Mesh& fan = light.Source->GetMesh();
     const int count = fan.GetVertexCount();
-    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    const Point* vertices = LightVertices.data() + light.FirstVertex;
     for (int face = 0; face < fan.GetFaceCount(); ++face)
     {
         const IndexedFace& f = fan.GetIndexedFace(face);
@@ -630,7 +631,7 @@ void Renderer::DrawLightFaces(Components::Light& light, const Point* vertices, c
         // The scissor would cut away a face wholly beside the area.
         if (within && !LightingCover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
             continue;
-        AddMeshFace(fan, face, vertices, white);
+        AddMeshFace(fan, face, vertices, White);
     }
 }
 
@@ -676,7 +677,7 @@ void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Componen
     SetBlendMode(1);
     SetTexture(nullptr);
     ModelMatrix = Matrix::Translation(transform.Position);
-    DrawMesh(&cone.GetMesh(), cone.DrawOutlines, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    DrawMesh(&cone.GetMesh(), cone.DrawOutlines, false, "", 0, 0.0f, White);
 }
 
 void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)
@@ -703,8 +704,7 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
 {
     BindTarget(Target::Window);
     Flush();
-    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
-    SetDrawingColor(white);
+    SetDrawingColor(White);
     // Where the layer would hold the ambient light alone, multiplying by its
     // colour spares sampling the layer.
     if (lighting && !AmbientCover.IsEmpty())
@@ -723,7 +723,7 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     {
         SetBlendMode(3);
         glBindTexture(GL_TEXTURE_2D, Lighting->GetTexture());
-        LitCover.AddMarkedRuns(Batch, white);
+        LitCover.AddMarkedRuns(Batch, White);
         Flush();
     }
     SetBlendMode(1);
@@ -731,7 +731,7 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     if (!InterfaceCover.IsEmpty())
     {
         glBindTexture(GL_TEXTURE_2D, Interface->GetTexture());
-        InterfaceCover.AddMarkedRuns(Batch, white);
+        InterfaceCover.AddMarkedRuns(Batch, White);
         Flush();
     }
     if (BoundTexture == 0)
@@ -938,7 +938,7 @@ void Renderer::DrawModel(const Components::Model& model)
     SetBlendMode(model.BlendingMode);
     UseTexture(model.Texture.empty() ? nullptr : Resources().GetTexture(model.Texture), TextureUse::Plain);
     if (const Mesh* mesh = Resources().GetMesh(model.Mesh))
-        DrawMesh(mesh, false, false, "", 0, 0.0f, Color(1.0f, 1.0f, 1.0f, 1.0f));
+        DrawMesh(mesh, false, false, "", 0, 0.0f, White);
 }
 
 void Renderer::DrawParticles(const Components::ParticleSystem& system)

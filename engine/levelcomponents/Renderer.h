@@ -163,6 +163,8 @@ private:
         Plain
     };
 
+    struct GatheredLight;
+
     void BindTarget(Target target);
     void ForceBindTarget(Target target);
     // Binds the texture and sets the sampling its use needs, where it differs.
@@ -201,7 +203,7 @@ private:
     // Every gathered fan, cut to the area and to each light's reach.
     void DrawLightsWithin(const CoverageGrid::Run& area);
     // Null draws every face, else only those that may reach the area.
-    void DrawLightFaces(Components::Light& light, const Point* vertices, const CoverageGrid::Run* within);
+    void DrawLightFaces(const GatheredLight& light, const CoverageGrid::Run* within);
     void DrawEntity(Entity& entity, Target layer, Target target);
     // Sprite, model and text, which go to the entity's own layer.
     void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
@@ -270,10 +272,12 @@ private:
     // Where no fan reaches, so the layer holds the ambient light alone: its
     // colour is multiplied over the window there, sparing the sampling.
     CoverageGrid AmbientCover;
-    // This frame's active lights and the device coordinates of their fans.
+    // This frame's active lights, their textures (null for none) and the
+    // device coordinates of their fans.
     struct GatheredLight
     {
         Components::Light* Source;
+        Texture* LightTexture;
         std::size_t FirstVertex;
         CoverageGrid::Run Reach;
     };
