@@ -79,10 +79,20 @@ void ChangeLevelOnCollide::OnCollisionStarted(const Event* event)
 {
     Log::Line("COLLISION STARTED ON CHANGE LEVEL");
     const Entity* other = static_cast<const CollisionStartedEvent*>(event)->Other;
-    if (!other || other->GetName() != TriggerObjectName)
+    if (!other || other->GetName() != TriggerObjectName || LeadsNowhere())
         return;
     Triggered = true;
     GlobalEngine->GetFrameRateController().SetTimeScale(OnSwitchTimeScale);
+}
+
+bool ChangeLevelOnCollide::LeadsNowhere() const
+{
+    const Modules::GameStateManager& manager = GlobalEngine->GetGameStateManager();
+    if (manager.HasState(LevelName))
+        return false;
+    Log::Line(manager.WithCurrentSource("the exit " + Parent->GetName() + " leads to " + LevelName +
+                                        ", a level the game does not have"));
+    return true;
 }
 
 void ChangeLevelOnCollide::DarkenScreen() const

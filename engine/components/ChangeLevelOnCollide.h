@@ -41,6 +41,8 @@ public:
 
     // Prints a line for every partner; only the trigger entity, matched by
     // exact name, starts the exit and sets the time scale again each time.
+    // An exit to a level the game does not have says so and leaves the
+    // player in control: fading out to nowhere would end the game.
     void OnCollisionStarted(const Event* event);
 
     // Only the fade and the switch wait for it: a trigger still slows time.
@@ -53,6 +55,9 @@ public:
     float FadeOutTime;
 
 private:
+    // True, with a line naming the level and the file that asks for it,
+    // when no State has the name LevelName.
+    bool LeadsNowhere() const;
     void DarkenScreen() const;
 
     bool Triggered = false;

@@ -78,7 +78,9 @@ void Checkpoint::OnCollision(const Event* event)
     const auto* level =
         state ? state->GetLevelComponent<LevelComponents::Checkpoint>(ComponentTypes::Checkpoint) : nullptr;
     if (!level)
-        throw Exception("No checkpoint level component found!");
+        throw Exception(GlobalEngine->GetGameStateManager().WithCurrentSource(
+            "checkpoint " + Parent->GetName() + " (ID " + std::to_string(Parent->GetID()) +
+            "): No checkpoint level component found!"));
     const Entity& other = *static_cast<const CollisionEvent*>(event)->Other;
     if (Active || other.GetID() != level->TriggerEntityID || !IsLiving(other))
         return;

@@ -37,7 +37,8 @@ public:
     void Update() override;
 
     // Lights up when the trigger entity touches it for the first time.
-    // Throws Exception when the level has no checkpoint level component.
+    // Throws Exception when the level has no checkpoint level component,
+    // naming the level's file and this entity.
     void OnCollision(const Event* event);
 
     // The sound event started on activation.

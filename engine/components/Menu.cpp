@@ -11,6 +11,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/EntityNotFoundException.h"
 #include "engine/core/EventListener.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/core/MouseMotionEvent.h"
 #include "engine/core/Serializer.h"
@@ -265,8 +266,22 @@ void Menu::OnMouseButtonDown(const Event*)
     {
         if (Focused == 0 || ItemEntities[i] != Focused)
             continue;
-        Items[i]->Select();
+        SelectItem(*Items[i]);
         SoundEmitter::Play(SelectSound);
+    }
+}
+
+void Menu::SelectItem(MenuItem& item)
+{
+    try
+    {
+        item.Select();
+    }
+    catch (Exception& failure)
+    {
+        const std::string text = "menu " + Parent->GetName() + ": " + failure.GetInfo();
+        failure.SetInfo(GlobalEngine->GetGameStateManager().WithCurrentSource(text));
+        throw;
     }
 }
 

@@ -125,6 +125,10 @@ public:
     Color DisabledColor;
 
 private:
+    // A Select that fails (on a misspelt menu or sprite name in the data)
+    // ends the game: its text gets the State's source and this menu's name
+    // in front, so that the one line left behind says where to look.
+    void SelectItem(MenuItem& item);
     // Removes the text entities and the listeners, whatever Active says.
     void Clear();
     void Subscribe();

@@ -1,9 +1,7 @@
 #include "engine/core/Level.h"
 
-#include <exception>
 #include <memory>
 
-#include "engine/core/Exception.h"
 #include "engine/core/LevelComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
@@ -13,30 +11,9 @@
 
 namespace VantorEngine
 {
-namespace
-{
-// Reads the level file and hands it to read. A value of the wrong kind stops
-// the game as a syntax error does, and like it names the file, so the one
-// line the game leaves behind says where to look.
-template <typename Read>
-void ReadLevelFile(const std::string& path, Read read)
-{
-    Serializer document;
-    document.ReadFile(path);
-    try
-    {
-        read(document);
-    }
-    catch (const std::exception& failure)
-    {
-        throw Exception(path + ": " + failure.what());
-    }
-}
-}
-
 Level::Level(const std::string& file) : State("Generic State Name"), FilePath(file)
 {
-    ReadLevelFile(FilePath, [this](const Serializer& document) {
+    Serializer::ReadFileThen(FilePath, [this](const Serializer& document) {
         std::string name;
         document.ViewChild("State").ReadString("Name", name);
         SetName(name);
@@ -49,14 +26,21 @@ void Level::Load()
 
 void Level::Initialize()
 {
-    // A missing file has been reported and leaves the level empty.
-    ReadLevelFile(FilePath, [this](Serializer& document) { Deserialize(document); });
+    // A missing file leaves the level empty; its first frame moves on.
+    Missing = !Serializer::ReadFileThen(FilePath, [this](Serializer& document) { Deserialize(document); });
+    if (Missing)
+        Log::Line("Skipping " + FilePath + ": the level file is missing");
     GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
     SetCursorVisible(false);
 }
 
 void Level::Update()
 {
+    if (Missing)
+    {
+        LeaveMissingLevel();
+        return;
+    }
     Log::Line("Level Update");
     if (Modules::SoundManager* sound = GlobalEngine->GetSoundManager())
         sound->Update();
@@ -79,6 +63,19 @@ void Level::Deinitialize()
 
 void Level::Unload()
 {
+}
+
+std::string Level::GetSource() const
+{
+    return FilePath;
+}
+
+void Level::LeaveMissingLevel()
+{
+    // An empty level has no way out of its own. The choice waits for the
+    // first frame: the game-state manager sets Continue after Initialize.
+    Modules::GameStateManager& manager = GlobalEngine->GetGameStateManager();
+    manager.SetAction(manager.GetStateCount() > 1 ? Modules::NextState : Modules::Quit);
 }
 
 void Level::UpdateLevelComponents()

@@ -11,7 +11,8 @@ class LevelComponent;
 // The State of one level file: rebuilt from the file on every Initialize, and
 // running the level frame: sound, input, entities, level components with
 // lighting and drawing held to the end, presenting, then a pending
-// checkpoint restore and the deferred deletions.
+// checkpoint restore and the deferred deletions. A level whose file is
+// missing is skipped.
 class Level : public State
 {
 public:
@@ -24,6 +25,9 @@ public:
     void Deinitialize() override;
     void Unload() override;
 
+    // The level file.
+    std::string GetSource() const override;
+
 private:
     // Runs every level component but the light and the renderer, which come
     // after, light first.
@@ -31,7 +35,11 @@ private:
     // Rebuilds the level from the checkpoint's snapshot, when one was asked
     // for and there is a checkpoint.
     void CarryOutRestore();
+    // Goes on to the next State, or ends the game when there is no other.
+    void LeaveMissingLevel();
 
     std::string FilePath;
+    // The file was not there at the last Initialize.
+    bool Missing = false;
 };
 }

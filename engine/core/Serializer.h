@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include <json/json.h>
+
+#include "engine/core/Exception.h"
 
 namespace VantorEngine
 {
@@ -40,6 +43,14 @@ public:
     // that names the path, after "Error from reader: " and the same text on
     // standard error.
     bool ReadFile(const std::string& path);
+
+    // Reads the file at path as ReadFile does and hands the document to read,
+    // also when the file is missing (the document is then empty). A value of
+    // the wrong kind stops the reading as a syntax error does, and like it
+    // names the file, so the one line a failure leaves behind says where to
+    // look. Returns what ReadFile returned.
+    template <typename Read>
+    static bool ReadFileThen(const std::string& path, Read read);
 
     // Tab-indented, keys sorted, one line feed at the end. False, with
     // "Could not write file: " + path printed, when it could not be written.
@@ -124,4 +135,20 @@ protected:
 private:
     const Json::Value* Viewed = nullptr;
 };
+
+template <typename Read>
+bool Serializer::ReadFileThen(const std::string& path, Read read)
+{
+    Serializer document;
+    const bool found = document.ReadFile(path);
+    try
+    {
+        read(document);
+    }
+    catch (const std::exception& failure)
+    {
+        throw Exception(path + ": " + failure.what());
+    }
+    return found;
+}
 }

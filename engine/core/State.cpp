@@ -440,6 +440,11 @@ void State::SetName(const std::string& name)
     Name = name;
 }
 
+std::string State::GetSource() const
+{
+    return Name;
+}
+
 void State::DrawDebugCollision()
 {
     if (!GlobalEngine || !GlobalEngine->GetDebugFlags().DrawCollision)

@@ -116,6 +116,9 @@ public:
 
     std::string GetName() const;
     void SetName(const std::string& name);
+    // Where the content comes from, for messages that point at a mistake in
+    // it: the name of a screen built in code, or a level's file.
+    virtual std::string GetSource() const;
 
     // Outlines every collision box when the collision debug view is on.
     void DrawDebugCollision();

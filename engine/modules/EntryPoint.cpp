@@ -174,17 +174,17 @@ std::pair<bool, int> GetIntArgument(const char* const* first, const char* const*
 
 void LoadLevelList(const std::string& gameFile, StateList& list)
 {
-    Serializer document;
-    document.ReadFile(gameFile);
-    ArraySerializer levels(document.GetChild("Levels"));
-    for (unsigned index = 0; index < levels.Size(); ++index)
-    {
-        std::string file;
-        levels[index].ReadString("File", file);
-        list.push_back(std::make_unique<Level>(file));
-        Log::Line("Just got " + file);
-        Log::Line("Name: " + list.back()->GetName());
-    }
+    Serializer::ReadFileThen(gameFile, [&list](const Serializer& document) {
+        ArraySerializer levels(document.GetChild("Levels"));
+        for (unsigned index = 0; index < levels.Size(); ++index)
+        {
+            std::string file;
+            levels[index].ReadString("File", file);
+            list.push_back(std::make_unique<Level>(file));
+            Log::Line("Just got " + file);
+            Log::Line("Name: " + list.back()->GetName());
+        }
+    });
 }
 
 void SingleLevelList(const std::string& levelFile, StateList& list)

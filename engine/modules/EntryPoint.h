@@ -47,7 +47,8 @@ std::pair<bool, int> GetIntArgument(const char* const* first, const char* const*
 StateList BuildStateList(const char* const* first, const char* const* last, const GameScreens& screens);
 
 // Appends one level per "Levels" entry of gameFile, in order, printing its
-// path and name.
+// path and name. A value of the wrong kind throws an Exception that names
+// gameFile.
 void LoadLevelList(const std::string& gameFile, StateList& list);
 void SingleLevelList(const std::string& levelFile, StateList& list);
 

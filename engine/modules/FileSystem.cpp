@@ -52,18 +52,18 @@ void FileSystem::AddPaths(const std::string& path)
 
 std::vector<Asset> FileSystem::ReadAssetList(const std::string& path)
 {
-    Serializer file;
-    file.ReadFile(path);
-    ArraySerializer list(file.GetChild("Assets"));
     std::vector<Asset> assets;
-    for (unsigned i = 0; i < list.Size(); ++i)
-    {
-        Serializer element = list[i];
-        Asset asset;
-        element.ReadUint("Type", asset.Type);
-        element.ReadString("File", asset.File);
-        assets.push_back(asset);
-    }
+    Serializer::ReadFileThen(path, [&assets](const Serializer& file) {
+        ArraySerializer list(file.GetChild("Assets"));
+        for (unsigned i = 0; i < list.Size(); ++i)
+        {
+            Serializer element = list[i];
+            Asset asset;
+            element.ReadUint("Type", asset.Type);
+            element.ReadString("File", asset.File);
+            assets.push_back(asset);
+        }
+    });
     return assets;
 }
 

@@ -34,7 +34,8 @@ public:
     // replacing earlier ones. Nothing is tested or created.
     void AddPaths(const std::string& path);
 
-    // The "Assets" array of a JSON file; empty when the file is missing.
+    // The "Assets" array of a JSON file; empty when the file is missing. A
+    // value of the wrong kind throws an Exception that names the file.
     static std::vector<Asset> ReadAssetList(const std::string& path);
 
     // Bare names of the files (not sub-folders) directly inside folder,

@@ -1,5 +1,6 @@
 #include "engine/modules/GameStateManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/EventListener.h"
@@ -209,6 +210,11 @@ void GameStateManager::SetState(const std::string& name)
     }
 }
 
+bool GameStateManager::HasState(const std::string& name) const
+{
+    return std::any_of(States.begin(), States.end(), [&name](const State* state) { return state->GetName() == name; });
+}
+
 void GameStateManager::LeaveFreezeFor(StateAction action)
 {
     if (Action == Frozen && action != Quit)
@@ -220,6 +226,11 @@ void GameStateManager::LeaveFreezeFor(StateAction action)
 State* GameStateManager::GetCurrentState() const
 {
     return CurrentState;
+}
+
+std::string GameStateManager::WithCurrentSource(const std::string& text) const
+{
+    return CurrentState ? CurrentState->GetSource() + ": " + text : text;
 }
 
 unsigned GameStateManager::GetStateCount() const

@@ -46,8 +46,13 @@ public:
     void SetAction(StateAction action);
     // Chooses the State of that name for GoToState; prints the names it tries.
     void SetState(const std::string& name);
+    // Whether SetState would find a State of that name.
+    bool HasState(const std::string& name) const;
 
     State* GetCurrentState() const;
+    // text with the current State's source (State::GetSource) in front, for
+    // a message about a mistake in its content; text alone when none runs.
+    std::string WithCurrentSource(const std::string& text) const;
     unsigned GetStateCount() const;
     StateAction GetAction() const;
     int GetFreezeCount() const;

@@ -12,6 +12,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Renderer.h"
+#include "tests/support/EmptyState.h"
 #include "tests/support/JsonText.h"
 #include "tests/support/LevelFixture.h"
 #include "tests/support/Stage.h"
@@ -22,9 +23,9 @@ using VantorEngine::Serializer;
 
 namespace
 {
-// The moor: a camera, the player standing in the box of an exit to the glen,
-// the collision pass and a renderer to fade.
-std::string MoorLevel(const std::string& triggerName)
+// The moor: a camera, the player standing in the box of an exit to the level
+// named levelName, the collision pass and a renderer to fade.
+std::string MoorLevel(const std::string& triggerName, const std::string& levelName)
 {
     return R"({"State": {"Name": "Moor", "Entities": [
     {"Entity": {"ID": 1, "Name": "Camera", "Components": [
@@ -37,9 +38,9 @@ std::string MoorLevel(const std::string& triggerName)
     {"Entity": {"ID": 3, "Name": "Exit", "Components": [
         {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
         {"Type": 8, "Collision": {"Width": 4, "Height": 4}},
-        {"Type": 524288, "ChangeLevelOnCollide": {"Type": 524288, "Active": true, "LevelName": "Glen",
-            "TriggerObjectName": ")" +
-           triggerName + R"(", "OnSwitchTimeScale": 0.25, "FadeOutTime": 1.0}}]}}],
+        {"Type": 524288, "ChangeLevelOnCollide": {"Type": 524288, "Active": true, "LevelName": ")" +
+           levelName + R"(", "TriggerObjectName": ")" + triggerName +
+           R"(", "OnSwitchTimeScale": 0.25, "FadeOutTime": 1.0}}]}}],
     "LevelComponents": [{"Type": 8, "Collision": {}}, {"Type": 256, "Renderer": {"CurrentCamera": 1}}]}})";
 }
 
@@ -60,9 +61,9 @@ protected:
 
     // Runs the moor, where the player stands on the exit, until the glen
     // starts or frameLimit frames have passed.
-    Fade RunMoor(const std::string& triggerName, int frameLimit)
+    Fade RunMoor(const std::string& triggerName, int frameLimit, const std::string& levelName = "Glen")
     {
-        Folder.WriteFile("Moor.json", MoorLevel(triggerName));
+        Folder.WriteFile("Moor.json", MoorLevel(triggerName, levelName));
         Folder.WriteFile("Glen.json", GlenLevel);
         Fade fade;
         Testing::SteppedLevel moor("Moor.json", Testing::SteppedLevel::Repeat(frameLimit, nullptr));
@@ -102,18 +103,39 @@ TEST_F(ChangeLevelOnCollideTest, PlayerOnTheExitFadesOutInRealTimeAndEntersTheNe
     EXPECT_TRUE(Output.Contains("Found state Glen"));
 }
 
-TEST_F(ChangeLevelOnCollideTest, AnyOtherNameOnlyPrintsTheLine)
+TEST_F(ChangeLevelOnCollideTest, ATouchThatLeadsNowhereLeavesThePlayerInControl)
 {
-    const Fade fade = RunMoor("player", 70);
+    struct Case
+    {
+        const char* Name;
+        const char* TriggerName;
+        const char* LevelName;
+        // Printed once, besides the contact line.
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"any other name only prints the contact line", "player", "Glen", nullptr},
+        {"an exit to a level the game lacks says so", "Player", "NoSuchLevel",
+         "Moor.json: the exit Exit leads to NoSuchLevel, a level the game does not have"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Output.Clear();
+        const Fade fade = RunMoor(c.TriggerName, 70, c.LevelName);
 
-    EXPECT_EQ(fade.FramesToGlen, 0);
-    const std::vector<std::string> lines = Output.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "COLLISION STARTED ON CHANGE LEVEL"), 1);
-    EXPECT_FALSE(Output.Contains("==="));
-    for (float alpha : fade.OverlayAlphas)
-        EXPECT_EQ(alpha, 0.0f);
-    for (double ratio : fade.DtRatios)
-        EXPECT_DOUBLE_EQ(ratio, 1.0);
+        EXPECT_EQ(fade.FramesToGlen, 0);
+        EXPECT_EQ(Printed("COLLISION STARTED ON CHANGE LEVEL"), 1);
+        if (c.Line)
+        {
+            EXPECT_EQ(Printed(c.Line), 1);
+        }
+        EXPECT_FALSE(Output.Contains("==="));
+        for (float alpha : fade.OverlayAlphas)
+            EXPECT_EQ(alpha, 0.0f);
+        for (double ratio : fade.DtRatios)
+            EXPECT_DOUBLE_EQ(ratio, 1.0);
+    }
 }
 
 // The exit alone, touched by the player in the first frame, without a
@@ -123,7 +145,7 @@ class ExitWithoutPicture : public Testing::EngineFixture
 protected:
     ExitWithoutPicture()
     {
-        MakeEngine({&Scene});
+        MakeEngine({&Scene, &Glen});
     }
 
     void Touch(bool active, float fadeOutTime, int frames)
@@ -148,6 +170,7 @@ protected:
     }
 
     Testing::Stage Scene;
+    Testing::EmptyState Glen{"Glen"};
 };
 
 TEST_F(ExitWithoutPicture, TheSwitchWaitsForTheFadeAndForActive)

@@ -165,18 +165,32 @@ TEST_F(CheckpointTest, ADyingFoxLightsNothing)
          [](SteppedLevel& level) { EXPECT_FALSE(IsLit(BrazierOf(level, 10))); });
 }
 
-TEST_F(CheckpointTest, ALevelWithoutItsCheckpointLevelComponentEndsTheRun)
+TEST_F(CheckpointTest, ALevelWithoutItsCheckpointLevelComponentEndsTheRunNamingTheFileAndTheCheckpoint)
 {
-    try
+    struct Case
     {
-        SetFrameTime(0.1);
-        Play(MoorLevel({}),
-             SteppedLevel::Repeat(2, [](SteppedLevel& level) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); }));
-        FAIL() << "the run went on";
-    }
-    catch (const VantorEngine::Exception& failure)
+        const char* Name;
+        std::vector<std::string> LevelComponents;
+    };
+    const Case cases[] = {
+        {"none listed", {}},
+        {"one skipped as unreadable", {R"({"Type": 134217728, "Checkpoint": {"TriggerEntityID": "the fox"}})"}},
+    };
+    for (const Case& c : cases)
     {
-        EXPECT_EQ(failure.GetInfo(), "No checkpoint level component found!");
+        SCOPED_TRACE(c.Name);
+        try
+        {
+            SetFrameTime(0.1);
+            Play(MoorLevel(c.LevelComponents),
+                 SteppedLevel::Repeat(2, [](SteppedLevel& level) { Gameplay::Place(Gameplay::FoxOf(level), 3.0f); }));
+            ADD_FAILURE() << "the run went on";
+        }
+        catch (const VantorEngine::Exception& failure)
+        {
+            EXPECT_EQ(failure.GetInfo(),
+                      "Level.json: checkpoint Brazier (ID 10): No checkpoint level component found!");
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EntityNotFoundException.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/core/MouseButtonEvent.h"
 #include "engine/core/MouseMotionEvent.h"
@@ -20,6 +21,7 @@
 #include "game/menus/ActivateAndDeactivate.h"
 #include "game/menus/ItemFactory.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/Stage.h"
 #include "tests/support/WindowFixture.h"
 
@@ -412,5 +414,61 @@ TEST_F(MenuTest, AMenuReadActiveFromALevelShowsItsItemsAtOnce)
     EXPECT_TRUE(Scene.GetEntityByName("Main", true)->GetComponent<Menu>()->IsActive());
     EXPECT_EQ(Item("Options", "Leave"), nullptr);
     EXPECT_EQ(Scene.GetEntityByName("Options", true)->GetComponent<Menu>()->GetItems().size(), 1u);
+}
+
+// A glade level with the camera of the menu screens and the menu "Main" at
+// (0, 10), read active with one item.
+class MenuInALevel : public Testing::LevelFixture<Testing::WindowFixture>
+{
+protected:
+    MenuInALevel() { Menu::RegisterItemFactory(&VantorEngine::MenuItems::CreateEmptyItem); }
+    ~MenuInALevel() override { Menu::RegisterItemFactory(nullptr); }
+
+    static std::string Glade(const std::string& item)
+    {
+        return R"({"State": {"Name": "Glade", "Entities": [
+            {"Entity": {"ID": 1, "Name": "Camera", "Components": [
+                {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+                {"Type": 16, "Camera": {"Size": 72}}]}},
+            {"Entity": {"ID": 2, "Name": "Main", "Components": [
+                {"Type": 1, "Transform": {"Position": {"X": 0, "Y": 10}, "ScaleX": 1, "ScaleY": 1}},
+                {"Type": 16384, "Menu": {"Active": true, "UnfocusedScale": 1, "FocusedScale": 1,
+                    "Font": "Liberation_Serif.fnt", "Items": [)" +
+               item + R"(]}}]}}],
+            "LevelComponents": [{"Type": 256, "Renderer": {"CurrentCamera": 1}}]}})";
+    }
+};
+
+TEST_F(MenuInALevel, AnItemNamingWhatTheLevelLacksEndsTheGameNamingTheFileAndTheMenu)
+{
+    struct Case
+    {
+        const char* Item;
+        std::string Failure;
+    };
+    const Case cases[] = {
+        {R"({"Type": 4, "ActivateOther": {"Text": "Go", "OtherMenu": "NoSuchMenu"}})", "Entity NoSuchMenu not found."},
+        {R"({"Type": 4, "ActivateOther": {"Text": "Go", "OtherMenu": "Camera"}})", "Error finding component."},
+        {R"({"Type": 7, "ActivateAndDeactivateAndMakeVisible": {"Text": "Go", "ToActivate": "Main",
+            "ToDeactivate": "Main", "ToMakeVisible": "NoSuchPicture"}})",
+         "Entity NoSuchPicture not found."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Failure);
+        try
+        {
+            // The item's row, (0, 10), is pixel (640, 460).
+            Play(Glade(c.Item), {nullptr, [](Testing::SteppedLevel&) {
+                                     Move(640, 460);
+                                     Press(LeftButton, Point(640.0f, 460.0f));
+                                 }});
+            ADD_FAILURE() << "the game went on";
+        }
+        catch (const VantorEngine::Exception& failure)
+        {
+            EXPECT_EQ(failure.GetInfo(), "Level.json: menu Main: " + c.Failure);
+        }
+    }
 }
 }

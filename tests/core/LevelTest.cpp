@@ -18,6 +18,7 @@
 #include "engine/levelcomponents/Physics.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/SteppedLevel.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Level;
@@ -242,5 +243,34 @@ TEST_F(LevelTest, AValueOfTheWrongKindStopsTheLevelNamingItsFile)
         {
             EXPECT_EQ(failure.GetInfo().rfind("Moor.json: ", 0), 0u) << c.Name << ": " << failure.GetInfo();
         }
+    }
+}
+
+TEST_F(LevelTest, AMissingFileIsNamedAndItsFirstFrameGoesOnOrEndsTheGame)
+{
+    struct Case
+    {
+        const char* Name;
+        bool GlenFollows;
+    };
+    const Case cases[] = {{"another State follows", true}, {"the only State", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Folder.WriteFile("Glen.json", R"({"State": {"Name": "Glen"}})");
+        Testing::SteppedLevel gone("Gone.json", Testing::SteppedLevel::Repeat(30, nullptr));
+        Testing::SteppedLevel glen("Glen.json", {});
+        std::vector<VantorEngine::State*> states = {&gone};
+        if (c.GlenFollows)
+            states.push_back(&glen);
+        MakeEngine(states);
+        Output.Clear();
+
+        RunMainLoop();
+
+        EXPECT_EQ(gone.GetFrame(), 1);
+        EXPECT_EQ(glen.GetFrame(), c.GlenFollows ? 1 : 0);
+        EXPECT_TRUE(Output.Contains("File not found: Gone.json"));
+        EXPECT_TRUE(Output.Contains("Skipping Gone.json: the level file is missing"));
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/State.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/EmptyState.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace
@@ -146,6 +147,33 @@ TEST(EntryPointTest, LauncherReportsAProgramThatCannotStart)
     catch (const Exception& failure)
     {
         EXPECT_EQ(failure.GetInfo(), "Could not create process.");
+    }
+}
+
+TEST(EntryPointTest, AGameFileWithAListOfTheWrongKindEndsTheGameNamingIt)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* GameFile;
+    };
+    const Case cases[] = {
+        {"levels", R"({"Levels": {"File": "one.json"}})"},
+        {"asset folders", R"({"Levels": [{"File": "one.json"}], "Assets": {"Type": 5, "File": "art/"}})"},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        const Testing::ScopedVariable profile("USERPROFILE", folder.Path());
+        folder.WriteFile("Game.json", c.GameFile);
+        folder.WriteFile("one.json", R"({"State": {"Name": "First"}})");
+        Testing::CapturedOutput output;
+        char programPath[] = "./quietmoor";
+        char* arguments[] = {programPath};
+        EXPECT_EQ(RunGame(1, arguments, GameScreens()), 1) << c.Name;
+        ASSERT_FALSE(output.Lines().empty()) << c.Name;
+        EXPECT_EQ(output.Lines().back(), "Game.json: in Json::Value::operator[](ArrayIndex): requires arrayValue")
+            << c.Name;
     }
 }
 }
