@@ -123,10 +123,16 @@ TEST_F(AutoplayTest, TimersRestartWithinTheRandomSpread)
     Play->RandomTime = 1.0f;
     RunFrames(8);
 
+    // Each timer fired once and restarted at the engine's next draw within
+    // the spread, in the order left, right, jump.
+    VantorEngine::ResetRandom();
     for (const float timer : {Play->LeftTimer, Play->RightTimer, Play->JumpTimer})
     {
         EXPECT_GE(timer, -1.0f);
         EXPECT_LE(timer, 1.0f);
+        const float draw = VantorEngine::RandomFloat(-1.0f, 1.0f);
+        EXPECT_NE(draw, 0.0f);
+        EXPECT_EQ(timer, draw);
     }
     EXPECT_TRUE(Play->LeftPressed);
 }

@@ -56,33 +56,42 @@ protected:
 
 TEST_F(OwlAITest, WatchesBlinksAndLooksTheOtherWayMirrored)
 {
-    Play(Moor({TransformElement, ModelElement, ConeElement, OwlElement({1, 0}, {-1, 0})}), [this] {
-        EXPECT_EQ(Cone().Direction.x, 1.0f);
-        EXPECT_EQ(Cone().Direction.y, 0.0f);
-        EXPECT_TRUE(Look().AnimationActive);
+    struct Case
+    {
+        Vector First;
+        Vector Second;
+    };
+    for (const Case& c : {Case{{1, 0}, {-1, 0}}, Case{{-1, 0}, {1, 0}}})
+    {
+        SCOPED_TRACE(std::to_string(c.First.x) + " " + std::to_string(c.Second.x));
+        Play(Moor({TransformElement, ModelElement, ConeElement, OwlElement(c.First, c.Second)}), [this, &c] {
+            EXPECT_EQ(Cone().Direction.x, c.First.x);
+            EXPECT_EQ(Cone().Direction.y, 0.0f);
+            EXPECT_TRUE(Look().AnimationActive);
 
-        Frames(11);
-        EXPECT_TRUE(Cone().Active);
-        Frame();
-        EXPECT_FALSE(Cone().Active);
-        EXPECT_FALSE(Cone().Visible);
-        EXPECT_EQ(Cone().Direction.x, -1.0f);
-        EXPECT_EQ(Look().GetAnimation(), "blink");
-        EXPECT_EQ(Cone().Offset.x, 0.5f);
+            Frames(11);
+            EXPECT_TRUE(Cone().Active);
+            Frame();
+            EXPECT_FALSE(Cone().Active);
+            EXPECT_FALSE(Cone().Visible);
+            EXPECT_EQ(Cone().Direction.x, c.Second.x);
+            EXPECT_EQ(Look().GetAnimation(), "blink");
+            EXPECT_EQ(Cone().Offset.x, 0.5f);
 
-        Frames(4);
-        EXPECT_TRUE(Cone().Active);
-        EXPECT_TRUE(Cone().Visible);
-        EXPECT_EQ(Cone().Offset.x, -0.5f);
-        EXPECT_EQ(Cone().Offset.y, 0.25f);
-        EXPECT_TRUE(Look().FlipY);
-        EXPECT_EQ(Look().GetAnimation(), "");
+            Frames(4);
+            EXPECT_TRUE(Cone().Active);
+            EXPECT_TRUE(Cone().Visible);
+            EXPECT_EQ(Cone().Offset.x, -0.5f);
+            EXPECT_EQ(Cone().Offset.y, 0.25f);
+            EXPECT_TRUE(Look().FlipY);
+            EXPECT_EQ(Look().GetAnimation(), "");
 
-        Frames(16);
-        EXPECT_EQ(Cone().Direction.x, 1.0f);
-        EXPECT_EQ(Cone().Offset.x, 0.5f);
-        EXPECT_FALSE(Look().FlipY);
-    });
+            Frames(16);
+            EXPECT_EQ(Cone().Direction.x, c.First.x);
+            EXPECT_EQ(Cone().Offset.x, 0.5f);
+            EXPECT_FALSE(Look().FlipY);
+        });
+    }
 }
 
 TEST_F(OwlAITest, DirectionsOnOneSideNeverMirror)
@@ -92,7 +101,8 @@ TEST_F(OwlAITest, DirectionsOnOneSideNeverMirror)
         Vector First;
         Vector Second;
     };
-    for (const Case& c : {Case{{1, 0}, {1, 1}}, Case{{-1, 0}, {-1, -1}}, Case{{0, 1}, {-1, 0}}})
+    for (const Case& c :
+         {Case{{1, 0}, {1, 1}}, Case{{-1, 0}, {-1, -1}}, Case{{0, 1}, {-1, 0}}, Case{{0, 1}, {1, 0}}})
     {
         SCOPED_TRACE(std::to_string(c.First.x) + " " + std::to_string(c.Second.x));
         Play(Moor({TransformElement, ModelElement, ConeElement, OwlElement(c.First, c.Second)}), [&] {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/components/Menu.h"
@@ -187,10 +188,12 @@ TEST_F(OptionItemsTest, AcceptAppliesEveryOptionAndRemakesTheWindowOnlyForAWindo
     const std::vector<std::unique_ptr<VantorEngine::MenuItem>>& items = menu.GetItems();
     Output.Clear();
 
+    const Uint32 window = SDL_GetWindowID(GameWindow->GetSDLWindow());
     items[2]->Select();
     items[3]->Select();
     EXPECT_EQ(Output.Lines(), std::vector<std::string>{"0"});
     EXPECT_EQ(GameWindow->GetXResolution(), 1280);
+    EXPECT_EQ(SDL_GetWindowID(GameWindow->GetSDLWindow()), window) << "a volume change keeps the window";
     EXPECT_FALSE(items[2]->Changed);
 
     Output.Clear();

@@ -67,8 +67,13 @@ TEST_F(MenuTestTest, EveryRowAnswersThePointerAndTheVolumeCyclesInTens)
         EXPECT_TRUE(Focused("Menu", "Quit"));
         EXPECT_FALSE(Focused("Menu", "Accept"));
     });
-    for (const char* value : {"Volume: 0", "Volume: 10", "Volume: 20"})
-        Script.Click(Row(2)).Wait(1).Then([value] { EXPECT_EQ(ItemText("Menu", "Volume: 100").Text, value); });
+    // Round past the maximum and back to 0.
+    for (int value = 0; value <= 100; value += 10)
+    {
+        const std::string shown = "Volume: " + std::to_string(value);
+        Script.Click(Row(2)).Wait(1).Then([shown] { EXPECT_EQ(ItemText("Menu", "Volume: 100").Text, shown); });
+    }
+    Script.Click(Row(2)).Wait(1).Then([] { EXPECT_EQ(ItemText("Menu", "Volume: 100").Text, "Volume: 0"); });
     // With a volume pending, Accept takes the focus.
     Script.PointUntil(Row(3), [] { return Focused("Menu", "Accept"); }, "the focus on Accept");
     Play({&Screen});
