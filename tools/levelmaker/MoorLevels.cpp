@@ -84,7 +84,7 @@ void Moor(const std::string& path)
     AddSign(level, 24.0f, 0.0f, "Thorns kill:\njump over them");
     level.Add(Thorns(27.0f, 29.5f, 0.0f));
     level.Add(Lamp(Point(28.0f, 3.5f), Ember, 6.0f));
-    AddSign(level, 34.0f, 0.0f, "Touch a cairn: after a fall\nthe fox starts there again");
+    AddSign(level, 34.0f, 0.0f, "A cairn keeps your place:\nthe fox comes back there");
     level.Add(Cairn(37.0f, 0.0f));
     level.Add(Thorns(41.0f, 44.0f, 0.0f));
     AddSign(level, 50.0f, 0.0f, "A slab carries the fox:\nwait for it, hop on");
@@ -149,7 +149,7 @@ void Fen(const std::string& path)
 void Hollow(const std::string& path)
 {
     LevelBuilder level("Hollow");
-    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 120.0f);
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 130.0f);
     level.Add(Ground(-14.0f, 34.0f, 0.0f));
     level.Add(FireJar(5.0f, 0.0f));
     AddSign(level, 8.0f, 0.0f, "e throws the fire jar:\na watcher stops to look");
@@ -170,12 +170,12 @@ void Hollow(const std::string& path)
     level.Add(Ground(84.0f, 94.0f, -7.0f));
     level.Add(Thorns(84.0f, 94.0f, -7.0f));
     level.Add(Slab(Point(89.0f, -0.3f), 1.5f, 0, 3.0f, 2.0f));
-    level.Add(Ground(94.0f, 108.0f, 0.0f));
-    level.Add(Watcher(100.0f, 0.0f, 2.0f));
-    level.Add(Slab(Point(106.8f, 2.5f), 1.2f, 1, 2.4f, 1.5f));
-    level.Add(Ground(108.0f, 130.0f, 5.0f, 12.0f));
-    level.Add(Lamp(Point(112.0f, 8.0f), Ember, 6.0f));
-    level.Add(Exit(118.0f, 5.0f, "Rise"));
+    level.Add(Ground(94.0f, 111.2f, 0.0f));
+    level.Add(Watcher(103.0f, 0.0f, 2.0f));
+    level.Add(Slab(Point(109.8f, 2.5f), 1.2f, 1, 2.4f, 1.5f));
+    level.Add(Ground(111.2f, 135.0f, 5.0f, 12.0f));
+    level.Add(Lamp(Point(114.0f, 8.0f), Ember, 6.0f));
+    level.Add(Exit(120.0f, 5.0f, "Rise"));
     level.Add(Music("music_moor01", "ambience_forest_night01"));
     AddLevelComponents(level, Color(0.4f, 0.45f, 0.75f, 1.0f), true);
     level.Write(path);
