@@ -47,7 +47,6 @@ Window::~Window()
 
 void Window::Initialize(const WindowProperties& properties)
 {
-    Properties = properties;
     Platform::Heap::KeepFreedMemory();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw GraphicsException(std::string("Failed to initialize SDL Video: ") + SDL_GetError());

@@ -64,6 +64,28 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Temporary files that earlier replaces of the file at path left behind
+// when the program was killed midway; nothing else would ever remove them.
+void RemoveStrays(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + TemporaryMark;
+    std::vector<std::string> strays;
+    DIR* directory = opendir(folder.c_str());
+    if (!directory)
+        return;
+    while (const dirent* entry = readdir(directory))
+    {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + UniquePart.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            IsTemporaryName(name))
+            strays.push_back(folder + "/" + name);
+    }
+    closedir(directory);
+    for (const std::string& stray : strays)
+        unlink(stray.c_str());
+}
+
 // The rename itself reaches the disk only with its folder.
 void SyncFolder(const std::string& path)
 {
@@ -129,6 +151,7 @@ bool Files::ReplaceFile(const std::string& path, const std::string& contents)
         return false;
     }
     SyncFolder(path);
+    RemoveStrays(path);
     return true;
 }
 

@@ -27,8 +27,9 @@ public:
     // Replaces the file at path with contents, or leaves the old file whole:
     // the bytes go to a uniquely named temporary file in the same folder,
     // reach the disk, and only then take the file's name. A program killed
-    // midway leaves at most a stray temporary file, which nothing reads.
-    // False when anything failed; the temporary file is then removed.
+    // midway leaves at most a stray temporary file, which nothing reads and
+    // the next replace of the same file removes. False when anything failed;
+    // the temporary file is then removed.
     static bool ReplaceFile(const std::string& path, const std::string& contents);
 
     // The user's profile folder: "USERPROFILE", or HOME where that is unset.

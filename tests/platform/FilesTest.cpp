@@ -77,6 +77,15 @@ TEST(Files, ReplaceFileLeavesOnlyTheNewContents)
     }
 }
 
+TEST(Files, AReplaceRemovesTheStraysOfEarlierOnesOfTheSameFile)
+{
+    Testing::TemporaryFolder folder;
+    for (const char* name : {"fox.json.tmp-a1B2c3", "fox.json.tmp-Zz9999", "wisp.json.tmp-a1B2c3", "fox.json.tmp-1"})
+        folder.WriteFile(name, "{");
+    ASSERT_TRUE(Files::ReplaceFile("fox.json", "{}"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"fox.json", "fox.json.tmp-1", "wisp.json.tmp-a1B2c3"}));
+}
+
 TEST(Files, AReplacedFileKeepsItsPermissions)
 {
     Testing::TemporaryFolder folder;
