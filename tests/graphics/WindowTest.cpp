@@ -102,6 +102,19 @@ std::string SizeText(const SizeCase& c)
     return std::to_string(c.Width) + "x" + std::to_string(c.Height) + (c.Fullscreen ? " fullscreen" : "");
 }
 
+// The window on the screen and the settings it keeps have the expected size.
+void ExpectSize(Window& window, const SizeCase& c)
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window.GetSDLWindow(), &width, &height);
+    EXPECT_EQ(width, c.ExpectedWidth) << SizeText(c);
+    EXPECT_EQ(height, c.ExpectedHeight) << SizeText(c);
+    const WindowProperties& kept = window.GetProperties();
+    EXPECT_EQ(kept.XResolution, c.ExpectedWidth) << SizeText(c);
+    EXPECT_EQ(kept.YResolution, c.ExpectedHeight) << SizeText(c);
+}
+
 TEST_F(WindowTest, NewSettingsTheDisplayCannotShowAreNeitherAppliedNorSaved)
 {
     for (const SizeCase& c : SizesForTheDisplay)
@@ -112,13 +125,7 @@ TEST_F(WindowTest, NewSettingsTheDisplayCannotShowAreNeitherAppliedNorSaved)
         asked.Fullscreen = c.Fullscreen;
         GameWindow->SetProperties(asked);
 
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(GameWindow->GetSDLWindow(), &width, &height);
-        EXPECT_EQ(width, c.ExpectedWidth) << SizeText(c);
-        EXPECT_EQ(height, c.ExpectedHeight) << SizeText(c);
-        EXPECT_EQ(GameWindow->GetProperties().XResolution, c.ExpectedWidth) << SizeText(c);
-        EXPECT_EQ(GameWindow->GetProperties().YResolution, c.ExpectedHeight) << SizeText(c);
+        ExpectSize(*GameWindow, c);
         EXPECT_EQ(GameWindow->GetFullscreen(), c.Fullscreen) << SizeText(c);
     }
     GameWindow.reset();
@@ -141,13 +148,7 @@ TEST_F(WindowTest, AStoredSizeTheDisplayCannotShowIsNotTakenAtStartUp)
         stored.Load(WindowProperties::ConfigPath());
         GameWindow = Window::CreateGameWindow(stored);
 
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(GameWindow->GetSDLWindow(), &width, &height);
-        EXPECT_EQ(width, c.ExpectedWidth) << SizeText(c);
-        EXPECT_EQ(height, c.ExpectedHeight) << SizeText(c);
-        EXPECT_EQ(GameWindow->GetProperties().XResolution, c.ExpectedWidth) << SizeText(c);
-        EXPECT_EQ(GameWindow->GetProperties().YResolution, c.ExpectedHeight) << SizeText(c);
+        ExpectSize(*GameWindow, c);
         EXPECT_EQ(GameWindow->GetProperties().Title, "Stored") << SizeText(c);
     }
     Engine->Window = GameWindow.get();
