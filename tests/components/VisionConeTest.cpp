@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,9 +154,12 @@ TEST_F(VisionConeTest, AConeWithoutReachOrDirectionSeesNothingAndBuildsNoFan)
         float Radius;
         VantorEngine::Vector Direction;
     };
-    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{4.0f, {0, 0}}})
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{4.0f, {0, 0}}, Case{4.0f, {infinity, 0}},
+                          Case{4.0f, {notANumber, 1}}})
     {
-        SCOPED_TRACE(c.Radius);
+        SCOPED_TRACE(testing::Message() << c.Radius << " " << c.Direction);
         Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [&] {
             ListenToTheWatcher();
             Cone().Radius = c.Radius;
