@@ -123,14 +123,7 @@ TEST_F(HowToPlayTest, EveryLineStandsTallAndClearOfWhatLiesBehindIt)
     Script.Wait(60).Then([this] {
         // The picture spans 864 of the window's 1280 columns from 208; the
         // menu's words reach into its left edge.
-        const std::vector<Testing::WordLine> lines = Testing::FindWordLines(
-            [this](int x, int row) { return Script.PixelAtRow(x, row); }, 260, 1072, 0, 720);
-        EXPECT_GE(lines.size(), 2u);
-        for (const Testing::WordLine& line : lines)
-        {
-            EXPECT_GE(line.FirstLetterHeight, 24) << "the line at rows " << line.Top << " to " << line.Bottom;
-            EXPECT_GE(line.Contrast, 4.5) << "the line at rows " << line.Top << " to " << line.Bottom;
-        }
+        Testing::ExpectLegibleWords([this](int x, int row) { return Script.PixelAtRow(x, row); }, 260, 1072, 0, 720);
     });
     Play({&Screen});
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
 namespace Testing
 {
 namespace
@@ -144,5 +146,16 @@ std::vector<WordLine> FindWordLines(const ScreenPixel& pixelAt, int left, int ri
             lines.push_back(line);
     }
     return lines;
+}
+
+void ExpectLegibleWords(const ScreenPixel& pixelAt, int left, int right, int top, int bottom)
+{
+    const std::vector<WordLine> lines = FindWordLines(pixelAt, left, right, top, bottom);
+    EXPECT_GE(lines.size(), 2u);
+    for (const WordLine& line : lines)
+    {
+        EXPECT_GE(line.FirstLetterHeight, 24) << "the line at rows " << line.Top << " to " << line.Bottom;
+        EXPECT_GE(line.Contrast, 4.5) << "the line at rows " << line.Top << " to " << line.Bottom;
+    }
 }
 }

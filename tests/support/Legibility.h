@@ -30,4 +30,8 @@ double Luminance(const std::array<std::uint8_t, 4>& pixel);
 // around them, at least 100 pixels wide and crossed by many strokes in the
 // middle (a fox, a lamp or a balloon are no words).
 std::vector<WordLine> FindWordLines(const ScreenPixel& pixelAt, int left, int right, int top, int bottom);
+
+// Expects at least two such lines there, each opening with a letter at least
+// 24 pixels tall that stands at 4.5 to 1 or more against what lies behind it.
+void ExpectLegibleWords(const ScreenPixel& pixelAt, int left, int right, int top, int bottom);
 }

@@ -150,36 +150,52 @@ struct PanelBand
     std::vector<std::string> Lines;
 };
 
+// The size of a panel's words: their point size, the distance from line to
+// line and the room the heading takes, in pixels of the 1024-pixel picture.
+struct PanelType
+{
+    int LineSize;
+    float LineGap;
+    float HeadingSize;
+    float HeadingHeight;
+};
+
+// Capital letters of 48-point words stand 31 pixels tall in the picture,
+// which the menu screens draw 864 pixels high on a 720-pixel window: 26 on
+// the screen.
+const PanelType MenuType{48, 58.0f, 64, 100.0f};
+// The ending draws the credits 720 pixels high, so they are set in 64
+// points: 30 pixels on the screen there, 36 on the menu screens.
+const PanelType CreditsType{64, 78.0f, 80, 124.0f};
+
 // Centred lines in bands, each over a dark box that keeps the words readable
 // whatever lies behind the picture; the first band opens with the heading.
-// Capital letters stand 31 pixels tall in the 1024-pixel picture, which the
-// menu screens draw 864 pixels high on a 720-pixel window (26 on the screen).
 // The screens light their pictures at half strength: white words over a
 // black box still stand at more than 5 to 1.
-void TextPanel(const std::string& path, const std::string& heading, const std::vector<PanelBand>& bands)
+void TextPanel(const std::string& path, const std::string& heading, const PanelType& type,
+               const std::vector<PanelBand>& bands)
 {
-    constexpr int LineSize = 48;
-    constexpr float LineGap = 58.0f;
-    constexpr float HeadingHeight = 100.0f;
     const Paint box{0.0f, 0.005f, 0.02f, 0.95f};
     const Paint words{1.0f, 1.0f, 0.97f, 1.0f};
     Canvas canvas(1024, 1024);
     for (std::size_t band = 0; band < bands.size(); ++band)
     {
-        const float headingRoom = band == 0 ? HeadingHeight : 0.0f;
-        const float bottom = bands[band].Top + headingRoom + LineGap * bands[band].Lines.size();
-        canvas.RoundedBox(24.0f, bands[band].Top - 16.0f, 1000.0f, bottom + 12.0f, 28.0f, box);
+        const float headingRoom = band == 0 ? type.HeadingHeight : 0.0f;
+        const float bottom = bands[band].Top + headingRoom + type.LineGap * bands[band].Lines.size();
+        canvas.RoundedBox(96.0f, bands[band].Top - 16.0f, 928.0f, bottom + type.LineGap * 0.25f, 28.0f, box);
     }
     float y = bands.front().Top;
-    canvas.Text(SerifItalic, 64, heading, 512.0f, y - 8.0f, words, 6, WithAlpha(WispBlue, 0.3f));
-    canvas.Line(330.0f, y + HeadingHeight - 14.0f, 694.0f, y + HeadingHeight - 14.0f, 2.0f, WithAlpha(Moonlight, 0.6f));
+    canvas.Text(SerifItalic, static_cast<int>(type.HeadingSize), heading, 512.0f, y - 8.0f, words, 6,
+                WithAlpha(WispBlue, 0.3f));
+    const float rule = y + type.HeadingHeight - 14.0f;
+    canvas.Line(330.0f, rule, 694.0f, rule, 2.0f, WithAlpha(Moonlight, 0.6f));
     for (std::size_t band = 0; band < bands.size(); ++band)
     {
-        y = bands[band].Top + (band == 0 ? HeadingHeight : 0.0f);
+        y = bands[band].Top + (band == 0 ? type.HeadingHeight : 0.0f);
         for (const std::string& line : bands[band].Lines)
         {
-            canvas.Text(Serif, LineSize, line, 512.0f, y, words);
-            y += LineGap;
+            canvas.Text(Serif, type.LineSize, line, 512.0f, y, words);
+            y += type.LineGap;
         }
     }
     canvas.SavePng(path);
@@ -400,14 +416,14 @@ void MakeAll(const std::string& images, const std::string& icon)
     LinearFalloff(images + "/LinearFalloff.png");
     TitlePicture(images + "/title1b.png", "");
     TitlePicture(images + "/Title.png", "a fox, a wisp and the way home");
-    // The credits stand in the middle of their picture.
-    TextPanel(images + "/Credits.png", "Credits",
+    // The menu screens and the ending show the credits alike.
+    TextPanel(images + "/Credits.png", "Credits", CreditsType,
               {{250.0f,
-                {"A game by Orlmark Games", "Design, code and engine by", "The Quietmoor team",
-                 "Pictures, meshes and sounds", "Made with our own tools", "Thank you for playing"}}});
+                {"A game by Orlmark Games", "Made by the Quietmoor team", "With tools of our own",
+                 "Thank you for playing"}}});
     // Above the fox's floor and below it: the fox, the balloon and the fire
     // jar run and rest between the two bands, never over the words.
-    TextPanel(images + "/HowToPlay.png", "How to Play",
+    TextPanel(images + "/HowToPlay.png", "How to Play", MenuType,
               {{90.0f,
                 {"A and D walk, W jumps", "Touch a balloon or fire jar to carry it", "E throws what you carry",
                  "A balloon lifts you, a jar calms a watcher"}},

@@ -73,10 +73,11 @@ EntityBuilder Thorns(float left, float right, float ground);
 // A cairn with a lamp: the checkpoint.
 EntityBuilder Cairn(float x, float ground);
 // A sign: a post, a dark board on it and the words on the board, which show
-// as the fox comes near. The words are SignLineHeight a line, width by
-// height in all; the board stands SignBottom above the ground, clear of the
-// fox's head, and both are drawn unlit over the level.
-constexpr float SignLineHeight = 1.2f;
+// as the fox comes near. The words are SignLineHeight a line (capitals 26
+// pixels tall in the levels' view, 720 pixels for 20 units), width by height
+// in all; the board stands SignBottom above the ground, clear of the fox's
+// head, and both are drawn unlit over the level.
+constexpr float SignLineHeight = 1.35f;
 constexpr float SignBottom = 3.8f;
 EntityBuilder Signpost(float x, float ground);
 EntityBuilder SignBoard(float x, float ground, float width, float height);
