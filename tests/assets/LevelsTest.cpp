@@ -288,6 +288,52 @@ TEST_P(EachLevel, HoldsItsSizeOverSixHundredFrames)
     EXPECT_GT(last.Entities, 0u);
 }
 
+// What the transform mode can drag and scale lies where it was put, at the
+// size it was put, until the fox picks it.
+TEST_P(EachLevel, TransformableThingsLieStillUntilPicked)
+{
+    struct Placed
+    {
+        VantorEngine::EntityID ID;
+        VantorEngine::Point Position;
+        float ScaleX;
+        float ScaleY;
+    };
+    std::vector<Placed> placed;
+    bool recorded = false;
+    const auto transformable = [](Testing::SteppedLevel& running) {
+        std::vector<Entity*> found;
+        for (Entity* entity : running.GetEntities())
+            if (entity->HasComponent(VantorEngine::ComponentTypes::ScaleWithKeyboard))
+                found.push_back(entity);
+        return found;
+    };
+    // Before the first frame: as the file lays them out.
+    Testing::SteppedLevel level(GetParam(), Testing::SteppedLevel::Repeat(60, [&](Testing::SteppedLevel& running) {
+        for (Entity* entity : recorded ? std::vector<Entity*>() : transformable(running))
+        {
+            const auto& transform = *entity->GetComponent<VantorEngine::Components::Transform>(true);
+            placed.push_back({entity->GetID(), transform.Position, transform.ScaleX, transform.ScaleY});
+        }
+        recorded = true;
+    }));
+    std::vector<std::string> moved;
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        if (running.GetFrame() != 60)
+            return;
+        for (const Placed& thing : placed)
+        {
+            const auto& transform =
+                *running.GetEntityByID(thing.ID, true)->GetComponent<VantorEngine::Components::Transform>(true);
+            if (VantorEngine::Point::DistanceSquared(thing.Position, transform.Position) > 0.01f ||
+                thing.ScaleX != transform.ScaleX || thing.ScaleY != transform.ScaleY)
+                moved.push_back(std::to_string(thing.ID));
+        }
+    };
+    Run({&level});
+    EXPECT_EQ(moved, std::vector<std::string>());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(LevelFiles()), TestName);
 
 // Each level but the last, played by its recorded route at 60 and at 30

@@ -1,5 +1,7 @@
 #include "tools/levelmaker/MoorLevels.h"
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,8 +11,12 @@
 #include "engine/components/FinaleOne.h"
 #include "engine/components/FinaleTwo.h"
 #include "engine/components/SoundEmitter.h"
+#include "engine/components/Transform.h"
 #include "engine/core/ArraySerializer.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Serializer.h"
+#include "engine/graphics/BitmapFontReader.h"
+#include "engine/graphics/FontFile.h"
 #include "engine/levelcomponents/Checkpoint.h"
 #include "engine/levelcomponents/Collision.h"
 #include "engine/levelcomponents/Light.h"
@@ -51,10 +57,46 @@ void AddLevelComponents(LevelBuilder& level, const Color& ambient, bool withFox)
     level.AddRenderer(CameraID, Color(0.02f, 0.02f, 0.06f, 1.0f));
 }
 
+// The font of the signs, read once the levelmaker knows where the assets lie.
+FontFile SignFont;
+
+void ReadSignFont(const std::string& assets)
+{
+    const std::string path = assets + "/fonts/Liberation_Serif.fnt";
+    std::ifstream file(path, std::ios::binary);
+    if (!(file >> SignFont) || SignFont.FontCommon.LineHeight == 0)
+        throw Exception("Cannot read the signs' font " + path);
+}
+
+// How wide text stands in the signs' font, lines SignLineHeight high.
+float SignTextWidth(const std::string& text)
+{
+    float widest = 0.0f;
+    float line = 0.0f;
+    for (const char byte : text)
+    {
+        if (byte == '\n')
+        {
+            line = 0.0f;
+            continue;
+        }
+        for (const FontFile::Char& glyph : SignFont.Chars)
+            if (glyph.Id == static_cast<unsigned char>(byte))
+                line += glyph.XAdvance;
+        widest = std::max(widest, line);
+    }
+    return widest / SignFont.FontCommon.LineHeight * SignLineHeight;
+}
+
 // The fox, its wisp, what it carries and the camera after it, standing at
-// start; and the night behind, wide enough for a level running to endX.
+// start; the night behind, wide enough for a level running to endX; and the
+// moor below the fox's ground line across the level, closed at both ends by
+// banks of stones under fog, so neither a pit nor an end opens onto the sky.
 void AddFoxAndNight(LevelBuilder& level, EntityBuilder fox, float startX, float endX)
 {
+    const auto& feet = *fox.Get().GetComponent<Components::Transform>(true);
+    // The fox's mesh stands on y = -1.
+    const float groundLine = feet.Position.y - feet.ScaleY;
     level.Add(Camera(Point(startX + 3.0f, 3.0f), 20.0f), CameraID);
     level.Add(fox, PlayerID);
     level.Add(Wisp(PlayerID), WispID);
@@ -63,12 +105,24 @@ void AddFoxAndNight(LevelBuilder& level, EntityBuilder fox, float startX, float 
     level.Add(Sky(middle * 0.05f, 60.0f));
     level.Add(Hills("moor_hills_far.png", middle * 0.1f, 60.0f, 6.0f, 10.0f, -20));
     level.Add(Hills("moor_hills_near.png", middle * 0.2f, 70.0f, 3.0f, 9.0f, -5));
+    constexpr float Tile = 30.0f;
+    // A hair wider than they stand apart, so no seam opens between them.
+    for (float x = startX - 45.0f; x < endX + 45.0f; x += Tile)
+        level.Add(Depths(x + Tile * 0.5f, Tile + 0.05f, groundLine));
+    level.Add(Bank(startX - 22.0f, groundLine, true));
+    level.Add(Bank(endX + 18.0f, groundLine, false));
+    level.Add(Fog(startX - 16.0f, groundLine));
+    level.Add(Fog(endX + 14.0f, groundLine));
 }
 
+// A sign: its post, its board and its words, the board as wide as the words.
 void AddSign(LevelBuilder& level, float x, float ground, const std::string& text)
 {
+    const float width = SignTextWidth(text);
+    const float height = SignLineHeight * static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
     level.Add(Signpost(x, ground));
-    level.Add(SignWords(x, ground, text));
+    level.Add(SignBoard(x, ground, width, height));
+    level.Add(SignWords(x, ground, text, width, height));
 }
 
 // The open moor: walking, jumping, thorns, a first cairn and slabs that
@@ -320,6 +374,7 @@ void WriteGameList(const std::string& assets, const std::vector<std::string>& fi
 
 void WriteMoorLevels(const std::string& assets)
 {
+    ReadSignFont(assets);
     // What the fox throws in the moor, at the size of the moor's pieces (the
     // how-to-play screen has blueprints of its own, drawn larger).
     for (const auto& [blueprint, file] : {std::pair(Balloon(0.0f, 0.0f), "MoorBalloon"),
