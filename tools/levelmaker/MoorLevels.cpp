@@ -117,6 +117,89 @@ void Hollow(const std::string& path)
     level.Write(path);
 }
 
+// An owl on a stump, low over the ground: it looks along it, to one side
+// (-1 left, 1 right), first level and then a little down.
+void AddStumpOwl(LevelBuilder& level, float x, float ground, float side)
+{
+    level.Add(Stone(Point(x, ground + 0.5f), 0.5f, 0.5f));
+    level.Add(Owl(Point(x, ground + 1.8f), Vector(side, -0.12f), Vector(side, -0.3f)));
+}
+
+// The owls' roost: an owl passed by timing its looks, a balloon that lifts
+// the fox up a cliff, and a low owl passed by hopping from stone to stone
+// between its blinks and hiding behind them while it looks.
+void Roost(const std::string& path)
+{
+    LevelBuilder level("Roost");
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 140.0f);
+    level.Add(Ground(-14.0f, 46.0f, 0.0f));
+    AddSign(level, 3.0f, 0.0f, "An owl looks one way,\nblinks, then looks\nthe other way");
+    level.Add(Stone(Point(18.0f, 4.3f), 0.8f, 0.3f));
+    level.Add(Owl(Point(18.0f, 5.4f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
+    level.Add(Cairn(30.0f, 0.0f));
+    level.Add(Balloon(36.0f, 0.0f));
+    AddSign(level, 39.0f, 0.0f, "A balloon lifts the fox:\nw jumps higher");
+    level.Add(Ground(46.0f, 150.0f, 4.5f, 12.0f));
+    level.Add(Lamp(Point(50.0f, 8.0f), Ember, 6.0f));
+    AddSign(level, 54.0f, 4.5f, "A stone between an owl\nand the fox hides the fox");
+    level.Add(Stone(Point(75.0f, 5.5f), 0.8f, 1.0f));
+    AddStumpOwl(level, 79.0f, 4.5f, -1.0f);
+    level.Add(Cairn(95.0f, 4.5f));
+    // Two owls face each other over a field: between their blinks the fox
+    // waits between two stones.
+    AddStumpOwl(level, 106.0f, 4.5f, 1.0f);
+    level.Add(Stone(Point(113.0f, 5.5f), 0.5f, 1.0f));
+    level.Add(Stone(Point(117.0f, 5.5f), 0.5f, 1.0f));
+    AddStumpOwl(level, 124.0f, 4.5f, -1.0f);
+    level.Add(Exit(136.0f, 4.5f, "Scree"));
+    level.Add(Music("music_moor01", "ambience_forest_night01"));
+    AddLevelComponents(level, Moonlit, true);
+    level.Write(path);
+}
+
+// The scree of loose stones: in the slow mode the fox drags and grows them
+// into a step up a cliff, a bridge over thorns and a wall before an owl's
+// eyes.
+void Scree(const std::string& path)
+{
+    // The height of the cliff: one jump short from the ground, and from a
+    // stone as it lies in the ditch below it, but not from a grown one.
+    const float top = 3.4f;
+    LevelBuilder level("Scree");
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 95.0f);
+    level.Add(Ground(-14.0f, 14.0f, 0.0f));
+    AddSign(level, 2.0f, 0.0f, "Space: slow mode on and off");
+    AddSign(level, 7.0f, 0.0f, "In slow mode click a stone,\nthen drag it with the mouse");
+    level.Add(PickableStone(10.0f, 0.0f));
+    AddSign(level, 12.5f, 0.0f, "Hold a stone up with the mouse:\nr grows it, f shrinks it");
+    level.Add(Ground(14.0f, 17.0f, -0.8f));
+    level.Add(Ground(17.0f, 32.0f, top, 12.0f));
+    level.Add(Cairn(24.0f, top));
+    // Thorns as deep as a grown stone is high.
+    level.Add(PickableStone(31.3f, top));
+    level.Add(Ground(32.0f, 43.0f, top - 2.4f, 10.0f));
+    level.Add(Thorns(32.0f, 43.0f, top - 2.4f));
+    level.Add(Lamp(Point(37.5f, 6.0f), Ember, 6.0f));
+    level.Add(Ground(43.0f, 60.0f, top, 12.0f));
+    level.Add(Cairn(47.0f, top));
+    // An owl on a shelf watches where the slab over the thorns takes the
+    // fox on: a stone set before it blinds it.
+    AddSign(level, 53.0f, top, "A stone before an owl\nblocks its sight");
+    level.Add(Stone(Point(55.75f, top + 5.3f), 1.75f, 0.3f));
+    level.Add(Owl(Point(56.3f, top + 6.4f), Vector(1.0f, -0.6f), Vector(1.0f, -1.0f)));
+    level.Add(PickableStone(58.5f, top));
+    level.Add(Ground(60.0f, 76.0f, 0.0f));
+    level.Add(Thorns(60.0f, 76.0f, 0.0f));
+    level.Add(Slab(Point(68.0f, top - 0.3f), 1.5f, 0, 5.0f, 2.5f));
+    level.Add(Ground(76.0f, 100.0f, top, 12.0f));
+    level.Add(Cairn(80.0f, top));
+    level.Add(Lamp(Point(84.0f, 8.0f), Warm, 7.0f));
+    level.Add(Exit(90.0f, top, "Rise"));
+    level.Add(Music("music_moor01", "ambience_wind01"));
+    AddLevelComponents(level, Color(0.45f, 0.5f, 0.8f, 1.0f), true);
+    level.Write(path);
+}
+
 // The first half of the ending: the fox walks off by itself, the wisp and
 // the camera drift away and the eyes of the moor open.
 EntityBuilder FinaleFox(const Point& feet)
@@ -262,7 +345,8 @@ void WriteMoorLevels(const std::string& assets)
                                           std::pair(FireJar(0.0f, 0.0f), "MoorFireJar")})
         WriteDocument(blueprint.Blueprint(), assets + "/blueprints/" + file);
     const std::pair<std::string, void (*)(const std::string&)> levels[] = {
-        {"levels/Moor.json", Moor}, {"levels/Hollow.json", Hollow}, {"levels/Rise.json", Rise},
+        {"levels/Moor.json", Moor}, {"levels/Hollow.json", Hollow}, {"levels/Roost.json", Roost},
+        {"levels/Scree.json", Scree}, {"levels/Rise.json", Rise},
         {"levels/FinaleTwo.json", FinaleTwo}};
     std::vector<std::string> files;
     for (const auto& [file, write] : levels)

@@ -319,3 +319,16 @@ EntityBuilder Exit(float x, float ground, const std::string& nextLevel)
     return exit;
 }
 }
+
+namespace MoorPieces
+{
+EntityBuilder PickableStone(float x, float ground)
+{
+    EntityBuilder stone = LooseStone(x, ground);
+    stone.Get().GetComponent<Components::DragWithMouse>()->Active = false;
+    auto* scale = stone.Get().GetComponent<Components::ScaleWithKeyboard>();
+    scale->Active = false;
+    scale->Scale = 0.0f;
+    return stone;
+}
+}

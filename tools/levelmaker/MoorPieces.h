@@ -94,4 +94,8 @@ EntityBuilder Music(const std::string& music, const std::string& ambience);
 
 // A doorway out: touching it fades to black and goes to the named level.
 EntityBuilder Exit(float x, float ground, const std::string& nextLevel);
+
+// A loose stone that lies still at its own size until the fox picks it in
+// the transform mode: only then do the mouse drag it and r and f scale it.
+EntityBuilder PickableStone(float x, float ground);
 }
