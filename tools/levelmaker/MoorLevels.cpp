@@ -292,32 +292,49 @@ EntityBuilder FinaleFox(const Point& feet)
     return fox;
 }
 
-// The rise to the heart of the moor: a balloon lifts the fox up a cliff past
-// an owl, and at the top the ending begins.
+// The rise to the heart of the moor, where everything the moor taught comes
+// together: a watcher calmed with a fire jar, a slab over thorns, a stone
+// grown into a step, an owl passed between its looks, a lift, and a balloon
+// up the last cliff, at the top of which the ending begins.
 void Rise(const std::string& path)
 {
+    const float plateau = 3.4f;
+    const float ledge = 7.4f;
+    const float summit = 11.9f;
     LevelBuilder level("Rise");
-    AddFoxAndNight(level, FinaleFox(Point(0.0f, 0.0f)), 0.0f, 80.0f);
-    level.Add(Ground(-14.0f, 22.0f, 0.0f));
-    level.Add(LooseStone(-5.0f, 0.0f));
-    level.Add(Balloon(6.0f, 0.0f));
-    AddSign(level, 10.0f, 0.0f, "A balloon lifts the fox");
-    level.Add(Ground(22.0f, 100.0f, 4.5f, 12.0f));
-    level.Add(Lamp(Point(24.0f, 8.0f), Ember, 6.0f));
-    level.Add(Stone(Point(36.0f, 5.4f), 0.8f, 0.9f));
-    level.Add(Owl(Point(40.0f, 10.0f), Vector(-1.0f, -0.6f), Vector(1.0f, -0.6f)));
-    level.Add(Cairn(48.0f, 4.5f));
-    AddSign(level, 52.0f, 4.5f, "Space slows the night:\ndrag and grow the stones");
+    AddFoxAndNight(level, FinaleFox(Point(0.0f, 0.0f)), 0.0f, 125.0f);
+    level.Add(Ground(-14.0f, 33.0f, 0.0f));
+    level.Add(FireJar(5.0f, 0.0f));
+    level.Add(Watcher(20.0f, 0.0f, 2.5f));
+    level.Add(Ground(33.0f, 45.0f, -3.0f));
+    level.Add(Thorns(33.0f, 45.0f, -3.0f));
+    level.Add(Slab(Point(39.0f, -0.3f), 1.5f, 0, 3.5f, 3.0f));
+    level.Add(Ground(45.0f, 54.0f, 0.0f));
+    level.Add(Cairn(46.5f, 0.0f));
+    level.Add(PickableStone(50.0f, 0.0f));
+    AddSign(level, 48.0f, 0.0f, "Slow mode: hold a stone up,\ngrow it into a step");
+    level.Add(Ground(54.0f, 57.0f, -0.8f));
+    level.Add(Ground(57.0f, 80.0f, plateau, 12.0f));
+    level.Add(Cairn(61.0f, plateau));
+    level.Add(Stone(Point(68.0f, plateau + 4.3f), 0.8f, 0.3f));
+    level.Add(Owl(Point(68.0f, plateau + 5.4f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
+    level.Add(Ground(80.0f, 83.0f, 0.0f));
+    level.Add(Thorns(80.0f, 83.0f, 0.0f));
+    level.Add(Slab(Point(81.5f, ledge - 2.3f), 1.5f, 1, 2.0f, 2.0f));
+    level.Add(Ground(83.0f, 96.0f, ledge, 12.0f));
+    level.Add(Lamp(Point(86.0f, ledge + 3.5f), Ember, 6.0f));
+    level.Add(Balloon(89.0f, ledge));
+    level.Add(Ground(96.0f, 140.0f, summit, 12.0f));
 
-    EntityBuilder heart("Heart", Point(62.0f, 6.5f), 0.5f, 2.0f, 0);
+    EntityBuilder heart("Heart", Point(110.0f, summit + 2.0f), 0.5f, 2.0f, 0);
     heart.Box(2.0f, 2.0f, false);
     level.Add(heart);
-    level.Add(EntityBuilder("CameraRest", Point(72.0f, 9.0f)));
-    level.Add(EntityBuilder("WispRest", Point(78.0f, 14.0f)));
-    EntityBuilder light("HeartLight", Point(78.0f, 10.0f));
+    level.Add(EntityBuilder("CameraRest", Point(120.0f, summit + 4.5f)));
+    level.Add(EntityBuilder("WispRest", Point(126.0f, summit + 9.5f)));
+    EntityBuilder light("HeartLight", Point(126.0f, summit + 5.5f));
     light.Light(Color(1.0f, 0.95f, 0.8f, 1.0f), 1.0f);
     level.Add(light);
-    EntityBuilder eyes("Eyes", Point(78.0f, 11.0f), 3.0f, 3.0f, -2);
+    EntityBuilder eyes("Eyes", Point(126.0f, summit + 6.5f), 3.0f, 3.0f, -2);
     eyes.Model("ForestSpirit2Eyes.json", EntityBuilder::White, 1);
     level.Add(eyes);
     level.Add(Music("music_moor01", "ambience_cave01"));
