@@ -232,10 +232,10 @@ void Scree(const std::string& path)
     LevelBuilder level("Scree");
     AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 95.0f);
     level.Add(Ground(-14.0f, 14.0f, 0.0f));
-    AddSign(level, 2.0f, 0.0f, "Space: slow mode on and off");
-    AddSign(level, 7.0f, 0.0f, "In slow mode click a stone,\nthen drag it with the mouse");
+    AddSign(level, -4.0f, 0.0f, "Space: slow mode on and off");
+    AddSign(level, 4.0f, 0.0f, "In slow mode click a stone,\nthen drag it with the mouse");
     level.Add(PickableStone(10.0f, 0.0f));
-    AddSign(level, 12.5f, 0.0f, "Hold a stone up with the mouse:\nr grows it, f shrinks it");
+    AddSign(level, 13.0f, 0.0f, "Hold a stone up with the mouse:\nr grows it, f shrinks it");
     level.Add(Ground(14.0f, 17.0f, -0.8f));
     level.Add(Ground(17.0f, 32.0f, top, 12.0f));
     level.Add(Cairn(24.0f, top));
@@ -302,7 +302,7 @@ void Rise(const std::string& path)
     const float ledge = 7.4f;
     const float summit = 11.9f;
     LevelBuilder level("Rise");
-    AddFoxAndNight(level, FinaleFox(Point(0.0f, 0.0f)), 0.0f, 125.0f);
+    AddFoxAndNight(level, FinaleFox(Point(0.0f, 0.0f)), 0.0f, 150.0f);
     level.Add(Ground(-14.0f, 33.0f, 0.0f));
     level.Add(FireJar(5.0f, 0.0f));
     level.Add(Watcher(20.0f, 0.0f, 2.5f));
@@ -324,17 +324,19 @@ void Rise(const std::string& path)
     level.Add(Ground(83.0f, 96.0f, ledge, 12.0f));
     level.Add(Lamp(Point(86.0f, ledge + 3.5f), Ember, 6.0f));
     level.Add(Balloon(89.0f, ledge));
-    level.Add(Ground(96.0f, 140.0f, summit, 12.0f));
+    level.Add(Ground(96.0f, 160.0f, summit, 12.0f));
+    level.Add(Stone(Point(114.0f, summit + 1.0f), 0.8f, 1.0f));
+    AddStumpOwl(level, 118.0f, summit, -1.0f);
 
-    EntityBuilder heart("Heart", Point(110.0f, summit + 2.0f), 0.5f, 2.0f, 0);
+    EntityBuilder heart("Heart", Point(132.0f, summit + 2.0f), 0.5f, 2.0f, 0);
     heart.Box(2.0f, 2.0f, false);
     level.Add(heart);
-    level.Add(EntityBuilder("CameraRest", Point(120.0f, summit + 4.5f)));
-    level.Add(EntityBuilder("WispRest", Point(126.0f, summit + 9.5f)));
-    EntityBuilder light("HeartLight", Point(126.0f, summit + 5.5f));
+    level.Add(EntityBuilder("CameraRest", Point(142.0f, summit + 4.5f)));
+    level.Add(EntityBuilder("WispRest", Point(148.0f, summit + 9.5f)));
+    EntityBuilder light("HeartLight", Point(148.0f, summit + 5.5f));
     light.Light(Color(1.0f, 0.95f, 0.8f, 1.0f), 1.0f);
     level.Add(light);
-    EntityBuilder eyes("Eyes", Point(126.0f, summit + 6.5f), 3.0f, 3.0f, -2);
+    EntityBuilder eyes("Eyes", Point(148.0f, summit + 6.5f), 3.0f, 3.0f, -2);
     eyes.Model("ForestSpirit2Eyes.json", EntityBuilder::White, 1);
     level.Add(eyes);
     level.Add(Music("music_moor01", "ambience_cave01"));
