@@ -190,12 +190,12 @@ void AddStumpOwl(LevelBuilder& level, float x, float ground, float side)
 }
 
 // The owls' roost: an owl passed by timing its looks, a balloon that lifts
-// the fox up a cliff, and a low owl passed by hopping from stone to stone
-// between its blinks and hiding behind them while it looks.
+// the fox up a cliff, and low owls passed by waiting behind stones while
+// they look and leaping over with the balloon while they blink.
 void Roost(const std::string& path)
 {
     LevelBuilder level("Roost");
-    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 140.0f);
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 165.0f);
     level.Add(Ground(-14.0f, 46.0f, 0.0f));
     AddSign(level, 3.0f, 0.0f, "An owl looks one way,\nblinks, then looks\nthe other way");
     level.Add(Stone(Point(18.0f, 4.3f), 0.8f, 0.3f));
@@ -203,7 +203,7 @@ void Roost(const std::string& path)
     level.Add(Cairn(30.0f, 0.0f));
     level.Add(Balloon(36.0f, 0.0f));
     AddSign(level, 39.0f, 0.0f, "A balloon lifts the fox:\nw jumps higher");
-    level.Add(Ground(46.0f, 150.0f, 4.5f, 12.0f));
+    level.Add(Ground(46.0f, 175.0f, 4.5f, 12.0f));
     level.Add(Lamp(Point(50.0f, 8.0f), Ember, 6.0f));
     AddSign(level, 54.0f, 4.5f, "A stone between an owl\nand the fox hides the fox");
     level.Add(Stone(Point(75.0f, 5.5f), 0.8f, 1.0f));
@@ -215,22 +215,25 @@ void Roost(const std::string& path)
     level.Add(Stone(Point(113.0f, 5.5f), 0.5f, 1.0f));
     level.Add(Stone(Point(117.0f, 5.5f), 0.5f, 1.0f));
     AddStumpOwl(level, 124.0f, 4.5f, -1.0f);
-    level.Add(Exit(136.0f, 4.5f, "Scree"));
+    level.Add(Cairn(130.0f, 4.5f));
+    level.Add(Stone(Point(145.0f, 8.8f), 0.8f, 0.3f));
+    level.Add(Owl(Point(145.0f, 9.9f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
+    level.Add(Exit(160.0f, 4.5f, "Scree"));
     level.Add(Music("music_moor01", "ambience_forest_night01"));
     AddLevelComponents(level, Moonlit, true);
     level.Write(path);
 }
 
 // The scree of loose stones: in the slow mode the fox drags and grows them
-// into a step up a cliff, a bridge over thorns and a wall before an owl's
-// eyes.
+// into a step up a cliff, a bridge over thorns, a wall before an owl's eyes
+// and stairs up a wall.
 void Scree(const std::string& path)
 {
     // The height of the cliff: one jump short from the ground, and from a
     // stone as it lies in the ditch below it, but not from a grown one.
     const float top = 3.4f;
     LevelBuilder level("Scree");
-    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 95.0f);
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 110.0f);
     level.Add(Ground(-14.0f, 14.0f, 0.0f));
     AddSign(level, -4.0f, 0.0f, "Space: slow mode on and off");
     AddSign(level, 4.0f, 0.0f, "In slow mode click a stone,\nthen drag it with the mouse");
@@ -255,10 +258,14 @@ void Scree(const std::string& path)
     level.Add(Ground(60.0f, 76.0f, 0.0f));
     level.Add(Thorns(60.0f, 76.0f, 0.0f));
     level.Add(Slab(Point(68.0f, top - 0.3f), 1.5f, 0, 5.0f, 2.5f));
-    level.Add(Ground(76.0f, 100.0f, top, 12.0f));
+    level.Add(Ground(76.0f, 92.0f, top, 12.0f));
     level.Add(Cairn(80.0f, top));
-    level.Add(Lamp(Point(84.0f, 8.0f), Warm, 7.0f));
-    level.Add(Exit(90.0f, top, "Rise"));
+    // A wall two stones high: one as it lies and one grown make the stairs.
+    level.Add(PickableStone(86.0f, top));
+    level.Add(PickableStone(87.5f, top));
+    level.Add(Ground(92.0f, 115.0f, top + 4.0f, 16.0f));
+    level.Add(Lamp(Point(96.0f, top + 8.0f), Warm, 7.0f));
+    level.Add(Exit(102.0f, top + 4.0f, "Rise"));
     level.Add(Music("music_moor01", "ambience_wind01"));
     AddLevelComponents(level, Color(0.45f, 0.5f, 0.8f, 1.0f), true);
     level.Write(path);
