@@ -235,10 +235,9 @@ void Scree(const std::string& path)
     LevelBuilder level("Scree");
     AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 110.0f);
     level.Add(Ground(-14.0f, 14.0f, 0.0f));
-    AddSign(level, -4.0f, 0.0f, "Space: slow mode on and off");
-    AddSign(level, 4.0f, 0.0f, "In slow mode click a stone,\nthen drag it with the mouse");
+    AddSign(level, -6.0f, 0.0f, "Space: slow mode\non and off");
+    AddSign(level, 5.0f, 0.0f, "Slow mode: click a stone,\ndrag it, and while held\nr grows it, f shrinks it");
     level.Add(PickableStone(10.0f, 0.0f));
-    AddSign(level, 13.0f, 0.0f, "Hold a stone up with the mouse:\nr grows it, f shrinks it");
     level.Add(Ground(14.0f, 17.0f, -0.8f));
     level.Add(Ground(17.0f, 32.0f, top, 12.0f));
     level.Add(Cairn(24.0f, top));
@@ -319,7 +318,7 @@ void Rise(const std::string& path)
     level.Add(Ground(45.0f, 54.0f, 0.0f));
     level.Add(Cairn(46.5f, 0.0f));
     level.Add(PickableStone(50.0f, 0.0f));
-    AddSign(level, 48.0f, 0.0f, "Slow mode: hold a stone up,\ngrow it into a step");
+    AddSign(level, 48.0f, 0.0f, "Slow mode: hold a stone\nup, grow it into a step");
     level.Add(Ground(54.0f, 57.0f, -0.8f));
     level.Add(Ground(57.0f, 80.0f, plateau, 12.0f));
     level.Add(Cairn(61.0f, plateau));
