@@ -300,15 +300,15 @@ EntityBuilder FinaleFox(const Point& feet)
 
 // The rise to the heart of the moor, where everything the moor taught comes
 // together: a watcher calmed with a fire jar, a slab over thorns, a stone
-// grown into a step, an owl passed between its looks, a lift, and a balloon
-// up the last cliff, at the top of which the ending begins.
+// grown into a step, an owl passed between its looks, a lift, a balloon up
+// the last cliff and two more owls, past which the ending begins.
 void Rise(const std::string& path)
 {
     const float plateau = 3.4f;
     const float ledge = 7.4f;
     const float summit = 11.9f;
     LevelBuilder level("Rise");
-    AddFoxAndNight(level, FinaleFox(Point(0.0f, 0.0f)), 0.0f, 150.0f);
+    AddFoxAndNight(level, FinaleFox(Point(0.0f, 0.0f)), 0.0f, 175.0f);
     level.Add(Ground(-14.0f, 33.0f, 0.0f));
     level.Add(FireJar(5.0f, 0.0f));
     level.Add(Watcher(20.0f, 0.0f, 2.5f));
@@ -330,19 +330,21 @@ void Rise(const std::string& path)
     level.Add(Ground(83.0f, 96.0f, ledge, 12.0f));
     level.Add(Lamp(Point(86.0f, ledge + 3.5f), Ember, 6.0f));
     level.Add(Balloon(89.0f, ledge));
-    level.Add(Ground(96.0f, 160.0f, summit, 12.0f));
+    level.Add(Ground(96.0f, 185.0f, summit, 12.0f));
     level.Add(Stone(Point(114.0f, summit + 1.0f), 0.8f, 1.0f));
     AddStumpOwl(level, 118.0f, summit, -1.0f);
+    level.Add(Stone(Point(140.0f, summit + 4.3f), 0.8f, 0.3f));
+    level.Add(Owl(Point(140.0f, summit + 5.4f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
 
-    EntityBuilder heart("Heart", Point(132.0f, summit + 2.0f), 0.5f, 2.0f, 0);
+    EntityBuilder heart("Heart", Point(155.0f, summit + 2.0f), 0.5f, 2.0f, 0);
     heart.Box(2.0f, 2.0f, false);
     level.Add(heart);
-    level.Add(EntityBuilder("CameraRest", Point(142.0f, summit + 4.5f)));
-    level.Add(EntityBuilder("WispRest", Point(148.0f, summit + 9.5f)));
-    EntityBuilder light("HeartLight", Point(148.0f, summit + 5.5f));
+    level.Add(EntityBuilder("CameraRest", Point(165.0f, summit + 4.5f)));
+    level.Add(EntityBuilder("WispRest", Point(171.0f, summit + 9.5f)));
+    EntityBuilder light("HeartLight", Point(171.0f, summit + 5.5f));
     light.Light(Color(1.0f, 0.95f, 0.8f, 1.0f), 1.0f);
     level.Add(light);
-    EntityBuilder eyes("Eyes", Point(148.0f, summit + 6.5f), 3.0f, 3.0f, -2);
+    EntityBuilder eyes("Eyes", Point(171.0f, summit + 6.5f), 3.0f, 3.0f, -2);
     eyes.Model("ForestSpirit2Eyes.json", EntityBuilder::White, 1);
     level.Add(eyes);
     level.Add(Music("music_moor01", "ambience_cave01"));
