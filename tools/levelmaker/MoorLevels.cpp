@@ -181,6 +181,14 @@ void Hollow(const std::string& path)
     level.Write(path);
 }
 
+// An owl on a shelf high over the ground, looking down one side and then
+// the other: the fox is safe beneath it.
+void AddShelfOwl(LevelBuilder& level, float x, float ground)
+{
+    level.Add(Stone(Point(x, ground + 4.3f), 0.8f, 0.3f));
+    level.Add(Owl(Point(x, ground + 5.4f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
+}
+
 // An owl on a stump, low over the ground: it looks along it, to one side
 // (-1 left, 1 right), first level and then a little down.
 void AddStumpOwl(LevelBuilder& level, float x, float ground, float side)
@@ -198,8 +206,7 @@ void Roost(const std::string& path)
     AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 165.0f);
     level.Add(Ground(-14.0f, 46.0f, 0.0f));
     AddSign(level, 3.0f, 0.0f, "An owl looks one way,\nblinks, then looks\nthe other way");
-    level.Add(Stone(Point(18.0f, 4.3f), 0.8f, 0.3f));
-    level.Add(Owl(Point(18.0f, 5.4f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
+    AddShelfOwl(level, 18.0f, 0.0f);
     level.Add(Cairn(30.0f, 0.0f));
     level.Add(Balloon(36.0f, 0.0f));
     AddSign(level, 39.0f, 0.0f, "A balloon lifts the fox:\nw jumps higher");
@@ -216,8 +223,7 @@ void Roost(const std::string& path)
     level.Add(Stone(Point(117.0f, 5.5f), 0.5f, 1.0f));
     AddStumpOwl(level, 124.0f, 4.5f, -1.0f);
     level.Add(Cairn(130.0f, 4.5f));
-    level.Add(Stone(Point(145.0f, 8.8f), 0.8f, 0.3f));
-    level.Add(Owl(Point(145.0f, 9.9f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
+    AddShelfOwl(level, 145.0f, 4.5f);
     level.Add(Exit(160.0f, 4.5f, "Scree"));
     level.Add(Music("music_moor01", "ambience_forest_night01"));
     AddLevelComponents(level, Moonlit, true);
@@ -322,8 +328,7 @@ void Rise(const std::string& path)
     level.Add(Ground(54.0f, 57.0f, -0.8f));
     level.Add(Ground(57.0f, 80.0f, plateau, 12.0f));
     level.Add(Cairn(61.0f, plateau));
-    level.Add(Stone(Point(68.0f, plateau + 4.3f), 0.8f, 0.3f));
-    level.Add(Owl(Point(68.0f, plateau + 5.4f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
+    AddShelfOwl(level, 68.0f, plateau);
     level.Add(Ground(80.0f, 83.0f, 0.0f));
     level.Add(Thorns(80.0f, 83.0f, 0.0f));
     level.Add(Slab(Point(81.5f, ledge - 2.3f), 1.5f, 1, 2.0f, 2.0f));
@@ -333,8 +338,7 @@ void Rise(const std::string& path)
     level.Add(Ground(96.0f, 185.0f, summit, 12.0f));
     level.Add(Stone(Point(114.0f, summit + 1.0f), 0.8f, 1.0f));
     AddStumpOwl(level, 118.0f, summit, -1.0f);
-    level.Add(Stone(Point(140.0f, summit + 4.3f), 0.8f, 0.3f));
-    level.Add(Owl(Point(140.0f, summit + 5.4f), Vector(-1.0f, -0.5f), Vector(1.0f, -0.5f)));
+    AddShelfOwl(level, 140.0f, summit);
 
     EntityBuilder heart("Heart", Point(155.0f, summit + 2.0f), 0.5f, 2.0f, 0);
     heart.Box(2.0f, 2.0f, false);
