@@ -11,11 +11,25 @@ namespace VantorEngine::Platform
 namespace
 {
 constexpr std::size_t OutputFrameBytes = SoundDevice::OutputChannels * sizeof(std::int16_t);
+// Past the rates recordings use, SDL's resampler miscounts its buffers.
+constexpr int MaximumRate = 384000;
+
+SDL_AudioStream* OpenStream(std::uint16_t format, int channels, int rate)
+{
+    // SDL divides by both without a check of its own, and mixes at most 8
+    // channels.
+    if (channels < 1 || channels > 8 || rate < 1 || rate > MaximumRate)
+    {
+        SDL_SetError("%d channels at %d Hz cannot be played", channels, rate);
+        return nullptr;
+    }
+    return SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, SoundDevice::OutputChannels,
+                              SoundDevice::Frequency);
+}
 }
 
 SoundConverter::SoundConverter(std::uint16_t format, int channels, int rate, std::size_t maximumBytes)
-    : Stream(SDL_NewAudioStream(format, static_cast<Uint8>(std::clamp(channels, 0, 255)), rate, AUDIO_S16SYS,
-                                SoundDevice::OutputChannels, SoundDevice::Frequency)),
+    : Stream(OpenStream(format, channels, rate)),
       InputFrameBytes(SDL_AUDIO_BITSIZE(format) / 8 * static_cast<std::size_t>(std::max(channels, 1))),
       // A tenth of a second of the file at a time: whatever its rate, SDL
       // never holds much more converted sound than the bound allows.

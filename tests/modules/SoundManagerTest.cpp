@@ -66,7 +66,10 @@ TEST(SoundManagerBanks, MissingFilesAreReportedAndConstructionFinishes)
     const Case cases[] = {
         {MasterBank, "", {}, {true, true}},
         {MasterBank, std::nullopt, {NoFile, "Failed to load master strings file."}, {true, true}},
-        {"bus Background\n", "", {Undefined, "Failed to get effects bus.", Undefined, "Failed to get menus bus."}, {true, false}},
+        {"bus Background\n",
+         "",
+         {Undefined, "Failed to get effects bus.", Undefined, "Failed to get menus bus."},
+         {true, false}},
         {std::nullopt,
          std::nullopt,
          {NoFile, "Failed to load master bankfile.", NoFile, "Failed to load master strings file.", Undefined,
@@ -241,7 +244,8 @@ TEST_F(SoundManagerTest, ShutDownLeavesAManagerThatPlaysNothing)
     EXPECT_EQ(Sound->GetSystem(), nullptr);
     Output.Clear();
     EXPECT_FALSE(Sound->PlayEvent("ambience_wind01"));
-    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/ambience_wind01", "7 (no sound system, or the instance was released)", "NOT OK"}));
+    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/ambience_wind01",
+                                                         "7 (no sound system, or the instance was released)", "NOT OK"}));
     Sound->MuteAll();
     Sound->Update();
     EXPECT_TRUE(Sound->StopEvent("ambience_wind01"));

@@ -353,15 +353,17 @@ TEST_F(SoundOutputTest, ASoundLongerThanTheBoundIsRefusedAndItsEventSilent)
         const char* Name;
         int SampleRate;
         int Seconds;
-        bool Refused;
+        // Why the file is refused; null when it plays.
+        const char* Problem;
     };
     // 44.1 kHz 16-bit stereo takes 176400 bytes a second; the bound holds 180
     // seconds of it, whatever rate the file has.
+    const char* const tooLong = "decodes to over 30 MiB, 3 minutes of 44.1 kHz stereo";
     const Case cases[] = {
-        {"179 seconds at 8 kHz", 8000, 179, false},
-        {"181 seconds at 8 kHz", 8000, 181, true},
-        {"200 seconds at 1 Hz", 1, 200, true},
-        {"no sound at all", 8000, 0, true},
+        {"179 seconds at 8 kHz", 8000, 179, nullptr},
+        {"181 seconds at 8 kHz", 8000, 181, tooLong},
+        {"200 seconds at 1 Hz", 1, 200, tooLong},
+        {"no sound at all", 8000, 0, "holds no sound"},
     };
     for (const Case& test : cases)
     {
@@ -375,17 +377,24 @@ TEST_F(SoundOutputTest, ASoundLongerThanTheBoundIsRefusedAndItsEventSilent)
         ASSERT_EQ(System->LoadBankFile("sounds/long.bank", bank), SoundResult::Ok) << test.Name;
         SoundEventDescription* description = nullptr;
         System->GetEvent("event:/long01", description);
-        EXPECT_EQ(description->GetSample() == nullptr, test.Refused) << test.Name;
-        if (test.Refused)
-            EXPECT_EQ(Output.Lines().size(), 1u) << test.Name;
+        if (test.Problem)
+        {
+            EXPECT_EQ(description->GetSample(), nullptr) << test.Name;
+            EXPECT_EQ(Output.Lines(), std::vector<std::string>{std::string("Could not load the sound file "
+                                                                           "\"sounds/long.wav\": ") +
+                                                               test.Problem});
+        }
         else
-            EXPECT_NEAR(static_cast<double>(description->GetSample()->GetSize()), test.Seconds * Rate * 4.0, Rate * 0.4)
+        {
+            ASSERT_NE(description->GetSample(), nullptr) << test.Name;
+            EXPECT_NEAR(static_cast<double>(description->GetSample()->GetSize()), test.Seconds * Rate * 4.0,
+                        Rate * 0.4)
                 << test.Name;
+        }
         System->GetEvent("event:/short01", description);
         EXPECT_NE(description->GetSample(), nullptr) << test.Name;
         bank->Unload();
     }
-    EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Could not load the sound file \"sounds/long.wav\": holds no sound"});
 }
 
 TEST_F(SoundOutputTest, ASecondSystemBesideTheFirstStaysSilent)
