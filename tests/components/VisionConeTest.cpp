@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "engine/math/Ray.h"
 #include "engine/modules/Engine.h"
 #include "tests/support/LevelFixture.h"
+#include "tests/support/NotFinite.h"
 #include "tests/support/JsonText.h"
 
 using VantorEngine::Entity;
@@ -171,8 +171,8 @@ TEST_F(VisionConeTest, AConeWithoutReachOrDirectionSeesNothingAndBuildsNoFan)
 // rays never reach outside their tables.
 TEST_F(VisionConeTest, AConeOutOfAllMeasureSeesNothing)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
+    using Testing::Infinity;
+    using Testing::NaN;
     struct Case
     {
         const char* Name;
@@ -182,11 +182,11 @@ TEST_F(VisionConeTest, AConeOutOfAllMeasureSeesNothing)
         Point Player;
     };
     const Case cases[] = {
-        {"a watcher at NaN", Point(nan, 0), {1, 0}, 4, Point(2, 0)},
-        {"a watcher at infinity", Point(-inf, 0), {1, 0}, 4, Point(2, 0)},
-        {"looking along infinity", Point(0, 0), {inf, 0}, 4, Point(2, 0)},
-        {"an endless reach", Point(0, 0), {1, 0}, inf, Point(2, 0)},
-        {"a player at NaN", Point(0, 0), {1, 0}, 4, Point(nan, nan)},
+        {"a watcher at NaN", Point(NaN, 0), {1, 0}, 4, Point(2, 0)},
+        {"a watcher at infinity", Point(-Infinity, 0), {1, 0}, 4, Point(2, 0)},
+        {"looking along infinity", Point(0, 0), {Infinity, 0}, 4, Point(2, 0)},
+        {"an endless reach", Point(0, 0), {1, 0}, Infinity, Point(2, 0)},
+        {"a player at NaN", Point(0, 0), {1, 0}, 4, Point(NaN, NaN)},
     };
     for (const Case& c : cases)
     {

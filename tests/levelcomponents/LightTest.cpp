@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -17,6 +16,7 @@
 #include "tests/support/EmptyState.h"
 #include "tests/support/JsonText.h"
 #include "tests/support/LevelFixture.h"
+#include "tests/support/NotFinite.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Point;
@@ -225,8 +225,8 @@ TEST_F(LightTest, OnlyLightBlockingOccludersOfOtherEntitiesShadowALight)
 // a box in view that it would otherwise cast rays at; the frame runs on.
 TEST_F(LightTest, ALightThatIsNotFiniteLightsNothing)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
+    using Testing::Infinity;
+    using Testing::NaN;
     struct Case
     {
         const char* Name;
@@ -235,11 +235,11 @@ TEST_F(LightTest, ALightThatIsNotFiniteLightsNothing)
         VantorEngine::Vector Direction;
     };
     const Case cases[] = {
-        {"a point light at NaN", true, Point(nan, 0.0f), VantorEngine::Vector(0.0f, -1.0f)},
-        {"a point light at infinity", true, Point(inf, -inf), VantorEngine::Vector(0.0f, -1.0f)},
-        {"a cone at NaN", false, Point(0.0f, nan), VantorEngine::Vector(0.0f, -1.0f)},
-        {"a cone pointing at NaN", false, Point(0.0f, 0.0f), VantorEngine::Vector(nan, -1.0f)},
-        {"a cone pointing at infinity", false, Point(0.0f, 0.0f), VantorEngine::Vector(inf, 0.0f)},
+        {"a point light at NaN", true, Point(NaN, 0.0f), VantorEngine::Vector(0.0f, -1.0f)},
+        {"a point light at infinity", true, Point(Infinity, -Infinity), VantorEngine::Vector(0.0f, -1.0f)},
+        {"a cone at NaN", false, Point(0.0f, NaN), VantorEngine::Vector(0.0f, -1.0f)},
+        {"a cone pointing at NaN", false, Point(0.0f, 0.0f), VantorEngine::Vector(NaN, -1.0f)},
+        {"a cone pointing at infinity", false, Point(0.0f, 0.0f), VantorEngine::Vector(Infinity, 0.0f)},
     };
     for (const Case& c : cases)
     {

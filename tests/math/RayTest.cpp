@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/RayTarget.h"
 #include "engine/math/RayTargetSectors.h"
+#include "tests/support/NotFinite.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Point;
@@ -387,8 +387,8 @@ TEST(RayTest, ScaledVectorFallsBackWhenLengthsAreNegative)
 // and the search never reaches outside its tables.
 TEST(RayTest, NothingThatIsNotFiniteIsMet)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
+    using Testing::Infinity;
+    using Testing::NaN;
     struct Case
     {
         const char* Name;
@@ -401,15 +401,15 @@ TEST(RayTest, NothingThatIsNotFiniteIsMet)
     };
     const Case cases[] = {
         {"all finite", Point(0, 0), Vector(1, 0), 10, Point(5, 0), 2, true},
-        {"a start at NaN", Point(nan, 0), Vector(1, 0), 10, Point(5, 0), 2, false},
-        {"a start at infinity", Point(-inf, 0), Vector(1, 0), 10, Point(5, 0), 2, false},
-        {"a direction of NaN", Point(0, 0), Vector(nan, 0), 10, Point(5, 0), 2, false},
-        {"a direction of infinity", Point(0, 0), Vector(inf, 0), 10, Point(5, 0), 2, false},
+        {"a start at NaN", Point(NaN, 0), Vector(1, 0), 10, Point(5, 0), 2, false},
+        {"a start at infinity", Point(-Infinity, 0), Vector(1, 0), 10, Point(5, 0), 2, false},
+        {"a direction of NaN", Point(0, 0), Vector(NaN, 0), 10, Point(5, 0), 2, false},
+        {"a direction of infinity", Point(0, 0), Vector(Infinity, 0), 10, Point(5, 0), 2, false},
         {"no direction", Point(0, 0), Vector(0, 0), 10, Point(5, 0), 2, false},
-        {"an endless ray", Point(0, 0), Vector(1, 0), inf, Point(5, 0), 2, false},
-        {"a box at NaN", Point(0, 0), Vector(1, 0), 10, Point(nan, 0), 2, false},
-        {"a box at infinity", Point(0, 0), Vector(1, 0), 10, Point(inf, 0), 2, false},
-        {"a box of endless width", Point(0, 0), Vector(1, 0), 10, Point(5, 0), inf, false},
+        {"an endless ray", Point(0, 0), Vector(1, 0), Infinity, Point(5, 0), 2, false},
+        {"a box at NaN", Point(0, 0), Vector(1, 0), 10, Point(NaN, 0), 2, false},
+        {"a box at infinity", Point(0, 0), Vector(1, 0), 10, Point(Infinity, 0), 2, false},
+        {"a box of endless width", Point(0, 0), Vector(1, 0), 10, Point(5, 0), Infinity, false},
     };
     for (const Case& c : cases)
     {
