@@ -144,6 +144,14 @@ protected:
         RunMainLoop();
     }
 
+    // The same with frames of 1 / framesPerSecond seconds.
+    void RunAt(int framesPerSecond, std::vector<VantorEngine::State*> states)
+    {
+        MakeEngine(std::move(states));
+        Engine->GetFrameRateController().UseFixedFrameTime(1.0 / framesPerSecond);
+        RunMainLoop();
+    }
+
     std::vector<std::string> FailureLines() const
     {
         std::vector<std::string> failures;
@@ -311,9 +319,7 @@ TEST_P(EachLevelAtFrameRate, KeepsEveryPositionFinite)
                 lost = entity->GetName() + " at frame " + std::to_string(framesRun);
         }
     };
-    MakeEngine({&level});
-    Engine->GetFrameRateController().UseFixedFrameTime(1.0 / framesPerSecond);
-    RunMainLoop();
+    RunAt(framesPerSecond, {&level});
     EXPECT_EQ(framesRun, 600);
     EXPECT_EQ(lost, "");
 }
@@ -388,7 +394,9 @@ const FileChange FileChanges[] = {
     {"HeavyFox", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Mass"] = 1e20; }},
     {"FoxMassOfTheWrongKind", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Mass"] = "heavy"; }},
     {"FoxVelocityThatIsAnObject",
-     [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Velocity"]["X"] = Json::Value(Json::objectValue); }},
+     [](Json::Value& state) {
+         FieldsOf(state, "Player", "Physics")["Velocity"]["X"] = Json::Value(Json::objectValue);
+     }},
     {"FoxBoxOfTheWrongKind", [](Json::Value& state) { FieldsOf(state, "Player", "Collision")["Width"] = "wide"; }},
     {"FoxWithoutPhysics", [](Json::Value& state) { RemoveComponent(state, "Player", "Physics"); }},
     {"FoxWithoutBox", [](Json::Value& state) { RemoveComponent(state, "Player", "Collision"); }},
@@ -400,8 +408,9 @@ class EachFileChange : public ShippedLevels, public ::testing::WithParamInterfac
 {
 };
 
-// However far such a number throws things, the level plays the first five
-// seconds of its route, the fire jar picked up and thrown, without a fault.
+// However far such a number throws things, the level plays the first 300
+// frames of its route at 15 a second, the fire jar picked up and thrown,
+// without a fault.
 TEST_P(EachFileChange, NeverStopsTheGame)
 {
     Json::Value level;
@@ -411,10 +420,10 @@ TEST_P(EachFileChange, NeverStopsTheGame)
     std::ofstream("Changed.json") << Json::writeString(Json::StreamWriterBuilder(), level);
 
     int framesRun = 0;
-    Testing::SteppedLevel changed(
-        "Changed.json", Testing::SteppedLevel::Repeat(300, Player(ReadRoute(Routes + "/Hollow.route"))));
+    const std::vector<KeyPress> presses = AtFrameRate(ReadRoute(Routes + "/Hollow.route"), 15);
+    Testing::SteppedLevel changed("Changed.json", Testing::SteppedLevel::Repeat(300, Player(presses)));
     changed.AfterFrame = [&framesRun](Testing::SteppedLevel& running) { framesRun = running.GetFrame(); };
-    Run({&changed});
+    RunAt(15, {&changed});
     EXPECT_EQ(framesRun, 300);
 }
 

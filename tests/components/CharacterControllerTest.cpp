@@ -108,7 +108,8 @@ TEST_F(CharacterControllerTest, DragSettlesTheVelocityWithoutSwingingAtEveryFram
             {
                 const float before = speed;
                 Frame();
-                const bool settling = held ? before <= speed && speed <= 4.0f + 1e-4f : 0.0f <= speed && speed <= before;
+                const bool settling =
+                    held ? before <= speed && speed <= 4.0f + 1e-4f : 0.0f <= speed && speed <= before;
                 if (!settling && firstSwing.empty())
                     firstSwing = std::to_string(before) + " to " + std::to_string(speed) + " in frame " +
                                  std::to_string(frame) + (held ? " held" : " released");
