@@ -80,14 +80,11 @@ void RayTargetSectors::FindSpan(const RayTarget& target, const Point& from, int&
 
 int RayTargetSectors::SectorOf(float angle)
 {
-    // Any angle, wrapped into [0, 2 pi) from the negative x axis.
+    // Any finite angle, wrapped into [0, 2 pi) from the negative x axis; the
+    // callers keep the others out.
     float turned = std::fmod(angle + Pi, 2.0f * Pi);
     if (turned < 0.0f)
         turned += 2.0f * Pi;
-    // An angle that is not finite gives NaN here, which no cast may meet.
-    const float sector = turned / SectorAngle;
-    if (!(sector >= 0.0f))
-        return 0;
-    return std::min(static_cast<int>(sector), SectorCount - 1);
+    return std::min(static_cast<int>(turned / SectorAngle), SectorCount - 1);
 }
 }
