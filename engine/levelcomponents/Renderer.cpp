@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <GL/glew.h>
 
 #include "engine/components/Camera.h"
-#include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleSystem.h"
@@ -91,7 +89,7 @@ Modules::ResourceManager& Resources()
 
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
-      Lighting(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING LIGHTING FRAMEBUFFER")),
+      Lighting(*this),
       Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -148,11 +146,11 @@ void Renderer::Update(std::vector<Entity*>& entities)
     // window goes first, its clear meeting the one since the last present.
     const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
     const bool lit = lighting != nullptr;
-    GatherLights(lighting);
+    Lighting.Gather(lighting);
     ClearTarget(Target::Window, ClearColor);
     DrawLayer(Target::Window);
     if (lit)
-        DrawLights(lighting->AmbientLight);
+        Lighting.Draw(lighting->AmbientLight);
     ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
     InterfaceCover.Reset(WindowWidth(), WindowHeight());
     // Drawn at another size, the interface may reach past the cells it marks.
@@ -332,7 +330,7 @@ void Renderer::ForceBindTarget(Target target)
     switch (target)
     {
     case Target::Lighting:
-        Lighting->Bind();
+        Lighting.Bind();
         break;
     case Target::Interface:
         Interface->Bind();
@@ -403,7 +401,7 @@ const Components::Camera* Renderer::FindCamera(const State* state) const
 
 void Renderer::ResizeFramebuffers()
 {
-    Lighting->Resize(WindowWidth(), WindowHeight());
+    Lighting.Resize();
     Interface->Resize(WindowWidth(), WindowHeight());
     ForceBindTarget(BoundTarget);
 }
@@ -477,164 +475,6 @@ void Renderer::DrawLayer(Target target)
         DrawEntity(*entry.Item, entry.Layer, target);
 }
 
-void Renderer::GatherLights(const LevelComponents::Light* lighting)
-{
-    Lights.clear();
-    LightVertices.clear();
-    LightingCover.Reset(WindowWidth(), WindowHeight());
-    LitCover.Reset(WindowWidth(), WindowHeight());
-    const bool lit = lighting != nullptr;
-    const auto white = [](const Color& c) {
-        return c.GetR() >= 1.0f && c.GetG() >= 1.0f && c.GetB() >= 1.0f && c.GetA() >= 1.0f;
-    };
-    // Drawn at another size, the layer cannot be told apart cell by cell.
-    const bool sameSize = Lighting->HasSize(WindowWidth(), WindowHeight());
-    if (lit && (!white(lighting->AmbientLight) || !sameSize))
-        LightingCover.MarkAll();
-    if (!sameSize)
-        LitCover.MarkAll();
-    for (const DepthEntry& entry : DepthOrder)
-    {
-        if (!entry.Item->HasComponent(ComponentTypes::Light))
-            continue;
-        auto* light = entry.Item->GetComponent<Components::Light>();
-        if (!light || !light->Active)
-            continue;
-        // The sampling is set in depth order even where nothing is drawn, so
-        // the texture is left as drawing every fan would leave it.
-        Texture* texture = light->LightTexture.empty() ? nullptr : Resources().GetTexture(light->LightTexture);
-        UseTexture(texture, TextureUse::Light);
-        const Mesh& fan = light->GetMesh();
-        const std::size_t first = LightVertices.size();
-        const Point& position = entry.Item->GetComponent<Components::Transform>()->Position;
-        const Matrix transform = ViewMatrix * Matrix::Translation(position);
-        for (int i = 0; i < fan.GetVertexCount(); ++i)
-            LightVertices.push_back(Point(transform * fan.GetVertex(i)));
-        const CoverageGrid::Run reach = FindLightReach(*light, texture, position + light->Offset);
-        Lights.push_back({light, texture, first, reach});
-        if (!lit)
-            continue;
-        const Point* vertices = LightVertices.data() + first;
-        LitCover.Mark(vertices, fan.GetVertexCount(), reach);
-        // Adding never darkens, and an untextured white fan added leaves
-        // white wherever it covers; any other blend may darken.
-        if (light->LightMode != 2)
-            LightingCover.Mark(vertices, fan.GetVertexCount(), reach);
-        else if (light->LightTexture.empty() && white(light->LightColor))
-            LightingCover.UnmarkInside(fan, vertices, fan.GetVertexCount());
-    }
-    // Of the cells that may not be white, those no fan reaches hold the
-    // ambient light alone.
-    LitCover.Intersect(LightingCover);
-    AmbientCover.Reset(WindowWidth(), WindowHeight());
-    AmbientCover.MarkAll();
-    AmbientCover.Intersect(LightingCover);
-    AmbientCover.Subtract(LitCover);
-}
-
-CoverageGrid::Run Renderer::FindLightReach(const Components::Light& light, const Texture* texture,
-                                           const Point& origin) const
-{
-    const CoverageGrid::Run window{0, 0, WindowWidth(), WindowHeight()};
-    // Under these blends a source of clear black, the texture's border
-    // colour, leaves the pixel as it was.
-    const bool clearLeavesPixel = light.LightMode >= 1 && light.LightMode <= 3;
-    if (!texture || !clearLeavesPixel || light.Radius <= 0.0f || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
-        return window;
-    // Smooth sampling mixes the border in up to half a texel past the edge:
-    // a whole texel to spare, and a pixel for the rasteriser's rounding.
-    const float texel = 2.0f * light.Radius / static_cast<float>(std::min(texture->GetWidth(), texture->GetHeight()));
-    const float reach = light.Radius + texel;
-    float left = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest();
-    float bottom = left;
-    float top = right;
-    for (const Vector& corner :
-         {Vector(-reach, -reach), Vector(reach, -reach), Vector(reach, reach), Vector(-reach, reach)})
-    {
-        const Point device(ViewMatrix * (origin + corner));
-        left = std::min(left, device.x);
-        right = std::max(right, device.x);
-        bottom = std::min(bottom, device.y);
-        top = std::max(top, device.y);
-    }
-    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
-        return window;
-    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
-    const auto within = [](float pixel, int size) {
-        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
-    };
-    return {within(std::floor(toPixels(left, window.Right)) - 1.0f, window.Right),
-            within(std::floor(toPixels(bottom, window.Top)) - 1.0f, window.Top),
-            within(std::ceil(toPixels(right, window.Right)) + 1.0f, window.Right),
-            within(std::ceil(toPixels(top, window.Top)) + 1.0f, window.Top)};
-}
-
-void Renderer::DrawLights(const Color& ambient)
-{
-    if (LightingCover.IsEmpty())
-        return;
-    // Filling by replacing is clearing, which costs far less.
-    ClearTarget(Target::Lighting, ambient);
-    // Drawn at another size, the layer's pixels are not the window's ones
-    // the scissors are counted in: every face over the whole layer.
-    if (!Lighting->HasSize(WindowWidth(), WindowHeight()))
-    {
-        for (const GatheredLight& gathered : Lights)
-            DrawLightFaces(gathered, nullptr);
-        Flush();
-        return;
-    }
-    glEnable(GL_SCISSOR_TEST);
-    if (LightingCover.IsFull())
-        DrawLightsWithin({0, 0, WindowWidth(), WindowHeight()});
-    else
-        for (const CoverageGrid::Run& run : LightingCover.FindMarkedRuns())
-            DrawLightsWithin(run);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-void Renderer::DrawLightsWithin(const CoverageGrid::Run& area)
-{
-    const CoverageGrid::Run window{0, 0, WindowWidth(), WindowHeight()};
-    CoverageGrid::Run scissor{0, 0, 0, 0};
-    for (const GatheredLight& gathered : Lights)
-    {
-        const CoverageGrid::Run clip = area.Within(gathered.Reach);
-        if (clip.IsEmpty())
-            continue;
-        // Lights reaching the whole area share one scissor and one batch.
-        if (clip != scissor)
-        {
-            Flush();
-            scissor = clip;
-            glScissor(clip.Left, clip.Bottom, clip.Right - clip.Left, clip.Top - clip.Bottom);
-        }
-        // Only the window's own edges cut faces away from the whole window.
-        DrawLightFaces(gathered, clip == window ? nullptr : &clip);
-    }
-    Flush();
-}
-
-void Renderer::DrawLightFaces(const GatheredLight& light, const CoverageGrid::Run* within)
-{
-    SetBlendMode(light.Source->LightMode);
-    UseTexture(light.LightTexture, TextureUse::Light);
-    const Mesh& fan = light.Source->GetMesh();
-    const int count = fan.GetVertexCount();
-    const Point* vertices = LightVertices.data() + light.FirstVertex;
-    for (int face = 0; face < fan.GetFaceCount(); ++face)
-    {
-        const IndexedFace& f = fan.GetIndexedFace(face);
-        if (std::min({f.I1, f.I2, f.I3}) < 0 || std::max({f.I1, f.I2, f.I3}) >= count)
-            continue;
-        // The scissor would cut away a face wholly beside the area.
-        if (within && !LightingCover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
-            continue;
-        AddMeshFace(fan, face, vertices, White);
-    }
-}
-
 void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
 {
     const auto& transform = *entity.GetComponent<Components::Transform>();
@@ -705,38 +545,26 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     BindTarget(Target::Window);
     Flush();
     SetDrawingColor(White);
-    // Where the layer would hold the ambient light alone, multiplying by its
-    // colour spares sampling the layer.
-    if (lighting && !AmbientCover.IsEmpty())
-    {
-        SetTexture(nullptr);
-        SetBlendMode(3);
-        AmbientCover.AddMarkedRuns(Batch, lighting->AmbientLight);
-        Flush();
-    }
-    // The layers' textures are bound past the records, which are put back
-    // afterwards.
-    glEnable(GL_TEXTURE_2D);
-    // Only where the lighting may not be white: elsewhere multiplying by it
-    // keeps every pixel.
-    if (lighting && !LitCover.IsEmpty())
-    {
-        SetBlendMode(3);
-        glBindTexture(GL_TEXTURE_2D, Lighting->GetTexture());
-        LitCover.AddMarkedRuns(Batch, White);
-        Flush();
-    }
+    if (lighting)
+        Lighting.MultiplyOver(lighting->AmbientLight);
     SetBlendMode(1);
     // Only where the interface holds something: elsewhere it is clear.
     if (!InterfaceCover.IsEmpty())
-    {
-        glBindTexture(GL_TEXTURE_2D, Interface->GetTexture());
-        InterfaceCover.AddMarkedRuns(Batch, White);
-        Flush();
-    }
+        LayTexture(Interface->GetTexture(), InterfaceCover);
+}
+
+void Renderer::LayTexture(unsigned texture, CoverageGrid& cover)
+{
+    // The layer's texture is bound past the records, which are put back
+    // afterwards.
+    Flush();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    cover.AddMarkedRuns(Batch, White);
+    Flush();
+    glBindTexture(GL_TEXTURE_2D, BoundTexture);
     if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, BoundTexture);
 }
 
 void Renderer::DrawOverlay()
