@@ -1,95 +1,37 @@
 #include <algorithm>
 #include <bitset>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/components/Health.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Transform.h"
-#include "engine/core/ArraySerializer.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Level.h"
-#include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
 #include "tests/support/EmptyState.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/SteppedLevel.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Level;
-using VantorEngine::Serializer;
 
 namespace
 {
-const std::string Assets = std::string(QUIETMOOR_SOURCE_DIR) + "/assets";
-const std::string Routes = std::string(QUIETMOOR_SOURCE_DIR) + "/tests/assets/routes";
+using Testing::ShippedGame;
+
+const std::string& Assets = ShippedGame::AssetFolder();
+constexpr int RouteRate = ShippedGame::RouteRate;
 
 // Lines that mean a shipped file did not load as it was meant to.
 const char* const FailureMarks[] = {"Unknown Type", "Skipping unreadable component", "Failed to load",
                                     "Skipping unreadable level component", "File not found"};
-
-// One key going down or up at the start of a frame.
-struct KeyPress
-{
-    int Frame;
-    SDL_Keycode Key;
-    bool Down;
-};
-
-// A route file holds one press a line, "frame key down|up", frames counted
-// from 1 and the key as the character it types; "#" starts a comment.
-std::vector<KeyPress> ReadRoute(const std::string& path)
-{
-    std::vector<KeyPress> route;
-    std::ifstream file(path);
-    EXPECT_TRUE(file.good()) << path;
-    std::string line;
-    while (std::getline(file, line))
-    {
-        std::istringstream words(line.substr(0, line.find('#')));
-        KeyPress press{};
-        char key = 0;
-        std::string direction;
-        if (!(words >> press.Frame >> key >> direction))
-            continue;
-        press.Key = key;
-        press.Down = direction == "down";
-        route.push_back(press);
-    }
-    return route;
-}
-
-// Routes are recorded at 60 frames a second.
-constexpr int RouteRate = 60;
-
-// The frame, at framesPerSecond, that first sees a press made when frame
-// routeFrame of the route starts: the first frame that starts at or after
-// that moment, as a slower machine polls a key pressed between two frames.
-int FrameAtRate(int routeFrame, int framesPerSecond)
-{
-    return ((routeFrame - 1) * framesPerSecond + RouteRate - 1) / RouteRate + 1;
-}
-
-// Plays a route through the input module: before each frame, the presses
-// of that frame are queued as the window system would queue them.
-Testing::SteppedLevel::Step Player(std::vector<KeyPress> route, int framesPerSecond)
-{
-    for (KeyPress& press : route)
-        press.Frame = FrameAtRate(press.Frame, framesPerSecond);
-    return [route = std::move(route)](Testing::SteppedLevel& level) {
-        for (const KeyPress& press : route)
-            if (press.Frame == level.GetFrame())
-                Testing::EngineFixture::PushKey(press.Down ? SDL_KEYDOWN : SDL_KEYUP, press.Key);
-    };
-}
 
 // Stands for the State a run should reach: arriving there ends the run.
 class Arrival : public Testing::EmptyState
@@ -104,26 +46,12 @@ public:
 
 std::vector<std::string> LevelFiles()
 {
-    Serializer game;
-    game.ReadFile(Assets + "/Game.json");
-    VantorEngine::ArraySerializer levels(game.GetChild("Levels"));
-    std::vector<std::string> files;
-    for (unsigned index = 0; index < levels.Size(); ++index)
-    {
-        std::string file;
-        levels[index].ReadString("File", file);
-        files.push_back(file);
-    }
-    return files;
+    return ShippedGame::LevelFiles();
 }
 
 std::string LevelName(const std::string& file)
 {
-    Serializer level;
-    EXPECT_TRUE(level.ReadFile(Assets + "/" + file)) << file;
-    std::string name;
-    level.GetChild("State").ReadString("Name", name);
-    return name;
+    return ShippedGame::LevelName(file);
 }
 
 std::vector<std::string> FilesIn(const std::string& folder)
@@ -141,8 +69,7 @@ class ShippedLevels : public Testing::WindowFixture
 protected:
     ShippedLevels() : WindowFixture(SmallWindow())
     {
-        for (const char* folder : {"levels", "blueprints", "sounds", "meshes", "animations", "images", "fonts"})
-            std::filesystem::create_directory_symlink(Assets + "/" + folder, Folder.Path() + "/" + folder);
+        ShippedGame::LinkAssets(Folder.Path());
         // Nothing here looks at the picture: the frames need not be read back.
         GameWindow->SetBeforePresent(nullptr);
     }
@@ -310,7 +237,7 @@ TEST_P(EachRoute, CrossesTheLevel)
     std::string track;
     float leastHealth = 1.0e9f;
     Testing::SteppedLevel level(
-        *at, Testing::SteppedLevel::Repeat(frames, Player(ReadRoute(Routes + "/" + name + ".route"), framesPerSecond)));
+        *at, Testing::SteppedLevel::Repeat(frames, ShippedGame::Player(ShippedGame::ReadRoute(name), framesPerSecond)));
     level.AfterFrame = Tracker(track, leastHealth, framesPerSecond);
     Testing::SteppedLevel finale(files.back(), Testing::SteppedLevel::Repeat(frames, nullptr));
     Arrival next(lastLevel ? "MainMenu" : LevelName(*(at + 1)));
