@@ -55,6 +55,10 @@ unsigned Upload(const SDL_Surface& surface, GLenum format)
     const std::vector<std::uint8_t> pixels = TightRows(surface);
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    // A texture loaded on its first use, mid-frame, must leave the binding
+    // that the renderer's gathered vertices are still to be drawn with.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -63,7 +67,7 @@ unsigned Upload(const SDL_Surface& surface, GLenum format)
                  pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return id;
 }

@@ -108,6 +108,20 @@ TEST_F(HiddenWindowFixture, TextureIsDecodedOnce)
     EXPECT_TRUE(output.Lines().empty());
 }
 
+TEST_F(HiddenWindowFixture, LoadingATextureLeavesTheBoundOneBound)
+{
+    Testing::WriteImage(Assets.Folder.Path() + "/images/drawn.png", 4, 4);
+    Testing::WriteImage(Assets.Folder.Path() + "/images/loaded.png", 4, 4);
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    const VantorEngine::Texture* drawn = resources.GetTexture("drawn.png");
+    ASSERT_NE(drawn, nullptr);
+    glBindTexture(GL_TEXTURE_2D, drawn->GetID());
+    ASSERT_NE(resources.GetTexture("loaded.png"), nullptr);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<unsigned>(bound), drawn->GetID());
+}
+
 TEST_F(HiddenWindowFixture, LoadingAgainReplacesTheTexture)
 {
     Testing::WriteImage(Assets.Folder.Path() + "/images/again.png", 4, 4);
