@@ -1,8 +1,6 @@
 #include "engine/levelcomponents/LightingLayer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include <GL/glew.h>
 
@@ -127,29 +125,11 @@ CoverageGrid::Run LightingLayer::FindReach(const Components::Light& light, const
     // a whole texel to spare, and a pixel for the rasteriser's rounding.
     const float texel = 2.0f * light.Radius / static_cast<float>(std::min(texture->GetWidth(), texture->GetHeight()));
     const float reach = light.Radius + texel;
-    float left = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest();
-    float bottom = left;
-    float top = right;
-    for (const Vector& corner :
-         {Vector(-reach, -reach), Vector(reach, -reach), Vector(reach, reach), Vector(-reach, reach)})
-    {
-        const Point device(Owner.ViewMatrix * (origin + corner));
-        left = std::min(left, device.x);
-        right = std::max(right, device.x);
-        bottom = std::min(bottom, device.y);
-        top = std::max(top, device.y);
-    }
-    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
-        return window;
-    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
-    const auto within = [](float pixel, int size) {
-        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
-    };
-    return {within(std::floor(toPixels(left, window.Right)) - 1.0f, window.Right),
-            within(std::floor(toPixels(bottom, window.Top)) - 1.0f, window.Top),
-            within(std::ceil(toPixels(right, window.Right)) + 1.0f, window.Right),
-            within(std::ceil(toPixels(top, window.Top)) + 1.0f, window.Top)};
+    Point corners[4] = {origin + Vector(-reach, -reach), origin + Vector(reach, -reach), origin + Vector(reach, reach),
+                        origin + Vector(-reach, reach)};
+    for (Point& corner : corners)
+        corner = Point(Owner.ViewMatrix * corner);
+    return CoverageGrid::Run::Around(corners, 4, window.Right, window.Top);
 }
 
 void LightingLayer::Draw(const Color& ambient)

@@ -600,9 +600,55 @@ void Renderer::DrawTexture(const TextureRegion& region)
         return;
     Point corners[4];
     ToScreen(QuadCorners, corners, 4);
-    UseTexture(Resources().GetTexture(region.GetTextureName()), TextureUse::Sprite);
-    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+    Texture* texture = Resources().GetTexture(region.GetTextureName());
+    UseTexture(texture, TextureUse::Sprite);
     TriangleCount += 2;
+    const CoverageGrid::Run visible = FindVisiblePixels(texture, corners);
+    if (visible == CoverageGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight()))
+    {
+        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        return;
+    }
+    // The quad stays as it is, so every pixel drawn samples as it would
+    // without the scissor.
+    Flush();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(visible.Left, visible.Bottom, visible.Right - visible.Left, visible.Top - visible.Bottom);
+    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const Point* corners) const
+{
+    const int width = WindowWidth();
+    const int height = WindowHeight();
+    const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, width, height);
+    // Only these blends leave a pixel under a clear texel as it was, and
+    // only the window's pixels are the ones a scissor counts in.
+    const bool clearLeavesPixel = CurrentBlendMode == 1 || CurrentBlendMode == 2;
+    if (!texture || !clearLeavesPixel || BoundTarget != Target::Window)
+        return whole;
+    const Texture::TexelRect& texels = texture->GetVisibleTexels();
+    const Texture::TexelRect all{0, 0, texture->GetWidth(), texture->GetHeight()};
+    if (texels == all)
+        return whole;
+    // Smooth sampling when minified mixes in the texels beside the visible
+    // ones: a texel to spare each way. The quad spans -1 to 1 with t = 0 at
+    // its top.
+    const float texelX = 2.0f / static_cast<float>(all.Right);
+    const float texelY = 2.0f / static_cast<float>(all.Bottom);
+    const float left = -1.0f + static_cast<float>(texels.Left - 1) * texelX;
+    const float right = -1.0f + static_cast<float>(texels.Right + 1) * texelX;
+    const float top = 1.0f - static_cast<float>(texels.Top - 1) * texelY;
+    const float bottom = 1.0f - static_cast<float>(texels.Bottom + 1) * texelY;
+    Point visible[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
+    ToScreen(visible, 4);
+    const CoverageGrid::Run trimmed = CoverageGrid::Run::Around(visible, 4, width, height).Within(whole);
+    // A scissored draw is a draw of its own: only worth it for a cell's
+    // worth of pixels or more.
+    constexpr int WorthSparing = CoverageGrid::CellSize * CoverageGrid::CellSize;
+    return whole.Area() - trimmed.Area() >= WorthSparing ? trimmed : whole;
 }
 
 void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,

@@ -194,6 +194,11 @@ private:
     void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
+    // The window pixels a sprite quad of texture at corners (device
+    // coordinates) may change: where its visible texels lie when a clear
+    // texel leaves the pixel under it as it was and that spares enough to
+    // pay for a draw of its own, else every pixel the quad may touch.
+    CoverageGrid::Run FindVisiblePixels(const Texture* texture, const Point* corners) const;
     // Null lighting leaves the window unlit.
     void Composite(const LevelComponents::Light* lighting);
     // Blends a layer's texture over the bound target within the marked cells

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <GL/glew.h>
 
@@ -45,6 +46,37 @@ CoverageGrid::Run CoverageGrid::Run::Within(const Run& other) const
 {
     return {std::max(Left, other.Left), std::max(Bottom, other.Bottom), std::min(Right, other.Right),
             std::min(Top, other.Top)};
+}
+
+int CoverageGrid::Run::Area() const
+{
+    return IsEmpty() ? 0 : (Right - Left) * (Top - Bottom);
+}
+
+CoverageGrid::Run CoverageGrid::Run::Around(const Point* corners, int count, int width, int height)
+{
+    const Run window{0, 0, width, height};
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    float bottom = left;
+    float top = right;
+    for (int i = 0; i < count; ++i)
+    {
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+        bottom = std::min(bottom, corners[i].y);
+        top = std::max(top, corners[i].y);
+    }
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return window;
+    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
+    const auto within = [](float pixel, int size) {
+        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
+    };
+    return {within(std::floor(toPixels(left, width)) - 1.0f, width),
+            within(std::floor(toPixels(bottom, height)) - 1.0f, height),
+            within(std::ceil(toPixels(right, width)) + 1.0f, width),
+            within(std::ceil(toPixels(top, height)) + 1.0f, height)};
 }
 
 void CoverageGrid::Reset(int windowWidth, int windowHeight)
