@@ -50,6 +50,10 @@ constexpr unsigned BlendFunctionCount = sizeof(BlendFunctions) / sizeof(BlendFun
 
 const Color White(1.0f, 1.0f, 1.0f, 1.0f);
 
+// A scissored draw is a draw of its own: only worth it for a cell's worth of
+// pixels spared or more.
+constexpr int WorthSparing = CoverageGrid::CellSize * CoverageGrid::CellSize;
+
 // The corners of the unit quad from -1 to 1 that sprites and rectangles
 // share, in drawing order.
 const Point QuadCorners[4] = {Point(1, 1), Point(-1, 1), Point(-1, -1), Point(1, -1)};
@@ -141,6 +145,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
     UpdateView();
     FindCameraPlacement();
     SortByDepth(entities);
+    FindOpaqueCover();
     // The layers meet only when composited, so each is drawn whole in turn,
     // its own entities in depth order: one framebuffer switch per layer. The
     // window goes first, its clear meeting the one since the last present.
@@ -461,7 +466,8 @@ void Renderer::SortByDepth(const std::vector<Entity*>& entities)
     for (Entity* entity : entities)
     {
         if (const auto* transform = entity->GetComponent<Components::Transform>())
-            DepthOrder.push_back({transform->ZOrder, transform->UILayer ? Target::Interface : Target::Window, entity});
+            DepthOrder.push_back(
+                {transform->ZOrder, transform->UILayer ? Target::Interface : Target::Window, entity, -1});
     }
     // Stable, so equal depths keep the State's entity order.
     std::stable_sort(DepthOrder.begin(), DepthOrder.end(),
@@ -472,7 +478,59 @@ void Renderer::DrawLayer(Target target)
 {
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
+    {
+        SpriteUncovered = target == Target::Window && entry.Uncovered >= 0 ? &UncoveredCells[entry.Uncovered] : nullptr;
         DrawEntity(*entry.Item, entry.Layer, target);
+    }
+    SpriteUncovered = nullptr;
+}
+
+void Renderer::FindOpaqueCover()
+{
+    // From the last drawn back: each sprite learns what the opaque models
+    // drawn after it cover, an entity's own model included.
+    Uncovered.Reset(WindowWidth(), WindowHeight());
+    Uncovered.MarkAll();
+    bool covered = false;
+    std::size_t snapshots = 0;
+    for (auto entry = DepthOrder.rbegin(); entry != DepthOrder.rend(); ++entry)
+    {
+        entry->Uncovered = -1;
+        if (entry->Layer != Target::Window)
+            continue;
+        const Entity& entity = *entry->Item;
+        const auto* model = entity.GetComponent<Components::Model>();
+        const Mesh* mesh = model && IsOpaque(*model) ? PlaceModel(*model, *entity.GetComponent<Components::Transform>())
+                                                     : nullptr;
+        if (mesh)
+        {
+            TransformMeshVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(), AnimationFraction(*model));
+            Uncovered.UnmarkInside(*mesh, Corners.data(), static_cast<int>(Corners.size()));
+            covered = true;
+        }
+        const auto* sprite = entity.GetComponent<Components::Sprite>();
+        if (!covered || !sprite || !sprite->Visible)
+            continue;
+        if (snapshots == UncoveredCells.size())
+            UncoveredCells.emplace_back();
+        UncoveredCells[snapshots] = Uncovered;
+        entry->Uncovered = static_cast<int>(snapshots++);
+    }
+}
+
+bool Renderer::IsOpaque(const Components::Model& model) const
+{
+    const Mesh* mesh = model.Visible && !model.Mesh.empty() ? Resources().GetMesh(model.Mesh) : nullptr;
+    // Replacing never reads the pixel below; blending by alpha does not
+    // where every face is wholly opaque.
+    if (!mesh || (model.BlendingMode != 0 && model.BlendingMode != 1))
+        return false;
+    if (model.BlendingMode == 0)
+        return true;
+    for (int face = 0; face < mesh->GetFaceCount(); ++face)
+        if ((mesh->GetFaceColor(face) * model.Color).GetA() < 1.0f)
+            return false;
+    return true;
 }
 
 void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
@@ -522,11 +580,25 @@ void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Componen
 
 void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)
 {
-    const Mesh* mesh = Resources().GetMesh(model.Mesh);
+    const Mesh* mesh = PlaceModel(model, transform);
     if (!mesh)
         return;
     SetBlendMode(model.BlendingMode);
     SetTexture(nullptr);
+    DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(),
+             AnimationFraction(model), model.Color);
+}
+
+float Renderer::AnimationFraction(const Components::Model& model)
+{
+    return model.GetAnimationTime() * model.FrameRate - static_cast<float>(model.GetCurrentFrame());
+}
+
+const Mesh* Renderer::PlaceModel(const Components::Model& model, const Components::Transform& transform)
+{
+    const Mesh* mesh = Resources().GetMesh(model.Mesh);
+    if (!mesh)
+        return nullptr;
     // "FlipY" mirrors left-right and "FlipX" upside-down, about the mesh's
     // centre rather than the entity's position.
     const Point& centre = mesh->GetCenter();
@@ -535,9 +607,7 @@ void Renderer::DrawModelComponent(const Components::Model& model, const Componen
     ModelMatrix = Matrix::Translation(transform.Position) * Matrix::Translation(centre) *
                   Matrix::RotationRad(transform.Rotation) * Matrix::Scale(scaleX, scaleY) *
                   Matrix::Translation(Vector(-centre.x, -centre.y));
-    const float fraction = model.GetAnimationTime() * model.FrameRate - static_cast<float>(model.GetCurrentFrame());
-    DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(), fraction,
-             model.Color);
+    return mesh;
 }
 
 void Renderer::Composite(const LevelComponents::Light* lighting)
@@ -603,8 +673,25 @@ void Renderer::DrawTexture(const TextureRegion& region)
     Texture* texture = Resources().GetTexture(region.GetTextureName());
     UseTexture(texture, TextureUse::Sprite);
     TriangleCount += 2;
+    const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight());
     const CoverageGrid::Run visible = FindVisiblePixels(texture, corners);
-    if (visible == CoverageGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight()))
+    // Where opaque models drawn later cover whole cells, whatever the sprite
+    // leaves there is painted over.
+    SpriteAreas.clear();
+    int kept = 0;
+    if (SpriteUncovered)
+        for (const CoverageGrid::Run& run : SpriteUncovered->FindMarkedRuns())
+            if (const CoverageGrid::Run area = run.Within(visible); !area.IsEmpty())
+            {
+                SpriteAreas.push_back(area);
+                kept += area.Area();
+            }
+    if (!SpriteUncovered || visible.Area() - kept < WorthSparing)
+    {
+        SpriteAreas.assign(1, visible);
+        kept = visible.Area();
+    }
+    if (whole.Area() - kept < WorthSparing)
     {
         AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
         return;
@@ -613,9 +700,12 @@ void Renderer::DrawTexture(const TextureRegion& region)
     // without the scissor.
     Flush();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(visible.Left, visible.Bottom, visible.Right - visible.Left, visible.Top - visible.Bottom);
-    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
-    Flush();
+    for (const CoverageGrid::Run& area : SpriteAreas)
+    {
+        glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
+        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        Flush();
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -644,11 +734,7 @@ CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const Poin
     const float bottom = 1.0f - static_cast<float>(texels.Bottom + 1) * texelY;
     Point visible[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
     ToScreen(visible, 4);
-    const CoverageGrid::Run trimmed = CoverageGrid::Run::Around(visible, 4, width, height).Within(whole);
-    // A scissored draw is a draw of its own: only worth it for a cell's
-    // worth of pixels or more.
-    constexpr int WorthSparing = CoverageGrid::CellSize * CoverageGrid::CellSize;
-    return whole.Area() - trimmed.Area() >= WorthSparing ? trimmed : whole;
+    return CoverageGrid::Run::Around(visible, 4, width, height).Within(whole);
 }
 
 void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,

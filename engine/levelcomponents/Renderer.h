@@ -193,11 +193,19 @@ private:
     // Sprite, model and text, which go to the entity's own layer.
     void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
+    // Sets the model matrix the model is drawn with; null without its mesh.
+    const Mesh* PlaceModel(const Components::Model& model, const Components::Transform& transform);
+    static float AnimationFraction(const Components::Model& model);
+    // Whether drawing the model leaves nothing of what lay under its faces.
+    bool IsOpaque(const Components::Model& model) const;
+    // For each sprite of the window layer under an opaque model, the cells
+    // that no opaque model drawn after it covers wholly.
+    void FindOpaqueCover();
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
     // The window pixels a sprite quad of texture at corners (device
     // coordinates) may change: where its visible texels lie when a clear
-    // texel leaves the pixel under it as it was and that spares enough to
-    // pay for a draw of its own, else every pixel the quad may touch.
+    // texel leaves the pixel under it as it was, else every pixel the quad
+    // may touch.
     CoverageGrid::Run FindVisiblePixels(const Texture* texture, const Point* corners) const;
     // Null lighting leaves the window unlit.
     void Composite(const LevelComponents::Light* lighting);
@@ -250,6 +258,8 @@ private:
         // Window or Interface.
         Target Layer;
         Entity* Item;
+        // Its cells among UncoveredCells, or -1 where nothing is left out.
+        int Uncovered;
     };
     std::vector<DepthEntry> DepthOrder;
     std::vector<Point> Corners;
@@ -257,6 +267,14 @@ private:
     VertexBatch Batch;
     // Where this frame drew into the interface layer.
     CoverageGrid InterfaceCover;
+    // What the opaque models drawn after a point of the window layer leave
+    // uncovered, and its copies for the sprites that lie under them.
+    CoverageGrid Uncovered;
+    std::vector<CoverageGrid> UncoveredCells;
+    // The cells of the sprite being drawn, null for the whole window; and
+    // the scissored areas its quad is drawn in.
+    CoverageGrid* SpriteUncovered = nullptr;
+    std::vector<CoverageGrid::Run> SpriteAreas;
 };
 }
 }
