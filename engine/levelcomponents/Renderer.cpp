@@ -673,6 +673,26 @@ void Renderer::DrawTexture(const TextureRegion& region)
     Texture* texture = Resources().GetTexture(region.GetTextureName());
     UseTexture(texture, TextureUse::Sprite);
     TriangleCount += 2;
+    if (!FindSpriteAreas(texture, corners))
+    {
+        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        return;
+    }
+    // The quad stays as it is, so every pixel drawn samples as it would
+    // without the scissor.
+    Flush();
+    glEnable(GL_SCISSOR_TEST);
+    for (const CoverageGrid::Run& area : SpriteAreas)
+    {
+        glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
+        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        Flush();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::FindSpriteAreas(const Texture* texture, const Point* corners)
+{
     const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight());
     const CoverageGrid::Run visible = FindVisiblePixels(texture, corners);
     // Where opaque models drawn later cover whole cells, whatever the sprite
@@ -691,22 +711,7 @@ void Renderer::DrawTexture(const TextureRegion& region)
         SpriteAreas.assign(1, visible);
         kept = visible.Area();
     }
-    if (whole.Area() - kept < WorthSparing)
-    {
-        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
-        return;
-    }
-    // The quad stays as it is, so every pixel drawn samples as it would
-    // without the scissor.
-    Flush();
-    glEnable(GL_SCISSOR_TEST);
-    for (const CoverageGrid::Run& area : SpriteAreas)
-    {
-        glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
-        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
-        Flush();
-    }
-    glDisable(GL_SCISSOR_TEST);
+    return whole.Area() - kept >= WorthSparing;
 }
 
 CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const Point* corners) const

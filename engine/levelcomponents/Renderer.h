@@ -207,6 +207,9 @@ private:
     // texel leaves the pixel under it as it was, else every pixel the quad
     // may touch.
     CoverageGrid::Run FindVisiblePixels(const Texture* texture, const Point* corners) const;
+    // Fills SpriteAreas with the scissors to draw a sprite quad of texture
+    // at corners within; false where drawing it whole costs about as much.
+    bool FindSpriteAreas(const Texture* texture, const Point* corners);
     // Null lighting leaves the window unlit.
     void Composite(const LevelComponents::Light* lighting);
     // Blends a layer's texture over the bound target within the marked cells
