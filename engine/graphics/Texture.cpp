@@ -1,5 +1,6 @@
 #include "engine/graphics/Texture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -50,11 +51,38 @@ std::vector<std::uint8_t> TightRows(const SDL_Surface& surface)
     return pixels;
 }
 
+// Where the R,G,B,A surface has a texel that is not wholly clear.
+Texture::TexelRect FindVisibleTexels(const SDL_Surface& surface)
+{
+    Texture::TexelRect visible{surface.w, surface.h, 0, 0};
+    for (int row = 0; row < surface.h; ++row)
+    {
+        const auto* texel =
+            static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(row) * surface.pitch;
+        for (int column = 0; column < surface.w; ++column, texel += 4)
+        {
+            if (texel[3] == 0)
+                continue;
+            visible.Left = std::min(visible.Left, column);
+            visible.Right = std::max(visible.Right, column + 1);
+            visible.Top = std::min(visible.Top, row);
+            visible.Bottom = std::max(visible.Bottom, row + 1);
+        }
+    }
+    if (visible.Right == 0)
+        return {0, 0, 0, 0};
+    return visible;
+}
+
 unsigned Upload(const SDL_Surface& surface, GLenum format)
 {
     const std::vector<std::uint8_t> pixels = TightRows(surface);
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    // A texture loaded on its first use, mid-frame, must leave the binding
+    // that the renderer's gathered vertices are still to be drawn with.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -63,14 +91,19 @@ unsigned Upload(const SDL_Surface& surface, GLenum format)
                  pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return id;
 }
 }
 
 Texture::Texture(unsigned id, const std::string& name, int width, int height)
-    : ID(id), Name(name), Width(width), Height(height)
+    : Texture(id, name, width, height, {0, 0, width, height})
+{
+}
+
+Texture::Texture(unsigned id, const std::string& name, int width, int height, const TexelRect& visible)
+    : ID(id), Name(name), Width(width), Height(height), Visible(visible)
 {
 }
 
@@ -91,7 +124,14 @@ std::unique_ptr<Texture> Texture::CreateTexture(const std::string& path, const s
         return nullptr;
     }
     const unsigned id = Upload(*converted, hasAlpha ? GL_RGBA : GL_RGB);
-    return std::make_unique<Texture>(id, name, converted->w, converted->h);
+    const TexelRect whole{0, 0, converted->w, converted->h};
+    return std::make_unique<Texture>(id, name, converted->w, converted->h,
+                                     hasAlpha ? FindVisibleTexels(*converted) : whole);
+}
+
+bool Texture::TexelRect::operator==(const TexelRect& other) const
+{
+    return Left == other.Left && Top == other.Top && Right == other.Right && Bottom == other.Bottom;
 }
 
 bool Texture::Sampling::operator==(const Sampling& other) const
@@ -135,5 +175,10 @@ int Texture::GetWidth() const
 int Texture::GetHeight() const
 {
     return Height;
+}
+
+const Texture::TexelRect& Texture::GetVisibleTexels() const
+{
+    return Visible;
 }
 }

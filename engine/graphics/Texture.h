@@ -13,7 +13,21 @@ namespace VantorEngine
 class Texture
 {
 public:
+    // A rectangle of texels, columns from the left and rows from the image's
+    // first row, right and bottom exclusive.
+    struct TexelRect
+    {
+        int Left;
+        int Top;
+        int Right;
+        int Bottom;
+
+        bool operator==(const TexelRect& other) const;
+    };
+
+    // Every texel counts as visible.
     Texture(unsigned id, const std::string& name, int width, int height);
+    Texture(unsigned id, const std::string& name, int width, int height, const TexelRect& visible);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -43,12 +57,17 @@ public:
     const std::string& GetName() const;
     int GetWidth() const;
     int GetHeight() const;
+    // The smallest rectangle that holds every texel that is not wholly clear
+    // (alpha 0): the whole texture for an image without alpha, an empty
+    // rectangle for one that is clear throughout.
+    const TexelRect& GetVisibleTexels() const;
 
 private:
     unsigned ID;
     std::string Name;
     int Width;
     int Height;
+    TexelRect Visible;
     Sampling CurrentSampling;
 };
 }

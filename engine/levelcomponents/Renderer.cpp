@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <GL/glew.h>
 
 #include "engine/components/Camera.h"
-#include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleSystem.h"
@@ -52,6 +50,10 @@ constexpr unsigned BlendFunctionCount = sizeof(BlendFunctions) / sizeof(BlendFun
 
 const Color White(1.0f, 1.0f, 1.0f, 1.0f);
 
+// A scissored draw is a draw of its own: only worth it for a cell's worth of
+// pixels spared or more.
+constexpr int WorthSparing = CoverageGrid::CellSize * CoverageGrid::CellSize;
+
 // The corners of the unit quad from -1 to 1 that sprites and rectangles
 // share, in drawing order.
 const Point QuadCorners[4] = {Point(1, 1), Point(-1, 1), Point(-1, -1), Point(1, -1)};
@@ -91,7 +93,7 @@ Modules::ResourceManager& Resources()
 
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
-      Lighting(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING LIGHTING FRAMEBUFFER")),
+      Lighting(*this),
       Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -143,16 +145,17 @@ void Renderer::Update(std::vector<Entity*>& entities)
     UpdateView();
     FindCameraPlacement();
     SortByDepth(entities);
+    FindOpaqueCover();
     // The layers meet only when composited, so each is drawn whole in turn,
     // its own entities in depth order: one framebuffer switch per layer. The
     // window goes first, its clear meeting the one since the last present.
     const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
     const bool lit = lighting != nullptr;
-    GatherLights(lighting);
+    Lighting.Gather(lighting);
     ClearTarget(Target::Window, ClearColor);
     DrawLayer(Target::Window);
     if (lit)
-        DrawLights(lighting->AmbientLight);
+        Lighting.Draw(lighting->AmbientLight);
     ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
     InterfaceCover.Reset(WindowWidth(), WindowHeight());
     // Drawn at another size, the interface may reach past the cells it marks.
@@ -332,7 +335,7 @@ void Renderer::ForceBindTarget(Target target)
     switch (target)
     {
     case Target::Lighting:
-        Lighting->Bind();
+        Lighting.Bind();
         break;
     case Target::Interface:
         Interface->Bind();
@@ -403,7 +406,7 @@ const Components::Camera* Renderer::FindCamera(const State* state) const
 
 void Renderer::ResizeFramebuffers()
 {
-    Lighting->Resize(WindowWidth(), WindowHeight());
+    Lighting.Resize();
     Interface->Resize(WindowWidth(), WindowHeight());
     ForceBindTarget(BoundTarget);
 }
@@ -463,7 +466,8 @@ void Renderer::SortByDepth(const std::vector<Entity*>& entities)
     for (Entity* entity : entities)
     {
         if (const auto* transform = entity->GetComponent<Components::Transform>())
-            DepthOrder.push_back({transform->ZOrder, transform->UILayer ? Target::Interface : Target::Window, entity});
+            DepthOrder.push_back(
+                {transform->ZOrder, transform->UILayer ? Target::Interface : Target::Window, entity, -1});
     }
     // Stable, so equal depths keep the State's entity order.
     std::stable_sort(DepthOrder.begin(), DepthOrder.end(),
@@ -474,165 +478,59 @@ void Renderer::DrawLayer(Target target)
 {
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
+    {
+        SpriteUncovered = target == Target::Window && entry.Uncovered >= 0 ? &UncoveredCells[entry.Uncovered] : nullptr;
         DrawEntity(*entry.Item, entry.Layer, target);
-}
-
-void Renderer::GatherLights(const LevelComponents::Light* lighting)
-{
-    Lights.clear();
-    LightVertices.clear();
-    LightingCover.Reset(WindowWidth(), WindowHeight());
-    LitCover.Reset(WindowWidth(), WindowHeight());
-    const bool lit = lighting != nullptr;
-    const auto white = [](const Color& c) {
-        return c.GetR() >= 1.0f && c.GetG() >= 1.0f && c.GetB() >= 1.0f && c.GetA() >= 1.0f;
-    };
-    // Drawn at another size, the layer cannot be told apart cell by cell.
-    const bool sameSize = Lighting->HasSize(WindowWidth(), WindowHeight());
-    if (lit && (!white(lighting->AmbientLight) || !sameSize))
-        LightingCover.MarkAll();
-    if (!sameSize)
-        LitCover.MarkAll();
-    for (const DepthEntry& entry : DepthOrder)
-    {
-        if (!entry.Item->HasComponent(ComponentTypes::Light))
-            continue;
-        auto* light = entry.Item->GetComponent<Components::Light>();
-        if (!light || !light->Active)
-            continue;
-        // The sampling is set in depth order even where nothing is drawn, so
-        // the texture is left as drawing every fan would leave it.
-        Texture* texture = light->LightTexture.empty() ? nullptr : Resources().GetTexture(light->LightTexture);
-        UseTexture(texture, TextureUse::Light);
-        const Mesh& fan = light->GetMesh();
-        const std::size_t first = LightVertices.size();
-        const Point& position = entry.Item->GetComponent<Components::Transform>()->Position;
-        const Matrix transform = ViewMatrix * Matrix::Translation(position);
-        for (int i = 0; i < fan.GetVertexCount(); ++i)
-            LightVertices.push_back(Point(transform * fan.GetVertex(i)));
-        const CoverageGrid::Run reach = FindLightReach(*light, texture, position + light->Offset);
-        Lights.push_back({light, texture, first, reach});
-        if (!lit)
-            continue;
-        const Point* vertices = LightVertices.data() + first;
-        LitCover.Mark(vertices, fan.GetVertexCount(), reach);
-        // Adding never darkens, and an untextured white fan added leaves
-        // white wherever it covers; any other blend may darken.
-        if (light->LightMode != 2)
-            LightingCover.Mark(vertices, fan.GetVertexCount(), reach);
-        else if (light->LightTexture.empty() && white(light->LightColor))
-            LightingCover.UnmarkInside(fan, vertices, fan.GetVertexCount());
     }
-    // Of the cells that may not be white, those no fan reaches hold the
-    // ambient light alone.
-    LitCover.Intersect(LightingCover);
-    AmbientCover.Reset(WindowWidth(), WindowHeight());
-    AmbientCover.MarkAll();
-    AmbientCover.Intersect(LightingCover);
-    AmbientCover.Subtract(LitCover);
+    SpriteUncovered = nullptr;
 }
 
-CoverageGrid::Run Renderer::FindLightReach(const Components::Light& light, const Texture* texture,
-                                           const Point& origin) const
+void Renderer::FindOpaqueCover()
 {
-    const CoverageGrid::Run window{0, 0, WindowWidth(), WindowHeight()};
-    // Under these blends a source of clear black, the texture's border
-    // colour, leaves the pixel as it was.
-    const bool clearLeavesPixel = light.LightMode >= 1 && light.LightMode <= 3;
-    if (!texture || !clearLeavesPixel || light.Radius <= 0.0f || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
-        return window;
-    // Smooth sampling mixes the border in up to half a texel past the edge:
-    // a whole texel to spare, and a pixel for the rasteriser's rounding.
-    const float texel = 2.0f * light.Radius / static_cast<float>(std::min(texture->GetWidth(), texture->GetHeight()));
-    const float reach = light.Radius + texel;
-    float left = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest();
-    float bottom = left;
-    float top = right;
-    for (const Vector& corner :
-         {Vector(-reach, -reach), Vector(reach, -reach), Vector(reach, reach), Vector(-reach, reach)})
+    // From the last drawn back: each sprite learns what the opaque models
+    // drawn after it cover, an entity's own model included.
+    Uncovered.Reset(WindowWidth(), WindowHeight());
+    Uncovered.MarkAll();
+    bool covered = false;
+    std::size_t snapshots = 0;
+    for (auto entry = DepthOrder.rbegin(); entry != DepthOrder.rend(); ++entry)
     {
-        const Point device(ViewMatrix * (origin + corner));
-        left = std::min(left, device.x);
-        right = std::max(right, device.x);
-        bottom = std::min(bottom, device.y);
-        top = std::max(top, device.y);
-    }
-    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
-        return window;
-    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
-    const auto within = [](float pixel, int size) {
-        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
-    };
-    return {within(std::floor(toPixels(left, window.Right)) - 1.0f, window.Right),
-            within(std::floor(toPixels(bottom, window.Top)) - 1.0f, window.Top),
-            within(std::ceil(toPixels(right, window.Right)) + 1.0f, window.Right),
-            within(std::ceil(toPixels(top, window.Top)) + 1.0f, window.Top)};
-}
-
-void Renderer::DrawLights(const Color& ambient)
-{
-    if (LightingCover.IsEmpty())
-        return;
-    // Filling by replacing is clearing, which costs far less.
-    ClearTarget(Target::Lighting, ambient);
-    // Drawn at another size, the layer's pixels are not the window's ones
-    // the scissors are counted in: every face over the whole layer.
-    if (!Lighting->HasSize(WindowWidth(), WindowHeight()))
-    {
-        for (const GatheredLight& gathered : Lights)
-            DrawLightFaces(gathered, nullptr);
-        Flush();
-        return;
-    }
-    glEnable(GL_SCISSOR_TEST);
-    if (LightingCover.IsFull())
-        DrawLightsWithin({0, 0, WindowWidth(), WindowHeight()});
-    else
-        for (const CoverageGrid::Run& run : LightingCover.FindMarkedRuns())
-            DrawLightsWithin(run);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-void Renderer::DrawLightsWithin(const CoverageGrid::Run& area)
-{
-    const CoverageGrid::Run window{0, 0, WindowWidth(), WindowHeight()};
-    CoverageGrid::Run scissor{0, 0, 0, 0};
-    for (const GatheredLight& gathered : Lights)
-    {
-        const CoverageGrid::Run clip = area.Within(gathered.Reach);
-        if (clip.IsEmpty())
+        entry->Uncovered = -1;
+        if (entry->Layer != Target::Window)
             continue;
-        // Lights reaching the whole area share one scissor and one batch.
-        if (clip != scissor)
+        const Entity& entity = *entry->Item;
+        const auto* model = entity.GetComponent<Components::Model>();
+        const Mesh* mesh = model && IsOpaque(*model) ? PlaceModel(*model, *entity.GetComponent<Components::Transform>())
+                                                     : nullptr;
+        if (mesh)
         {
-            Flush();
-            scissor = clip;
-            glScissor(clip.Left, clip.Bottom, clip.Right - clip.Left, clip.Top - clip.Bottom);
+            TransformMeshVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(), AnimationFraction(*model));
+            Uncovered.UnmarkInside(*mesh, Corners.data(), static_cast<int>(Corners.size()));
+            covered = true;
         }
-        // Only the window's own edges cut faces away from the whole window.
-        DrawLightFaces(gathered, clip == window ? nullptr : &clip);
+        const auto* sprite = entity.GetComponent<Components::Sprite>();
+        if (!covered || !sprite || !sprite->Visible)
+            continue;
+        if (snapshots == UncoveredCells.size())
+            UncoveredCells.emplace_back();
+        UncoveredCells[snapshots] = Uncovered;
+        entry->Uncovered = static_cast<int>(snapshots++);
     }
-    Flush();
 }
 
-void Renderer::DrawLightFaces(const GatheredLight& light, const CoverageGrid::Run* within)
+bool Renderer::IsOpaque(const Components::Model& model) const
 {
-    SetBlendMode(light.Source->LightMode);
-    UseTexture(light.LightTexture, TextureUse::Light);
-    const Mesh& fan = light.Source->GetMesh();
-    const int count = fan.GetVertexCount();
-    const Point* vertices = LightVertices.data() + light.FirstVertex;
-    for (int face = 0; face < fan.GetFaceCount(); ++face)
-    {
-        const IndexedFace& f = fan.GetIndexedFace(face);
-        if (std::min({f.I1, f.I2, f.I3}) < 0 || std::max({f.I1, f.I2, f.I3}) >= count)
-            continue;
-        // The scissor would cut away a face wholly beside the area.
-        if (within && !LightingCover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
-            continue;
-        AddMeshFace(fan, face, vertices, White);
-    }
+    const Mesh* mesh = model.Visible && !model.Mesh.empty() ? Resources().GetMesh(model.Mesh) : nullptr;
+    // Replacing never reads the pixel below; blending by alpha does not
+    // where every face is wholly opaque.
+    if (!mesh || (model.BlendingMode != 0 && model.BlendingMode != 1))
+        return false;
+    if (model.BlendingMode == 0)
+        return true;
+    for (int face = 0; face < mesh->GetFaceCount(); ++face)
+        if ((mesh->GetFaceColor(face) * model.Color).GetA() < 1.0f)
+            return false;
+    return true;
 }
 
 void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
@@ -682,11 +580,25 @@ void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Componen
 
 void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)
 {
-    const Mesh* mesh = Resources().GetMesh(model.Mesh);
+    const Mesh* mesh = PlaceModel(model, transform);
     if (!mesh)
         return;
     SetBlendMode(model.BlendingMode);
     SetTexture(nullptr);
+    DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(),
+             AnimationFraction(model), model.Color);
+}
+
+float Renderer::AnimationFraction(const Components::Model& model)
+{
+    return model.GetAnimationTime() * model.FrameRate - static_cast<float>(model.GetCurrentFrame());
+}
+
+const Mesh* Renderer::PlaceModel(const Components::Model& model, const Components::Transform& transform)
+{
+    const Mesh* mesh = Resources().GetMesh(model.Mesh);
+    if (!mesh)
+        return nullptr;
     // "FlipY" mirrors left-right and "FlipX" upside-down, about the mesh's
     // centre rather than the entity's position.
     const Point& centre = mesh->GetCenter();
@@ -695,9 +607,7 @@ void Renderer::DrawModelComponent(const Components::Model& model, const Componen
     ModelMatrix = Matrix::Translation(transform.Position) * Matrix::Translation(centre) *
                   Matrix::RotationRad(transform.Rotation) * Matrix::Scale(scaleX, scaleY) *
                   Matrix::Translation(Vector(-centre.x, -centre.y));
-    const float fraction = model.GetAnimationTime() * model.FrameRate - static_cast<float>(model.GetCurrentFrame());
-    DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(), fraction,
-             model.Color);
+    return mesh;
 }
 
 void Renderer::Composite(const LevelComponents::Light* lighting)
@@ -705,38 +615,26 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     BindTarget(Target::Window);
     Flush();
     SetDrawingColor(White);
-    // Where the layer would hold the ambient light alone, multiplying by its
-    // colour spares sampling the layer.
-    if (lighting && !AmbientCover.IsEmpty())
-    {
-        SetTexture(nullptr);
-        SetBlendMode(3);
-        AmbientCover.AddMarkedRuns(Batch, lighting->AmbientLight);
-        Flush();
-    }
-    // The layers' textures are bound past the records, which are put back
-    // afterwards.
-    glEnable(GL_TEXTURE_2D);
-    // Only where the lighting may not be white: elsewhere multiplying by it
-    // keeps every pixel.
-    if (lighting && !LitCover.IsEmpty())
-    {
-        SetBlendMode(3);
-        glBindTexture(GL_TEXTURE_2D, Lighting->GetTexture());
-        LitCover.AddMarkedRuns(Batch, White);
-        Flush();
-    }
+    if (lighting)
+        Lighting.MultiplyOver(lighting->AmbientLight);
     SetBlendMode(1);
     // Only where the interface holds something: elsewhere it is clear.
     if (!InterfaceCover.IsEmpty())
-    {
-        glBindTexture(GL_TEXTURE_2D, Interface->GetTexture());
-        InterfaceCover.AddMarkedRuns(Batch, White);
-        Flush();
-    }
+        LayTexture(Interface->GetTexture(), InterfaceCover);
+}
+
+void Renderer::LayTexture(unsigned texture, CoverageGrid& cover)
+{
+    // The layer's texture is bound past the records, which are put back
+    // afterwards.
+    Flush();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    cover.AddMarkedRuns(Batch, White);
+    Flush();
+    glBindTexture(GL_TEXTURE_2D, BoundTexture);
     if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, BoundTexture);
 }
 
 void Renderer::DrawOverlay()
@@ -772,9 +670,76 @@ void Renderer::DrawTexture(const TextureRegion& region)
         return;
     Point corners[4];
     ToScreen(QuadCorners, corners, 4);
-    UseTexture(Resources().GetTexture(region.GetTextureName()), TextureUse::Sprite);
-    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+    Texture* texture = Resources().GetTexture(region.GetTextureName());
+    UseTexture(texture, TextureUse::Sprite);
     TriangleCount += 2;
+    if (!FindSpriteAreas(texture, corners))
+    {
+        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        return;
+    }
+    // The quad stays as it is, so every pixel drawn samples as it would
+    // without the scissor.
+    Flush();
+    glEnable(GL_SCISSOR_TEST);
+    for (const CoverageGrid::Run& area : SpriteAreas)
+    {
+        glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
+        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        Flush();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::FindSpriteAreas(const Texture* texture, const Point* corners)
+{
+    const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight());
+    const CoverageGrid::Run visible = FindVisiblePixels(texture, corners);
+    // Where opaque models drawn later cover whole cells, whatever the sprite
+    // leaves there is painted over.
+    SpriteAreas.clear();
+    int kept = 0;
+    if (SpriteUncovered)
+        for (const CoverageGrid::Run& run : SpriteUncovered->FindMarkedRuns())
+            if (const CoverageGrid::Run area = run.Within(visible); !area.IsEmpty())
+            {
+                SpriteAreas.push_back(area);
+                kept += area.Area();
+            }
+    if (!SpriteUncovered || visible.Area() - kept < WorthSparing)
+    {
+        SpriteAreas.assign(1, visible);
+        kept = visible.Area();
+    }
+    return whole.Area() - kept >= WorthSparing;
+}
+
+CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const Point* corners) const
+{
+    const int width = WindowWidth();
+    const int height = WindowHeight();
+    const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, width, height);
+    // Only these blends leave a pixel under a clear texel as it was, and
+    // only the window's pixels are the ones a scissor counts in.
+    const bool clearLeavesPixel = CurrentBlendMode == 1 || CurrentBlendMode == 2;
+    if (!texture || !clearLeavesPixel || BoundTarget != Target::Window)
+        return whole;
+    const Texture::TexelRect& texels = texture->GetVisibleTexels();
+    const Texture::TexelRect all{0, 0, texture->GetWidth(), texture->GetHeight()};
+    if (texels == all)
+        return whole;
+    // Smooth sampling when minified mixes in the texels beside the visible
+    // ones: a texel to spare each way. The quad spans -1 to 1 with t = 0 at
+    // its top.
+    const float texelX = 2.0f / static_cast<float>(all.Right);
+    const float texelY = 2.0f / static_cast<float>(all.Bottom);
+    const float left = -1.0f + static_cast<float>(texels.Left - 1) * texelX;
+    const float right = -1.0f + static_cast<float>(texels.Right + 1) * texelX;
+    const float top = 1.0f - static_cast<float>(texels.Top - 1) * texelY;
+    const float bottom = 1.0f - static_cast<float>(texels.Bottom + 1) * texelY;
+    Point visible[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
+    ToScreen(visible, 4);
+    return CoverageGrid::Run::Around(visible, 4, width, height).Within(whole);
 }
 
 void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,

@@ -8,6 +8,7 @@
 
 #include "engine/core/EntityID.h"
 #include "engine/core/LevelComponent.h"
+#include "engine/levelcomponents/LightingLayer.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
@@ -46,7 +47,8 @@ class Light;
 // screen-fade overlay drawn last. Also holds the render state all drawing
 // shares (view and model matrices, drawing colour, and records of the blend
 // mode and bound texture that skip redundant OpenGL calls) and the debug
-// drawers gameplay uses. Owns its two render targets.
+// drawers gameplay uses. Owns its lighting layer and the interface's render
+// target.
 //
 // Vertices are transformed on the processor into normalised device
 // coordinates. The component drawers gather theirs into one vertex batch,
@@ -148,6 +150,10 @@ public:
     int GetBlendSwitchCount() const;
 
 private:
+    // The lighting layer draws through this renderer's records, in its depth
+    // order and through its view.
+    friend class LightingLayer;
+
     enum class Target
     {
         Window,
@@ -162,8 +168,6 @@ private:
         Light,
         Plain
     };
-
-    struct GatheredLight;
 
     void BindTarget(Target target);
     void ForceBindTarget(Target target);
@@ -185,32 +189,32 @@ private:
     void SortByDepth(const std::vector<Entity*>& entities);
     // Whatever the entities in depth order put into one target.
     void DrawLayer(Target target);
-    // The lights in depth order, each fan turned into device coordinates
-    // once, and where the lighting layer they make may differ from white.
-    // Without a light level component nothing is lit, but the fans' textures
-    // are still sampled as drawing them would leave them.
-    void GatherLights(const LevelComponents::Light* lighting);
-    // Where in window pixels the light, drawn through texture (null for
-    // none), may change the lighting layer: a textured light whose blend
-    // leaves a pixel under a clear source adds nothing past the square its
-    // texture spans; any other, the whole window.
-    CoverageGrid::Run FindLightReach(const Components::Light& light, const Texture* texture,
-                                     const Point& origin) const;
-    // Fills the ambient light and draws the gathered fans, only where the
-    // layer may differ from white: elsewhere multiplying it over the window
-    // would change nothing.
-    void DrawLights(const Color& ambient);
-    // Every gathered fan, cut to the area and to each light's reach.
-    void DrawLightsWithin(const CoverageGrid::Run& area);
-    // Null draws every face, else only those that may reach the area.
-    void DrawLightFaces(const GatheredLight& light, const CoverageGrid::Run* within);
     void DrawEntity(Entity& entity, Target layer, Target target);
     // Sprite, model and text, which go to the entity's own layer.
     void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
+    // Sets the model matrix the model is drawn with; null without its mesh.
+    const Mesh* PlaceModel(const Components::Model& model, const Components::Transform& transform);
+    static float AnimationFraction(const Components::Model& model);
+    // Whether drawing the model leaves nothing of what lay under its faces.
+    bool IsOpaque(const Components::Model& model) const;
+    // For each sprite of the window layer under an opaque model, the cells
+    // that no opaque model drawn after it covers wholly.
+    void FindOpaqueCover();
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
+    // The window pixels a sprite quad of texture at corners (device
+    // coordinates) may change: where its visible texels lie when a clear
+    // texel leaves the pixel under it as it was, else every pixel the quad
+    // may touch.
+    CoverageGrid::Run FindVisiblePixels(const Texture* texture, const Point* corners) const;
+    // Fills SpriteAreas with the scissors to draw a sprite quad of texture
+    // at corners within; false where drawing it whole costs about as much.
+    bool FindSpriteAreas(const Texture* texture, const Point* corners);
     // Null lighting leaves the window unlit.
     void Composite(const LevelComponents::Light* lighting);
+    // Blends a layer's texture over the bound target within the marked cells
+    // of cover, by the current blend mode.
+    void LayTexture(unsigned texture, CoverageGrid& cover);
     // The transform mode's pick outline and reach circle.
     void DrawGuides(const std::vector<Entity*>& entities);
     void DrawOverlay();
@@ -237,7 +241,7 @@ private:
     int CameraDepth = 0;
     int CurrentBlendMode = 0;
     unsigned BoundTexture = 0;
-    std::unique_ptr<RenderTarget> Lighting;
+    LightingLayer Lighting;
     std::unique_ptr<RenderTarget> Interface;
     Target BoundTarget = Target::Window;
     // Set once this frame's layers lie on the window: the interface layer is
@@ -257,6 +261,8 @@ private:
         // Window or Interface.
         Target Layer;
         Entity* Item;
+        // Its cells among UncoveredCells, or -1 where nothing is left out.
+        int Uncovered;
     };
     std::vector<DepthEntry> DepthOrder;
     std::vector<Point> Corners;
@@ -264,25 +270,14 @@ private:
     VertexBatch Batch;
     // Where this frame drew into the interface layer.
     CoverageGrid InterfaceCover;
-    // Where this frame's lighting layer may not be white.
-    CoverageGrid LightingCover;
-    // Where, of those cells, a fan may reach: the layer is multiplied over
-    // the window there.
-    CoverageGrid LitCover;
-    // Where no fan reaches, so the layer holds the ambient light alone: its
-    // colour is multiplied over the window there, sparing the sampling.
-    CoverageGrid AmbientCover;
-    // This frame's active lights, their textures (null for none) and the
-    // device coordinates of their fans.
-    struct GatheredLight
-    {
-        Components::Light* Source;
-        Texture* LightTexture;
-        std::size_t FirstVertex;
-        CoverageGrid::Run Reach;
-    };
-    std::vector<GatheredLight> Lights;
-    std::vector<Point> LightVertices;
+    // What the opaque models drawn after a point of the window layer leave
+    // uncovered, and its copies for the sprites that lie under them.
+    CoverageGrid Uncovered;
+    std::vector<CoverageGrid> UncoveredCells;
+    // The cells of the sprite being drawn, null for the whole window; and
+    // the scissored areas its quad is drawn in.
+    CoverageGrid* SpriteUncovered = nullptr;
+    std::vector<CoverageGrid::Run> SpriteAreas;
 };
 }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <GL/glew.h>
 
@@ -13,6 +14,29 @@ namespace VantorEngine
 {
 namespace
 {
+struct Bounds
+{
+    float Left;
+    float Right;
+    float Bottom;
+    float Top;
+};
+
+// The bounding box of the points; not finite for none.
+Bounds BoundsOf(const Point* points, int count)
+{
+    Bounds bounds{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                  std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (int i = 0; i < count; ++i)
+    {
+        bounds.Left = std::min(bounds.Left, points[i].x);
+        bounds.Right = std::max(bounds.Right, points[i].x);
+        bounds.Bottom = std::min(bounds.Bottom, points[i].y);
+        bounds.Top = std::max(bounds.Top, points[i].y);
+    }
+    return bounds;
+}
+
 // Twice the signed area of abc: positive when it turns anticlockwise.
 float Turn(const Point& a, const Point& b, const Point& c)
 {
@@ -47,6 +71,27 @@ CoverageGrid::Run CoverageGrid::Run::Within(const Run& other) const
             std::min(Top, other.Top)};
 }
 
+int CoverageGrid::Run::Area() const
+{
+    return IsEmpty() ? 0 : (Right - Left) * (Top - Bottom);
+}
+
+CoverageGrid::Run CoverageGrid::Run::Around(const Point* corners, int count, int width, int height)
+{
+    const Run window{0, 0, width, height};
+    const auto [left, right, bottom, top] = BoundsOf(corners, count);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return window;
+    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
+    const auto within = [](float pixel, int size) {
+        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
+    };
+    return {within(std::floor(toPixels(left, width)) - 1.0f, width),
+            within(std::floor(toPixels(bottom, height)) - 1.0f, height),
+            within(std::ceil(toPixels(right, width)) + 1.0f, width),
+            within(std::ceil(toPixels(top, height)) + 1.0f, height)};
+}
+
 void CoverageGrid::Reset(int windowWidth, int windowHeight)
 {
     Width = std::max(windowWidth, 1);
@@ -67,17 +112,7 @@ void CoverageGrid::Mark(const Point* points, int count, const Run& within)
     const Run area = within.Within({0, 0, Width, Height});
     if (count <= 0 || area.IsEmpty())
         return;
-    float left = points[0].x;
-    float right = left;
-    float bottom = points[0].y;
-    float top = bottom;
-    for (int i = 1; i < count; ++i)
-    {
-        left = std::min(left, points[i].x);
-        right = std::max(right, points[i].x);
-        bottom = std::min(bottom, points[i].y);
-        top = std::max(top, points[i].y);
-    }
+    const auto [left, right, bottom, top] = BoundsOf(points, count);
     // To window pixels, a pixel further each way for the pixels an edge only
     // grazes. Anything wholly outside the area marks nothing.
     const float toPixelsX = 0.5f * static_cast<float>(Width);

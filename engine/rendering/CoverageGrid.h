@@ -33,6 +33,14 @@ public:
         bool IsEmpty() const;
         // The part of this run that lies in other.
         Run Within(const Run& other) const;
+        int Area() const;
+
+        // The pixels of a window width by height pixels that a shape with
+        // these corners in normalised device coordinates may touch: its
+        // bounding box, a pixel to spare each way for the rasteriser's
+        // rounding, within the window; the whole window when a corner is not
+        // finite.
+        static Run Around(const Point* corners, int count, int width, int height);
     };
 
     // Forgets every mark, for a window of that size in pixels.

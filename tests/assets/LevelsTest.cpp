@@ -5,158 +5,37 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include "engine/components/Camera.h"
 #include "engine/components/Health.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Transform.h"
-#include "engine/core/ArraySerializer.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Level.h"
-#include "engine/core/Serializer.h"
-#include "engine/levelcomponents/Renderer.h"
 #include "engine/modules/Engine.h"
 #include "tests/support/EmptyState.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/SteppedLevel.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Level;
-using VantorEngine::Serializer;
 
 namespace
 {
-const std::string Assets = std::string(QUIETMOOR_SOURCE_DIR) + "/assets";
-const std::string Routes = std::string(QUIETMOOR_SOURCE_DIR) + "/tests/assets/routes";
+using Testing::ShippedGame;
+
+const std::string& Assets = ShippedGame::AssetFolder();
+constexpr int RouteRate = ShippedGame::RouteRate;
 
 // Lines that mean a shipped file did not load as it was meant to.
 const char* const FailureMarks[] = {"Unknown Type", "Skipping unreadable component", "Failed to load",
                                     "Skipping unreadable level component", "File not found"};
-
-// One key or mouse button going down or up, or the pointer moving, at the
-// start of a frame.
-struct RouteEvent
-{
-    enum Kind
-    {
-        KeyDown,
-        KeyUp,
-        MouseDown,
-        MouseUp,
-        MouseMove
-    };
-    int Frame;
-    Kind What;
-    SDL_Keycode Key;
-    // Where the pointer is, in world units: turned into window pixels
-    // through the level's camera as the frame starts.
-    VantorEngine::Point World;
-};
-
-// A route file holds one event a line, "#" starting a comment:
-//   frame key down|up            the key as the character it types, or
-//                                "space";
-//   frame mouse x y down|up|move the left button, or the pointer, at the
-//                                world point (x, y).
-// Frames are counted from 1 at 60 frames a second.
-std::vector<RouteEvent> ReadRoute(const std::string& path)
-{
-    std::vector<RouteEvent> route;
-    std::ifstream file(path);
-    EXPECT_TRUE(file.good()) << path;
-    std::string line;
-    while (std::getline(file, line))
-    {
-        std::istringstream words(line.substr(0, line.find('#')));
-        RouteEvent event{};
-        std::string device;
-        std::string action;
-        if (!(words >> event.Frame >> device))
-            continue;
-        if (device == "mouse" && words >> event.World.x >> event.World.y >> action)
-            event.What = action == "down" ? RouteEvent::MouseDown
-                         : action == "up" ? RouteEvent::MouseUp
-                                          : RouteEvent::MouseMove;
-        else if ((device.size() == 1 || device == "space") && words >> action)
-        {
-            event.Key = device == "space" ? SDLK_SPACE : device[0];
-            event.What = action == "down" ? RouteEvent::KeyDown : RouteEvent::KeyUp;
-        }
-        else
-            ADD_FAILURE() << path << ": unreadable line " << line;
-        route.push_back(event);
-    }
-    return route;
-}
-
-// Queues the pointer's event at a world point as the window system would,
-// in window pixels counted from the top.
-void PushPointer(const RouteEvent& event)
-{
-    const VantorEngine::LevelComponents::Renderer* renderer =
-        VantorEngine::LevelComponents::Renderer::OfCurrentState();
-    ASSERT_NE(renderer, nullptr);
-    const VantorEngine::Point pixels = renderer->WorldToScreen(event.World);
-    const int x = static_cast<int>(std::lround(pixels.x));
-    const int y = static_cast<int>(std::lround(VantorEngine::Components::Camera::WindowSize().y - pixels.y));
-    SDL_Event pushed{};
-    if (event.What == RouteEvent::MouseMove)
-    {
-        pushed.type = SDL_MOUSEMOTION;
-        pushed.motion.x = x;
-        pushed.motion.y = y;
-    }
-    else
-    {
-        const bool down = event.What == RouteEvent::MouseDown;
-        pushed.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        pushed.button.button = SDL_BUTTON_LEFT;
-        pushed.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        pushed.button.clicks = 1;
-        pushed.button.x = x;
-        pushed.button.y = y;
-    }
-    SDL_PushEvent(&pushed);
-}
-
-// Routes are recorded at 60 frames a second.
-constexpr int RouteRate = 60;
-
-// The frame, at framesPerSecond, that first sees a press made when frame
-// routeFrame of the route starts: the first frame that starts at or after
-// that moment, as a slower machine polls a key pressed between two frames.
-int FrameAtRate(int routeFrame, int framesPerSecond)
-{
-    return ((routeFrame - 1) * framesPerSecond + RouteRate - 1) / RouteRate + 1;
-}
-
-// Plays a route through the input module: before each frame, the events
-// of that frame are queued as the window system would queue them.
-Testing::SteppedLevel::Step Player(std::vector<RouteEvent> route, int framesPerSecond)
-{
-    for (RouteEvent& event : route)
-        event.Frame = FrameAtRate(event.Frame, framesPerSecond);
-    return [route = std::move(route)](Testing::SteppedLevel& level) {
-        for (const RouteEvent& event : route)
-        {
-            if (event.Frame != level.GetFrame())
-                continue;
-            if (event.What == RouteEvent::KeyDown || event.What == RouteEvent::KeyUp)
-                Testing::EngineFixture::PushKey(event.What == RouteEvent::KeyDown ? SDL_KEYDOWN : SDL_KEYUP,
-                                                event.Key);
-            else
-                PushPointer(event);
-        }
-    };
-}
 
 // Stands for the State a run should reach: arriving there ends the run.
 class Arrival : public Testing::EmptyState
@@ -171,26 +50,12 @@ public:
 
 std::vector<std::string> LevelFiles()
 {
-    Serializer game;
-    game.ReadFile(Assets + "/Game.json");
-    VantorEngine::ArraySerializer levels(game.GetChild("Levels"));
-    std::vector<std::string> files;
-    for (unsigned index = 0; index < levels.Size(); ++index)
-    {
-        std::string file;
-        levels[index].ReadString("File", file);
-        files.push_back(file);
-    }
-    return files;
+    return ShippedGame::LevelFiles();
 }
 
 std::string LevelName(const std::string& file)
 {
-    Serializer level;
-    EXPECT_TRUE(level.ReadFile(Assets + "/" + file)) << file;
-    std::string name;
-    level.GetChild("State").ReadString("Name", name);
-    return name;
+    return ShippedGame::LevelName(file);
 }
 
 std::vector<std::string> FilesIn(const std::string& folder)
@@ -208,8 +73,7 @@ class ShippedLevels : public Testing::WindowFixture
 protected:
     ShippedLevels() : WindowFixture(SmallWindow())
     {
-        for (const char* folder : {"levels", "blueprints", "sounds", "meshes", "animations", "images", "fonts"})
-            std::filesystem::create_directory_symlink(Assets + "/" + folder, Folder.Path() + "/" + folder);
+        ShippedGame::LinkAssets(Folder.Path());
         // Nothing here looks at the picture: the frames need not be read back.
         GameWindow->SetBeforePresent(nullptr);
     }
@@ -420,12 +284,13 @@ std::string LevelAndRateName(const ::testing::TestParamInfo<std::tuple<std::stri
 TEST_P(EachLevelAtFrameRate, KeepsEveryPositionFinite)
 {
     const auto& [file, framesPerSecond] = GetParam();
-    const std::string route = Routes + "/" + LevelName(file) + ".route";
-    const std::vector<RouteEvent> events =
-        std::filesystem::exists(route) ? ReadRoute(route) : std::vector<RouteEvent>();
+    const std::string name = LevelName(file);
+    const std::vector<ShippedGame::RouteEvent> events = std::filesystem::exists(ShippedGame::RoutePath(name))
+                                                            ? ShippedGame::ReadRoute(name)
+                                                            : std::vector<ShippedGame::RouteEvent>();
     int framesRun = 0;
     std::string lost;
-    Testing::SteppedLevel level(file, Testing::SteppedLevel::Repeat(600, Player(events, framesPerSecond)));
+    Testing::SteppedLevel level(file, Testing::SteppedLevel::Repeat(600, ShippedGame::Player(events, framesPerSecond)));
     level.AfterFrame = [&](Testing::SteppedLevel& running) {
         framesRun = running.GetFrame();
         for (Entity* entity : running.GetEntities())
@@ -538,8 +403,8 @@ TEST_P(EachFileChange, NeverStopsTheGame)
     std::ofstream("Changed.json") << Json::writeString(Json::StreamWriterBuilder(), level);
 
     int framesRun = 0;
-    Testing::SteppedLevel changed("Changed.json",
-                                  Testing::SteppedLevel::Repeat(300, Player(ReadRoute(Routes + "/Hollow.route"), 15)));
+    Testing::SteppedLevel changed(
+        "Changed.json", Testing::SteppedLevel::Repeat(300, ShippedGame::Player(ShippedGame::ReadRoute("Hollow"), 15)));
     changed.AfterFrame = [&framesRun](Testing::SteppedLevel& running) { framesRun = running.GetFrame(); };
     Run({&changed}, 1.0 / 15);
     EXPECT_EQ(framesRun, 300);
@@ -568,7 +433,7 @@ TEST_P(EachRoute, CrossesTheLevel)
     std::string track;
     float leastHealth = 1.0e9f;
     Testing::SteppedLevel level(
-        *at, Testing::SteppedLevel::Repeat(frames, Player(ReadRoute(Routes + "/" + name + ".route"), framesPerSecond)));
+        *at, Testing::SteppedLevel::Repeat(frames, ShippedGame::Player(ShippedGame::ReadRoute(name), framesPerSecond)));
     level.AfterFrame = Tracker(track, leastHealth, framesPerSecond);
     Testing::SteppedLevel finale(files.back(), Testing::SteppedLevel::Repeat(frames, nullptr));
     Arrival next(lastLevel ? "MainMenu" : LevelName(*(at + 1)));

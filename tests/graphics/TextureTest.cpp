@@ -108,6 +108,56 @@ TEST_F(HiddenWindowFixture, TextureIsDecodedOnce)
     EXPECT_TRUE(output.Lines().empty());
 }
 
+TEST_F(HiddenWindowFixture, VisibleTexelsAreTheSmallestRectangleOfTexelsNotWhollyClear)
+{
+    // 4 by 3 images: "#" a texel of some alpha, "." a clear one, rows from
+    // the first; an image without alpha is visible throughout.
+    struct Case
+    {
+        const char* Name;
+        const char* Texels;
+        Uint32 Layout;
+        VantorEngine::Texture::TexelRect Visible;
+    };
+    const Case cases[] = {
+        {"border.png", "...."".##.""....", SDL_PIXELFORMAT_RGBA32, {1, 1, 3, 2}},
+        {"corners.png", "#...""....""...#", SDL_PIXELFORMAT_RGBA32, {0, 0, 4, 3}},
+        {"lowrow.png", "....""....""#...", SDL_PIXELFORMAT_RGBA32, {0, 2, 1, 3}},
+        {"clear.png", "....""....""....", SDL_PIXELFORMAT_RGBA32, {0, 0, 0, 0}},
+        {"opaque.png", "....""....""....", SDL_PIXELFORMAT_RGB24, {0, 0, 4, 3}},
+    };
+    Assets.Folder.WriteFile("images/.keep", "");
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    for (const Case& c : cases)
+    {
+        std::vector<SDL_Color> colours;
+        for (const char* texel = c.Texels; *texel; ++texel)
+            colours.push_back({200, 100, 50, static_cast<Uint8>(*texel == '#' ? 1 : 0)});
+        SDL_Surface* surface = Testing::MakeSurface(c.Layout, 4, 3, colours);
+        IMG_SavePNG(surface, (std::string("images/") + c.Name).c_str());
+        SDL_FreeSurface(surface);
+        const VantorEngine::Texture* texture = resources.GetTexture(c.Name);
+        ASSERT_NE(texture, nullptr) << c.Name;
+        const VantorEngine::Texture::TexelRect& visible = texture->GetVisibleTexels();
+        EXPECT_TRUE(visible == c.Visible) << c.Name << ": " << visible.Left << ", " << visible.Top << ", "
+                                          << visible.Right << ", " << visible.Bottom;
+    }
+}
+
+TEST_F(HiddenWindowFixture, LoadingATextureLeavesTheBoundOneBound)
+{
+    Testing::WriteImage(Assets.Folder.Path() + "/images/drawn.png", 4, 4);
+    Testing::WriteImage(Assets.Folder.Path() + "/images/loaded.png", 4, 4);
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    const VantorEngine::Texture* drawn = resources.GetTexture("drawn.png");
+    ASSERT_NE(drawn, nullptr);
+    glBindTexture(GL_TEXTURE_2D, drawn->GetID());
+    ASSERT_NE(resources.GetTexture("loaded.png"), nullptr);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<unsigned>(bound), drawn->GetID());
+}
+
 TEST_F(HiddenWindowFixture, LoadingAgainReplacesTheTexture)
 {
     Testing::WriteImage(Assets.Folder.Path() + "/images/again.png", 4, 4);

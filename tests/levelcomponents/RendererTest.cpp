@@ -344,6 +344,43 @@ TEST_F(RendererMeshTest, ModelsStandWhereTheirTransformPutsThemAndMirrorAboutThe
     }
 }
 
+TEST_F(RendererMeshTest, ASpriteUnderAModelShowsWhereverTheModelLetsItThrough)
+{
+    // A white sprite over the whole window, then a model over its left half.
+    struct Case
+    {
+        const char* Name;
+        int BlendingMode;
+        float Alpha;
+        Pixel Left;
+    };
+    const Case cases[] = {
+        {"opaque", 1, 1.0f, Rgb(255, 0, 0)},
+        {"half clear", 1, 0.5f, Rgb(255, 128, 128)},
+        {"replacing", 0, 0.5f, Rgb(255, 0, 0)},
+        {"added", 2, 1.0f, Rgb(255, 255, 255)},
+    };
+    AddSprite(0.0f, 0.0f, 1.0f, 0, White);
+    for (const Case& c : cases)
+    {
+        VantorEngine::Mesh half;
+        half.AddVertex(-1.0f, -1.0f, 0.0f, 0.0f);
+        half.AddVertex(0.0f, -1.0f, 0.0f, 0.0f);
+        half.AddVertex(0.0f, 1.0f, 0.0f, 0.0f);
+        half.AddVertex(-1.0f, 1.0f, 0.0f, 0.0f);
+        half.AddFace(0, 1, 2, 1.0f, 0.0f, 0.0f, c.Alpha);
+        half.AddFace(0, 2, 3, 1.0f, 0.0f, 0.0f, c.Alpha);
+        const std::string name = "half" + std::to_string(&c - cases) + ".json";
+        SaveMesh(name, half);
+        VantorEngine::Components::Model& model = AddModel(name, 0.0f, 0.0f, 1.0f);
+        model.BlendingMode = c.BlendingMode;
+        RenderFrame();
+        EXPECT_TRUE(IsColour(PixelAt(320, 360), c.Left, 1)) << c.Name;
+        EXPECT_TRUE(IsColour(PixelAt(960, 360), Rgb(255, 255, 255), 0)) << c.Name;
+        model.Visible = false;
+    }
+}
+
 TEST_F(RendererMeshTest, EdgesAreDrawnAfterTheFaceOfTheirOrder)
 {
     // Three faces covering the screen, red, green, then blue; two edges of

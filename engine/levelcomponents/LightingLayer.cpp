@@ -1,0 +1,219 @@
+#include "engine/levelcomponents/LightingLayer.h"
+
+#include <algorithm>
+
+#include <GL/glew.h>
+
+#include "engine/components/Camera.h"
+#include "engine/components/Light.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/graphics/Texture.h"
+#include "engine/levelcomponents/Light.h"
+#include "engine/levelcomponents/Renderer.h"
+#include "engine/modules/Engine.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/RenderTarget.h"
+
+namespace VantorEngine::LevelComponents
+{
+namespace
+{
+const Color White(1.0f, 1.0f, 1.0f, 1.0f);
+
+bool IsWhite(const Color& c)
+{
+    return c.GetR() >= 1.0f && c.GetG() >= 1.0f && c.GetB() >= 1.0f && c.GetA() >= 1.0f;
+}
+
+// The whole window in pixels.
+CoverageGrid::Run WindowArea()
+{
+    const Vector size = Components::Camera::WindowSize();
+    return {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+}
+
+LightingLayer::LightingLayer(Renderer& renderer)
+    : Owner(renderer),
+      Target(std::make_unique<RenderTarget>(WindowArea().Right, WindowArea().Top,
+                                            "ERROR CREATING LIGHTING FRAMEBUFFER"))
+{
+}
+
+LightingLayer::~LightingLayer() = default;
+
+void LightingLayer::Bind() const
+{
+    Target->Bind();
+}
+
+void LightingLayer::Resize()
+{
+    Target->Resize(WindowArea().Right, WindowArea().Top);
+}
+
+bool LightingLayer::HasWindowSize() const
+{
+    return Target->HasSize(WindowArea().Right, WindowArea().Top);
+}
+
+void LightingLayer::Gather(const LevelComponents::Light* lighting)
+{
+    const CoverageGrid::Run window = WindowArea();
+    Lights.clear();
+    Vertices.clear();
+    Cover.Reset(window.Right, window.Top);
+    LitCover.Reset(window.Right, window.Top);
+    const bool lit = lighting != nullptr;
+    // Drawn at another size, the layer cannot be told apart cell by cell.
+    const bool sameSize = HasWindowSize();
+    if (lit && (!IsWhite(lighting->AmbientLight) || !sameSize))
+        Cover.MarkAll();
+    if (!sameSize)
+        LitCover.MarkAll();
+    for (const Renderer::DepthEntry& entry : Owner.DepthOrder)
+    {
+        if (!entry.Item->HasComponent(ComponentTypes::Light))
+            continue;
+        auto* light = entry.Item->GetComponent<Components::Light>();
+        if (!light || !light->Active)
+            continue;
+        // The sampling is set in depth order even where nothing is drawn, so
+        // the texture is left as drawing every fan would leave it.
+        Texture* texture =
+            light->LightTexture.empty() ? nullptr : GlobalEngine->GetResourceManager().GetTexture(light->LightTexture);
+        Owner.UseTexture(texture, Renderer::TextureUse::Light);
+        const Mesh& fan = light->GetMesh();
+        const std::size_t first = Vertices.size();
+        const Point& position = entry.Item->GetComponent<Components::Transform>()->Position;
+        const Matrix transform = Owner.ViewMatrix * Matrix::Translation(position);
+        for (int i = 0; i < fan.GetVertexCount(); ++i)
+            Vertices.push_back(Point(transform * fan.GetVertex(i)));
+        const CoverageGrid::Run reach = FindReach(*light, texture, position + light->Offset);
+        Lights.push_back({light, texture, first, reach});
+        if (!lit)
+            continue;
+        const Point* vertices = Vertices.data() + first;
+        LitCover.Mark(vertices, fan.GetVertexCount(), reach);
+        // Adding never darkens, and an untextured white fan added leaves
+        // white wherever it covers; any other blend may darken.
+        if (light->LightMode != 2)
+            Cover.Mark(vertices, fan.GetVertexCount(), reach);
+        else if (light->LightTexture.empty() && IsWhite(light->LightColor))
+            Cover.UnmarkInside(fan, vertices, fan.GetVertexCount());
+    }
+    // Of the cells that may not be white, those no fan reaches hold the
+    // ambient light alone.
+    LitCover.Intersect(Cover);
+    AmbientCover.Reset(window.Right, window.Top);
+    AmbientCover.MarkAll();
+    AmbientCover.Intersect(Cover);
+    AmbientCover.Subtract(LitCover);
+}
+
+CoverageGrid::Run LightingLayer::FindReach(const Components::Light& light, const Texture* texture,
+                                           const Point& origin) const
+{
+    const CoverageGrid::Run window = WindowArea();
+    // Under these blends a source of clear black, the texture's border
+    // colour, leaves the pixel as it was.
+    const bool clearLeavesPixel = light.LightMode >= 1 && light.LightMode <= 3;
+    if (!texture || !clearLeavesPixel || light.Radius <= 0.0f || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
+        return window;
+    // Smooth sampling mixes the border in up to half a texel past the edge:
+    // a whole texel to spare, and a pixel for the rasteriser's rounding.
+    const float texel = 2.0f * light.Radius / static_cast<float>(std::min(texture->GetWidth(), texture->GetHeight()));
+    const float reach = light.Radius + texel;
+    Point corners[4] = {origin + Vector(-reach, -reach), origin + Vector(reach, -reach), origin + Vector(reach, reach),
+                        origin + Vector(-reach, reach)};
+    for (Point& corner : corners)
+        corner = Point(Owner.ViewMatrix * corner);
+    return CoverageGrid::Run::Around(corners, 4, window.Right, window.Top);
+}
+
+void LightingLayer::Draw(const Color& ambient)
+{
+    if (Cover.IsEmpty())
+        return;
+    // Filling by replacing is clearing, which costs far less.
+    Owner.ClearTarget(Renderer::Target::Lighting, ambient);
+    // Drawn at another size, the layer's pixels are not the window's ones
+    // the scissors are counted in: every face over the whole layer.
+    if (!HasWindowSize())
+    {
+        for (const GatheredLight& gathered : Lights)
+            DrawFaces(gathered, nullptr);
+        Owner.Flush();
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    if (Cover.IsFull())
+        DrawWithin(WindowArea());
+    else
+        for (const CoverageGrid::Run& run : Cover.FindMarkedRuns())
+            DrawWithin(run);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void LightingLayer::DrawWithin(const CoverageGrid::Run& area)
+{
+    const CoverageGrid::Run window = WindowArea();
+    CoverageGrid::Run scissor{0, 0, 0, 0};
+    for (const GatheredLight& gathered : Lights)
+    {
+        const CoverageGrid::Run clip = area.Within(gathered.Reach);
+        if (clip.IsEmpty())
+            continue;
+        // Lights reaching the whole area share one scissor and one batch.
+        if (clip != scissor)
+        {
+            Owner.Flush();
+            scissor = clip;
+            glScissor(clip.Left, clip.Bottom, clip.Right - clip.Left, clip.Top - clip.Bottom);
+        }
+        // Only the window's own edges cut faces away from the whole window.
+        DrawFaces(gathered, clip == window ? nullptr : &clip);
+    }
+    Owner.Flush();
+}
+
+void LightingLayer::DrawFaces(const GatheredLight& light, const CoverageGrid::Run* within)
+{
+    Owner.SetBlendMode(light.Source->LightMode);
+    Owner.UseTexture(light.LightTexture, Renderer::TextureUse::Light);
+    const Mesh& fan = light.Source->GetMesh();
+    const int count = fan.GetVertexCount();
+    const Point* vertices = Vertices.data() + light.FirstVertex;
+    for (int face = 0; face < fan.GetFaceCount(); ++face)
+    {
+        const IndexedFace& f = fan.GetIndexedFace(face);
+        if (std::min({f.I1, f.I2, f.I3}) < 0 || std::max({f.I1, f.I2, f.I3}) >= count)
+            continue;
+        // The scissor would cut away a face wholly beside the area.
+        if (within && !Cover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
+            continue;
+        Owner.AddMeshFace(fan, face, vertices, White);
+    }
+}
+
+void LightingLayer::MultiplyOver(const Color& ambient)
+{
+    // Where the layer would hold the ambient light alone, multiplying by its
+    // colour spares sampling the layer.
+    if (!AmbientCover.IsEmpty())
+    {
+        Owner.SetTexture(nullptr);
+        Owner.SetBlendMode(3);
+        AmbientCover.AddMarkedRuns(Owner.Batch, ambient);
+        Owner.Flush();
+    }
+    // Only where the lighting may not be white: elsewhere multiplying by it
+    // keeps every pixel.
+    if (!LitCover.IsEmpty())
+    {
+        Owner.SetBlendMode(3);
+        Owner.LayTexture(Target->GetTexture(), LitCover);
+    }
+}
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Point.h"
+#include "engine/rendering/CoverageGrid.h"
+
+namespace VantorEngine
+{
+class RenderTarget;
+class Texture;
+
+namespace Components
+{
+class Light;
+}
+
+namespace LevelComponents
+{
+class Light;
+class Renderer;
+
+// The lighting layer of a renderer's frame: a picture of the window's size
+// that holds the ambient light, takes every active light's fan by that
+// light's blend and is then multiplied over the window. Each frame it finds
+// where the layer may differ from white and, of that, where a fan reaches,
+// so that filling, drawing and multiplying spare the rest of the window.
+// Owns the layer's render target; draws through its renderer's state records.
+class LightingLayer
+{
+public:
+    explicit LightingLayer(Renderer& renderer);
+    ~LightingLayer();
+
+    // Draws into the layer from now on.
+    void Bind() const;
+    // Re-makes the layer at the window's current size.
+    void Resize();
+
+    // The renderer's lights in depth order, each fan turned into device
+    // coordinates once, and where the layer they make may differ from white.
+    // Without a light level component nothing is lit, but the fans' textures
+    // are still sampled as drawing them would leave them.
+    void Gather(const LevelComponents::Light* lighting);
+    // Fills the ambient light and draws the gathered fans, only where the
+    // layer may differ from white: elsewhere multiplying it over the window
+    // would change nothing.
+    void Draw(const Color& ambient);
+    // Multiplies the layer over the window's bound target, by the ambient
+    // colour itself where no fan reaches.
+    void MultiplyOver(const Color& ambient);
+
+private:
+    // This frame's active lights, their textures (null for none) and where
+    // their fans' device coordinates start.
+    struct GatheredLight
+    {
+        Components::Light* Source;
+        Texture* LightTexture;
+        std::size_t FirstVertex;
+        CoverageGrid::Run Reach;
+    };
+
+    // Where in window pixels the light, drawn through texture (null for
+    // none), may change the layer: a textured light whose blend leaves a
+    // pixel under a clear source adds nothing past the square its texture
+    // spans; any other, the whole window.
+    CoverageGrid::Run FindReach(const Components::Light& light, const Texture* texture, const Point& origin) const;
+    // Every gathered fan, cut to the area and to each light's reach.
+    void DrawWithin(const CoverageGrid::Run& area);
+    // Null draws every face, else only those that may reach the area.
+    void DrawFaces(const GatheredLight& light, const CoverageGrid::Run* within);
+    // Whether the layer's pixels are the window's, so cells can tell them apart.
+    bool HasWindowSize() const;
+
+    Renderer& Owner;
+    std::unique_ptr<RenderTarget> Target;
+    std::vector<GatheredLight> Lights;
+    std::vector<Point> Vertices;
+    // Where this frame's layer may not be white.
+    CoverageGrid Cover;
+    // Where, of those cells, a fan may reach: the layer is multiplied over
+    // the window there.
+    CoverageGrid LitCover;
+    // Where no fan reaches, so the layer holds the ambient light alone: its
+    // colour is multiplied over the window there, sparing the sampling.
+    CoverageGrid AmbientCover;
+};
+}
+}

@@ -1,0 +1,98 @@
+#include "tests/support/ReferencePicture.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace Testing
+{
+namespace
+{
+// R, G, B rows from the top, as an image file holds them, out of a frame read
+// bottom row first with alpha.
+std::vector<std::uint8_t> TopDownRgb(const std::vector<std::uint8_t>& frame, int width, int height)
+{
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+            rgb.insert(rgb.end(), frame.begin() + at, frame.begin() + at + 3);
+        }
+    return rgb;
+}
+
+void SaveRgb(const std::string& path, std::vector<std::uint8_t> rgb, int width, int height)
+{
+    SDL_Surface* image =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24);
+    IMG_SavePNG(image, path.c_str());
+    SDL_FreeSurface(image);
+}
+
+// The picture in the file as top-down R, G, B rows; empty when unreadable.
+std::vector<std::uint8_t> LoadRgb(const std::string& path, int& width, int& height)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    std::vector<std::uint8_t> rgb;
+    if (!image)
+        return rgb;
+    width = image->w;
+    height = image->h;
+    for (int y = 0; y < height; ++y)
+    {
+        const auto* row = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch;
+        rgb.insert(rgb.end(), row, row + width * 3);
+    }
+    SDL_FreeSurface(image);
+    return rgb;
+}
+
+testing::AssertionResult SamePicture(const std::vector<std::uint8_t>& actual, const std::vector<std::uint8_t>& expected,
+                                     int width)
+{
+    int differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < actual.size(); i += 3)
+        if (actual[i] != expected[i] || actual[i + 1] != expected[i + 1] || actual[i + 2] != expected[i + 2])
+        {
+            if (differing++ == 0)
+                first = i;
+        }
+    if (differing == 0)
+        return testing::AssertionSuccess();
+    const std::size_t pixel = first / 3;
+    return testing::AssertionFailure() << differing << " pixels differ, the first at (" << pixel % width << ", "
+                                       << pixel / width << " from the top): (" << int(actual[first]) << ", "
+                                       << int(actual[first + 1]) << ", " << int(actual[first + 2]) << ") instead of ("
+                                       << int(expected[first]) << ", " << int(expected[first + 1]) << ", "
+                                       << int(expected[first + 2]) << ")";
+}
+}
+
+testing::AssertionResult ReferencePicture::Matches(const std::string& path, const std::vector<std::uint8_t>& frame,
+                                                   int width, int height)
+{
+    if (frame.size() != static_cast<std::size_t>(width) * height * 4)
+        return testing::AssertionFailure() << "no whole frame of " << width << "x" << height << " was drawn";
+    const std::vector<std::uint8_t> drawn = TopDownRgb(frame, width, height);
+    if (std::getenv("QUIETMOOR_WRITE_REFERENCES"))
+    {
+        SaveRgb(path, drawn, width, height);
+        return testing::AssertionSuccess();
+    }
+    int expectedWidth = 0;
+    int expectedHeight = 0;
+    const std::vector<std::uint8_t> expected = LoadRgb(path, expectedWidth, expectedHeight);
+    if (expected.empty())
+        return testing::AssertionFailure() << "no reference picture " << path;
+    if (expectedWidth != width || expectedHeight != height)
+        return testing::AssertionFailure() << path << " is " << expectedWidth << "x" << expectedHeight << ", not "
+                                           << width << "x" << height;
+    return SamePicture(drawn, expected, width) << " from " << path;
+}
+}
