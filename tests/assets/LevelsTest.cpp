@@ -265,6 +265,35 @@ TEST_P(EachLevel, TransformableThingsLieStillUntilPicked)
     EXPECT_EQ(moved, std::vector<std::string>());
 }
 
+// No sign's board hides part of another's.
+TEST_P(EachLevel, SignBoardsStandApart)
+{
+    struct Board
+    {
+        float Left, Right, Bottom, Top;
+    };
+    std::vector<Board> boards;
+    Testing::SteppedLevel level(GetParam(), Testing::SteppedLevel::Repeat(1, nullptr));
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        for (Entity* entity : running.GetEntities())
+        {
+            const auto* transform = entity->GetComponent<VantorEngine::Components::Transform>();
+            if (entity->GetName() != "SignBoard" || !transform)
+                continue;
+            const float halfWidth = std::fabs(transform->ScaleX);
+            const float halfHeight = std::fabs(transform->ScaleY);
+            boards.push_back({transform->Position.x - halfWidth, transform->Position.x + halfWidth,
+                              transform->Position.y - halfHeight, transform->Position.y + halfHeight});
+        }
+    };
+    Run({&level});
+    for (std::size_t a = 0; a < boards.size(); ++a)
+        for (std::size_t b = a + 1; b < boards.size(); ++b)
+            EXPECT_FALSE(boards[a].Left < boards[b].Right && boards[b].Left < boards[a].Right &&
+                         boards[a].Bottom < boards[b].Top && boards[b].Bottom < boards[a].Top)
+                << "the boards from " << boards[a].Left << " and from " << boards[b].Left << " overlap";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(LevelFiles()), TestName);
 
 // Each shipped level at one frame rate, with its route's keys (where it has

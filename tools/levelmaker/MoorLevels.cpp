@@ -135,10 +135,10 @@ void Moor(const std::string& path)
     AddSign(level, 3.0f, 0.0f, "a and d walk,\nw jumps");
     level.Add(Stone(Point(10.0f, 0.5f), 0.8f, 0.5f));
     level.Add(Ground(15.0f, 20.0f, 1.6f));
-    AddSign(level, 24.0f, 0.0f, "Thorns kill:\njump over them");
+    AddSign(level, 23.0f, 0.0f, "Thorns kill:\njump over them");
     level.Add(Thorns(27.0f, 29.5f, 0.0f));
     level.Add(Lamp(Point(28.0f, 3.5f), Ember, 6.0f));
-    AddSign(level, 34.0f, 0.0f, "A cairn keeps your place:\nthe fox comes back there");
+    AddSign(level, 35.0f, 0.0f, "A cairn keeps your place:\nthe fox comes back there");
     level.Add(Cairn(37.0f, 0.0f));
     level.Add(Thorns(41.0f, 44.0f, 0.0f));
     AddSign(level, 50.0f, 0.0f, "A slab carries the fox:\nwait for it, hop on");
@@ -295,7 +295,7 @@ void Scree(const std::string& path)
     LevelBuilder level("Scree");
     AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 110.0f);
     level.Add(Ground(-14.0f, 14.0f, 0.0f));
-    AddSign(level, -6.0f, 0.0f, "Space: slow mode\non and off");
+    AddSign(level, -7.5f, 0.0f, "Space: slow mode\non and off");
     AddSign(level, 5.0f, 0.0f, "Slow mode: click a stone,\ndrag it, and while held\nr grows it, f shrinks it");
     level.Add(LooseStone(10.0f, 0.0f));
     level.Add(Ground(14.0f, 17.0f, -0.8f));
