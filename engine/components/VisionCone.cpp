@@ -1,6 +1,8 @@
 #include "engine/components/VisionCone.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/components/Transform.h"
@@ -20,6 +22,29 @@ namespace
 constexpr int RimSteps = 4;
 // The rays either side of each target, so sight slips past a corner.
 constexpr float CornerHair = 0.00001f;
+
+// The unit vector along direction, or nothing when it is zero or not finite.
+// A direction whose square leaves the floats, (1e20, 0) or (1e-30, 0) say, is
+// first divided by its larger part, so that it keeps its bearing.
+std::optional<Vector> AxisAlong(Vector direction)
+{
+    const float larger = std::max(std::fabs(direction.x), std::fabs(direction.y));
+    if (!(larger > 0.0f && std::isfinite(larger)))
+        return std::nullopt;
+    const float lengthSquared = direction.MagnitudeSquared();
+    if (!(lengthSquared >= std::numeric_limits<float>::min() && std::isfinite(lengthSquared)))
+        direction = Vector(direction.x / larger, direction.y / larger);
+    direction.Normalize();
+    return direction;
+}
+
+// A ray aimed at the apex itself (a box corner lying on it, or a rim too
+// near to leave it in floats) has no direction to normalise: it comes out
+// zero or not a number, and such a ray meets nothing.
+bool HasDirection(const Ray& ray)
+{
+    return ray.Direction.MagnitudeSquared() > 0.5f;
+}
 }
 
 VisionCone::VisionCone(Entity& owner, bool active, bool visible, bool drawOutlines, const Vector& offset,
@@ -73,15 +98,14 @@ void VisionCone::Update()
     Seen.Entities.clear();
     // Without reach or direction the sector is empty: no fan, and no rays
     // that a zero length would turn into NaNs.
-    Vector axis = Direction;
+    const std::optional<Vector> axis = AxisAlong(Direction);
     const auto* transform = Parent->GetComponent<Transform>();
     State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    if (Radius > 0.0f && axis.MagnitudeSquared() > 0.0f)
+    if (Radius > 0.0f && axis)
     {
-        axis.Normalize();
-        BuildFan(axis);
+        BuildFan(*axis);
         if (transform && state)
-            FindSeen(*state, transform->Position + Offset, axis, Seen.Entities);
+            FindSeen(*state, transform->Position + Offset, *axis, Seen.Entities);
     }
     GlobalEngine->GetEventDispatcher().DispatchToParent(&Seen, Parent);
 }
@@ -114,7 +138,7 @@ void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, s
         if (std::optional<RayTarget> box = RayTarget::Of(*candidate, apex))
             Boxes.push_back(*box);
     CollectAimPoints(apex, axis);
-    SortBoxes(apex);
+    BoxSectors.Build(Boxes, apex);
 
     for (const Point& aim : AimPoints)
     {
@@ -122,7 +146,9 @@ void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, s
         for (const float turn : {-CornerHair, 0.0f, CornerHair})
         {
             Ray ray(apex, Vector::Rotate(towards, turn), Radius, 1);
-            const Entity* hit = ray.FindFirstCollision(Boxes, BoxSectors, Candidates);
+            if (!HasDirection(ray))
+                continue;
+            const Entity* hit = ray.FindFirstCollision(Boxes, BoxSectors);
             if (hit && std::find(seen.begin(), seen.end(), hit->GetID()) == seen.end())
                 seen.push_back(hit->GetID());
         }
@@ -143,8 +169,8 @@ void VisionCone::CollectAimPoints(const Point& apex, const Vector& axis)
     AimPoints.clear();
     AimPoints.push_back(minusEdge);
     AimPoints.push_back(plusEdge);
-    // The boxes are still in the candidates' order; their top and bottom
-    // edges run from the left corners to the right ones.
+    // The boxes are in the candidates' order; their top and bottom edges run
+    // from the left corners to the right ones.
     for (const RayTarget& box : Boxes)
     {
         const auto& [top, left, right, bottom] = box.Edges;
@@ -155,14 +181,5 @@ void VisionCone::CollectAimPoints(const Point& apex, const Vector& axis)
                 AimPoints.push_back(corner);
         }
     }
-}
-
-void VisionCone::SortBoxes(const Point& apex)
-{
-    // The rays leave equally near boxes to the plain walk, so their order
-    // does not matter, and an unstable sort needs no buffer.
-    std::sort(Boxes.begin(), Boxes.end(),
-              [](const RayTarget& a, const RayTarget& b) { return a.NearestDistance < b.NearestDistance; });
-    BoxSectors.Build(Boxes, apex);
 }
 }

@@ -52,7 +52,7 @@ public:
     // two Points do not add.
     Vector Offset;
     float Radius;
-    // The axis; any length but zero, normalised where it is used.
+    // The axis; any finite length but zero, normalised where it is used.
     Vector Direction;
     // The full opening, in radians.
     float Angle;
@@ -67,8 +67,6 @@ private:
     // The sector's two far corners, then the corners of the candidates'
     // boxes that lie strictly inside it.
     void CollectAimPoints(const Point& apex, const Vector& axis);
-    // Nearest first, and into sectors of direction from apex.
-    void SortBoxes(const Point& apex);
 
     Mesh Cone;
     // Reused from update to update, so a warm cone allocates nothing.

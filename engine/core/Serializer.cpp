@@ -9,6 +9,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vec3.h"
+#include "engine/modules/FileSystem.h"
 #include "engine/platform/Files.h"
 
 namespace VantorEngine
@@ -138,13 +139,9 @@ bool Serializer::ReadFile(const std::string& path)
 
 bool Serializer::WriteFile(const std::string& path) const
 {
-    std::ofstream stream(path, std::ios::out | std::ios::trunc);
-    if (stream)
-        stream << Tree() << '\n' << std::flush;
-    if (stream)
-        return true;
-    Log::Line("Could not write file: " + path);
-    return false;
+    std::ostringstream text;
+    text << Tree() << '\n';
+    return Modules::FileSystem::WriteFile(path, text.str());
 }
 
 Serializer Serializer::GetChild(const std::string& name) const

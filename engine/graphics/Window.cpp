@@ -31,10 +31,12 @@ Window::Window()
 Window::Window(const WindowProperties& properties)
     : Properties(properties)
 {
-    Initialize(properties);
     // The engine has just read or written "Window.cfg", so this agrees with
-    // properties; a file that cannot be read leaves them as they are.
-    Properties.Load();
+    // properties; a file that cannot be read leaves them as they are. Read
+    // before the window is made, so the window is what will be saved.
+    WindowProperties stored = properties;
+    stored.Load();
+    Initialize(stored);
 }
 
 Window::~Window()
@@ -45,10 +47,10 @@ Window::~Window()
 
 void Window::Initialize(const WindowProperties& properties)
 {
-    Properties = properties;
     Platform::Heap::KeepFreedMemory();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw GraphicsException(std::string("Failed to initialize SDL Video: ") + SDL_GetError());
+    TakeProperties(properties);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
@@ -87,7 +89,7 @@ void Window::SetProperties(const WindowProperties& properties)
 {
     BroadcastFocusLost();
     const WindowProperties previous = Properties;
-    Properties = properties;
+    TakeProperties(properties);
     try
     {
         RecreateOnContext();
@@ -107,8 +109,10 @@ void Window::SetResolution(int x, int y)
 {
     Log::Line("Setting resolution " + std::to_string(x) + "," + std::to_string(y));
     BroadcastFocusLost();
-    Properties.XResolution = x;
-    Properties.YResolution = y;
+    WindowProperties resized = Properties;
+    resized.XResolution = x;
+    resized.YResolution = y;
+    TakeProperties(resized);
     RecreateOnContext();
 }
 
@@ -135,12 +139,18 @@ void Window::SetBeforePresent(std::function<void()> hook)
 
 int Window::GetXResolution() const
 {
-    return Properties.XResolution;
+    int width = Properties.XResolution;
+    if (Handle)
+        SDL_GetWindowSize(Handle, &width, nullptr);
+    return width;
 }
 
 int Window::GetYResolution() const
 {
-    return Properties.YResolution;
+    int height = Properties.YResolution;
+    if (Handle)
+        SDL_GetWindowSize(Handle, nullptr, &height);
+    return height;
 }
 
 bool Window::GetFullscreen() const
@@ -162,6 +172,37 @@ void Window::BroadcastFocusLost()
 {
     const WindowEvent focusLost("FocusLost", 0, 0);
     GlobalEngine->GetEventDispatcher().Dispatch(&focusLost, nullptr);
+}
+
+void Window::TakeProperties(const WindowProperties& properties)
+{
+    Properties = properties;
+    if (FitsTheDisplay(Properties.XResolution, Properties.YResolution))
+        return;
+    const WindowProperties defaults;
+    WindowProperties::Size size(defaults.XResolution, defaults.YResolution);
+    for (const WindowProperties::Size& standard : WindowProperties::StandardSizes())
+    {
+        if (FitsTheDisplay(standard.first, standard.second))
+        {
+            size = standard;
+            break;
+        }
+    }
+    Log::Line("The display cannot show " + std::to_string(Properties.XResolution) + "x" +
+              std::to_string(Properties.YResolution) + "; using " + std::to_string(size.first) + "x" +
+              std::to_string(size.second));
+    Properties.XResolution = size.first;
+    Properties.YResolution = size.second;
+}
+
+bool Window::FitsTheDisplay(int width, int height) const
+{
+    const int display = Handle ? SDL_GetWindowDisplayIndex(Handle) : 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
+        return true;
+    return width <= mode.w && height <= mode.h;
 }
 
 SDL_Window* Window::MakeSDLWindow() const
@@ -186,7 +227,7 @@ void Window::RecreateOnContext()
         throw GraphicsException(std::string("Failed to create window: ") + SDL_GetError());
     GlobalEngine->GetGameStateManager().ExpectWindowReturn();
     SDL_GL_MakeCurrent(Handle, Context);
-    glViewport(0, 0, Properties.XResolution, Properties.YResolution);
+    glViewport(0, 0, GetXResolution(), GetYResolution());
 }
 
 void Window::PrepareOpenGL()

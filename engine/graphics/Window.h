@@ -49,9 +49,13 @@ public:
     // can still be read back from the back buffer.
     void SetBeforePresent(std::function<void()> hook);
 
-    // The stored properties, not a query of the live window.
+    // The size the window really has, as SDL reports it (the stored size
+    // while there is no window): a fullscreen window takes the display's
+    // mode whatever size was asked for, and drawing and the pointer must
+    // agree with what is on the screen.
     int GetXResolution() const;
     int GetYResolution() const;
+    // The stored properties, not a query of the live window.
     bool GetFullscreen() const;
     WindowProperties& GetProperties();
     SDL_Window* GetSDLWindow() const;
@@ -59,6 +63,13 @@ public:
 private:
     // Announces that the window is about to go away for a moment.
     static void BroadcastFocusLost();
+
+    // Properties = properties, with a size the display cannot show replaced
+    // by the largest standard size that fits, or else the default size; a
+    // window larger than the screen hides the menus that could undo it.
+    // Needs SDL's video to be up.
+    void TakeProperties(const WindowProperties& properties);
+    bool FitsTheDisplay(int width, int height) const;
 
     SDL_Window* MakeSDLWindow() const;
     // Makes the first SDL window from Properties; throws on failure.

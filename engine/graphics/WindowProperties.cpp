@@ -1,6 +1,5 @@
 #include "engine/graphics/WindowProperties.h"
 
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/modules/Engine.h"
+#include "engine/modules/FileSystem.h"
 
 namespace VantorEngine
 {
@@ -52,16 +52,6 @@ bool ReadTitleLine(std::istream& stream, std::string& line)
     return true;
 }
 
-// A window larger than the display (a hand-edited or corrupted file) would
-// take gigabytes and seconds per frame, and be saved back to do so again.
-bool FitsTheDisplay(int width, int height)
-{
-    SDL_DisplayMode display;
-    if (SDL_GetDesktopDisplayMode(0, &display) != 0)
-        return true;
-    return width <= display.w && height <= display.h;
-}
-
 void ReadFlag(std::istream& stream, bool& flag)
 {
     int value = flag ? 1 : 0;
@@ -82,6 +72,12 @@ WindowProperties::WindowProperties()
 {
 }
 
+const std::vector<WindowProperties::Size>& WindowProperties::StandardSizes()
+{
+    static const std::vector<Size> sizes{{1920, 1080}, {1600, 900}, {1280, 720}};
+    return sizes;
+}
+
 std::string WindowProperties::ConfigPath()
 {
     return GlobalEngine->GetFileSystem().GetPath(SaveFolderType) + "Window.cfg";
@@ -99,17 +95,10 @@ void WindowProperties::Load()
 
 void WindowProperties::Save(const std::string& path) const
 {
-    // Written beside the old file and renamed over it, so a crash or a full
-    // disk never leaves a half-written configuration behind.
-    const std::string temporaryPath = path + ".tmp";
-    std::ofstream file(temporaryPath, std::ios::trunc);
-    if (!file)
-        return;
-    file << Title << '\n' << XResolution << '\n' << YResolution << '\n' << Visible << '\n'
-         << Fullscreen << '\n' << Borderless << '\n' << Resizable << '\n' << InputGrabbed;
-    file.close();
-    if (!file || std::rename(temporaryPath.c_str(), path.c_str()) != 0)
-        std::remove(temporaryPath.c_str());
+    std::ostringstream text;
+    text << Title << '\n' << XResolution << '\n' << YResolution << '\n' << Visible << '\n' << Fullscreen << '\n'
+         << Borderless << '\n' << Resizable << '\n' << InputGrabbed;
+    Modules::FileSystem::WriteFile(path, text.str());
 }
 
 void WindowProperties::Load(const std::string& path)
@@ -121,15 +110,8 @@ void WindowProperties::Load(const std::string& path)
     if (ReadTitleLine(file, title) && !title.empty())
         Title = title;
     constexpr int LargestSide = 16384;
-    int width = XResolution;
-    int height = YResolution;
-    ReadInteger(file, width, 1, LargestSide);
-    ReadInteger(file, height, 1, LargestSide);
-    if (FitsTheDisplay(width, height))
-    {
-        XResolution = width;
-        YResolution = height;
-    }
+    ReadInteger(file, XResolution, 1, LargestSide);
+    ReadInteger(file, YResolution, 1, LargestSide);
     ReadFlag(file, Visible);
     ReadFlag(file, Fullscreen);
     ReadFlag(file, Borderless);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace VantorEngine
 {
@@ -10,17 +12,24 @@ namespace VantorEngine
 class WindowProperties
 {
 public:
+    // Width and height in pixels.
+    using Size = std::pair<int, int>;
+
     WindowProperties();
 
+    // The window sizes the game offers, largest first.
+    static const std::vector<Size>& StandardSizes();
+
     // Writes the eight values to "Window.cfg" in the save folder; a file that
-    // cannot be written is silently left as it was.
+    // cannot be written is left as it was, and that is printed.
     void Save() const;
     // Reads "Window.cfg" from the save folder into the fields.
     void Load();
 
     void Save(const std::string& path) const;
     // A missing, empty or malformed value keeps its default, so a damaged
-    // file can never ask for a window SDL cannot make sense of.
+    // file can never ask for a window SDL cannot make sense of. Whether the
+    // size fits the display is the window's to judge, once video is up.
     void Load(const std::string& path);
 
     // SDL_WINDOW_OPENGL plus the flag of every field that is set.

@@ -15,8 +15,6 @@ constexpr float NoLength = 99999.0f;
 constexpr float NoHit = 9999.0f;
 // Hits nearer than this are the ray's own start inside a box.
 constexpr float NearestHit = 0.001f;
-// Hits this close together may come out in either order from rounding.
-constexpr float NearTie = 0.01f;
 }
 
 Ray::Ray(Point start, Vector direction, float length, unsigned maxHits)
@@ -180,36 +178,25 @@ bool Ray::FindNearestHit(const std::vector<RayTarget>& targets, const RayTargetS
     return found;
 }
 
-Entity* Ray::FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors,
-                                const std::vector<Entity*>& listed)
+Entity* Ray::FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors)
 {
-    const RayTarget* first = nullptr;
-    float shortest = 0.0f;
-    bool tied = false;
+    // The plain walk's own steps, hits shortening the ray in list order:
+    // whether a box is met by the shortened ray can turn on the rounding of
+    // its length, far from the origin above all, so no other order gives the
+    // same answer. A box beyond the present end cannot shorten the ray.
+    float shortest = GetScaledVector().Magnitude();
+    Entity* first = nullptr;
     for (const int index : sectors.Along(Direction))
     {
         const RayTarget& target = targets[index];
-        if (target.NearestDistance > (first ? shortest + NearTie : Length))
-            break;
         float distance = 0.0f;
-        if (Meets(target, distance) && (!first || distance <= shortest + NearTie))
-        {
-            tied = first && distance >= shortest - NearTie;
-            if (!first || distance < shortest)
-            {
-                first = &target;
-                shortest = distance;
-            }
-        }
-        ResetScale();
+        if (target.NearestDistance > Scale || !Meets(target, distance) || distance >= shortest)
+            continue;
+        first = target.Owner;
+        shortest = distance;
     }
-    if (!tied)
-        return first ? first->Owner : nullptr;
-    // Boxes met within a hair of each other: the plain walk tells them apart
-    // by the rounding of its ever shorter ray, so let it decide.
-    Entity* nearest = GetFirstCollision(listed, nullptr);
     ResetScale();
-    return nearest;
+    return first;
 }
 
 bool Ray::TryNearer(const RayTarget& target, RayHit& nearest, bool& found)

@@ -57,14 +57,12 @@ public:
     // The same hit, trying only the targets of the sector this ray points
     // into; sectors must be built from targets around this ray's start.
     bool FindNearestHit(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors, RayHit& nearest);
-    // The entity GetFirstCollision would return from listed, found among
-    // their boxes prepared at this ray's start, ordered by NearestDistance
-    // and sorted into sectors: the nearest box met within the ray, a start
-    // inside a box meeting it at 0. Where two boxes are met within a hair of
-    // each other, GetFirstCollision itself decides. Expects a ray at full
-    // length and leaves it so.
-    Entity* FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors,
-                               const std::vector<Entity*>& listed);
+    // The entity GetFirstCollision would return from the targets' owners,
+    // for targets prepared at this ray's start in the order of the plain
+    // walk's list and sorted into sectors: the same walk over the ray's
+    // sector, passing by the boxes that lie beyond the ray's present end or
+    // beside its line. Expects a ray at full length and leaves it so.
+    Entity* FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors);
 
     static float Cross2D(Vector a, Vector b) { return a.x * b.y - a.y * b.x; }
 

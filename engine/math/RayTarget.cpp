@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/components/Collision.h"
 #include "engine/components/Transform.h"
@@ -13,8 +14,18 @@ namespace VantorEngine
 namespace
 {
 // Hits are accepted a hair past a box's corners and computed in floats over
-// rays thousands of units long; this margin keeps every bound conservative.
+// rays thousands of units long, and far from the origin every float is
+// rounded by more: this margin, grown with the largest coordinate involved,
+// keeps every bound conservative.
 constexpr float Slack = 0.05f;
+constexpr float SlackPerUnit = 16.0f * std::numeric_limits<float>::epsilon();
+
+float SlackAround(const Point& centre, float width, float height, const Point& from)
+{
+    const float largest = std::max({std::fabs(centre.x) + width, std::fabs(centre.y) + height, std::fabs(from.x),
+                                    std::fabs(from.y)});
+    return Slack + largest * SlackPerUnit;
+}
 
 Point Midpoint(const Point& a, const Point& b)
 {
@@ -48,12 +59,13 @@ RayTarget::RayTarget(Entity* owner, const Point& centre, float halfWidth, float 
 {
     const float width = std::fabs(halfWidth);
     const float height = std::fabs(halfHeight);
-    Reach = std::hypot(width, height) + Slack;
+    const float slack = SlackAround(centre, width, height, from);
+    Reach = std::hypot(width, height) + slack;
     const float outsideX = std::max(std::fabs(from.x - centre.x) - width, 0.0f);
     const float outsideY = std::max(std::fabs(from.y - centre.y) - height, 0.0f);
-    NearestDistance = std::hypot(outsideX, outsideY) - Slack;
-    Lower = Vector(centre.x - width - Slack - from.x, centre.y - height - Slack - from.y);
-    Upper = Vector(centre.x + width + Slack - from.x, centre.y + height + Slack - from.y);
+    NearestDistance = std::hypot(outsideX, outsideY) - slack;
+    Lower = Vector(centre.x - width - slack - from.x, centre.y - height - slack - from.y);
+    Upper = Vector(centre.x + width + slack - from.x, centre.y + height + slack - from.y);
 }
 
 std::optional<RayTarget> RayTarget::Of(Entity& entity, const Point& from)

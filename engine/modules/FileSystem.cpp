@@ -1,6 +1,7 @@
 #include "engine/modules/FileSystem.h"
 
 #include "engine/core/ArraySerializer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/modules/AssetType.h"
 #include "engine/modules/Engine.h"
@@ -36,6 +37,14 @@ FileSystem::FileSystem(const std::string& assetListPath)
 bool FileSystem::Exists(const std::string& path)
 {
     return Platform::Files::Exists(path);
+}
+
+bool FileSystem::WriteFile(const std::string& path, const std::string& contents)
+{
+    if (Platform::Files::ReplaceFile(path, contents))
+        return true;
+    Log::Line("Could not write file: " + path);
+    return false;
 }
 
 std::string FileSystem::GetPath(int type) const

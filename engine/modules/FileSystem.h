@@ -26,6 +26,11 @@ public:
     // True when path names an existing file or folder.
     static bool Exists(const std::string& path);
 
+    // Every file the game writes goes through here: the old file is replaced
+    // whole or kept whole (see Platform::Files::ReplaceFile). False, with
+    // "Could not write file: " + path printed, when it was kept.
+    static bool WriteFile(const std::string& path, const std::string& contents);
+
     // The recorded folder of a type, ending in "/" for the defaults; "" when
     // the type is not recorded.
     std::string GetPath(int type) const;

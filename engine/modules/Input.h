@@ -29,7 +29,7 @@ public:
     Input& operator=(const Input&) = delete;
 
     void SetDispatcher(EventDispatcher* dispatcher);
-    // Mouse y is flipped with this window's configured height.
+    // Mouse y is flipped with the height this window really has.
     void SetWindow(VantorEngine::Window* window);
 
     void Poll();

@@ -21,7 +21,16 @@ public:
 
     // Bare names of the files (not folders) directly inside folder, sorted by
     // name so every machine sees the same order; empty when it cannot be read.
+    // Temporary files that ReplaceFile left behind are not listed.
     static std::vector<std::string> ListFiles(const std::string& folder);
+
+    // Replaces the file at path with contents, or leaves the old file whole:
+    // the bytes go to a uniquely named temporary file in the same folder,
+    // reach the disk, and only then take the file's name. A program killed
+    // midway leaves at most a stray temporary file, which nothing reads and
+    // the next replace of the same file removes. False when anything failed;
+    // the temporary file is then removed.
+    static bool ReplaceFile(const std::string& path, const std::string& contents);
 
     // The user's profile folder: "USERPROFILE", or HOME where that is unset.
     // Empty when neither is set.

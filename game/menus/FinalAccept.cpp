@@ -10,6 +10,14 @@
 
 namespace VantorEngine::OptionMenuItems
 {
+namespace
+{
+OptionMenuItem* AsOption(const std::unique_ptr<MenuItem>& item)
+{
+    return item->IsOption ? dynamic_cast<OptionMenuItem*>(item.get()) : nullptr;
+}
+}
+
 FinalAccept::FinalAccept(const std::string& menuName, const std::string& text)
     : OptionMenuItem(Code, text, false), MenuName(menuName)
 {
@@ -29,7 +37,7 @@ void FinalAccept::Select()
     bool windowChanges = false;
     for (const std::unique_ptr<MenuItem>& item : menu->GetItems())
     {
-        auto* option = item->IsOption ? dynamic_cast<OptionMenuItem*>(item.get()) : nullptr;
+        OptionMenuItem* option = AsOption(item);
         if (!option)
             continue;
         windowChanges = windowChanges || (option->AffectsWindow && option->Changed);
@@ -41,6 +49,11 @@ void FinalAccept::Select()
     if (!windowChanges || !window)
         return;
     window->SetProperties(settings);
+    for (const std::unique_ptr<MenuItem>& item : menu->GetItems())
+    {
+        if (OptionMenuItem* option = AsOption(item))
+            option->ShowApplied(window->GetProperties());
+    }
     if (auto* renderer = state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer))
         renderer->ResizeFramebuffers();
 }

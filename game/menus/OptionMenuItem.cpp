@@ -12,6 +12,10 @@ OptionMenuItem::OptionMenuItem(int type, const std::string& text, bool affectsWi
     AffectsWindow = affectsWindow;
 }
 
+void OptionMenuItem::ShowApplied(const WindowProperties&)
+{
+}
+
 WindowProperties OptionMenuItem::WindowSettings()
 {
     VantorEngine::Window* window = GlobalEngine->GetWindow();

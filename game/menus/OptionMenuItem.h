@@ -22,6 +22,9 @@ public:
     // Writes the value into settings (the window's) or applies it otherwise
     // (the sound buses); clears Changed where the class keeps a value.
     virtual void Apply(WindowProperties& settings) = 0;
+    // Shows what the window took after an Accept: a size the display cannot
+    // show gives way to one it can, and the entry must not claim otherwise.
+    virtual void ShowApplied(const WindowProperties& settings);
 
     std::string Label;
 

@@ -27,6 +27,12 @@ void Resolution::Apply(WindowProperties& settings)
     Changed = false;
 }
 
+void Resolution::ShowApplied(const WindowProperties& settings)
+{
+    Resolutions.SetTo(settings.XResolution, settings.YResolution);
+    UpdateText();
+}
+
 void Resolution::UpdateText()
 {
     const ResolutionList::Size size = Resolutions.GetCurrent();

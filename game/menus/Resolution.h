@@ -21,6 +21,8 @@ public:
     void Select() override;
     // Writes the size shown into settings.
     void Apply(WindowProperties& settings) override;
+    // Shows the size the window took, as both shown and applied.
+    void ShowApplied(const WindowProperties& settings) override;
 
     ResolutionList Resolutions;
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/graphics/WindowProperties.h"
+
 namespace VantorEngine::OptionMenuItems
 {
-ResolutionList::ResolutionList() : Entries{{1920, 1080}, {1600, 900}, {1280, 720}}
+ResolutionList::ResolutionList() : Entries(WindowProperties::StandardSizes())
 {
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
@@ -66,10 +67,23 @@ std::vector<KeyPress> ReadRoute(const std::string& path)
     return route;
 }
 
+// Routes are recorded at 60 frames a second.
+constexpr int RouteRate = 60;
+
+// The frame, at framesPerSecond, that first sees a press made when frame
+// routeFrame of the route starts: the first frame that starts at or after
+// that moment, as a slower machine polls a key pressed between two frames.
+int FrameAtRate(int routeFrame, int framesPerSecond)
+{
+    return ((routeFrame - 1) * framesPerSecond + RouteRate - 1) / RouteRate + 1;
+}
+
 // Plays a route through the input module: before each frame, the presses
 // of that frame are queued as the window system would queue them.
-Testing::SteppedLevel::Step Player(std::vector<KeyPress> route)
+Testing::SteppedLevel::Step Player(std::vector<KeyPress> route, int framesPerSecond)
 {
+    for (KeyPress& press : route)
+        press.Frame = FrameAtRate(press.Frame, framesPerSecond);
     return [route = std::move(route)](Testing::SteppedLevel& level) {
         for (const KeyPress& press : route)
             if (press.Frame == level.GetFrame())
@@ -125,7 +139,7 @@ std::vector<std::string> FilesIn(const std::string& folder)
 class ShippedLevels : public Testing::WindowFixture
 {
 protected:
-    ShippedLevels()
+    ShippedLevels() : WindowFixture(SmallWindow())
     {
         for (const char* folder : {"levels", "blueprints", "sounds", "meshes", "animations", "images", "fonts"})
             std::filesystem::create_directory_symlink(Assets + "/" + folder, Folder.Path() + "/" + folder);
@@ -133,10 +147,22 @@ protected:
         GameWindow->SetBeforePresent(nullptr);
     }
 
-    // Runs states from the first until the run ends.
-    void Run(std::vector<VantorEngine::State*> states)
+    // Nothing here looks at the picture, and drawing costs by the pixel: a
+    // small window leaves the frames to the game.
+    static VantorEngine::WindowProperties SmallWindow()
+    {
+        VantorEngine::WindowProperties properties = WindowedProperties();
+        properties.XResolution = 160;
+        properties.YResolution = 90;
+        return properties;
+    }
+
+    // Runs states from the first until the run ends, every frame lasting
+    // frameTime.
+    void Run(std::vector<VantorEngine::State*> states, double frameTime = FrameTime)
     {
         MakeEngine(std::move(states));
+        Engine->GetFrameRateController().UseFixedFrameTime(frameTime);
         RunMainLoop();
     }
 
@@ -150,12 +176,12 @@ protected:
         return failures;
     }
 
-    // Where the fox went, every half second, for tuning a route that fails,
-    // and the least health it was left with.
-    static Testing::SteppedLevel::Step Tracker(std::string& track, float& leastHealth)
+    // Where the fox went, every half second (frames counted at 60 a second),
+    // for tuning a route that fails, and the least health it was left with.
+    static Testing::SteppedLevel::Step Tracker(std::string& track, float& leastHealth, int framesPerSecond)
     {
-        return [&track, &leastHealth](Testing::SteppedLevel& level) {
-            const int frame = level.GetFrame();
+        return [&track, &leastHealth, framesPerSecond](Testing::SteppedLevel& level) {
+            const int frame = level.GetFrame() * RouteRate / framesPerSecond;
             Entity* fox = level.GetEntityByName("Player", false);
             if (!fox)
                 return;
@@ -264,31 +290,34 @@ TEST_P(EachLevel, HoldsItsSizeOverSixHundredFrames)
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(LevelFiles()), TestName);
 
-// Each level but the last, played by its recorded route, is left by its
-// exit; the level before the last runs on through both finales back to the
-// title.
-class EachRoute : public EachLevel
+// Each level but the last, played by its recorded route at 60 and at 30
+// frames a second (the presses at the same moments), is left by its exit;
+// the level before the last runs on through both finales back to the title.
+class EachRoute : public ShippedLevels, public ::testing::WithParamInterface<std::tuple<std::string, int>>
 {
 };
 
 TEST_P(EachRoute, CrossesTheLevel)
 {
+    const auto& [file, framesPerSecond] = GetParam();
     const std::vector<std::string> files = LevelFiles();
-    const auto at = std::find(files.begin(), files.end(), GetParam());
+    const auto at = std::find(files.begin(), files.end(), file);
     ASSERT_TRUE(at != files.end() && at + 1 != files.end());
     const bool lastLevel = at + 2 == files.end();
     const std::string name = LevelName(*at);
+    // Long enough for a route of a minute and a half, and for the finales.
+    const std::size_t frames = static_cast<std::size_t>(90 * framesPerSecond);
     std::string track;
     float leastHealth = 1.0e9f;
     Testing::SteppedLevel level(
-        *at, Testing::SteppedLevel::Repeat(60 * 40, Player(ReadRoute(Routes + "/" + name + ".route"))));
-    level.AfterFrame = Tracker(track, leastHealth);
-    Testing::SteppedLevel finale(files.back(), Testing::SteppedLevel::Repeat(60 * 40, nullptr));
+        *at, Testing::SteppedLevel::Repeat(frames, Player(ReadRoute(Routes + "/" + name + ".route"), framesPerSecond)));
+    level.AfterFrame = Tracker(track, leastHealth, framesPerSecond);
+    Testing::SteppedLevel finale(files.back(), Testing::SteppedLevel::Repeat(frames, nullptr));
     Arrival next(lastLevel ? "MainMenu" : LevelName(*(at + 1)));
     if (lastLevel)
-        Run({&level, &finale, &next});
+        Run({&level, &finale, &next}, 1.0 / framesPerSecond);
     else
-        Run({&level, &next});
+        Run({&level, &next}, 1.0 / framesPerSecond);
     EXPECT_TRUE(next.Reached) << name << " is left for " << next.GetName() << "; the fox went\n" << track;
     EXPECT_GT(leastHealth, 0.0f) << "the fox died on the way\n" << track;
     EXPECT_EQ(FailureLines(), std::vector<std::string>());
@@ -302,5 +331,12 @@ std::vector<std::string> LevelsWithExits()
     return files;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EachRoute, ::testing::ValuesIn(LevelsWithExits()), TestName);
+std::string RouteName(const ::testing::TestParamInfo<std::tuple<std::string, int>>& info)
+{
+    return LevelName(std::get<0>(info.param)) + "At" + std::to_string(std::get<1>(info.param)) + "Fps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachRoute,
+                         ::testing::Combine(::testing::ValuesIn(LevelsWithExits()), ::testing::Values(RouteRate, 30)),
+                         RouteName);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -153,15 +154,61 @@ TEST_F(VisionConeTest, AConeWithoutReachOrDirectionSeesNothingAndBuildsNoFan)
         float Radius;
         VantorEngine::Vector Direction;
     };
-    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{4.0f, {0, 0}}})
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{4.0f, {0, 0}}, Case{4.0f, {infinity, 0}},
+                          Case{4.0f, {notANumber, 1}}})
     {
-        SCOPED_TRACE(c.Radius);
+        SCOPED_TRACE(testing::Message() << c.Radius << " " << c.Direction);
         Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [&] {
             ListenToTheWatcher();
             Cone().Radius = c.Radius;
             Cone().Direction = c.Direction;
             EXPECT_EQ(SeenInAFrame(), Names{});
             EXPECT_EQ(Cone().GetMesh().GetVertexCount(), 0);
+        });
+    }
+}
+
+// Looks whose rays are aimed at the apex itself: a box corner lying on it, a
+// rim too short to leave it in floats. Such a ray meets nothing; the other
+// rays still see. A direction of any finite length but zero is an axis, for
+// the fan (its middle rim point, Tip) and for sight alike.
+TEST_F(VisionConeTest, AnAimPointOnTheApexIsNoRay)
+{
+    struct Case
+    {
+        const char* Name;
+        Point Apex;
+        Point Crate;
+        float Radius;
+        VantorEngine::Vector Direction;
+        Names Seen;
+        Point Tip;
+    };
+    const Case cases[] = {
+        {"a crate's corner on the apex", Point(0, -1), Point(0.5f, -0.5f), 4, {1, 0}, {}, Point(4, 0)},
+        {"a crate's corner just ahead of the apex", Point(0, -1), Point(0.51f, -0.5f), 4, {1, 0}, {"Crate"},
+         Point(4, 0)},
+        {"a corner on the apex far away", Point(20000, -35000), Point(20000.5f, -34999.5f), 4, {1, 0}, {},
+         Point(4, 0)},
+        {"a rim on the apex", Point(10000, 10000), Point(10002, 10000), 0.0001f, {1, 0}, {}, Point(0.0001f, 0)},
+        {"a long direction", Point(0, 0), Point(2, 0), 4, {1e20f, 0}, {"Crate"}, Point(4, 0)},
+        {"a short direction", Point(0, 0), Point(2, 0), 4, {0, -1e-30f}, {}, Point(0, -4)},
+        {"a short direction towards the crate", Point(0, 0), Point(2, 0), 4, {1e-30f, 0}, {"Crate"}, Point(4, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Play(Scene({Box(2, "Crate", c.Crate.x, c.Crate.y, 1, 1)}), [&] {
+            ListenToTheWatcher();
+            Named("Watcher").GetComponent<VantorEngine::Components::Transform>()->Position = c.Apex;
+            Cone().Radius = c.Radius;
+            Cone().Direction = c.Direction;
+            EXPECT_EQ(SeenInAFrame(), c.Seen);
+            ASSERT_EQ(Cone().GetMesh().GetVertexCount(), 6);
+            EXPECT_NEAR(Cone().GetMesh().GetVertex(3).x, c.Tip.x, 1e-6f);
+            EXPECT_NEAR(Cone().GetMesh().GetVertex(3).y, c.Tip.y, 1e-6f);
         });
     }
 }
@@ -252,18 +299,20 @@ std::vector<EntityID> PlainSight(VantorEngine::State& state, Entity& watcher, co
     return seen;
 }
 
-// Boxes of all sizes, some moved off their Transform, and a row of touching
-// tiles whose shared corners tie; removed with Clear.
+// Boxes from tiny to large around centre, spread over a square of twice
+// spread a side, some moved off their Transform, and a row of touching tiles
+// whose shared corners tie; removed with the scene.
 struct RandomBoxes
 {
-    explicit RandomBoxes(VantorEngine::State& state) : Scene(state)
+    RandomBoxes(VantorEngine::State& state, const Point& centre, float spread) : Scene(state)
     {
         using VantorEngine::RandomFloat;
+        const float unit = spread / 10;
         for (int i = 0; i < 40; ++i)
-            Add(Point(RandomFloat(-10, 10), RandomFloat(-10, 10)), RandomFloat(0.1f, 3), RandomFloat(0.1f, 3),
-                i % 4 == 0 ? RandomFloat(-1, 1) : 0.0f);
+            Add(Point(centre.x + RandomFloat(-spread, spread), centre.y + RandomFloat(-spread, spread)),
+                RandomFloat(0.01f, 3) * unit, RandomFloat(0.01f, 3) * unit, i % 4 == 0 ? RandomFloat(-1, 1) * unit : 0);
         for (int tile = 0; tile < 10; ++tile)
-            Add(Point(static_cast<float>((tile * 3) % 10) - 5, -4), 1, 1, 0);
+            Add(Point(centre.x + (static_cast<float>((tile * 3) % 10) - 5) * unit, centre.y - 4 * unit), unit, unit, 0);
     }
 
     ~RandomBoxes()
@@ -281,6 +330,16 @@ struct RandomBoxes
         Added.push_back(&box);
     }
 
+    // A corner of a random box, as the boxes' own sums give it.
+    Point AnyCorner() const
+    {
+        const auto* box = Added[VantorEngine::RandomInt(0, static_cast<int>(Added.size()))]
+                              ->GetComponent<VantorEngine::Components::Collision>();
+        const Point corners[4] = {box->GetTopLeft(), box->GetTopRight(), box->GetBottomRight(),
+                                  box->GetBottomLeft()};
+        return corners[VantorEngine::RandomInt(0, 4)];
+    }
+
     VantorEngine::State& Scene;
     std::vector<Entity*> Added;
 };
@@ -288,32 +347,60 @@ struct RandomBoxes
 
 // The cone finds its first boxes by a search that visits the nearest boxes
 // first; what it reports, and in which order, must be what the plain walk
-// finds: random cones of every opening, some with the apex inside a box.
+// finds: random cones of every opening, some with the apex inside a box,
+// some with the apex on a box's corner, near the origin and far from it,
+// short and long.
 TEST_F(VisionConeTest, ReportsWhatThePlainWalkOverEveryCandidateSees)
 {
-    Play(Scene({}), [this] {
+    struct Case
+    {
+        const char* Name;
+        Point Centre;
+        // Boxes and apexes lie within this of the centre; reaches and box
+        // sizes grow with it.
+        float Spread;
+    };
+    const Case cases[] = {
+        {"near the origin", Point(0, 0), 10},
+        {"far from the origin", Point(20000, -35000), 10},
+        {"long reaches", Point(0, 0), 400},
+        {"long reaches far away", Point(-60000, 25000), 400},
+        // Where floats lie a sixteenth apart, the smallest boxes are
+        // narrower than one step.
+        {"a million units out", Point(1000000, -1000000), 10},
+    };
+    Play(Scene({}), [&] {
         ListenToTheWatcher();
         VantorEngine::ResetRandom();
         using VantorEngine::RandomFloat;
-        int seen = 0;
-        for (int scene = 0; scene < 6; ++scene)
+        for (const Case& c : cases)
         {
-            const RandomBoxes boxes(Current());
-            for (int look = 0; look < 20; ++look)
+            int seen = 0;
+            for (int scene = 0; scene < 6; ++scene)
             {
-                Named("Watcher").GetComponent<VantorEngine::Components::Transform>()->Position =
-                    Point(RandomFloat(-8, 8), RandomFloat(-8, 8));
-                Cone().Offset = VantorEngine::Vector(RandomFloat(-0.5f, 0.5f), RandomFloat(-0.5f, 0.5f));
-                Cone().Direction = VantorEngine::Vector::Rotate(VantorEngine::Vector(RandomFloat(0.5f, 2), 0),
-                                                                RandomFloat(-3.2f, 3.2f));
-                Cone().Angle = RandomFloat(0.1f, 6.2f);
-                Cone().Radius = RandomFloat(1, 14);
-                const std::vector<EntityID> report = ReportOfAFrame();
-                EXPECT_EQ(report, PlainSight(Current(), Named("Watcher"), Cone())) << scene << " " << look;
-                seen += static_cast<int>(report.size());
+                const RandomBoxes boxes(Current(), c.Centre, c.Spread);
+                for (int look = 0; look < 75; ++look)
+                {
+                    const bool onACorner = look % 5 == 0;
+                    const float near = 0.8f * c.Spread;
+                    Named("Watcher").GetComponent<VantorEngine::Components::Transform>()->Position =
+                        onACorner ? boxes.AnyCorner()
+                                  : Point(c.Centre.x + RandomFloat(-near, near), c.Centre.y + RandomFloat(-near, near));
+                    Cone().Offset = onACorner ? VantorEngine::Vector()
+                                              : VantorEngine::Vector(RandomFloat(-0.05f, 0.05f) * c.Spread,
+                                                                     RandomFloat(-0.05f, 0.05f) * c.Spread);
+                    Cone().Direction = VantorEngine::Vector::Rotate(VantorEngine::Vector(RandomFloat(0.5f, 2), 0),
+                                                                    RandomFloat(-3.2f, 3.2f));
+                    Cone().Angle = RandomFloat(0.1f, 6.2f);
+                    Cone().Radius = RandomFloat(0.1f, 1.4f) * c.Spread;
+                    const std::vector<EntityID> report = ReportOfAFrame();
+                    EXPECT_EQ(report, PlainSight(Current(), Named("Watcher"), Cone()))
+                        << c.Name << " " << scene << " " << look;
+                    seen += static_cast<int>(report.size());
+                }
             }
+            EXPECT_GT(seen, 1000) << c.Name << ": the cones must see plenty";
         }
-        EXPECT_GT(seen, 300) << "the cones must see plenty";
     });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Exception.h"
 #include "engine/math/Vec3.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Serializer;
@@ -228,6 +229,26 @@ TEST(Serializer, UnwritablePathWritesNothingAndSaysSo)
     EXPECT_FALSE(Serializer(ParseText(R"({"A": 1})")).WriteFile("no/such/folder/saved.json"));
     EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: no/such/folder/saved.json"});
     EXPECT_TRUE(Serializer(ParseText(R"({"A": 1})")).WriteFile("saved.json"));
+}
+
+TEST(Serializer, ASaveThatFailsHalfwayKeepsTheOldFile)
+{
+    Testing::TemporaryFolder folder;
+    const std::string old = "{\n\t\"Old\" : 1\n}\n";
+    folder.WriteFile("fox.json", old);
+    Json::Value large;
+    large["Name"] = std::string(4096, 'f');
+    Testing::CapturedOutput output;
+    {
+        const Testing::FileSizeLimit diskFillsUp(1000);
+        EXPECT_FALSE(Serializer(large).WriteFile("fox.json"));
+    }
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: fox.json"});
+    EXPECT_EQ(folder.ReadFile("fox.json"), old);
+    EXPECT_TRUE(Serializer(large).WriteFile("fox.json"));
+    Serializer read;
+    read.ReadFile("fox.json");
+    EXPECT_EQ(read.Root, large);
 }
 
 TEST(Serializer, AnUnreadableDocumentsErrorNamesTheFile)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CapturedOutput.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace
@@ -14,6 +16,22 @@ TEST(WindowPropertiesTest, DefaultsAreWrittenAsEightLinesWithoutAFinalBreak)
     WindowProperties().Save("Window.cfg");
     EXPECT_EQ(folder.ReadFile("Window.cfg"), "Quietmoor\n1280\n720\n1\n1\n0\n0\n0");
     EXPECT_FALSE(folder.ReadFile("Window.cfg.tmp").size());
+}
+
+TEST(WindowPropertiesTest, ASaveThatFailsKeepsTheOldFileAndSaysSo)
+{
+    Testing::TemporaryFolder folder;
+    const std::string old = "Quietmoor\n1280\n720\n1\n0\n0\n0\n0";
+    folder.WriteFile("Window.cfg", old);
+    WindowProperties saved;
+    saved.Title = std::string(200, 'T');
+    Testing::CapturedOutput output;
+    {
+        const Testing::FileSizeLimit diskFillsUp(100);
+        saved.Save("Window.cfg");
+    }
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: Window.cfg"});
+    EXPECT_EQ(folder.ReadFile("Window.cfg"), old);
 }
 
 TEST(WindowPropertiesTest, SavedValuesReadBackWhole)

@@ -7,7 +7,9 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "engine/components/Camera.h"
 #include "engine/core/EventListener.h"
+#include "engine/core/MouseButtonEvent.h"
 #include "tests/support/WindowFixture.h"
 
 namespace
@@ -78,35 +80,114 @@ TEST_F(WindowTest, TakesItsPropertiesBackFromTheSaveFolderOnceItIsOpen)
     EXPECT_EQ(GameWindow->GetYResolution(), 360);
 }
 
-TEST_F(WindowTest, SettingsThatCannotMakeAWindowGiveBackThePreviousOnes)
+struct SizeCase
 {
-    WindowProperties tooLarge = WindowedProperties();
-    tooLarge.Title = "Too large";
-    tooLarge.XResolution = 20000;
-    Output.Clear();
+    int Width;
+    int Height;
+    bool Fullscreen;
+    int ExpectedWidth;
+    int ExpectedHeight;
+};
 
-    GameWindow->SetProperties(tooLarge);
+// On the 1280x720 screen the tests run on. A size SDL could not make at all
+// (20000 wide) is replaced like any other.
+const SizeCase SizesForTheDisplay[] = {
+    {1920, 1080, true, 1280, 720}, {1920, 1080, false, 1280, 720},  {1600, 900, false, 1280, 720},
+    {20000, 720, false, 1280, 720}, {1280, 721, false, 1280, 720},  {16384, 16384, false, 1280, 720},
+    {640, 360, false, 640, 360},   {1280, 720, true, 1280, 720},
+};
 
-    EXPECT_TRUE(Output.Contains("Keeping the previous window settings"));
-    EXPECT_EQ(GameWindow->GetProperties().Title, WindowedProperties().Title);
-    EXPECT_EQ(GameWindow->GetXResolution(), 1280);
-    ASSERT_NE(GameWindow->GetSDLWindow(), nullptr);
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(GameWindow->GetSDLWindow(), &width, &height);
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 720);
+std::string SizeText(const SizeCase& c)
+{
+    return std::to_string(c.Width) + "x" + std::to_string(c.Height) + (c.Fullscreen ? " fullscreen" : "");
 }
 
-TEST_F(WindowTest, AStoredSizeLargerThanTheDisplayGivesTheDefaultSize)
+// The window on the screen and the settings it keeps have the expected size.
+void ExpectSize(Window& window, const SizeCase& c)
 {
-    // The display is known while the video system is up: the 1280 by 720
-    // screen the tests run on.
-    Folder.WriteFile("Window.cfg", "Huge\n4000\n3000\n1\n0\n0\n0\n0");
-    WindowProperties read;
-    read.Load("Window.cfg");
-    EXPECT_EQ(read.Title, "Huge");
-    EXPECT_EQ(read.XResolution, 1280);
-    EXPECT_EQ(read.YResolution, 720);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window.GetSDLWindow(), &width, &height);
+    EXPECT_EQ(width, c.ExpectedWidth) << SizeText(c);
+    EXPECT_EQ(height, c.ExpectedHeight) << SizeText(c);
+    const WindowProperties& kept = window.GetProperties();
+    EXPECT_EQ(kept.XResolution, c.ExpectedWidth) << SizeText(c);
+    EXPECT_EQ(kept.YResolution, c.ExpectedHeight) << SizeText(c);
+}
+
+TEST_F(WindowTest, NewSettingsTheDisplayCannotShowAreNeitherAppliedNorSaved)
+{
+    for (const SizeCase& c : SizesForTheDisplay)
+    {
+        WindowProperties asked = WindowedProperties();
+        asked.XResolution = c.Width;
+        asked.YResolution = c.Height;
+        asked.Fullscreen = c.Fullscreen;
+        GameWindow->SetProperties(asked);
+
+        ExpectSize(*GameWindow, c);
+        EXPECT_EQ(GameWindow->GetFullscreen(), c.Fullscreen) << SizeText(c);
+    }
+    GameWindow.reset();
+    Engine->Window = nullptr;
+    EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "Quietmoor\n1280\n720\n1\n1\n0\n0\n0");
+}
+
+TEST_F(WindowTest, AStoredSizeTheDisplayCannotShowIsNotTakenAtStartUp)
+{
+    for (const SizeCase& c : SizesForTheDisplay)
+    {
+        // As the engine starts: the file is read before SDL's video is up.
+        GameWindow.reset();
+        Engine->Window = nullptr;
+        Engine->GetInput().SetWindow(nullptr);
+        Folder.WriteFile("home/Documents/Orlmark/Quietmoor/Window.cfg",
+                         "Stored\n" + std::to_string(c.Width) + "\n" + std::to_string(c.Height) + "\n1\n" +
+                             (c.Fullscreen ? "1" : "0") + "\n0\n0\n0");
+        WindowProperties stored;
+        stored.Load(WindowProperties::ConfigPath());
+        GameWindow = Window::CreateGameWindow(stored);
+
+        ExpectSize(*GameWindow, c);
+        EXPECT_EQ(GameWindow->GetProperties().Title, "Stored") << SizeText(c);
+    }
+    Engine->Window = GameWindow.get();
+    Engine->GetInput().SetWindow(GameWindow.get());
+}
+
+TEST_F(WindowTest, DrawingAndThePointerFollowTheSizeTheWindowReallyHas)
+{
+    // A fullscreen window takes the display's one mode, 1280x720, whatever
+    // smaller size it was asked for.
+    WindowProperties asked = WindowedProperties();
+    asked.XResolution = 800;
+    asked.YResolution = 600;
+    asked.Fullscreen = true;
+    GameWindow->SetProperties(asked);
+    EXPECT_EQ(GameWindow->GetProperties().XResolution, 800) << "a size the display can show is kept";
+
+    EXPECT_EQ(GameWindow->GetXResolution(), 1280);
+    EXPECT_EQ(GameWindow->GetYResolution(), 720);
+    EXPECT_EQ(Components::Camera::WindowSize().x, 1280.0f);
+    EXPECT_EQ(Components::Camera::WindowSize().y, 720.0f);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 1280);
+    EXPECT_EQ(viewport[3], 720);
+
+    std::vector<Point> clicks;
+    Engine->GetEventDispatcher().Attach(
+        "MouseButtonDown", EventListener(nullptr, this, [&clicks](const Event* e) {
+            clicks.push_back(static_cast<const MouseButtonEvent*>(e)->Location);
+        }, nullptr));
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 10;
+    click.button.y = 20;
+    Engine->GetInput().HandleEvent(click);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].y, 700.0f) << "counted up from the bottom edge the screen shows";
+    Engine->GetEventDispatcher().Detach(this, "MouseButtonDown");
 }
 }

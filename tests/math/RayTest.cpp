@@ -181,13 +181,20 @@ struct ScatteredBoxes
         }
     }
 
-    // The boxes prepared for rays from start, nearest first, as a light
-    // prepares its occluders.
-    std::vector<VantorEngine::RayTarget> TargetsFrom(const Point& start) const
+    // The boxes prepared for rays from start, in the list's order, as a cone
+    // prepares its candidates.
+    std::vector<VantorEngine::RayTarget> ListedTargetsFrom(const Point& start) const
     {
         std::vector<VantorEngine::RayTarget> targets;
         for (Entity* box : List)
             targets.push_back(*VantorEngine::RayTarget::Of(*box, start));
+        return targets;
+    }
+
+    // The same, nearest first, as a light prepares its occluders.
+    std::vector<VantorEngine::RayTarget> TargetsFrom(const Point& start) const
+    {
+        std::vector<VantorEngine::RayTarget> targets = ListedTargetsFrom(start);
         std::stable_sort(targets.begin(), targets.end(),
                          [](const auto& a, const auto& b) { return a.NearestDistance < b.NearestDistance; });
         return targets;
@@ -279,7 +286,7 @@ namespace
 {
 struct PreparedBoxes
 {
-    PreparedBoxes(const ScatteredBoxes& boxes, const Point& start) : Targets(boxes.TargetsFrom(start))
+    PreparedBoxes(const ScatteredBoxes& boxes, const Point& start) : Targets(boxes.ListedTargetsFrom(start))
     {
         Sectors.Build(Targets, start);
     }
@@ -318,7 +325,7 @@ TEST(RayTest, OfBoxesMetEquallyNearTheFirstListedIsTheFirstCollision)
         Ray plain(c.Start, c.Direction, 10, 1);
         Ray searched = plain;
         EXPECT_EQ(plain.GetFirstCollision(c.Listed, nullptr), c.Listed.front()) << c.Name;
-        EXPECT_EQ(searched.FindFirstCollision(prepared.Targets, prepared.Sectors, c.Listed), c.Listed.front())
+        EXPECT_EQ(searched.FindFirstCollision(prepared.Targets, prepared.Sectors), c.Listed.front())
             << c.Name;
         EXPECT_FLOAT_EQ(searched.Scale, 10) << "left at full length";
     }
@@ -354,7 +361,7 @@ TEST(RayTest, TheFirstCollisionAmongPreparedBoxesIsTheOneTheListGives)
                         Ray plain(start, towards, 12, 1);
                         Ray searched = plain;
                         Entity* listed = plain.GetFirstCollision(boxes.List, nullptr);
-                        ASSERT_EQ(searched.FindFirstCollision(prepared.Targets, prepared.Sectors, boxes.List), listed)
+                        ASSERT_EQ(searched.FindFirstCollision(prepared.Targets, prepared.Sectors), listed)
                             << start << " " << towards;
                         raysThatHit += listed ? 1 : 0;
                         raysFromInside += listed && plain.Scale == 0.0f ? 1 : 0;

@@ -197,13 +197,20 @@ TEST_F(OptionItemsTest, AcceptAppliesEveryOptionAndRemakesTheWindowOnlyForAWindo
     EXPECT_FALSE(items[2]->Changed);
 
     Output.Clear();
+    const Uint32 firstWindow = SDL_GetWindowID(GameWindow->GetSDLWindow());
     items[0]->Select();
     items[0]->Select();
     EXPECT_EQ(items[0]->Text, "Resolution: 1600x900");
     items[3]->Select();
     EXPECT_TRUE(Output.Contains("0"));
-    EXPECT_EQ(GameWindow->GetXResolution(), 1600);
-    EXPECT_EQ(GameWindow->GetYResolution(), 900);
+    EXPECT_NE(SDL_GetWindowID(GameWindow->GetSDLWindow()), firstWindow) << "the window is made anew";
+    // The 1280x720 screen cannot show 1600x900: the window takes a size it
+    // can show, keeps it for the next start, and the entry shows it.
+    EXPECT_EQ(GameWindow->GetXResolution(), 1280);
+    EXPECT_EQ(GameWindow->GetYResolution(), 720);
+    EXPECT_EQ(GameWindow->GetProperties().XResolution, 1280);
+    EXPECT_EQ(GameWindow->GetProperties().YResolution, 720);
+    EXPECT_EQ(items[0]->Text, "Resolution: 1280x720");
     EXPECT_FALSE(GameWindow->GetFullscreen());
     for (const auto& item : items)
         EXPECT_FALSE(item->Changed) << item->Text;

@@ -2,9 +2,13 @@
 
 namespace Testing
 {
-WindowFixture::WindowFixture()
+WindowFixture::WindowFixture() : WindowFixture(WindowedProperties())
 {
-    GameWindow = VantorEngine::Window::CreateGameWindow(WindowedProperties());
+}
+
+WindowFixture::WindowFixture(const VantorEngine::WindowProperties& properties)
+{
+    GameWindow = VantorEngine::Window::CreateGameWindow(properties);
     Engine->Window = GameWindow.get();
     Engine->GetInput().SetWindow(GameWindow.get());
     GameWindow->SetBeforePresent([this] { ReadBackBuffer(); });

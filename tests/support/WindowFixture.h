@@ -22,6 +22,8 @@ protected:
     static constexpr int Height = 720;
 
     WindowFixture();
+    // A window of other properties, for tests that need no full-size picture.
+    explicit WindowFixture(const VantorEngine::WindowProperties& properties);
     ~WindowFixture() override;
 
     // The properties the fixture opens its window with.

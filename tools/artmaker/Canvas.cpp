@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
+#include "engine/modules/FileSystem.h"
 
 namespace
 {
@@ -278,7 +279,7 @@ bool Canvas::SavePng(const std::string& path) const
 
 bool Canvas::SaveIco(const std::string& path) const
 {
-    std::ofstream file(path, std::ios::binary);
+    std::ostringstream file(std::ios::binary);
     const auto put = [&file](unsigned value, int size) {
         for (int i = 0; i < size; ++i)
             file.put(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -315,11 +316,8 @@ bool Canvas::SaveIco(const std::string& path) const
         }
         file.write(reinterpret_cast<const char*>(row.data()), maskRow);
     }
-    if (!file)
-    {
-        VantorEngine::Log::Line("Cannot write " + path);
+    if (!VantorEngine::Modules::FileSystem::WriteFile(path, file.str()))
         return false;
-    }
     VantorEngine::Log::Line("Wrote " + path);
     return true;
 }

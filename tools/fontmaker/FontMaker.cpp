@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <SDL.h>
@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/BitmapFontWriter.h"
 #include "engine/graphics/FontFile.h"
+#include "engine/modules/FileSystem.h"
 
 namespace
 {
@@ -185,10 +186,12 @@ bool MakeFont(const Options& options)
         Log::Line("Cannot lay out or save the pages of " + options.Name);
         return false;
     }
-    std::ofstream out(options.FontsFolder + "/" + options.Name + ".fnt", std::ios::binary);
+    std::ostringstream out(std::ios::binary);
     VantorEngine::BitmapFontWriter::Write(out, file);
+    if (!VantorEngine::Modules::FileSystem::WriteFile(options.FontsFolder + "/" + options.Name + ".fnt", out.str()))
+        return false;
     Log::Line("Wrote " + options.Name + ".fnt with " + std::to_string(file.PageNames.size()) + " page(s)");
-    return static_cast<bool>(out);
+    return true;
 }
 }
 

@@ -71,47 +71,111 @@ void AddSign(LevelBuilder& level, float x, float ground, const std::string& text
     level.Add(SignWords(x, ground, text));
 }
 
-// The open moor: walking, jumping, thorns, a first cairn and a slab that
-// carries the fox over a thorny pit.
+// The open moor: walking, jumping, thorns, a first cairn and slabs that
+// carry the fox over thorny pits, one at a time and then two in a row.
 void Moor(const std::string& path)
 {
     LevelBuilder level("Moor");
-    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 70.0f);
-    level.Add(Ground(-14.0f, 31.0f, 0.0f));
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 110.0f);
+    level.Add(Ground(-14.0f, 52.0f, 0.0f));
     AddSign(level, 3.0f, 0.0f, "a and d walk,\nw jumps");
-    level.Add(Stone(Point(10.0f, 0.6f), 1.0f, 0.6f));
-    level.Add(Thorns(20.0f, 22.0f, 0.0f));
-    level.Add(Lamp(Point(21.0f, 3.5f), Ember, 6.0f));
-    level.Add(Cairn(26.0f, 0.0f));
-    level.Add(Ground(31.0f, 42.0f, -7.0f));
-    level.Add(Thorns(31.0f, 42.0f, -7.0f));
-    level.Add(Slab(Point(36.5f, -0.3f), 1.5f, 0, 3.0f, 2.5f));
-    level.Add(Ground(42.0f, 90.0f, 0.0f));
-    AddSign(level, 46.0f, 0.0f, "A lit fox is seen:\nkeep to the shadows");
-    level.Add(Lamp(Point(52.0f, 3.0f), Warm, 7.0f));
-    level.Add(Exit(64.0f, 0.0f, "Hollow"));
+    level.Add(Stone(Point(10.0f, 0.5f), 0.8f, 0.5f));
+    level.Add(Ground(15.0f, 20.0f, 1.6f));
+    AddSign(level, 24.0f, 0.0f, "Thorns kill:\njump over them");
+    level.Add(Thorns(27.0f, 29.5f, 0.0f));
+    level.Add(Lamp(Point(28.0f, 3.5f), Ember, 6.0f));
+    AddSign(level, 34.0f, 0.0f, "A cairn keeps your place:\nthe fox comes back there");
+    level.Add(Cairn(37.0f, 0.0f));
+    level.Add(Thorns(41.0f, 44.0f, 0.0f));
+    AddSign(level, 50.0f, 0.0f, "A slab carries the fox:\nwait for it, hop on");
+    level.Add(Ground(52.0f, 64.0f, -3.0f));
+    level.Add(Thorns(52.0f, 64.0f, -3.0f));
+    level.Add(Slab(Point(58.0f, -0.3f), 1.5f, 0, 4.0f, 2.0f));
+    level.Add(Ground(64.0f, 74.0f, 0.0f));
+    level.Add(Lamp(Point(69.0f, 3.0f), Warm, 7.0f));
+    level.Add(Ground(74.0f, 96.0f, -3.0f));
+    level.Add(Thorns(74.0f, 96.0f, -3.0f));
+    level.Add(Slab(Point(78.75f, -0.3f), 1.2f, 0, 3.4f, 2.0f));
+    level.Add(Ground(83.5f, 86.5f, 0.0f));
+    level.Add(Slab(Point(91.25f, -0.3f), 1.2f, 0, 3.4f, 1.4f));
+    level.Add(Ground(96.0f, 124.0f, 0.0f));
+    level.Add(Exit(104.0f, 0.0f, "Fen"));
     level.Add(Music("music_moor01", "ambience_wind01"));
     AddLevelComponents(level, Moonlit, true);
     level.Write(path);
 }
 
-// The hollow of the watchers: a fire jar to throw, a stone to hide behind
-// and a slab that rises to the ledge of the way out.
+// The fen: slabs that rise and sink, thorny pools between banks, and two
+// pacing watchers slipped past while they look away, the second one only
+// when its rising slab comes at the right time.
+void Fen(const std::string& path)
+{
+    LevelBuilder level("Fen");
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 125.0f);
+    level.Add(Ground(-14.0f, 14.0f, 0.0f));
+    AddSign(level, 5.0f, 0.0f, "This slab rises and sinks:\nride it up");
+    level.Add(Slab(Point(12.6f, 2.1f), 1.2f, 1, 2.0f, 1.2f));
+    level.Add(Ground(14.0f, 26.0f, 4.0f, 12.0f));
+    level.Add(Cairn(18.0f, 4.0f));
+    level.Add(Ground(26.0f, 30.0f, 1.0f, 9.0f));
+    level.Add(Thorns(26.0f, 30.0f, 1.0f));
+    level.Add(Ground(30.0f, 36.0f, 4.0f, 12.0f));
+    level.Add(Lamp(Point(28.0f, 5.0f), Ember, 6.0f));
+    AddSign(level, 34.0f, 4.0f, "A watcher hurts what it sees:\ngo while it looks away");
+    level.Add(Ground(36.0f, 100.0f, 0.0f));
+    level.Add(Stone(Point(44.5f, 0.8f), 0.6f, 0.8f));
+    level.Add(Ground(45.5f, 64.0f, 3.4f, 0.6f));
+    level.Add(Watcher(52.0f, 0.0f, 2.0f));
+    level.Add(Cairn(69.0f, 0.0f));
+    level.Add(Lamp(Point(70.0f, 3.0f), Warm, 7.0f));
+    level.Add(Slab(Point(76.0f, 2.1f), 1.2f, 1, 2.0f, 1.8f));
+    level.Add(Ground(77.4f, 95.0f, 4.0f, 1.0f));
+    level.Add(Watcher(84.0f, 0.0f, 3.0f));
+    level.Add(Ground(95.0f, 100.0f, 4.0f, 12.0f));
+    level.Add(Ground(100.0f, 110.0f, -2.0f, 6.0f));
+    level.Add(Thorns(100.0f, 110.0f, -2.0f));
+    level.Add(Slab(Point(105.0f, 3.7f), 1.5f, 0, 3.0f, 2.4f));
+    level.Add(Ground(110.0f, 135.0f, 4.0f, 12.0f));
+    level.Add(Lamp(Point(112.0f, 7.0f), Ember, 6.0f));
+    level.Add(Exit(118.0f, 4.0f, "Hollow"));
+    level.Add(Music("music_moor01", "ambience_forest_night01"));
+    AddLevelComponents(level, Moonlit, true);
+    level.Write(path);
+}
+
+// The hollow of the watchers: a fire jar thrown to hold a watcher's eye, a
+// stone to hide behind at the foot of the steps over another, and a second
+// jar for a watcher across a thorny pit before the slab up to the way out.
 void Hollow(const std::string& path)
 {
     LevelBuilder level("Hollow");
-    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 75.0f);
-    level.Add(Ground(-14.0f, 54.0f, 0.0f));
+    AddFoxAndNight(level, Player(Point(0.0f, 0.0f)), 0.0f, 130.0f);
+    level.Add(Ground(-14.0f, 34.0f, 0.0f));
     level.Add(FireJar(5.0f, 0.0f));
-    AddSign(level, 8.0f, 0.0f, "A fire jar calms a watcher:\ne throws it");
-    level.Add(Stone(Point(18.0f, 0.75f), 1.0f, 0.75f));
-    level.Add(Lamp(Point(30.0f, 4.0f), Warm, 8.0f));
-    level.Add(Watcher(31.0f, 0.0f, 3.0f));
-    level.Add(Cairn(41.0f, 0.0f));
-    level.Add(Slab(Point(50.5f, 3.3f), 1.5f, 1, 2.7f, 2.0f));
-    level.Add(Ground(52.0f, 90.0f, 6.0f, 14.0f));
-    level.Add(Lamp(Point(62.0f, 9.0f), Ember, 6.0f));
-    level.Add(Exit(70.0f, 6.0f, "Rise"));
+    AddSign(level, 8.0f, 0.0f, "e throws the fire jar:\na watcher stops to look");
+    level.Add(Watcher(24.0f, 0.0f, 2.5f));
+    level.Add(Cairn(31.0f, 0.0f));
+    level.Add(Ground(34.0f, 44.0f, -3.0f));
+    level.Add(Thorns(34.0f, 44.0f, -3.0f));
+    level.Add(Slab(Point(39.0f, -0.3f), 1.5f, 0, 3.0f, 2.0f));
+    level.Add(Ground(44.0f, 84.0f, 0.0f));
+    AddSign(level, 45.0f, 0.0f, "A watcher cannot see\nthrough stone: hide");
+    level.Add(Stone(Point(46.5f, 0.5f), 0.5f, 0.5f));
+    level.Add(Stone(Point(47.5f, 1.05f), 0.5f, 1.05f));
+    level.Add(Ground(48.2f, 67.0f, 3.4f, 0.6f));
+    level.Add(Lamp(Point(56.0f, 6.0f), Warm, 8.0f));
+    level.Add(Watcher(55.0f, 0.0f, 3.0f));
+    level.Add(Cairn(70.0f, 0.0f));
+    level.Add(FireJar(73.0f, 0.0f));
+    level.Add(Ground(84.0f, 94.0f, -3.0f));
+    level.Add(Thorns(84.0f, 94.0f, -3.0f));
+    level.Add(Slab(Point(89.0f, -0.3f), 1.5f, 0, 3.0f, 2.0f));
+    level.Add(Ground(94.0f, 111.2f, 0.0f));
+    level.Add(Watcher(103.0f, 0.0f, 2.0f));
+    level.Add(Slab(Point(109.8f, 2.5f), 1.2f, 1, 2.4f, 1.5f));
+    level.Add(Ground(111.2f, 135.0f, 5.0f, 12.0f));
+    level.Add(Lamp(Point(114.0f, 8.0f), Ember, 6.0f));
+    level.Add(Exit(120.0f, 5.0f, "Rise"));
     level.Add(Music("music_moor01", "ambience_forest_night01"));
     AddLevelComponents(level, Color(0.4f, 0.45f, 0.75f, 1.0f), true);
     level.Write(path);
@@ -262,7 +326,7 @@ void WriteMoorLevels(const std::string& assets)
                                           std::pair(FireJar(0.0f, 0.0f), "MoorFireJar")})
         WriteDocument(blueprint.Blueprint(), assets + "/blueprints/" + file);
     const std::pair<std::string, void (*)(const std::string&)> levels[] = {
-        {"levels/Moor.json", Moor}, {"levels/Hollow.json", Hollow}, {"levels/Rise.json", Rise},
+        {"levels/Moor.json", Moor}, {"levels/Fen.json", Fen}, {"levels/Hollow.json", Hollow}, {"levels/Rise.json", Rise},
         {"levels/FinaleTwo.json", FinaleTwo}};
     std::vector<std::string> files;
     for (const auto& [file, write] : levels)
