@@ -1,14 +1,15 @@
 #!/bin/sh
-# Fuzzes every reader of outside data for SECONDS seconds each (default 600),
-# all at once, under a virtual display. Seeds come from fuzz/cases/<reader>/;
-# an input that crashes a reader is saved there, so the test suite replays it
-# from then on. Run as root on a fresh Debian machine.
+# Fuzzes every reader of outside data, and the play of levels, for SECONDS
+# seconds each (default 600), all at once, under a virtual display. Seeds
+# come from fuzz/cases/<reader>/; an input that crashes a reader is saved
+# there, so the test suite replays it from then on. Run as root on a fresh
+# Debian machine.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-dependencies.sh
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
 seconds=${1:-600}
-readers="level blueprint gamefile windowconfig mesh meshanimation font soundbank"
+readers="level blueprint gamefile windowconfig mesh meshanimation font soundbank levelplay"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUIETMOOR_FUZZ=ON -DQUIETMOOR_TESTS=OFF
 cmake --build build-fuzz -j"$(nproc)"
