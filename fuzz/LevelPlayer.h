@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/ScriptedLevel.h"
+#include "fuzz/SentEventsOnly.h"
 
 namespace VantorEngine
 {
@@ -43,6 +44,9 @@ public:
     void Play(const std::uint8_t* data, std::size_t size);
 
 private:
+    // The display's own events (another window taking the focus freezes the
+    // game) stay out: only the script plays.
+    SentEventsOnly Filter;
     ScriptedLevel Level;
     std::unique_ptr<VantorEngine::Engine> Engine;
     std::unique_ptr<VantorEngine::Window> Window;
