@@ -45,7 +45,7 @@ std::unique_ptr<VantorEngine::Window> HiddenWindow()
 }
 }
 
-LevelPlayer::LevelPlayer(const std::string& assetsFolder) : Level(LevelFile)
+LevelPlayer::LevelPlayer(const std::string& assetsFolder) : Level(LevelFile), Outer(VantorEngine::GlobalEngine)
 {
     LinkAssets(assetsFolder);
     // Menus in a played level build the game's own items.
@@ -70,6 +70,7 @@ LevelPlayer::~LevelPlayer()
     Sound.reset();
     Window.reset();
     Engine.reset();
+    VantorEngine::GlobalEngine = Outer;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 

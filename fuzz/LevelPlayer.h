@@ -51,5 +51,8 @@ private:
     std::unique_ptr<VantorEngine::Engine> Engine;
     std::unique_ptr<VantorEngine::Window> Window;
     std::unique_ptr<VantorEngine::Modules::SoundManager> Sound;
+    // The engine that ran before this one, a test's say: it is the running
+    // engine again once this one is gone.
+    VantorEngine::Engine* Outer;
 };
 }
