@@ -12,6 +12,7 @@
 #include "engine/core/Exception.h"
 #include "engine/graphics/Window.h"
 #include "engine/graphics/WindowProperties.h"
+#include "engine/math/Random.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/KeyNames.h"
 #include "engine/modules/SoundManager.h"
@@ -82,6 +83,9 @@ void LevelPlayer::Play(const std::uint8_t* data, std::size_t size)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(split - data));
     const std::uint8_t* script = split == end ? end : split + 1;
     Level.SetScript(ScriptedLevel::ReadScript(script, static_cast<std::size_t>(end - script), WindowSize, WindowSize));
+    // Every play draws the numbers the game's first run draws, so a find
+    // plays the same again alone.
+    VantorEngine::ResetRandom();
     VantorEngine::Modules::GameStateManager& manager = Engine->GetGameStateManager();
     manager.SetAction(VantorEngine::Modules::Continue);
     try

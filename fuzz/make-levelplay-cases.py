@@ -7,14 +7,16 @@ fuzz/ScriptedLevel.h). Levels with a route in tests/assets/routes follow its
 first presses at twelve frames a second; the others, and the blueprints, get
 one script that presses every key and drags, clicks and moves the pointer at
 frame times from the shortest to the longest. Scripts stay short, so a run
-takes a fraction of a second. Run from anywhere; the output is the same on
-every run."""
+takes a fraction of a second. Also writes fuzz/levelplay.dict, every key of
+those levels as a word for the fuzzer to insert. Run from anywhere; the
+output is the same on every run."""
 
 import json
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CASES = ROOT / "fuzz" / "cases" / "levelplay"
+DICTIONARY = ROOT / "fuzz" / "levelplay.dict"
 
 # The order of ScriptedLevel's event set: nothing, each key down and up, a
 # pointer move, left and right buttons down and up.
@@ -83,12 +85,31 @@ def with_blueprint(host, lender, blueprint):
     return json.dumps(level, indent="\t", sort_keys=True).encode()
 
 
+def keys(value, found):
+    if isinstance(value, dict):
+        for name, inner in value.items():
+            found.add(name)
+            keys(inner, found)
+    elif isinstance(value, list):
+        for inner in value:
+            keys(inner, found)
+    return found
+
+
+def write_dictionary(levels):
+    found = set()
+    for level in levels:
+        keys(json.loads(level.read_text()), found)
+    DICTIONARY.write_text("".join('"\\"%s\\":"\n' % name for name in sorted(found)))
+
+
 def main():
     CASES.mkdir(parents=True, exist_ok=True)
     for level in sorted((ROOT / "assets" / "levels").iterdir()):
         route = ROOT / "tests" / "assets" / "routes" / (level.stem + ".route")
         script = route_script(route) if route.exists() else busy_script()
         (CASES / ("level-" + level.stem)).write_bytes(level.read_bytes() + b"\0" + script)
+    write_dictionary(sorted((ROOT / "assets" / "levels").iterdir()))
     host = ROOT / "assets" / "levels" / "Collision_Test"
     lender = ROOT / "assets" / "levels" / "Moor.json"
     for blueprint in sorted((ROOT / "assets" / "blueprints").iterdir()):
