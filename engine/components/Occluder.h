@@ -15,7 +15,8 @@ public:
     ComponentType GetType() const override;
     void Update() override;
 
-    // Saved only: vision cones stop at every box anyway.
+    // Vision cones are drawn only up to this box (their sight stops at
+    // every box anyway).
     bool BlocksVision;
     bool BlocksLight;
 };

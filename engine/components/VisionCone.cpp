@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/components/Occluder.h"
 #include "engine/components/Transform.h"
 #include "engine/core/EntitiesEvent.h"
 #include "engine/core/Entity.h"
@@ -101,11 +102,13 @@ void VisionCone::Update()
     const std::optional<Vector> axis = AxisAlong(Direction);
     const auto* transform = Parent->GetComponent<Transform>();
     State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
+    Boxes.clear();
     if (Radius > 0.0f && axis)
     {
-        BuildFan(*axis);
+        const Point apex = transform ? transform->Position + Offset : Point(Offset);
         if (transform && state)
-            FindSeen(*state, transform->Position + Offset, *axis, Seen.Entities);
+            FindSeen(*state, apex, *axis, Seen.Entities);
+        BuildFan(apex, *axis);
     }
     GlobalEngine->GetEventDispatcher().DispatchToParent(&Seen, Parent);
 }
@@ -115,18 +118,32 @@ const Mesh& VisionCone::GetMesh() const
     return Cone;
 }
 
-void VisionCone::BuildFan(const Vector& axis)
+void VisionCone::BuildFan(const Point& apex, const Vector& axis)
 {
-    const Point apex(Offset);
     const Vector rimStart = Vector::Rotate(axis, -Angle / 2);
-    Cone.AddVertex(apex, Point());
+    Cone.AddVertex(Point(Offset), Point());
     for (int k = 0; k <= RimSteps; ++k)
-        Cone.AddVertex(apex + Vector::Rotate(rimStart, static_cast<float>(k) * Angle / RimSteps) * Radius, Point());
+    {
+        const Vector along = Vector::Rotate(rimStart, static_cast<float>(k) * Angle / RimSteps);
+        Cone.AddVertex(Point(Offset) + along * ReachAlong(apex, along), Point());
+    }
     for (int k = 2; k <= RimSteps + 1; ++k)
         Cone.AddFace(IndexedFace(0, k - 1, k), IndicatorColor);
     for (int k = 1; k <= RimSteps + 1; ++k)
         Cone.AddEdge(k - 1, k, 0);
     Cone.AddEdge(RimSteps + 1, 0, 0);
+}
+
+float VisionCone::ReachAlong(const Point& apex, const Vector& along)
+{
+    Ray ray(apex, along, Radius, 1);
+    for (const RayTarget& box : Boxes)
+    {
+        const auto* occluder = box.Owner->GetComponent<Occluder>();
+        if (occluder && occluder->BlocksVision)
+            ray.IsCollidingWithTarget(box);
+    }
+    return ray.GetScaledVector().Magnitude();
 }
 
 void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, std::vector<EntityID>& seen)

@@ -24,7 +24,8 @@ namespace Components
 // "EntitiesSeen" (delivered to the entity's first listener of that name, its
 // enemy reaction). An entity is seen when its collision box is the first one
 // met along a ray aimed at the sector's edges or at a corner of a box inside
-// the sector, so a nearer box hides what lies behind it.
+// the sector, so a nearer box hides what lies behind it. The drawn fan stops
+// at the boxes whose Occluder blocks vision.
 class VisionCone : public Component
 {
 public:
@@ -60,7 +61,13 @@ public:
     VantorEngine::Color IndicatorColor;
 
 private:
-    void BuildFan(const Vector& axis);
+    // The fan from the apex (in the world) along axis; its rim stops at the
+    // first box whose Occluder blocks vision, so the drawn sight never
+    // reaches through the ground.
+    void BuildFan(const Point& apex, const Vector& axis);
+    // How far the fan reaches along a unit direction: the radius, or less
+    // where a vision-blocking box of this update's candidates stands first.
+    float ReachAlong(const Point& apex, const Vector& along);
     // The IDs of the entities seen from apex, each once, in the order the
     // rays first meet them.
     void FindSeen(State& state, const Point& apex, const Vector& axis, std::vector<EntityID>& seen);

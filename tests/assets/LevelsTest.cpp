@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <bitset>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/components/Camera.h"
 #include "engine/components/Health.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Transform.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
+#include "engine/levelcomponents/Renderer.h"
 #include "engine/modules/Engine.h"
 #include "tests/support/EmptyState.h"
 #include "tests/support/SteppedLevel.h"
@@ -36,35 +39,90 @@ const std::string Routes = std::string(QUIETMOOR_SOURCE_DIR) + "/tests/assets/ro
 const char* const FailureMarks[] = {"Unknown Type", "Skipping unreadable component", "Failed to load",
                                     "Skipping unreadable level component", "File not found"};
 
-// One key going down or up at the start of a frame.
-struct KeyPress
+// One key or mouse button going down or up, or the pointer moving, at the
+// start of a frame.
+struct RouteEvent
 {
+    enum Kind
+    {
+        KeyDown,
+        KeyUp,
+        MouseDown,
+        MouseUp,
+        MouseMove
+    };
     int Frame;
+    Kind What;
     SDL_Keycode Key;
-    bool Down;
+    // Where the pointer is, in world units: turned into window pixels
+    // through the level's camera as the frame starts.
+    VantorEngine::Point World;
 };
 
-// A route file holds one press a line, "frame key down|up", frames counted
-// from 1 and the key as the character it types; "#" starts a comment.
-std::vector<KeyPress> ReadRoute(const std::string& path)
+// A route file holds one event a line, "#" starting a comment:
+//   frame key down|up            the key as the character it types, or
+//                                "space";
+//   frame mouse x y down|up|move the left button, or the pointer, at the
+//                                world point (x, y).
+// Frames are counted from 1 at 60 frames a second.
+std::vector<RouteEvent> ReadRoute(const std::string& path)
 {
-    std::vector<KeyPress> route;
+    std::vector<RouteEvent> route;
     std::ifstream file(path);
     EXPECT_TRUE(file.good()) << path;
     std::string line;
     while (std::getline(file, line))
     {
         std::istringstream words(line.substr(0, line.find('#')));
-        KeyPress press{};
-        char key = 0;
-        std::string direction;
-        if (!(words >> press.Frame >> key >> direction))
+        RouteEvent event{};
+        std::string device;
+        std::string action;
+        if (!(words >> event.Frame >> device))
             continue;
-        press.Key = key;
-        press.Down = direction == "down";
-        route.push_back(press);
+        if (device == "mouse" && words >> event.World.x >> event.World.y >> action)
+            event.What = action == "down" ? RouteEvent::MouseDown
+                         : action == "up" ? RouteEvent::MouseUp
+                                          : RouteEvent::MouseMove;
+        else if ((device.size() == 1 || device == "space") && words >> action)
+        {
+            event.Key = device == "space" ? SDLK_SPACE : device[0];
+            event.What = action == "down" ? RouteEvent::KeyDown : RouteEvent::KeyUp;
+        }
+        else
+            ADD_FAILURE() << path << ": unreadable line " << line;
+        route.push_back(event);
     }
     return route;
+}
+
+// Queues the pointer's event at a world point as the window system would,
+// in window pixels counted from the top.
+void PushPointer(const RouteEvent& event)
+{
+    const VantorEngine::LevelComponents::Renderer* renderer =
+        VantorEngine::LevelComponents::Renderer::OfCurrentState();
+    ASSERT_NE(renderer, nullptr);
+    const VantorEngine::Point pixels = renderer->WorldToScreen(event.World);
+    const int x = static_cast<int>(std::lround(pixels.x));
+    const int y = static_cast<int>(std::lround(VantorEngine::Components::Camera::WindowSize().y - pixels.y));
+    SDL_Event pushed{};
+    if (event.What == RouteEvent::MouseMove)
+    {
+        pushed.type = SDL_MOUSEMOTION;
+        pushed.motion.x = x;
+        pushed.motion.y = y;
+    }
+    else
+    {
+        const bool down = event.What == RouteEvent::MouseDown;
+        pushed.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        pushed.button.button = SDL_BUTTON_LEFT;
+        pushed.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        pushed.button.clicks = 1;
+        pushed.button.x = x;
+        pushed.button.y = y;
+    }
+    SDL_PushEvent(&pushed);
 }
 
 // Routes are recorded at 60 frames a second.
@@ -78,16 +136,23 @@ int FrameAtRate(int routeFrame, int framesPerSecond)
     return ((routeFrame - 1) * framesPerSecond + RouteRate - 1) / RouteRate + 1;
 }
 
-// Plays a route through the input module: before each frame, the presses
+// Plays a route through the input module: before each frame, the events
 // of that frame are queued as the window system would queue them.
-Testing::SteppedLevel::Step Player(std::vector<KeyPress> route, int framesPerSecond)
+Testing::SteppedLevel::Step Player(std::vector<RouteEvent> route, int framesPerSecond)
 {
-    for (KeyPress& press : route)
-        press.Frame = FrameAtRate(press.Frame, framesPerSecond);
+    for (RouteEvent& event : route)
+        event.Frame = FrameAtRate(event.Frame, framesPerSecond);
     return [route = std::move(route)](Testing::SteppedLevel& level) {
-        for (const KeyPress& press : route)
-            if (press.Frame == level.GetFrame())
-                Testing::EngineFixture::PushKey(press.Down ? SDL_KEYDOWN : SDL_KEYUP, press.Key);
+        for (const RouteEvent& event : route)
+        {
+            if (event.Frame != level.GetFrame())
+                continue;
+            if (event.What == RouteEvent::KeyDown || event.What == RouteEvent::KeyUp)
+                Testing::EngineFixture::PushKey(event.What == RouteEvent::KeyDown ? SDL_KEYDOWN : SDL_KEYUP,
+                                                event.Key);
+            else
+                PushPointer(event);
+        }
     };
 }
 
@@ -286,6 +351,52 @@ TEST_P(EachLevel, HoldsItsSizeOverSixHundredFrames)
     Run({&level});
     EXPECT_EQ(framesRun, 600);
     EXPECT_GT(last.Entities, 0u);
+}
+
+// What the transform mode can drag and scale lies where it was put, at the
+// size it was put, until the fox picks it.
+TEST_P(EachLevel, TransformableThingsLieStillUntilPicked)
+{
+    struct Placed
+    {
+        VantorEngine::EntityID ID;
+        VantorEngine::Point Position;
+        float ScaleX;
+        float ScaleY;
+    };
+    std::vector<Placed> placed;
+    bool recorded = false;
+    const auto transformable = [](Testing::SteppedLevel& running) {
+        std::vector<Entity*> found;
+        for (Entity* entity : running.GetEntities())
+            if (entity->HasComponent(VantorEngine::ComponentTypes::ScaleWithKeyboard))
+                found.push_back(entity);
+        return found;
+    };
+    // Before the first frame: as the file lays them out.
+    Testing::SteppedLevel level(GetParam(), Testing::SteppedLevel::Repeat(60, [&](Testing::SteppedLevel& running) {
+        for (Entity* entity : recorded ? std::vector<Entity*>() : transformable(running))
+        {
+            const auto& transform = *entity->GetComponent<VantorEngine::Components::Transform>(true);
+            placed.push_back({entity->GetID(), transform.Position, transform.ScaleX, transform.ScaleY});
+        }
+        recorded = true;
+    }));
+    std::vector<std::string> moved;
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        if (running.GetFrame() != 60)
+            return;
+        for (const Placed& thing : placed)
+        {
+            const auto& transform =
+                *running.GetEntityByID(thing.ID, true)->GetComponent<VantorEngine::Components::Transform>(true);
+            if (VantorEngine::Point::DistanceSquared(thing.Position, transform.Position) > 0.01f ||
+                thing.ScaleX != transform.ScaleX || thing.ScaleY != transform.ScaleY)
+                moved.push_back(std::to_string(thing.ID));
+        }
+    };
+    Run({&level});
+    EXPECT_EQ(moved, std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(LevelFiles()), TestName);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -242,6 +243,46 @@ TEST_F(VisionConeTest, TheFanSpreadsFromTheOffsetInTheIndicatorColour)
         EXPECT_EQ(fan.GetIndexedEdge(5).I1, 5);
         EXPECT_EQ(fan.GetIndexedEdge(5).I2, 0);
     });
+}
+
+// Ground under the watcher's cone, its top at y = -1 from x = 0 to 10, with
+// an Occluder that blocks vision or not.
+std::string Ground(bool blocksVision)
+{
+    std::string ground = Box(2, "Ground", 5.0f, -3.0f, 10.0f, 4.0f);
+    ground.insert(ground.rfind("]}}"), R"(,
+        {"Type": 67108864, "Occluder": {"BlocksVision": )" + std::string(blocksVision ? "true" : "false") +
+                                          R"(, "BlocksLight": false}})");
+    return ground;
+}
+
+TEST_F(VisionConeTest, TheFanStopsAtAVisionBlockingBoxOnly)
+{
+    const float sideways = 4 * 0.9238795f;
+    const struct Case
+    {
+        bool BlocksVision;
+        // The rim at -45 and -22.5 degrees; the rest never meets the ground.
+        Point Lowest;
+        Point Low;
+    } cases[] = {
+        {true, Point(1.0f, -1.0f), Point(2.4142137f, -1.0f)},
+        {false, Point(4.0f / std::sqrt(2.0f), -4.0f / std::sqrt(2.0f)), Point(sideways, -4 * 0.3826834f)},
+    };
+    for (const Case& c : cases)
+    {
+        Play(Scene({Ground(c.BlocksVision)}), [&] {
+            Frame();
+            const VantorEngine::Mesh& fan = Cone().GetMesh();
+            ASSERT_EQ(fan.GetVertexCount(), 6);
+            for (const auto& [vertex, expected] : {std::pair(1, c.Lowest), std::pair(2, c.Low),
+                                                   std::pair(3, Point(4.0f, 0.0f))})
+            {
+                EXPECT_NEAR(fan.GetVertex(vertex).x, expected.x, 1e-4f) << c.BlocksVision << " " << vertex;
+                EXPECT_NEAR(fan.GetVertex(vertex).y, expected.y, 1e-4f) << c.BlocksVision << " " << vertex;
+            }
+        });
+    }
 }
 
 TEST_F(VisionConeTest, AColourChangedByTheListenerShowsFromTheNextFrame)

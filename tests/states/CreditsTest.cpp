@@ -10,6 +10,7 @@
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "game/states/MainMenu.h"
+#include "tests/support/Legibility.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/Stage.h"
 
@@ -42,6 +43,15 @@ TEST_F(CreditsTest, ShowsTheCreditsWithOneItemBackToTheTitle)
     Script.Click(MainMenuItem).Wait(100);
     Play({&Screen, &title});
     EXPECT_EQ(Engine->GetGameStateManager().GetCurrentState(), &title);
+}
+
+TEST_F(CreditsTest, EveryLineStandsTallAndClearOfWhatLiesBehindIt)
+{
+    // The picture spans 864 of the window's 1280 columns from 208; the
+    // menu's words reach into its left edge.
+    Script.Wait(5).Then(
+        [this] { Testing::ExpectLegibleWords([this](int x, int row) { return Script.PixelAtRow(x, row); }, 260, 1072, 0, 720); });
+    Play({&Screen});
 }
 
 TEST_F(CreditsTest, SaysNoMenuSoundOnEveryEntryAndNeverUpdatesTheSound)

@@ -13,6 +13,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/LevelComponent.h"
 #include "engine/levelcomponents/UsefulObject.h"
+#include "tests/support/Legibility.h"
 #include "tests/support/ScreenFixture.h"
 #include "tests/support/Stage.h"
 
@@ -112,6 +113,17 @@ TEST_F(HowToPlayTest, TheFoxPicksUpTheBalloonAndThrowsItWithE)
         EXPECT_EQ(Inventory().Category, 0);
         EXPECT_EQ(Count("Balloon"), 1);
         EXPECT_TRUE(Output.Contains("event:/character_fox_throw_item01"));
+    });
+    Play({&Screen});
+}
+
+TEST_F(HowToPlayTest, EveryLineStandsTallAndClearOfWhatLiesBehindIt)
+{
+    // Once the fox and the items have come to rest on the floor.
+    Script.Wait(60).Then([this] {
+        // The picture spans 864 of the window's 1280 columns from 208; the
+        // menu's words reach into its left edge.
+        Testing::ExpectLegibleWords([this](int x, int row) { return Script.PixelAtRow(x, row); }, 260, 1072, 0, 720);
     });
     Play({&Screen});
 }

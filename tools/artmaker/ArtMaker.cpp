@@ -21,6 +21,7 @@
 namespace
 {
 using VantorEngine::RandomFloat;
+using VantorEngine::RandomInt;
 
 std::string Serif;
 std::string SerifBold;
@@ -142,17 +143,217 @@ void TitlePicture(const std::string& path, const std::string& subtitle)
     canvas.SavePng(path);
 }
 
-// A panel of centred lines over a dark translucent box.
-void TextPanel(const std::string& path, const std::string& heading, const std::vector<std::string>& lines)
+// Lines of a panel: the top of a band of lines, and the lines themselves.
+struct PanelBand
+{
+    float Top;
+    std::vector<std::string> Lines;
+};
+
+// The size of a panel's words: their point size, the distance from line to
+// line and the room the heading takes, in pixels of the 1024-pixel picture.
+struct PanelType
+{
+    int LineSize;
+    float LineGap;
+    float HeadingSize;
+    float HeadingHeight;
+};
+
+// Capital letters of 48-point words stand 31 pixels tall in the picture,
+// which the menu screens draw 864 pixels high on a 720-pixel window: 26 on
+// the screen.
+const PanelType MenuType{48, 58.0f, 64, 100.0f};
+// The ending draws the credits 720 pixels high, so they are set in 64
+// points: 30 pixels on the screen there, 36 on the menu screens.
+const PanelType CreditsType{64, 78.0f, 80, 124.0f};
+
+// Centred lines in bands, each over a dark box that keeps the words readable
+// whatever lies behind the picture; the first band opens with the heading.
+// The screens light their pictures at half strength: white words over a
+// black box still stand at more than 5 to 1.
+void TextPanel(const std::string& path, const std::string& heading, const PanelType& type,
+               const std::vector<PanelBand>& bands)
+{
+    const Paint box{0.0f, 0.005f, 0.02f, 0.95f};
+    const Paint words{1.0f, 1.0f, 0.97f, 1.0f};
+    Canvas canvas(1024, 1024);
+    for (std::size_t band = 0; band < bands.size(); ++band)
+    {
+        const float headingRoom = band == 0 ? type.HeadingHeight : 0.0f;
+        const float bottom = bands[band].Top + headingRoom + type.LineGap * bands[band].Lines.size();
+        canvas.RoundedBox(96.0f, bands[band].Top - 16.0f, 928.0f, bottom + type.LineGap * 0.25f, 28.0f, box);
+    }
+    float y = bands.front().Top;
+    canvas.Text(SerifItalic, static_cast<int>(type.HeadingSize), heading, 512.0f, y - 8.0f, words, 6,
+                WithAlpha(WispBlue, 0.3f));
+    const float rule = y + type.HeadingHeight - 14.0f;
+    canvas.Line(330.0f, rule, 694.0f, rule, 2.0f, WithAlpha(Moonlight, 0.6f));
+    for (std::size_t band = 0; band < bands.size(); ++band)
+    {
+        y = bands[band].Top + (band == 0 ? type.HeadingHeight : 0.0f);
+        for (const std::string& line : bands[band].Lines)
+        {
+            canvas.Text(Serif, type.LineSize, line, 512.0f, y, words);
+            y += type.LineGap;
+        }
+    }
+    canvas.SavePng(path);
+}
+
+// The corners of a rough stone of radius r round the origin, at radii
+// between 0.75 r and r, wider than tall.
+std::vector<float> RockOutline(float r)
+{
+    const int corners = RandomInt(7, 10);
+    std::vector<float> outline;
+    for (int i = 0; i < corners; ++i)
+    {
+        const float angle = 6.2831853f * (i + RandomFloat(-0.3f, 0.3f)) / corners;
+        const float reach = r * RandomFloat(0.75f, 1.0f);
+        outline.push_back(std::cos(angle) * reach * 1.3f);
+        outline.push_back(std::sin(angle) * reach);
+    }
+    return outline;
+}
+
+// A stone of that outline at (x, y), lit from above: its top edge paler
+// than its body.
+void Rock(Canvas& canvas, std::vector<float> outline, float x, float y, const Paint& body)
+{
+    float top = 0.0f;
+    for (std::size_t i = 0; i < outline.size(); i += 2)
+    {
+        outline[i] += x;
+        outline[i + 1] += y;
+        top = std::min(top, outline[i + 1] - y);
+    }
+    canvas.Polygon(outline, {body.R * 1.8f, body.G * 1.8f, body.B * 1.8f, body.A});
+    for (std::size_t i = 1; i < outline.size(); i += 2)
+        outline[i] -= top * 0.18f;
+    canvas.Polygon(outline, body);
+}
+
+// Paints draw(x) at x and one picture width either side, so a picture laid
+// side by side with itself shows no seam.
+void Wrapped(const Canvas& canvas, float x, const std::function<void(float)>& draw)
+{
+    for (const float shift : {-1.0f, 0.0f, 1.0f})
+        draw(x + shift * canvas.Width());
+}
+
+// The moor under a level, laid behind the ground from its top line down: a
+// bank of fog, peat and stones, then the black water of a bog with more
+// stones, so a gap in the ground opens onto the moor's depths. Its sides
+// meet when pictures are laid side by side.
+void MoorDepths(const std::string& path)
 {
     Canvas canvas(1024, 1024);
-    canvas.RoundedBox(112.0f, 200.0f, 912.0f, 824.0f, 36.0f, {0.02f, 0.04f, 0.08f, 0.72f});
-    float y = 240.0f;
-    y += canvas.Text(SerifItalic, 72, heading, 512.0f, y, Moonlight, 8, WithAlpha(WispBlue, 0.45f)) + 24.0f;
-    canvas.Line(300.0f, y, 724.0f, y, 2.0f, WithAlpha(Moonlight, 0.6f));
-    y += 30.0f;
-    for (const std::string& line : lines)
-        y += line.empty() ? 22.0f : canvas.Text(Serif, 34, line, 512.0f, y, Moonlight) + 8.0f;
+    const Paint peat{0.06f, 0.07f, 0.075f, 1.0f};
+    const Paint deep{0.015f, 0.02f, 0.03f, 1.0f};
+    const Paint water{0.02f, 0.04f, 0.06f, 1.0f};
+    for (int y = 60; y < 1024; ++y)
+    {
+        const float t = (y - 60.0f) / 964.0f;
+        const Paint row{peat.R + (deep.R - peat.R) * t, peat.G + (deep.G - peat.G) * t, peat.B + (deep.B - peat.B) * t,
+                        1.0f};
+        // The top rows fade in, so the bank has no hard edge.
+        const float cover = std::min(1.0f, (y - 60.0f) / 50.0f);
+        for (int x = 0; x < 1024; ++x)
+            canvas.Blend(x, y, row, cover);
+    }
+    std::vector<float> surface(1024);
+    for (int x = 0; x < 1024; ++x)
+        surface[x] = 470.0f + 10.0f * std::sin(x * 6.2831853f / 512.0f) + 6.0f * std::sin(x * 6.2831853f / 128.0f);
+    canvas.FillBelow(surface, water);
+    for (int line = 0; line < 70; ++line)
+    {
+        const float x = RandomFloat(0.0f, 1024.0f);
+        const float y = RandomFloat(490.0f, 700.0f);
+        const float length = RandomFloat(20.0f, 70.0f);
+        const Paint ripple{0.45f, 0.55f, 0.65f, RandomFloat(0.08f, 0.22f)};
+        Wrapped(canvas, x, [&](float at) { canvas.Line(at, y, at + length, y, 1.5f, ripple); });
+    }
+    for (int i = 0; i < 26; ++i)
+    {
+        const float x = RandomFloat(0.0f, 1024.0f);
+        const bool inBank = i < 16;
+        const float y = inBank ? RandomFloat(130.0f, 440.0f) : RandomFloat(560.0f, 980.0f);
+        const float r = RandomFloat(14.0f, inBank ? 46.0f : 60.0f);
+        const float shade = RandomFloat(0.09f, 0.14f);
+        const Paint stone{shade, shade * 1.05f, shade * 1.2f, 1.0f};
+        const std::vector<float> outline = RockOutline(r);
+        Wrapped(canvas, x, [&](float at) { Rock(canvas, outline, at, y, stone); });
+    }
+    for (int i = 0; i < 10; ++i)
+    {
+        const float x = 51.2f + i * 102.4f;
+        canvas.Glow(x, 110.0f, 130.0f, {0.5f, 0.58f, 0.66f, 0.16f});
+        canvas.Glow(x + 51.2f, 480.0f, 110.0f, {0.5f, 0.58f, 0.66f, 0.1f});
+    }
+    canvas.SavePng(path);
+}
+
+// A bank of heaped stones and heather closing the moor at one end of a
+// level, the steep side towards the level; its foot sinks into the depths.
+void MoorBank(const std::string& path, bool levelToTheRight)
+{
+    Canvas canvas(1024, 1024);
+    std::vector<float> ridge(1024);
+    for (int x = 0; x < 1024; ++x)
+    {
+        const float fromLevel = levelToTheRight ? 1023.0f - x : static_cast<float>(x);
+        // Rises from the level's side and levels off away from it.
+        const float rise = std::min(1.0f, fromLevel / 560.0f);
+        ridge[x] = 1024.0f - 820.0f * std::sqrt(rise) + 14.0f * std::sin(x * 0.045f);
+    }
+    const Paint earth{0.05f, 0.06f, 0.065f, 1.0f};
+    canvas.FillBelow(ridge, earth);
+    for (int i = 0; i < 60; ++i)
+    {
+        const float x = RandomFloat(0.0f, 1024.0f);
+        const float y = RandomFloat(ridge[static_cast<size_t>(x)] + 20.0f, 1000.0f);
+        const float shade = RandomFloat(0.09f, 0.16f);
+        Rock(canvas, RockOutline(RandomFloat(18.0f, 64.0f)), x, y, {shade, shade * 1.05f, shade * 1.2f, 1.0f});
+    }
+    Heather(canvas, ridge, {0.08f, 0.11f, 0.09f, 1.0f}, 160);
+    for (int i = 0; i < 6; ++i)
+        canvas.Glow(RandomFloat(0.0f, 1024.0f), RandomFloat(780.0f, 960.0f), 220.0f, {0.5f, 0.58f, 0.66f, 0.14f});
+    canvas.SavePng(path);
+}
+
+// Fog that drifts over the ends of a level: soft, pale and thin.
+void MoorFog(const std::string& path)
+{
+    Canvas canvas(512, 256);
+    for (int i = 0; i < 9; ++i)
+        canvas.Glow(RandomFloat(120.0f, 392.0f), RandomFloat(100.0f, 156.0f), RandomFloat(70.0f, 110.0f),
+                    {0.62f, 0.7f, 0.78f, 0.2f});
+    canvas.SavePng(path);
+}
+
+// The night over the levels: deep blue to a paler rim, and stars.
+void MoorSky(const std::string& path)
+{
+    Canvas canvas(1024, 512);
+    canvas.VerticalGradient({0.01f, 0.02f, 0.06f, 1.0f}, {0.09f, 0.12f, 0.2f, 1.0f});
+    Stars(canvas, 220, 380.0f);
+    canvas.SavePng(path);
+}
+
+// The board under a sign's words: dark weathered wood in a paler frame,
+// nearly opaque so the words stand out from any night behind them.
+void SignBoard(const std::string& path)
+{
+    Canvas canvas(512, 160);
+    canvas.RoundedBox(2.0f, 2.0f, 510.0f, 158.0f, 22.0f, {0.32f, 0.24f, 0.15f, 1.0f});
+    canvas.RoundedBox(8.0f, 8.0f, 504.0f, 152.0f, 17.0f, {0.07f, 0.055f, 0.045f, 0.97f});
+    for (int grain = 0; grain < 14; ++grain)
+    {
+        const float y = RandomFloat(16.0f, 144.0f);
+        const float x = RandomFloat(16.0f, 300.0f);
+        canvas.Line(x, y, x + RandomFloat(60.0f, 190.0f), y, 1.5f, {0.11f, 0.085f, 0.065f, 1.0f});
+    }
     canvas.SavePng(path);
 }
 
@@ -214,17 +415,29 @@ void MakeAll(const std::string& images, const std::string& icon)
     HillLayer(images + "/moor_hills_near.png", 190.0f, 30.0f, 3.3f, {0.05f, 0.07f, 0.09f, 1.0f});
     LinearFalloff(images + "/LinearFalloff.png");
     TitlePicture(images + "/title1b.png", "");
-    TitlePicture(images + "/Title.png", "the developer's playground");
-    TextPanel(images + "/Credits.png", "Credits",
-              {"A game by Orlmark Games", "", "Design, code and engine", "the Quietmoor team", "",
-               "Pictures, meshes and sounds", "made with our own tools", "", "Thank you for playing"});
-    TextPanel(images + "/HowToPlay.png", "How to Play",
-              {"A and D: walk        W: jump", "Walk into a balloon or a fire jar", "to carry it; E throws it ahead",
-               "A balloon makes you light", "A fire jar calms the watchers", "Stay in the dark: a lit fox is seen",
-               "Let go of Space: slow time, click to pick,", "drag with the mouse, E and Q to resize",
-               "Escape: pause"});
+    TitlePicture(images + "/Title.png", "a fox, a wisp and the way home");
+    // The menu screens and the ending show the credits alike.
+    TextPanel(images + "/Credits.png", "Credits", CreditsType,
+              {{250.0f,
+                {"A game by Orlmark Games", "Made by the Quietmoor team", "With tools of our own",
+                 "Thank you for playing"}}});
+    // Above the fox's floor and below it: the fox, the balloon and the fire
+    // jar run and rest between the two bands, never over the words.
+    TextPanel(images + "/HowToPlay.png", "How to Play", MenuType,
+              {{90.0f,
+                {"A and D walk, W jumps", "Touch a balloon or fire jar to carry it", "E throws what you carry",
+                 "A balloon lifts you, a jar calms a watcher"}},
+               {690.0f,
+                {"Space switches the slow mode on and off", "In it, click a loose stone near you,",
+                 "Then drag it; R grows it, F shrinks it", "Escape pauses the game"}}});
     StudioLogo(images + "/Orlmark_White_1024.png");
     PartnerLogo(images + "/QRB_Logo.png");
+    MoorDepths(images + "/moor_ground.png");
+    MoorBank(images + "/moor_bank_start.png", true);
+    MoorBank(images + "/moor_bank_end.png", false);
+    MoorFog(images + "/moor_fog.png");
+    MoorSky(images + "/moor_sky.png");
+    SignBoard(images + "/SignBoard.png");
 }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/SpriteText.h"
+#include "engine/components/Transform.h"
 #include "engine/components/TransformModeControls.h"
 #include "engine/components/UsefulObject.h"
 #include "engine/components/UsefulObjectInventory.h"
@@ -54,19 +55,25 @@ EntityBuilder& TransformMode(EntityBuilder& fox)
                                                                        "event_transform_mode01"));
 }
 
+// The cones' colours while calm, alarmed and distracted. The interface layer
+// takes a cone's alpha twice (drawn into it, then composited), so 0.65 shows
+// at about 0.42.
+const Color CalmSight(0.35f, 1.0f, 0.55f, 0.65f);
+const Color AlarmedSight(1.0f, 0.25f, 0.15f, 0.7f);
+const Color DistractedSight(0.4f, 0.6f, 1.0f, 0.65f);
+
 EntityBuilder& Sight(EntityBuilder& watcher, const Vector& offset, const Vector& direction, float radius,
                      float angle)
 {
     return watcher.Add(std::make_unique<Components::VisionCone>(watcher.Get(), true, true, false, offset, radius,
-                                                                direction, angle, Color(0.3f, 1.0f, 0.5f, 0.25f)));
+                                                                direction, angle, CalmSight));
 }
 
 // Harms the fox while it sees it, unless a fire jar holds its eye.
 EntityBuilder& Mind(EntityBuilder& watcher, const std::string& alert, const std::string& happy)
 {
     return watcher.Add(std::make_unique<Components::EnemyAI>(
-        watcher.Get(), true, Color(0.3f, 1.0f, 0.5f, 0.25f), Color(1.0f, 0.2f, 0.1f, 0.35f),
-        Color(0.3f, 0.5f, 1.0f, 0.3f), 3.0f, "Player", "Distraction", alert, happy));
+        watcher.Get(), true, CalmSight, AlarmedSight, DistractedSight, 3.0f, "Player", "Distraction", alert, happy));
 }
 
 EntityBuilder Item(const std::string& name, float x, float ground, const std::string& mesh,
@@ -76,6 +83,12 @@ EntityBuilder Item(const std::string& name, float x, float ground, const std::st
     item.Model(mesh, EntityBuilder::White, 1).Box().Body();
     item.Add(std::make_unique<Components::UsefulObject>(item.Get(), category));
     return item;
+}
+
+// Shown on the interface layer: unlit, and over everything the level draws.
+void OnInterface(EntityBuilder& entity)
+{
+    entity.Get().GetComponent<Components::Transform>(true)->UILayer = true;
 }
 }
 
@@ -184,6 +197,8 @@ EntityBuilder Ground(float left, float right, float top, float depth)
     EntityBuilder ground("Ground", Point((left + right) * 0.5f, top - depth * 0.5f), (right - left) * 0.5f,
                          depth * 0.5f, 1);
     ground.Model("Ground.json", EntityBuilder::White, 1).Box();
+    // Cones are drawn only down to the ground.
+    ground.Add(std::make_unique<Components::Occluder>(ground.Get(), true, false));
     return ground;
 }
 
@@ -224,18 +239,32 @@ EntityBuilder Cairn(float x, float ground)
 
 EntityBuilder Signpost(float x, float ground)
 {
-    EntityBuilder post("Signpost", Point(x, ground + 0.9f), 0.7f, 0.9f, 0);
+    EntityBuilder post("Signpost", Point(x, ground + SignBottom * 0.5f + 0.2f), 0.5f, SignBottom * 0.5f + 0.2f, 0);
     post.Model("Signpost.json", EntityBuilder::White, 1);
     return post;
 }
 
-EntityBuilder SignWords(float x, float ground, const std::string& text)
+EntityBuilder SignBoard(float x, float ground, float width, float height)
 {
-    EntityBuilder words("SignWords", Point(x - 2.5f, ground + 4.5f), 0.45f, 0.45f, 6);
+    constexpr float Margin = 0.5f;
+    EntityBuilder board("SignBoard", Point(x, ground + SignBottom + height * 0.5f), width * 0.5f + Margin * 1.5f,
+                        height * 0.5f + Margin, 5);
+    board.Sprite("SignBoard.png");
+    OnInterface(board);
+    return board;
+}
+
+EntityBuilder SignWords(float x, float ground, const std::string& text, float width, float height)
+{
+    EntityBuilder words("SignWords", Point(x - width * 0.5f, ground + SignBottom + height), SignLineHeight,
+                        SignLineHeight, 6);
     words.Add(std::make_unique<Components::SpriteText>(words.Get(), "Liberation_Serif.fnt", text,
-                                                       Color(0.95f, 0.9f, 0.75f, 1.0f)));
-    words.Add(
-        std::make_unique<Components::FadeWithDistance>(words.Get(), true, true, false, 4.0f, 9.0f, PlayerID));
+                                                       Color(1.0f, 0.96f, 0.84f, 1.0f)));
+    // Measured along x from the words' left edge: in full while the fox is
+    // less than 5 past their right end, gone at 10 past it.
+    words.Add(std::make_unique<Components::FadeWithDistance>(words.Get(), true, true, false, width + 5.0f,
+                                                             width + 10.0f, PlayerID));
+    OnInterface(words);
     return words;
 }
 
@@ -287,17 +316,40 @@ EntityBuilder Balloon(float x, float ground)
 EntityBuilder LooseStone(float x, float ground)
 {
     EntityBuilder stone("LooseStone", Point(x, ground + 0.6f), 0.6f, 0.6f, 1);
-    stone.Model("1-1Block.json", Color(0.6f, 0.62f, 0.7f, 1.0f), 1).Box().Body();
-    auto drag = std::make_unique<Components::DragWithMouse>(stone.Get());
-    drag->Active = true;
-    stone.Add(std::move(drag));
-    auto scale = std::make_unique<Components::ScaleWithKeyboard>(stone.Get(), true, 1.0f, KeyR, KeyF, 2.0f, 2.0f, 1.0f,
-                                                                 "event_transform_scale01");
+    stone.Model("Boulder.json", EntityBuilder::White, 1).Box().Body();
+    // Dragging and scaling wait until the transform mode picks the stone, and
+    // it starts at its base size: a full-grown start would sink it into the
+    // ground it lies on.
+    stone.Add(std::make_unique<Components::DragWithMouse>(stone.Get()));
+    auto scale = std::make_unique<Components::ScaleWithKeyboard>(stone.Get(), false, 1.0f, KeyR, KeyF, 2.0f, 2.0f,
+                                                                 0.0f, "event_transform_scale01");
     // The stone's size as it lies is the base of its scaling.
     scale->BaseScaleX = 0.6f;
     scale->BaseScaleY = 0.6f;
     stone.Add(std::move(scale));
     return stone;
+}
+
+EntityBuilder Depths(float centreX, float width, float groundLine)
+{
+    EntityBuilder depths("Depths", Point(centreX, groundLine - DepthsHeight * 0.5f), width * 0.5f,
+                         DepthsHeight * 0.5f, -1);
+    depths.Sprite("moor_ground.png");
+    return depths;
+}
+
+EntityBuilder Bank(float x, float groundLine, bool levelToTheRight)
+{
+    EntityBuilder bank("Bank", Point(x, groundLine + 4.0f), 9.0f, 9.0f, -1);
+    bank.Sprite(levelToTheRight ? "moor_bank_start.png" : "moor_bank_end.png");
+    return bank;
+}
+
+EntityBuilder Fog(float x, float groundLine)
+{
+    EntityBuilder fog("Fog", Point(x, groundLine + 0.5f), 8.0f, 4.0f, 4);
+    fog.Sprite("moor_fog.png");
+    return fog;
 }
 
 EntityBuilder Music(const std::string& music, const std::string& ambience)

@@ -72,9 +72,16 @@ EntityBuilder Slab(const VantorEngine::Point& centre, float halfWidth, int axis,
 EntityBuilder Thorns(float left, float right, float ground);
 // A cairn with a lamp: the checkpoint.
 EntityBuilder Cairn(float x, float ground);
-// A signpost, and its words above it, which show as the fox comes near.
+// A sign: a post, a dark board on it and the words on the board, which show
+// as the fox comes near. The words are SignLineHeight a line (capitals 26
+// pixels tall in the levels' view, 720 pixels for 20 units), width by height
+// in all; the board stands SignBottom above the ground, clear of the fox's
+// head, and both are drawn unlit over the level.
+constexpr float SignLineHeight = 1.35f;
+constexpr float SignBottom = 3.8f;
 EntityBuilder Signpost(float x, float ground);
-EntityBuilder SignWords(float x, float ground, const std::string& text);
+EntityBuilder SignBoard(float x, float ground, float width, float height);
+EntityBuilder SignWords(float x, float ground, const std::string& text, float width, float height);
 // A warm light in the dark.
 EntityBuilder Lamp(const VantorEngine::Point& at, const VantorEngine::Color& color, float radius);
 
@@ -88,6 +95,17 @@ EntityBuilder FireJar(float x, float ground);
 EntityBuilder Balloon(float x, float ground);
 // A stone the fox can drag and scale in the transform mode.
 EntityBuilder LooseStone(float x, float ground);
+
+// The moor below a level's ground line, drawn behind the ground so that a gap
+// in it shows banks, stones, bog water and fog: DepthsHeight deep, width
+// wide about centreX. Pictures laid side by side meet without a seam.
+constexpr float DepthsHeight = 30.0f;
+EntityBuilder Depths(float centreX, float width, float groundLine);
+// A heap of stones and heather closing one end of a level, centred on x;
+// the level lies to its right at the start and to its left at the end.
+EntityBuilder Bank(float x, float groundLine, bool levelToTheRight);
+// A drift of fog over the ground line, drawn over the ground.
+EntityBuilder Fog(float x, float groundLine);
 
 // The level's music, and the sound of the place under it.
 EntityBuilder Music(const std::string& music, const std::string& ambience);

@@ -144,26 +144,87 @@ Figure Block(const Color& color)
     return figure;
 }
 
-// Earth under a strip of moor grass, spanning -1..1.
+// A band across the -1..1 square between two wavy lines, each a height plus
+// a few sines of x, so a piece stretched wide still shows its layers.
+void Band(Figure& figure, float top, float bottom, float wave, float phase, const Color& color)
+{
+    constexpr int Steps = 32;
+    std::vector<Point> outline;
+    for (int i = 0; i <= Steps; ++i)
+    {
+        const float x = -1.0f + 2.0f * i / Steps;
+        outline.push_back(Point(x, top + wave * (std::sin(x * 9.0f + phase) + 0.5f * std::sin(x * 23.0f + phase))));
+    }
+    for (int i = Steps; i >= 0; --i)
+    {
+        const float x = -1.0f + 2.0f * i / Steps;
+        outline.push_back(Point(x, bottom + wave * std::sin(x * 7.0f + phase * 2.0f)));
+    }
+    figure.Add(outline, color);
+}
+
+// Flat pebbles in a layer, as many as count, spread evenly with a little
+// sway so they do not line up.
+void Pebbles(Figure& figure, float y, int count, float size, const Color& color)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = -0.95f + 1.9f * (i + 0.5f) / count;
+        figure.Ellipse(Point(x, y + 0.12f * std::sin(i * 2.7f)), size, size * 1.4f, 6, color);
+    }
+}
+
+// The moor's earth in layers, peat over clay over dark stone, with pebbles
+// and a grassy top, spanning -1..1.
 Figure Ground()
 {
-    Figure figure = Block(Color(0.16f, 0.12f, 0.09f));
-    figure.Add({Point(-1.0f, 0.75f), Point(1.0f, 0.75f), Point(1.0f, 1.0f), Point(-1.0f, 1.0f)}, Color(0.2f, 0.3f, 0.16f));
-    for (int i = 0; i < 8; ++i)
+    Figure figure = Block(Color(0.07f, 0.055f, 0.05f));
+    Band(figure, -0.3f, -1.0f, 0.04f, 2.0f, Color(0.1f, 0.075f, 0.06f));
+    Band(figure, 0.35f, -0.3f, 0.05f, 0.7f, Color(0.13f, 0.095f, 0.07f));
+    Band(figure, 0.82f, 0.35f, 0.04f, 1.4f, Color(0.16f, 0.115f, 0.08f));
+    Pebbles(figure, -0.6f, 9, 0.035f, Color(0.2f, 0.19f, 0.2f));
+    Pebbles(figure, 0.05f, 13, 0.025f, Color(0.24f, 0.21f, 0.19f));
+    Band(figure, 1.0f, 0.86f, 0.02f, 0.3f, Color(0.2f, 0.3f, 0.16f));
+    constexpr int Blades = 40;
+    for (int i = 0; i < Blades; ++i)
     {
-        const float x = -1.0f + 0.25f * i;
-        figure.Add({Point(x, 0.95f), Point(x + 0.25f, 0.95f), Point(x + 0.1f, 1.0f)}, Color(0.26f, 0.38f, 0.2f));
+        const float x = -1.0f + 2.0f * i / Blades;
+        const float lean = 0.02f * std::sin(i * 1.9f);
+        figure.Add({Point(x, 0.97f), Point(x + 2.0f / Blades, 0.97f), Point(x + 0.02f + lean, 1.0f)},
+                   Color(0.26f, 0.38f, 0.2f));
     }
     return figure;
 }
 
-// A slab of grey stone with moss along its top, spanning -1..1.
+// A slab of grey stone: a paler worn top, a darker foot, cracks and moss,
+// spanning -1..1.
 Figure Platform()
 {
-    Figure figure = Block(Color(0.36f, 0.37f, 0.4f));
-    figure.Add({Point(-1.0f, -1.0f), Point(1.0f, -1.0f), Point(1.0f, -0.6f), Point(-1.0f, -0.6f)},
-               Color(0.27f, 0.28f, 0.31f));
-    figure.Add({Point(-1.0f, 0.6f), Point(1.0f, 0.6f), Point(1.0f, 1.0f), Point(-1.0f, 1.0f)}, Color(0.25f, 0.36f, 0.2f));
+    Figure figure = Block(Color(0.3f, 0.31f, 0.34f));
+    Band(figure, -0.5f, -1.0f, 0.05f, 1.1f, Color(0.22f, 0.23f, 0.26f));
+    Band(figure, 0.75f, 0.45f, 0.04f, 0.4f, Color(0.4f, 0.41f, 0.44f));
+    for (const float x : {-0.55f, 0.1f, 0.62f})
+        figure.Limb(Point(x, 0.45f), Point(x + 0.08f, -0.4f), 0.025f, Color(0.18f, 0.18f, 0.2f));
+    Band(figure, 1.0f, 0.75f, 0.05f, 2.3f, Color(0.25f, 0.36f, 0.2f));
+    return figure;
+}
+
+// A round loose stone, lit from above, with lichen spots, spanning -1..1.
+Figure Boulder()
+{
+    Figure figure;
+    const std::vector<Point> outline = {Point(-1.0f, -0.75f), Point(-0.55f, -1.0f), Point(0.5f, -1.0f),
+                                        Point(1.0f, -0.7f),   Point(0.95f, 0.2f),   Point(0.6f, 0.85f),
+                                        Point(-0.1f, 1.0f),   Point(-0.7f, 0.75f),  Point(-1.0f, 0.1f)};
+    figure.Add(outline, Color(0.26f, 0.27f, 0.3f));
+    figure.Add({Point(-0.85f, 0.2f), Point(-0.6f, 0.68f), Point(-0.1f, 0.88f), Point(0.5f, 0.74f),
+                Point(0.8f, 0.2f), Point(0.2f, 0.4f)},
+               Color(0.42f, 0.43f, 0.46f));
+    figure.Add({Point(-0.9f, -0.7f), Point(-0.5f, -0.92f), Point(0.45f, -0.92f), Point(0.9f, -0.65f),
+                Point(0.3f, -0.5f)},
+               Color(0.17f, 0.17f, 0.2f));
+    figure.Ellipse(Point(-0.35f, 0.05f), 0.14f, 0.1f, 7, Color(0.38f, 0.45f, 0.3f));
+    figure.Ellipse(Point(0.4f, -0.2f), 0.1f, 0.08f, 7, Color(0.38f, 0.45f, 0.3f));
     return figure;
 }
 
@@ -277,13 +338,14 @@ Figure Thorns()
     return figure;
 }
 
-// A wooden sign on a post.
+// The post of a sign, its board drawn apart; grass at its foot.
 Figure Signpost()
 {
     Figure figure;
-    figure.Limb(Point(0.0f, -1.0f), Point(0.0f, 0.3f), 0.16f, Color(0.33f, 0.22f, 0.13f));
-    figure.Add({Point(-0.9f, 0.1f), Point(0.9f, 0.1f), Point(1.0f, 0.5f), Point(0.9f, 0.9f), Point(-0.9f, 0.9f)},
-               Color(0.48f, 0.33f, 0.2f));
+    figure.Limb(Point(0.0f, -1.0f), Point(0.0f, 1.0f), 0.4f, Color(0.3f, 0.2f, 0.12f));
+    figure.Limb(Point(0.08f, -0.9f), Point(0.08f, 0.95f), 0.1f, Color(0.4f, 0.28f, 0.17f));
+    figure.Add({Point(-0.45f, -1.0f), Point(0.45f, -1.0f), Point(0.25f, -0.88f), Point(-0.25f, -0.88f)},
+               Color(0.2f, 0.3f, 0.16f));
     return figure;
 }
 
@@ -380,6 +442,7 @@ void MakeAll(const Writer& out)
     out.WriteMesh("Cairn.json", Cairn());
     out.WriteMesh("Thorns.json", Thorns());
     out.WriteMesh("Signpost.json", Signpost());
+    out.WriteMesh("Boulder.json", Boulder());
 }
 }
 
