@@ -36,6 +36,14 @@ def frame(time, event=0, x=128, y=128):
     return bytes([time, event, x, y])
 
 
+def route_event(words):
+    """A route line's key or left button; the pointer's place in the world
+    becomes the middle of the window, where the fox stands."""
+    if words[0] == "mouse":
+        return {"down": LEFT_DOWN, "up": LEFT_UP, "move": MOVE}[words[3]]
+    return key(" " if words[0] == "space" else words[0], words[1] == "down")
+
+
 def route_script(route):
     """The route's presses, five of its frames to one of ours; presses that
     fall on one frame go on the following ones."""
@@ -43,11 +51,11 @@ def route_script(route):
     for line in route.read_text().splitlines():
         if not line.strip() or line.startswith("#"):
             continue
-        number, name, state = line.split()
-        wanted = int(number) // ROUTE_FRAMES_PER_FRAME
+        words = line.split()
+        wanted = int(words[0]) // ROUTE_FRAMES_PER_FRAME
         while wanted in events:
             wanted += 1
-        events[wanted] = key(name, state == "down")
+        events[wanted] = route_event(words[1:])
     return b"".join(frame(TWELFTH, events.get(i, 0)) for i in range(SEED_FRAMES))
 
 
