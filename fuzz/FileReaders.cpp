@@ -16,6 +16,7 @@
 #include "engine/modules/FileSystem.h"
 #include "engine/modules/ResourceManager.h"
 #include "engine/modules/Engine.h"
+#include "engine/platform/SoundSample.h"
 #include "engine/platform/SoundSystem.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshAnimation.h"
@@ -137,6 +138,11 @@ void ReadSoundBank(const std::uint8_t* data, std::size_t size)
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
+void ReadSoundFile(const std::uint8_t* data, std::size_t size)
+{
+    Guarded(data, size, [] { VantorEngine::Platform::SoundSample::Load(InputFile); });
+}
+
 const std::vector<NamedReader>& AllReaders()
 {
     static const std::vector<NamedReader> readers = {
@@ -148,6 +154,7 @@ const std::vector<NamedReader>& AllReaders()
         {"meshanimation", ReadMeshAnimation},
         {"font", ReadFont},
         {"soundbank", ReadSoundBank},
+        {"soundfile", ReadSoundFile},
     };
     return readers;
 }

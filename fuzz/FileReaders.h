@@ -32,6 +32,7 @@ void ReadMesh(const std::uint8_t* data, std::size_t size);
 void ReadMeshAnimation(const std::uint8_t* data, std::size_t size);
 void ReadFont(const std::uint8_t* data, std::size_t size);
 void ReadSoundBank(const std::uint8_t* data, std::size_t size);
+void ReadSoundFile(const std::uint8_t* data, std::size_t size);
 
 // Every reader under the name of its folder of saved cases.
 const std::vector<NamedReader>& AllReaders();

@@ -107,7 +107,17 @@ void CharacterController::Update()
         push -= Acceleration;
     Animate(push);
     if (auto* body = Parent->GetComponent<Physics>())
-        body->Acceleration = Vector(push - body->Velocity.x * Drag, 0.0f);
+        body->Acceleration = Vector(WalkingAcceleration(push, body->Velocity.x, body->GetVelocityDt()), 0.0f);
+}
+
+float CharacterController::WalkingAcceleration(float push, float velocity, float dt) const
+{
+    // The drag pulls the velocity towards push / Drag, where the two balance.
+    // A frame longer than 1 / Drag would pull it past that, back and forth
+    // ever wider: then the frame ends on it instead.
+    if (!(Drag * dt > 1.0f))
+        return push - velocity * Drag;
+    return (push / Drag - velocity) / dt;
 }
 
 void CharacterController::OnKeyDown(const Event* event)

@@ -54,7 +54,8 @@ public:
     float Acceleration = 20.0f;
     // The upward velocity of a jump.
     float JumpSpeed = 5.0f;
-    // Linear horizontal drag per second.
+    // Linear horizontal drag per second; a frame never drags the velocity
+    // past Acceleration / Drag.
     float Drag = 5.0f;
     // Stored only; nothing plays it.
     std::string WalkSound;
@@ -74,5 +75,7 @@ private:
     // Walks on the ground, idles when no key is held there, and faces the
     // way the keys push.
     void Animate(float push);
+    // push less the drag on velocity, for a frame of dt.
+    float WalkingAcceleration(float push, float velocity, float dt) const;
 };
 }

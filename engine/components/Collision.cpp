@@ -22,6 +22,11 @@ bool Collision::Box::StrictlyContains(const Point& p) const
     return Left < p.x && p.x < Right && Bottom < p.y && p.y < Top;
 }
 
+Collision::Box Collision::Box::Unmirrored() const
+{
+    return Box{std::min(Left, Right), std::max(Left, Right), std::min(Bottom, Top), std::max(Bottom, Top)};
+}
+
 Collision::Collision(Entity& owner, float width, float height, bool resolveCollisions, float offsetX, float offsetY)
     : Component(owner, ComponentTypes::Transform), Width(width), Height(height), OffsetX(offsetX), OffsetY(offsetY),
       ResolveCollisions(resolveCollisions)

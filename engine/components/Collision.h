@@ -38,6 +38,9 @@ public:
         Point NearestPoint(const Point& p) const;
         // Points on an edge are outside.
         bool StrictlyContains(const Point& p) const;
+        // The same box with Left <= Right and Bottom <= Top: a negative scale
+        // leaves them swapped.
+        Box Unmirrored() const;
     };
 
     Collision(Entity& owner, float width = 1.0f, float height = 1.0f, bool resolveCollisions = true,

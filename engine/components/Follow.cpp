@@ -1,5 +1,6 @@
 #include "engine/components/Follow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/components/Model.h"
@@ -77,17 +78,23 @@ void Follow::Update()
     // direction to normalise (a negative begin distance would let it through).
     if (!(distance > FollowBeginDistance) || distance == 0.0f)
         return;
+    // A goal out of all measure gives no direction either.
+    if (std::isinf(distance))
+        return;
     toGoal.Normalize();
+    // A step never carries the follower past where it rests (nor past the
+    // goal itself), so a long frame cannot make it swing ever wider.
+    const float distanceLeft = distance - std::max(FollowBeginDistance, 0.0f);
+    own->Position += toGoal * std::min(distanceLeft, Step(distance));
+}
 
+float Follow::Step(float distance) const
+{
     const float span = FollowEndDistance - FollowBeginDistance;
     if (std::fabs(span) < SameDistance)
-    {
-        own->Position += toGoal * (distance - FollowEndDistance);
-        return;
-    }
+        return distance - FollowEndDistance;
     const float speed = Interpolation::Linear(0.0f, Speed, (distance - FollowBeginDistance) / span);
-    const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
-    own->Position += toGoal * (speed * dt);
+    return speed * static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
 }
 
 float Follow::Facing(const Entity& target)

@@ -10,7 +10,9 @@ namespace VantorEngine::Components
 // target's position plus Offset, with the offset's x mirrored while the target
 // faces left, so a follower with a negative x trails behind whichever way the
 // target runs. It rests within FollowBeginDistance of the goal and speeds up
-// with the distance beyond it. Writes the Transform directly, not physics.
+// with the distance beyond it, yet never steps past the begin distance (nor
+// the goal), whatever the frame time. Writes the Transform directly, not
+// physics.
 class Follow : public Component
 {
 public:
@@ -41,6 +43,8 @@ public:
     float Speed;
 
 private:
+    // How far this frame's law moves a follower distance from the goal.
+    float Step(float distance) const;
     // 1, or -1 while the target's model (else its sprite) faces left.
     static float Facing(const Entity& target);
 

@@ -155,6 +155,10 @@ void Light::ComputeLightMesh()
     State& state = *CurrentState();
 
     const Point origin = transform->Position + Offset;
+    // A light lost out of all measure casts nothing.
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(Direction.x) ||
+        !std::isfinite(Direction.y))
+        return;
     CollectOccluders(state, origin);
     // The corners in the scene's order, so that of equal angles the first
     // found stays; the rays then meet the nearest boxes first.

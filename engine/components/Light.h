@@ -38,7 +38,8 @@ public:
 
     Mesh& GetMesh();
     // Rebuilds the polygon from the current scene. Without a camera in view
-    // or a Transform on the owner the polygon is left empty.
+    // or a Transform on the owner, or with an origin or Direction that is
+    // not finite, the polygon is left empty.
     void ComputeLightMesh();
     // Where the ray leaves the view rectangle with the given corners, or its
     // far end when it never crosses the view.

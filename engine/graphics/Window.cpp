@@ -4,6 +4,9 @@
 
 #include <GL/glew.h>
 #include <SDL_image.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/core/GraphicsException.h"
 #include "engine/core/Log.h"
@@ -207,6 +210,14 @@ bool Window::FitsTheDisplay(int width, int height) const
 
 SDL_Window* Window::MakeSDLWindow() const
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's software driver keeps two blocks of 56 bytes from choosing a
+    // multisampled visual for as long as it is loaded, and SDL unloads it
+    // with the display before the leak check at exit: the check then finds
+    // them with no library left to name, so no suppression can match them.
+    // What SDL and the driver take here is theirs; none of it is checked.
+    const __lsan::ScopedDisabler driverAllocations;
+#endif
     return SDL_CreateWindow(Properties.Title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                             Properties.XResolution, Properties.YResolution, Properties.GetWindowFlags());
 }

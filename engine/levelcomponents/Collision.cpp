@@ -250,7 +250,8 @@ Entity* Collision::GetEntityAtPoint(const std::vector<Entity*>& entities, const 
     {
         if (!entity->HasComponent(ComponentTypes::Transform | ComponentTypes::Collision))
             continue;
-        if (entity->GetComponent<Components::Collision>()->GetBoxAtTransform().StrictlyContains(p))
+        // A mirrored box holds the point as much as the box it mirrors.
+        if (entity->GetComponent<Components::Collision>()->GetBoxAtTransform().Unmirrored().StrictlyContains(p))
             return entity;
     }
     return nullptr;

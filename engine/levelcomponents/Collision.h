@@ -44,7 +44,8 @@ public:
     void Update(std::vector<Entity*>& entities) override;
 
     // The first entity whose box, centred on its Transform position without
-    // the offsets, holds p strictly inside; null when none does.
+    // the offsets, holds p strictly inside, mirrored or not; null when none
+    // does.
     static Entity* GetEntityAtPoint(const std::vector<Entity*>& entities, const Point& p);
 
     // Steps of the pass on one body.

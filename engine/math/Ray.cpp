@@ -1,6 +1,7 @@
 #include "engine/math/Ray.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/components/Collision.h"
 #include "engine/components/Transform.h"
@@ -81,6 +82,8 @@ bool Ray::IsCollidingWithEntity(Entity* entity)
 
 bool Ray::IsCollidingWithTarget(const RayTarget& target)
 {
+    if (!IsFinite())
+        return false;
     const auto& edges = target.Edges;
     const bool startsInside = std::all_of(edges.begin(), edges.end(), [this](const RayTarget::Edge& e) {
         return e.Boundary.SignedDistance(Start) < 0.0f;
@@ -197,6 +200,12 @@ Entity* Ray::FindFirstCollision(const std::vector<RayTarget>& targets, const Ray
     }
     ResetScale();
     return first;
+}
+
+bool Ray::IsFinite() const
+{
+    return std::isfinite(Start.x) && std::isfinite(Start.y) && std::isfinite(Direction.x) &&
+           std::isfinite(Direction.y) && std::isfinite(Length);
 }
 
 bool Ray::TryNearer(const RayTarget& target, RayHit& nearest, bool& found)

@@ -18,11 +18,12 @@ class Entity;
 // A straight segment from Start along a unit Direction, cast against the
 // collision boxes of entities (centred on the Transform plus the box offsets,
 // never rotated). Each accepted hit shrinks Scale to its distance, so a run
-// over many entities ends at the nearest one.
+// over many entities ends at the nearest one. A ray whose start, direction
+// or length is not finite (a zero direction included) meets nothing.
 class Ray
 {
 public:
-    // direction must not be zero; it is normalised here.
+    // direction is normalised here.
     Ray(Point start, Vector direction, float length, unsigned maxHits);
 
     void ResetScale();
@@ -76,6 +77,7 @@ public:
     float LastScale = 0.0f;
 
 private:
+    bool IsFinite() const;
     // Tries one target of a nearest-first search; false once the target lies
     // beyond the best hit, where the search ends.
     bool TryNearer(const RayTarget& target, RayHit& nearest, bool& found);

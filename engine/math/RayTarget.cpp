@@ -73,7 +73,14 @@ std::optional<RayTarget> RayTarget::Of(Entity& entity, const Point& from)
     const auto* box = entity.GetComponent<Components::Collision>();
     if (!box || !entity.GetComponent<Components::Transform>())
         return std::nullopt;
-    return RayTarget(&entity, box->GetPosition(), box->GetScaledHalfWidth(), box->GetScaledHalfHeight(), from);
+    const Point centre = box->GetPosition();
+    const float halfWidth = box->GetScaledHalfWidth();
+    const float halfHeight = box->GetScaledHalfHeight();
+    // A box out of all measure has no edges a ray could cross.
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(halfWidth) ||
+        !std::isfinite(halfHeight))
+        return std::nullopt;
+    return RayTarget(&entity, centre, halfWidth, halfHeight, from);
 }
 
 bool RayTarget::MayBeHitAlong(const Vector& direction) const

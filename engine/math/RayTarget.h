@@ -31,7 +31,7 @@ public:
     RayTarget(Entity* owner, const Point& centre, float halfWidth, float halfHeight, const Point& from);
 
     // The box the entity's Collision puts at its Transform (offsets applied,
-    // never rotated); nothing when it lacks either.
+    // never rotated); nothing when it lacks either or the box is not finite.
     static std::optional<RayTarget> Of(Entity& entity, const Point& from);
 
     // False only when no ray from the point along direction can hit the box:

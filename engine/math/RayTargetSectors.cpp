@@ -41,6 +41,10 @@ void RayTargetSectors::Build(const std::vector<RayTarget>& targets, const Point&
 
 RayTargetSectors::Range RayTargetSectors::Along(const Vector& direction) const
 {
+    // A direction that is not finite points into no sector, and sectors never
+    // built hold nothing.
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || Starts.empty())
+        return {nullptr, nullptr};
     const int sector = SectorOf(std::atan2(direction.y, direction.x));
     return {Entries.data() + Starts[sector], Entries.data() + Starts[sector + 1]};
 }
@@ -54,6 +58,13 @@ void RayTargetSectors::FindSpan(const RayTarget& target, const Point& from, int&
     // target goes into every sector.
     const Vector toCentre = target.Centre - from;
     const float distance = std::hypot(toCentre.x, toCentre.y);
+    // No ray meets a box that is not finitely placed from the point.
+    if (!std::isfinite(distance) || !std::isfinite(target.Reach))
+    {
+        first = 0;
+        count = 0;
+        return;
+    }
     if (distance <= 1.42f * target.Reach)
     {
         first = 0;
@@ -69,7 +80,8 @@ void RayTargetSectors::FindSpan(const RayTarget& target, const Point& from, int&
 
 int RayTargetSectors::SectorOf(float angle)
 {
-    // Any angle, wrapped into [0, 2 pi) from the negative x axis.
+    // Any finite angle, wrapped into [0, 2 pi) from the negative x axis; the
+    // callers keep the others out.
     float turned = std::fmod(angle + Pi, 2.0f * Pi);
     if (turned < 0.0f)
         turned += 2.0f * Pi;

@@ -22,7 +22,8 @@ public:
     // targets must all have been prepared from the point from.
     void Build(const std::vector<RayTarget>& targets, const Point& from);
 
-    // Indices into the targets of the sector a direction points into.
+    // Indices into the targets of the sector a direction points into; none
+    // for a direction that is not finite.
     struct Range
     {
         const int* First;

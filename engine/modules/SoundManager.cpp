@@ -16,12 +16,30 @@ namespace
 constexpr int MaxChannels = 1024;
 const std::string EventPrefix = "event:/";
 
-// A failed step prints its code and then what failed, each on its own line.
+// What a failure code means, for a reader of the printed lines.
+const char* Meaning(SoundResult result)
+{
+    switch (result)
+    {
+    case SoundResult::Ok: return "ok";
+    case SoundResult::HeaderMismatch: return "the sound layer is of another version";
+    case SoundResult::FileNotFound: return "file not found";
+    case SoundResult::BadFile: return "not a bank file: a folder, unreadable or over 1 MiB";
+    case SoundResult::AlreadyLoaded: return "bank loaded already";
+    case SoundResult::PathNotFound: return "no loaded bank defines it";
+    case SoundResult::TooManyInstances: return "too many sounds live at once";
+    case SoundResult::InvalidHandle: return "no sound system, or the instance was released";
+    }
+    return "unknown";
+}
+
+// A failed step prints its code with what it means, and then the step that
+// failed, each on its own line.
 bool Succeeded(SoundResult result, const char* failure)
 {
     if (result == SoundResult::Ok)
         return true;
-    Log::Line(std::to_string(static_cast<int>(result)));
+    Log::Line(std::to_string(static_cast<int>(result)) + " (" + Meaning(result) + ")");
     Log::Line(failure);
     return false;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SoundSystem.h"
 
@@ -15,6 +16,9 @@ namespace
 // Banks are short lists; anything bigger is not a bank and is refused
 // before it is read into memory.
 constexpr std::streamoff MaximumBankSize = 1 << 20;
+// A file that is no bank at all would name nearly every line: past these,
+// the skipped lines are only counted.
+constexpr int MaximumReportedLines = 10;
 
 std::string NextWord(std::istringstream& words)
 {
@@ -43,17 +47,17 @@ SoundResult SoundBank::Read()
     if (Files::IsFolder(Path) || !file || file.tellg() > MaximumBankSize)
         return SoundResult::BadFile;
     file.seekg(0);
+    const std::string bank = "Sound bank \"" + Path + "\"";
+    int skipped = 0;
     std::string line;
-    while (std::getline(file, line))
+    for (int number = 1; std::getline(file, line); ++number)
     {
-        if (!ReadLine(line))
-        {
-            BusPaths.clear();
-            Events.clear();
-            EventIndices.clear();
-            return SoundResult::BadFile;
-        }
+        const char* problem = ReadLine(line);
+        if (problem && ++skipped <= MaximumReportedLines)
+            Log::Line(bank + ", line " + std::to_string(number) + ": skipped, " + problem);
     }
+    if (skipped > MaximumReportedLines)
+        Log::Line(bank + ": " + std::to_string(skipped - MaximumReportedLines) + " more lines skipped");
     return SoundResult::Ok;
 }
 
@@ -62,40 +66,52 @@ SoundResult SoundBank::Unload()
     return System.UnloadBank(*this);
 }
 
-bool SoundBank::ReadLine(std::string line)
+const char* SoundBank::ReadLine(std::string line)
 {
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     std::istringstream words(line);
     const std::string kind = NextWord(words);
     if (kind.empty() || kind[0] == '#')
-        return true;
+        return nullptr;
     if (kind == "bus")
-    {
-        const std::string name = RestOfLine(words);
-        BusPaths.push_back("bus:/" + name);
-        return !name.empty();
-    }
+        return DefineBus(RestOfLine(words));
     if (kind == "sound")
     {
         const std::string file = NextWord(words);
         return NameSoundFile(file, RestOfLine(words));
     }
     if (kind != "oneshot" && kind != "loop")
-        return false;
+        return "not a definition";
     const std::string bus = NextWord(words);
-    const std::string name = RestOfLine(words);
-    Events.push_back({"event:/" + name, "bus:/" + bus, kind == "oneshot", ""});
-    EventIndices.emplace(Events.back().Path, Events.size() - 1);
-    return !name.empty();
+    return DefineEvent(bus, RestOfLine(words), kind == "oneshot");
 }
 
-bool SoundBank::NameSoundFile(const std::string& file, const std::string& eventName)
+const char* SoundBank::DefineBus(const std::string& name)
 {
+    if (name.empty())
+        return "a bus without a name";
+    BusPaths.push_back("bus:/" + name);
+    return nullptr;
+}
+
+const char* SoundBank::DefineEvent(const std::string& bus, const std::string& name, bool oneShot)
+{
+    if (name.empty())
+        return "an event without a bus or a name";
+    Events.push_back({"event:/" + name, "bus:/" + bus, oneShot, ""});
+    EventIndices.emplace(Events.back().Path, Events.size() - 1);
+    return nullptr;
+}
+
+const char* SoundBank::NameSoundFile(const std::string& file, const std::string& eventName)
+{
+    if (file.empty() || eventName.empty())
+        return "a sound without a file or an event";
     const auto defined = EventIndices.find("event:/" + eventName);
-    if (file.empty() || defined == EventIndices.end())
-        return false;
-    Events[defined->second].File = (std::filesystem::path(Path).parent_path() / file).string();
-    return true;
+    if (defined == EventIndices.end())
+        return "a sound for an event not defined above it";
+    Events[defined->second].File = (std::filesystem::path(Path).parent_path() / file).lexically_normal().string();
+    return nullptr;
 }
 }

@@ -20,7 +20,9 @@ class SoundSystem;
 // A sound line gives an event defined above it in the same bank the sound
 // file it plays, found beside the bank; an event without one is silent.
 // Blank lines and lines starting with '#' are skipped. The event name runs to
-// the end of the line, so it may hold spaces.
+// the end of the line, so it may hold spaces. A line that defines nothing is
+// skipped with a printed line naming the bank and the line's number, so one
+// bad line costs only what it would have defined.
 class SoundBank
 {
 public:
@@ -35,7 +37,8 @@ public:
 
     SoundBank(SoundSystem& system, std::string path);
 
-    // Reads the file; FileNotFound or BadFile leave the bank empty.
+    // Reads the file; FileNotFound or BadFile (a folder, an unreadable file
+    // or one over 1 MiB) leave the bank empty.
     SoundResult Read();
 
     // Removes the bank, with its buses, events and their instances, from its
@@ -47,8 +50,11 @@ public:
     const std::vector<EventDefinition>& GetEvents() const { return Events; }
 
 private:
-    bool ReadLine(std::string line);
-    bool NameSoundFile(const std::string& file, const std::string& eventName);
+    // Each gives why its line defines nothing, or null once it is defined.
+    const char* ReadLine(std::string line);
+    const char* DefineBus(const std::string& name);
+    const char* DefineEvent(const std::string& bus, const std::string& name, bool oneShot);
+    const char* NameSoundFile(const std::string& file, const std::string& eventName);
 
     SoundSystem& System;
     std::string Path;

@@ -1,8 +1,6 @@
 #include "engine/platform/SoundDevice.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,9 +15,6 @@ namespace
 // Frames mixed at a time: about 23 ms at 44.1 kHz, short enough for a menu
 // click to feel at once.
 constexpr int MixBufferFrames = 1024;
-// The game's sounds are short loops and effects. A bigger file is none of
-// them, and decoding it whole could take any amount of memory.
-constexpr std::uintmax_t MaximumSoundFileSize = 8 << 20;
 // SDL_mixer has one output and one set of channels per process: a second
 // device open beside the first would hand out the same channels again.
 bool OutputTaken = false;
@@ -28,16 +23,6 @@ void ReportNoDevice(const std::string& reason)
 {
     Log::Line("No audio device, so no sound: " + reason);
 }
-
-void ReportUnreadable(const std::string& path, const std::string& reason)
-{
-    Log::Line("Could not load the sound file \"" + path + "\": " + reason);
-}
-}
-
-void SoundDevice::SampleDeleter::operator()(Mix_Chunk* sample) const
-{
-    Mix_FreeChunk(sample);
 }
 
 SoundDevice::~SoundDevice()
@@ -45,7 +30,6 @@ SoundDevice::~SoundDevice()
     if (Status != State::Open)
         return;
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     OutputTaken = false;
 }
@@ -67,13 +51,11 @@ bool SoundDevice::Open(int channelCount)
         ReportNoDevice(SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
     // No format changes allowed: SDL converts to whatever the device takes,
     // so the mixed stream always has the format above.
     if (Mix_OpenAudioDevice(Frequency, AUDIO_S16SYS, OutputChannels, MixBufferFrames, nullptr, 0) != 0)
     {
         ReportNoDevice(Mix_GetError());
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -83,28 +65,6 @@ bool SoundDevice::Open(int channelCount)
     Status = State::Open;
     OutputTaken = true;
     return true;
-}
-
-SoundDevice::Sample SoundDevice::Load(const std::string& path) const
-{
-    if (Status != State::Open)
-        return nullptr;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-    {
-        ReportUnreadable(path, error.message());
-        return nullptr;
-    }
-    if (size > MaximumSoundFileSize)
-    {
-        ReportUnreadable(path, "over 8 MiB");
-        return nullptr;
-    }
-    Sample sample(Mix_LoadWAV(path.c_str()));
-    if (!sample)
-        ReportUnreadable(path, Mix_GetError());
-    return sample;
 }
 
 SoundChannel SoundDevice::ClaimChannel()

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
-
-struct Mix_Chunk;
 
 namespace VantorEngine::Platform
 {
@@ -18,13 +14,6 @@ class SoundChannel;
 class SoundDevice
 {
 public:
-    struct SampleDeleter
-    {
-        void operator()(Mix_Chunk* sample) const;
-    };
-    // A sound file decoded whole, in the output's format.
-    using Sample = std::unique_ptr<Mix_Chunk, SampleDeleter>;
-
     // What the output is opened with; tests read the disk driver's file in it.
     static constexpr int Frequency = 44100;
     static constexpr int OutputChannels = 2;
@@ -39,11 +28,6 @@ public:
     // Opens the output with room for channelCount sounds at once. Only the
     // first call tries; later ones give its answer.
     bool Open(int channelCount);
-
-    // Decodes a whole file; null, after a printed line, when the file is
-    // missing, too big or not a sound the mixer reads, or the output is not
-    // open.
-    Sample Load(const std::string& path) const;
 
     // A free mixing channel, or an empty one when the output is not open or
     // every channel is taken.

@@ -7,7 +7,7 @@
 namespace VantorEngine::Platform
 {
 SoundEventDescription::SoundEventDescription(SoundSystem& system, const SoundBank* bank, std::string path,
-                                             std::string busPath, bool oneShot, SoundDevice::Sample sample)
+                                             std::string busPath, bool oneShot, std::shared_ptr<SoundSample> sample)
     : System(system),
       Bank(bank),
       Path(std::move(path)),

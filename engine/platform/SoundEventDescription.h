@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "engine/platform/SoundDevice.h"
 #include "engine/platform/SoundResult.h"
 
 namespace VantorEngine::Platform
@@ -10,6 +10,7 @@ namespace VantorEngine::Platform
 class SoundBank;
 class SoundBus;
 class SoundEventInstance;
+class SoundSample;
 class SoundSystem;
 
 // A sound event as a bank defines it: its path, whether it ends by itself
@@ -19,7 +20,7 @@ class SoundEventDescription
 {
 public:
     SoundEventDescription(SoundSystem& system, const SoundBank* bank, std::string path, std::string busPath,
-                          bool oneShot, SoundDevice::Sample sample);
+                          bool oneShot, std::shared_ptr<SoundSample> sample);
 
     // A new instance owned by the system, not yet started.
     SoundResult CreateInstance(SoundEventInstance*& instance);
@@ -33,8 +34,9 @@ public:
     const SoundBank* GetBank() const { return Bank; }
     // Null while no loaded bank defines the bus.
     const SoundBus* GetBus() const { return Bus; }
-    // Null for an event without sound, or without an audio output.
-    Mix_Chunk* GetSample() const { return Sample.get(); }
+    // Null for an event without sound, or without an audio output. Every
+    // event that names the same file shares its sample.
+    SoundSample* GetSample() const { return Sample.get(); }
 
 private:
     SoundSystem& System;
@@ -42,7 +44,7 @@ private:
     std::string Path;
     std::string BusPath;
     bool OneShot;
-    SoundDevice::Sample Sample;
+    std::shared_ptr<SoundSample> Sample;
     const SoundBus* Bus = nullptr;
 };
 }

@@ -4,6 +4,7 @@
 
 #include "engine/platform/SoundBus.h"
 #include "engine/platform/SoundEventDescription.h"
+#include "engine/platform/SoundSample.h"
 
 namespace VantorEngine::Platform
 {
@@ -65,7 +66,7 @@ void SoundEventInstance::UpdateChannel()
         Channel.SetPaused(held);
     else if (!held)
     {
-        Channel.Play(*Description.GetSample(), !Description.IsOneshot());
+        Channel.Play(Description.GetSample()->GetChunk(), !Description.IsOneshot());
         WaitingToSound = false;
     }
 }

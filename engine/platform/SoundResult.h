@@ -2,15 +2,15 @@
 
 namespace VantorEngine::Platform
 {
-// What a sound-layer call that can fail reports. The game prints the number,
-// so the values are fixed.
+// What a sound-layer call that can fail reports. The game prints the number
+// with its meaning, so the values are fixed.
 enum class SoundResult
 {
     Ok = 0,
     // Create was asked for another version of the layer than this one.
     HeaderMismatch = 1,
     FileNotFound = 2,
-    // The bank file is too big or holds a line the format does not know.
+    // The bank path is a folder, unreadable or over 1 MiB.
     BadFile = 3,
     AlreadyLoaded = 4,
     // No loaded bank defines the bus or event path.

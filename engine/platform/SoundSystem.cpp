@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/platform/SoundSample.h"
+
 namespace VantorEngine::Platform
 {
 namespace
@@ -67,11 +69,20 @@ void SoundSystem::AddDefinitions(const SoundBank& bank)
     LinkBuses();
 }
 
-SoundDevice::Sample SoundSystem::LoadSample(const std::string& file)
+std::shared_ptr<SoundSample> SoundSystem::LoadSample(const std::string& file)
 {
     if (file.empty() || !Device.Open(MaxInstances))
         return nullptr;
-    return Device.Load(file);
+    const auto [entry, added] = Samples.try_emplace(file);
+    if (added)
+        entry->second = SoundSample::Load(file);
+    return entry->second;
+}
+
+void SoundSystem::ForgetUnusedSamples()
+{
+    for (auto entry = Samples.begin(); entry != Samples.end();)
+        entry = entry->second.use_count() > 1 ? std::next(entry) : Samples.erase(entry);
 }
 
 void SoundSystem::LinkBuses()
@@ -115,6 +126,7 @@ SoundResult SoundSystem::UnloadBank(SoundBank& bank)
                                    { return instance->GetDescription().GetBank() == unloading; }),
                     Instances.end());
     EraseDefinedBy(Events, unloading);
+    ForgetUnusedSamples();
     EraseDefinedBy(Buses, unloading);
     Banks.erase(path);
     LinkBuses();
@@ -125,6 +137,7 @@ SoundResult SoundSystem::UnloadAll()
 {
     Instances.clear();
     Events.clear();
+    Samples.clear();
     Buses.clear();
     Banks.clear();
     return SoundResult::Ok;

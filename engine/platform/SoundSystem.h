@@ -16,6 +16,8 @@
 
 namespace VantorEngine::Platform
 {
+class SoundSample;
+
 // The sound layer's root: it owns the loaded banks, the buses and events they
 // define, every event instance and the audio output they play through. The
 // output opens when a bank first names a sound file (SoundDevice); without
@@ -37,7 +39,8 @@ public:
     // Loads a bank file by path; AlreadyLoaded hands back the bank loaded
     // before. A bus or event that an earlier bank defined keeps that bank's
     // definition. The sound files of the events it adds are decoded now, so
-    // starting an event never waits for a file.
+    // starting an event never waits for a file; a file already decoded for a
+    // loaded event is shared, not decoded again.
     SoundResult LoadBankFile(const std::string& path, SoundBank*& bank);
     SoundResult GetBus(const std::string& path, SoundBus*& bus);
     SoundResult GetEvent(const std::string& path, SoundEventDescription*& description);
@@ -60,13 +63,18 @@ private:
     SoundSystem() = default;
 
     void AddDefinitions(const SoundBank& bank);
-    SoundDevice::Sample LoadSample(const std::string& file);
+    std::shared_ptr<SoundSample> LoadSample(const std::string& file);
+    // Lets go of the samples no event plays any more.
+    void ForgetUnusedSamples();
     // Points every event at its bus, after banks came or went.
     void LinkBuses();
 
     int MaxInstances = 0;
     // First, so it closes after everything that plays through it is gone.
     SoundDevice Device;
+    // Each file decoded, by its path; null for one that could not be, so it
+    // is reported once however many events name it.
+    std::unordered_map<std::string, std::shared_ptr<SoundSample>> Samples;
     std::unordered_map<std::string, std::unique_ptr<SoundBank>> Banks;
     std::unordered_map<std::string, std::unique_ptr<SoundBus>> Buses;
     std::unordered_map<std::string, std::unique_ptr<SoundEventDescription>> Events;

@@ -1,8 +1,9 @@
 #include <algorithm>
-#include <cmath>
 #include <bitset>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include "engine/components/Camera.h"
 #include "engine/components/Health.h"
@@ -400,6 +402,151 @@ TEST_P(EachLevel, TransformableThingsLieStillUntilPicked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(LevelFiles()), TestName);
+
+// Each shipped level at one frame rate, with its route's keys (where it has
+// a route) pressed at the same moments in seconds.
+class EachLevelAtFrameRate : public ShippedLevels,
+                             public ::testing::WithParamInterface<std::tuple<std::string, int>>
+{
+};
+
+std::string LevelAndRateName(const ::testing::TestParamInfo<std::tuple<std::string, int>>& info)
+{
+    return LevelName(std::get<0>(info.param)) + "At" + std::to_string(std::get<1>(info.param)) + "FramesASecond";
+}
+
+// However long or short the frames, nothing in a level is carried out of
+// all measure, and every frame runs to its end.
+TEST_P(EachLevelAtFrameRate, KeepsEveryPositionFinite)
+{
+    const auto& [file, framesPerSecond] = GetParam();
+    const std::string route = Routes + "/" + LevelName(file) + ".route";
+    const std::vector<RouteEvent> events =
+        std::filesystem::exists(route) ? ReadRoute(route) : std::vector<RouteEvent>();
+    int framesRun = 0;
+    std::string lost;
+    Testing::SteppedLevel level(file, Testing::SteppedLevel::Repeat(600, Player(events, framesPerSecond)));
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        framesRun = running.GetFrame();
+        for (Entity* entity : running.GetEntities())
+        {
+            const auto* transform = entity->GetComponent<VantorEngine::Components::Transform>();
+            const bool finite =
+                !transform || (std::isfinite(transform->Position.x) && std::isfinite(transform->Position.y));
+            if (!finite && lost.empty())
+                lost = entity->GetName() + " at frame " + std::to_string(framesRun);
+        }
+    };
+    Run({&level}, 1.0 / framesPerSecond);
+    EXPECT_EQ(framesRun, 600);
+    EXPECT_EQ(lost, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachLevelAtFrameRate,
+                         ::testing::Combine(::testing::ValuesIn(LevelFiles()), ::testing::Values(240, 60, 20, 10, 4)),
+                         LevelAndRateName);
+
+// One change to the file of the watchers' hollow that throws the fox, or
+// what moves it, out of all measure.
+struct FileChange
+{
+    const char* Name;
+    std::function<void(Json::Value& state)> Change;
+};
+
+std::ostream& operator<<(std::ostream& out, const FileChange& change)
+{
+    return out << change.Name;
+}
+
+// The fields of the named entity's component of that kind; the test fails
+// when there is none.
+Json::Value& FieldsOf(Json::Value& state, const std::string& entity, const std::string& kind)
+{
+    for (Json::Value& element : state["Entities"])
+        if (element["Entity"]["Name"].asString() == entity)
+            for (Json::Value& component : element["Entity"]["Components"])
+                if (component.isMember(kind))
+                    return component[kind];
+    ADD_FAILURE() << entity << " has no " << kind;
+    static Json::Value none;
+    return none;
+}
+
+void RemoveComponent(Json::Value& state, const std::string& entity, const std::string& kind)
+{
+    for (Json::Value& element : state["Entities"])
+        if (element["Entity"]["Name"].asString() == entity)
+        {
+            Json::Value& components = element["Entity"]["Components"];
+            for (Json::ArrayIndex index = 0; index < components.size(); ++index)
+                if (components[index].isMember(kind))
+                    components.removeIndex(index, nullptr);
+        }
+}
+
+Json::Value XY(double x, double y)
+{
+    Json::Value point;
+    point["X"] = x;
+    point["Y"] = y;
+    return point;
+}
+
+const FileChange FileChanges[] = {
+    {"FoxFarAway", [](Json::Value& state) { FieldsOf(state, "Player", "Transform")["Position"] = XY(1e30, -1e30); }},
+    {"CrushingGravity",
+     [](Json::Value& state) {
+         for (Json::Value& component : state["LevelComponents"])
+             if (component.isMember("Physics"))
+                 component["Physics"]["Gravity"] = XY(0.0, -1e30);
+     }},
+    {"RacingPlatform",
+     [](Json::Value& state) {
+         FieldsOf(state, "Slab", "MovingPlatform")["AwaySpeed"] = 1e30;
+         FieldsOf(state, "Slab", "MovingPlatform")["BackSpeed"] = 1e30;
+     }},
+    {"FoxFlungAway", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Velocity"] = XY(1e30, 1e30); }},
+    {"FoxDrivenAway",
+     [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Acceleration"] = XY(1e30, -1e30); }},
+    {"HeavyFox", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Mass"] = 1e20; }},
+    {"FoxMassOfTheWrongKind", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Mass"] = "heavy"; }},
+    {"FoxVelocityThatIsAnObject",
+     [](Json::Value& state) {
+         FieldsOf(state, "Player", "Physics")["Velocity"]["X"] = Json::Value(Json::objectValue);
+     }},
+    {"FoxBoxOfTheWrongKind", [](Json::Value& state) { FieldsOf(state, "Player", "Collision")["Width"] = "wide"; }},
+    {"FoxWithoutPhysics", [](Json::Value& state) { RemoveComponent(state, "Player", "Physics"); }},
+    {"FoxWithoutBox", [](Json::Value& state) { RemoveComponent(state, "Player", "Collision"); }},
+    {"InventoryFollowedByNobody",
+     [](Json::Value& state) { FieldsOf(state, "Player", "UsefulObjectInventory")["FollowName"] = "Nobody"; }},
+};
+
+class EachFileChange : public ShippedLevels, public ::testing::WithParamInterface<FileChange>
+{
+};
+
+// However far such a number throws things, the level plays the first 300
+// frames of its route at 15 a second, the fire jar picked up and thrown,
+// without a fault.
+TEST_P(EachFileChange, NeverStopsTheGame)
+{
+    Json::Value level;
+    std::ifstream shipped(Assets + "/levels/Hollow.json");
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), shipped, &level, nullptr));
+    GetParam().Change(level["State"]);
+    std::ofstream("Changed.json") << Json::writeString(Json::StreamWriterBuilder(), level);
+
+    int framesRun = 0;
+    Testing::SteppedLevel changed("Changed.json",
+                                  Testing::SteppedLevel::Repeat(300, Player(ReadRoute(Routes + "/Hollow.route"), 15)));
+    changed.AfterFrame = [&framesRun](Testing::SteppedLevel& running) { framesRun = running.GetFrame(); };
+    Run({&changed}, 1.0 / 15);
+    EXPECT_EQ(framesRun, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hollow, EachFileChange, ::testing::ValuesIn(FileChanges),
+                         [](const ::testing::TestParamInfo<FileChange>& info) { return info.param.Name; });
 
 // Each level but the last, played by its recorded route at 60 and at 30
 // frames a second (the presses at the same moments), is left by its exit;

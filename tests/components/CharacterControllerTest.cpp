@@ -88,6 +88,38 @@ TEST_F(CharacterControllerTest, HeldDirectionAcceleratesAgainstDrag)
     EXPECT_NEAR(BodyOf(Fox).Velocity.x, 3.5f - 3.5f * 5.0f * 0.1f, 1e-5f);
 }
 
+// Holding d, then letting go, for 3 seconds each: at every frame time the
+// velocity rises to Acceleration / Drag (4) without passing it, then falls
+// to 0 without turning back.
+TEST_F(CharacterControllerTest, DragSettlesTheVelocityWithoutSwingingAtEveryFrameTime)
+{
+    for (const double frameTime : {1.0 / 240, 1.0 / 60, 1.0 / 20, 1.0 / 10, 1.0 / 4, 1.0 / 2})
+    {
+        SCOPED_TRACE("frames of " + std::to_string(frameTime) + " s");
+        UseFrames(frameTime);
+        float& speed = BodyOf(Fox).Velocity.x;
+        speed = 0.0f;
+        const int frames = static_cast<int>(3.0 / frameTime);
+        std::string firstSwing;
+        for (const bool held : {true, false})
+        {
+            Key(held ? "KeyDown" : "KeyUp", 'd');
+            for (int frame = 1; frame <= frames; ++frame)
+            {
+                const float before = speed;
+                Frame();
+                const bool settling =
+                    held ? before <= speed && speed <= 4.0f + 1e-4f : 0.0f <= speed && speed <= before;
+                if (!settling && firstSwing.empty())
+                    firstSwing = std::to_string(before) + " to " + std::to_string(speed) + " in frame " +
+                                 std::to_string(frame) + (held ? " held" : " released");
+            }
+            EXPECT_NEAR(speed, held ? 4.0f : 0.0f, 0.01f);
+        }
+        EXPECT_EQ(firstSwing, "");
+    }
+}
+
 TEST_F(CharacterControllerTest, JumpsOnlyFromTheGround)
 {
     Gravity.SetGravity(Vector(0.0f, -10.0f));

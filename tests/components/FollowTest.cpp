@@ -1,5 +1,6 @@
 #include "engine/components/Follow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -52,15 +53,11 @@ protected:
         MakeEngine({&Scene});
         // Every run starts after a frame of 0.1 s, so the first frame already
         // moves the follower.
-        VantorEngine::Modules::FrameRateController& frames = Engine->GetFrameRateController();
-        frames.UseFixedFrameTime(0.1);
-        frames.StartFrame();
-        frames.EndFrame();
+        UseFrames(0.1);
     }
 
-    // Runs one frame with the fox of FoxLevel(facing) and a follower starting
-    // at start; gives where the follower ends.
-    Point FollowOneFrame(const std::string& facing, const Settings& settings, Point start)
+    // The fox of FoxLevel(facing) and a follower starting at start.
+    Point& PlaceFollower(const std::string& facing, const Settings& settings, Point start)
     {
         Serializer level = Testing::ParseJson(FoxLevel(facing));
         Scene.Deserialize(level);
@@ -68,8 +65,23 @@ protected:
         wisp->AddComponent(std::make_unique<Transform>(*wisp, start));
         wisp->AddComponent(std::make_unique<Follow>(*wisp, settings.Active, settings.Begin, settings.End,
                                                     settings.Target, settings.Offset, settings.Speed));
-        Scene.Run(1);
         return wisp->GetComponent<Transform>()->Position;
+    }
+
+    // Runs one frame with them; gives where the follower ends.
+    Point FollowOneFrame(const std::string& facing, const Settings& settings, Point start)
+    {
+        const Point& position = PlaceFollower(facing, settings, start);
+        Scene.Run(1);
+        return position;
+    }
+
+    void UseFrames(double seconds)
+    {
+        VantorEngine::Modules::FrameRateController& frames = Engine->GetFrameRateController();
+        frames.UseFixedFrameTime(seconds);
+        frames.StartFrame();
+        frames.EndFrame();
     }
 
     Testing::Stage Scene;
@@ -128,15 +140,54 @@ TEST_F(FollowTest, MovesTowardsTheGoalFasterTheFurtherItIs)
     }
 }
 
-TEST_F(FollowTest, InactiveFollowerStaysAndAFollowerOvershootsAGoalItCannotStopAt)
+TEST_F(FollowTest, InactiveFollowerStaysAndAFastOneStopsOnItsGoal)
 {
     const Settings still = {false, 0.0f, 1.0f, FoxID, Vector(), 10.0f};
     EXPECT_NEAR(FollowOneFrame("", still, Point(3.0f, 0.0f)).x, 3.0f, 1e-6f);
 
     // 2 away with Speed 15 it moves at 30 per second: 3 in the frame of
-    // 0.1 s, which carries it 1 past the goal.
+    // 0.1 s would carry it 1 past the goal, so it stops there.
     const Settings fast = {true, 0.0f, 1.0f, FoxID, Vector(), 15.0f};
-    EXPECT_NEAR(FollowOneFrame("", fast, Point(2.0f, 0.0f)).x, -1.0f, 1e-5f);
+    EXPECT_NEAR(FollowOneFrame("", fast, Point(2.0f, 0.0f)).x, 0.0f, 1e-5f);
+    // Likewise with a negative begin distance, which it can never reach.
+    const Settings unreachable = {true, -1.0f, 1.0f, FoxID, Vector(), 15.0f};
+    EXPECT_NEAR(FollowOneFrame("", unreachable, Point(2.0f, 0.0f)).x, 0.0f, 1e-5f);
+}
+
+// The game's followers, each from well beyond its begin distance: whatever
+// the frame time, none ever steps past its begin distance, and after 20
+// seconds each has come to rest there.
+TEST_F(FollowTest, ComesToRestWithoutPassingItsGoalAtEveryFrameTime)
+{
+    struct Case
+    {
+        const char* Name;
+        float Begin;
+        float End;
+        float Speed;
+        float Start;
+    };
+    const Case cases[] = {
+        {"the carried item's follower", 0.0f, 0.3f, 12.0f, 2.0f},
+        {"the wisp", 0.1f, 2.0f, 2.0f, 5.0f},
+        {"the camera", 0.2f, 6.0f, 3.0f, 10.0f},
+        {"jumping to its end distance", 0.5f, 0.5f, 10.0f, 3.0f},
+    };
+    for (const double frameTime : {1.0 / 240, 1.0 / 60, 1.0 / 20, 1.0 / 10, 1.0 / 4})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.Name) + " at frames of " + std::to_string(frameTime) + " s");
+            UseFrames(frameTime);
+            const Point& position =
+                PlaceFollower("", {true, c.Begin, c.End, FoxID, Vector(), c.Speed}, Point(c.Start, 0.0f));
+            float nearest = c.Start;
+            Scene.EachFrame = [&](int) { nearest = std::min(nearest, position.x); };
+            Scene.Run(static_cast<int>(20.0 / frameTime));
+            EXPECT_GE(nearest, c.Begin - 1e-5f);
+            EXPECT_LT(position.x - c.Begin, 0.001f);
+        }
+    }
 }
 
 TEST(FollowReading, ZeroOrMissingSpeedReadsAsOneAndTheOffsetIsStoredAsGiven)

@@ -19,6 +19,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/Ray.h"
 #include "engine/modules/Engine.h"
+#include "tests/support/NotFinite.h"
 #include "tests/support/LevelFixture.h"
 #include "tests/support/JsonText.h"
 
@@ -167,6 +168,41 @@ TEST_F(VisionConeTest, AConeWithoutReachOrDirectionSeesNothingAndBuildsNoFan)
             Cone().Direction = c.Direction;
             EXPECT_EQ(SeenInAFrame(), Names{});
             EXPECT_EQ(Cone().GetMesh().GetVertexCount(), 0);
+        });
+    }
+}
+
+// A watcher, or its player, flung out of all measure sees nothing, and its
+// rays never reach outside their tables.
+TEST_F(VisionConeTest, AConeOutOfAllMeasureSeesNothing)
+{
+    using Testing::Infinity;
+    using Testing::NaN;
+    struct Case
+    {
+        const char* Name;
+        Point Watcher;
+        VantorEngine::Vector Direction;
+        float Radius;
+        Point Player;
+    };
+    const Case cases[] = {
+        {"a watcher at NaN", Point(NaN, 0), {1, 0}, 4, Point(2, 0)},
+        {"a watcher at infinity", Point(-Infinity, 0), {1, 0}, 4, Point(2, 0)},
+        {"looking along infinity", Point(0, 0), {Infinity, 0}, 4, Point(2, 0)},
+        {"an endless reach", Point(0, 0), {1, 0}, Infinity, Point(2, 0)},
+        {"a player at NaN", Point(0, 0), {1, 0}, 4, Point(NaN, NaN)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [&] {
+            ListenToTheWatcher();
+            ComponentOf<VantorEngine::Components::Transform>("Watcher").Position = c.Watcher;
+            ComponentOf<VantorEngine::Components::Transform>("Player").Position = c.Player;
+            Cone().Direction = c.Direction;
+            Cone().Radius = c.Radius;
+            EXPECT_EQ(SeenInAFrame(), Names{});
         });
     }
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -264,6 +265,10 @@ protected:
     const std::string ResultFolder = std::filesystem::current_path().string();
     Testing::TemporaryFolder Folder;
     Testing::ScopedVariable Profile{"USERPROFILE", Folder.Path() + "/home"};
+    // The game checks its leaks at exit when built with the sanitizers, with
+    // the suppressions it was built with, and fails its status on one; the
+    // leak checking this test program was told to skip is its own.
+    Testing::ScopedVariable LeakCheck{"ASAN_OPTIONS", std::nullopt};
     ScreenCapture Screen;
     std::unique_ptr<ChildProcess> Game;
 };

@@ -25,7 +25,8 @@ using Lines = std::vector<std::string>;
 namespace
 {
 // A 2 by 1 box (scaled by 2 in x) at (10, 0) with its offsets far away,
-// and a smaller box overlapping its right part.
+// a smaller box overlapping its right part, and two mirrored boxes: one
+// turned left to right at (-10, 0), one upside down at (-20, 0).
 class EntityAtPointTest : public ::testing::Test
 {
 protected:
@@ -33,13 +34,16 @@ protected:
     {
         AddBox("wide", 10.0f, 2.0f, 1.0f, 2.0f);
         AddBox("small", 12.0f, 2.0f, 1.0f, 1.0f);
+        AddBox("mirrored", -10.0f, 2.0f, 1.0f, -2.0f);
+        AddBox("upside down", -20.0f, 2.0f, 1.0f, 1.0f, -1.0f);
         State.AddEntity("no box");
     }
 
-    void AddBox(const std::string& name, float x, float width, float height, float scaleX)
+    void AddBox(const std::string& name, float x, float width, float height, float scaleX, float scaleY = 1.0f)
     {
         Entity* entity = State.AddEntity(name);
-        entity->AddComponent(std::make_unique<VantorEngine::Components::Transform>(*entity, x, 0.0f, scaleX, 1.0f));
+        entity->AddComponent(
+            std::make_unique<VantorEngine::Components::Transform>(*entity, x, 0.0f, scaleX, scaleY));
         entity->AddComponent(
             std::make_unique<VantorEngine::Components::Collision>(*entity, width, height, true, 50.0f, 50.0f));
     }
@@ -63,6 +67,11 @@ TEST_F(EntityAtPointTest, FirstBoxHoldingThePointStrictlyIsFound)
         {Point(8.0f, 0.0f), ""},
         {Point(10.0f, 0.5f), ""},
         {Point(60.0f, 50.0f), ""},
+        {Point(-10.0f, 0.0f), "mirrored"},
+        {Point(-11.5f, 0.2f), "mirrored"},
+        {Point(-12.0f, 0.0f), ""},
+        {Point(-20.5f, -0.4f), "upside down"},
+        {Point(-20.0f, 0.5f), ""},
     };
     for (const Case& c : cases)
     {

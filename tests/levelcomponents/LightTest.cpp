@@ -16,6 +16,7 @@
 #include "tests/support/EmptyState.h"
 #include "tests/support/JsonText.h"
 #include "tests/support/LevelFixture.h"
+#include "tests/support/NotFinite.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::Point;
@@ -217,6 +218,40 @@ TEST_F(LightTest, OnlyLightBlockingOccludersOfOtherEntitiesShadowALight)
         }
         EXPECT_EQ(seen.Shadowed > 0, c.Shadowed) << c.Name;
         EXPECT_TRUE(Output.Contains("Light Update")) << c.Name;
+    }
+}
+
+// A lamp flung out of all measure, or pointing nowhere, lights nothing, with
+// a box in view that it would otherwise cast rays at; the frame runs on.
+TEST_F(LightTest, ALightThatIsNotFiniteLightsNothing)
+{
+    using Testing::Infinity;
+    using Testing::NaN;
+    struct Case
+    {
+        const char* Name;
+        bool PointLight;
+        Point Position;
+        VantorEngine::Vector Direction;
+    };
+    const Case cases[] = {
+        {"a point light at NaN", true, Point(NaN, 0.0f), VantorEngine::Vector(0.0f, -1.0f)},
+        {"a point light at infinity", true, Point(Infinity, -Infinity), VantorEngine::Vector(0.0f, -1.0f)},
+        {"a cone at NaN", false, Point(0.0f, NaN), VantorEngine::Vector(0.0f, -1.0f)},
+        {"a cone pointing at NaN", false, Point(0.0f, 0.0f), VantorEngine::Vector(NaN, -1.0f)},
+        {"a cone pointing at infinity", false, Point(0.0f, 0.0f), VantorEngine::Vector(Infinity, 0.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        Polygon seen;
+        const Step fling = [&c](Testing::SteppedLevel&) {
+            Named("Lamp").GetComponent<VantorEngine::Components::Transform>()->Position = c.Position;
+            Lamp().Direction = c.Direction;
+        };
+        Play(LitLevel({"", c.PointLight}, Box(10.0f, true)), {fling},
+             [&seen](Testing::SteppedLevel&) { seen = Record(Lamp().GetMesh()); });
+        EXPECT_EQ(seen.Vertices, 0) << c.Name;
+        EXPECT_EQ(seen.Faces, 0) << c.Name;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/RayTarget.h"
 #include "engine/math/RayTargetSectors.h"
+#include "tests/support/NotFinite.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Point;
@@ -386,4 +387,59 @@ TEST(RayTest, ScaledVectorFallsBackWhenLengthsAreNegative)
         ray.Scale = c.Scale;
         EXPECT_FLOAT_EQ(ray.GetScaledVector().y, c.Expected) << c.Length << " " << c.Scale;
     }
+}
+
+// Rays and boxes lost out of all measure (a body flung to infinity, a NaN
+// from a broken sum) meet nothing, whichever way the hit is searched for,
+// and the search never reaches outside its tables.
+TEST(RayTest, NothingThatIsNotFiniteIsMet)
+{
+    using Testing::Infinity;
+    using Testing::NaN;
+    struct Case
+    {
+        const char* Name;
+        Point Start;
+        Vector Direction;
+        float Length;
+        Point BoxAt;
+        float BoxWidth;
+        bool Met;
+    };
+    const Case cases[] = {
+        {"all finite", Point(0, 0), Vector(1, 0), 10, Point(5, 0), 2, true},
+        {"a start at NaN", Point(NaN, 0), Vector(1, 0), 10, Point(5, 0), 2, false},
+        {"a start at infinity", Point(-Infinity, 0), Vector(1, 0), 10, Point(5, 0), 2, false},
+        {"a direction of NaN", Point(0, 0), Vector(NaN, 0), 10, Point(5, 0), 2, false},
+        {"a direction of infinity", Point(0, 0), Vector(Infinity, 0), 10, Point(5, 0), 2, false},
+        {"no direction", Point(0, 0), Vector(0, 0), 10, Point(5, 0), 2, false},
+        {"an endless ray", Point(0, 0), Vector(1, 0), Infinity, Point(5, 0), 2, false},
+        {"a box at NaN", Point(0, 0), Vector(1, 0), 10, Point(NaN, 0), 2, false},
+        {"a box at infinity", Point(0, 0), Vector(1, 0), 10, Point(Infinity, 0), 2, false},
+        {"a box of endless width", Point(0, 0), Vector(1, 0), 10, Point(5, 0), Infinity, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Entity box("box", true);
+        box.AddComponent(std::make_unique<Transform>(box, c.BoxAt));
+        box.AddComponent(std::make_unique<Collision>(box, c.BoxWidth, 2.0f, true, 0.0f, 0.0f));
+        const std::vector<Entity*> list{&box};
+        Ray ray(c.Start, c.Direction, c.Length, NoLimit);
+        EXPECT_EQ(ray.GetFirstCollision(list, nullptr) != nullptr, c.Met);
+        ray.ResetScale();
+        EXPECT_EQ(ray.CheckCollisions(list, nullptr).size(), c.Met ? 1u : 0u);
+
+        std::vector<VantorEngine::RayTarget> targets;
+        if (const auto target = VantorEngine::RayTarget::Of(box, c.Start))
+            targets.push_back(*target);
+        VantorEngine::RayTargetSectors sectors;
+        sectors.Build(targets, c.Start);
+        VantorEngine::RayHit nearest{};
+        EXPECT_EQ(ray.FindNearestHit(targets, sectors, nearest), c.Met);
+        EXPECT_EQ(ray.FindFirstCollision(targets, sectors, list) != nullptr, c.Met);
+    }
+    // Sectors never built hold nothing.
+    const VantorEngine::RayTargetSectors unbuilt;
+    EXPECT_EQ(unbuilt.Along(Vector(1, 0)).begin(), unbuilt.Along(Vector(1, 0)).end());
 }

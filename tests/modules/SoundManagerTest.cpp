@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ const char* const MasterBank = "bus Background\n"
                                "bus Menus\n"
                                "oneshot Menus menu_select01\n"
                                "loop Background ambience_wind01\n";
+// What the failure codes print.
+const std::string NoFile = "2 (file not found)";
+const std::string Undefined = "5 (no loaded bank defines it)";
 
 class SoundManagerTest : public ::testing::Test
 {
@@ -53,37 +57,44 @@ TEST(SoundManagerBanks, MissingFilesAreReportedAndConstructionFinishes)
 {
     struct Case
     {
-        const char* Master;
-        const char* Strings;
+        std::optional<std::string> Master;
+        std::optional<std::string> Strings;
         std::vector<std::string> Lines;
         // What MuteAll reads back: only the buses found are muted.
         std::pair<bool, bool> Muted;
     };
     const Case cases[] = {
         {MasterBank, "", {}, {true, true}},
-        {MasterBank, nullptr, {"2", "Failed to load master strings file."}, {true, true}},
+        {MasterBank, std::nullopt, {NoFile, "Failed to load master strings file."}, {true, true}},
         {"bus Background\n",
          "",
-         {"5", "Failed to get effects bus.", "5", "Failed to get menus bus."},
+         {Undefined, "Failed to get effects bus.", Undefined, "Failed to get menus bus."},
          {true, false}},
-        {nullptr,
-         nullptr,
-         {"2", "Failed to load master bankfile.", "2", "Failed to load master strings file.", "5",
-          "Failed to get background bus.", "5", "Failed to get effects bus.", "5", "Failed to get menus bus."},
+        {std::nullopt,
+         std::nullopt,
+         {NoFile, "Failed to load master bankfile.", NoFile, "Failed to load master strings file.", Undefined,
+          "Failed to get background bus.", Undefined, "Failed to get effects bus.", Undefined,
+          "Failed to get menus bus."},
          {false, false}},
-        {"bus Background\nsong Background x\n",
+        // A line the bank does not know costs only that line.
+        {"bus Background\nhello world\nbus Effects\nbus Menus\n",
          "",
-         {"3", "Failed to load master bankfile.", "5", "Failed to get background bus.", "5",
-          "Failed to get effects bus.", "5", "Failed to get menus bus."},
+         {"Sound bank \"sounds/Master Bank.bank\", line 2: skipped, not a definition"},
+         {true, true}},
+        {std::string(2 << 20, '#'),
+         "",
+         {"3 (not a bank file: a folder, unreadable or over 1 MiB)", "Failed to load master bankfile.", Undefined,
+          "Failed to get background bus.", Undefined, "Failed to get effects bus.", Undefined,
+          "Failed to get menus bus."},
          {false, false}},
     };
     for (const Case& test : cases)
     {
         Testing::TemporaryFolder folder;
         if (test.Master)
-            folder.WriteFile("sounds/Master Bank.bank", test.Master);
+            folder.WriteFile("sounds/Master Bank.bank", *test.Master);
         if (test.Strings)
-            folder.WriteFile("sounds/Master Bank.strings.bank", test.Strings);
+            folder.WriteFile("sounds/Master Bank.strings.bank", *test.Strings);
         Testing::CapturedOutput output;
         SoundManager sound;
         EXPECT_EQ(output.Lines(), test.Lines);
@@ -105,7 +116,7 @@ TEST_F(SoundManagerTest, UnknownEventIsReportedAndNothingIsKept)
     {
         Output.Clear();
         EXPECT_FALSE(Sound->PlayEvent(test.Name));
-        EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/" + test.Name, "5", "NOT OK"}));
+        EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/" + test.Name, Undefined, "NOT OK"}));
         EXPECT_EQ(LiveInstances(), 0u);
         EXPECT_TRUE(Sound->StopEvent(test.Name));
     }
@@ -233,7 +244,8 @@ TEST_F(SoundManagerTest, ShutDownLeavesAManagerThatPlaysNothing)
     EXPECT_EQ(Sound->GetSystem(), nullptr);
     Output.Clear();
     EXPECT_FALSE(Sound->PlayEvent("ambience_wind01"));
-    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/ambience_wind01", "7", "NOT OK"}));
+    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/ambience_wind01",
+                                                         "7 (no sound system, or the instance was released)", "NOT OK"}));
     Sound->MuteAll();
     Sound->Update();
     EXPECT_TRUE(Sound->StopEvent("ambience_wind01"));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/SoundSample.h"
 #include "engine/platform/SoundSystem.h"
 #include "tests/platform/SoundTesting.h"
 #include "tests/support/CapturedOutput.h"
@@ -47,7 +48,7 @@ void AppendLittleEndian(std::string& bytes, std::uint32_t value, int size)
 
 // A mono 16-bit WAV file of a square wave. Every sample is +-Amplitude, so a
 // zero in the output is silence and the level can be read off any sample.
-std::string SquareWave(int frames)
+std::string SquareWave(int frames, int rate = Rate)
 {
     std::string bytes = "RIFF";
     AppendLittleEndian(bytes, 36 + 2 * frames, 4);
@@ -55,8 +56,8 @@ std::string SquareWave(int frames)
     AppendLittleEndian(bytes, 16, 4);
     AppendLittleEndian(bytes, 1, 2); // PCM
     AppendLittleEndian(bytes, 1, 2); // mono
-    AppendLittleEndian(bytes, Rate, 4);
-    AppendLittleEndian(bytes, 2 * Rate, 4);
+    AppendLittleEndian(bytes, rate, 4);
+    AppendLittleEndian(bytes, 2 * rate, 4);
     AppendLittleEndian(bytes, 2, 2);
     AppendLittleEndian(bytes, 16, 2);
     bytes += "data";
@@ -310,6 +311,90 @@ TEST_F(SoundOutputTest, UnreadableSoundFilesLeaveTheirEventsSilent)
     Start("event:/lost01")->Release();
     System->Update();
     EXPECT_EQ(System->GetInstanceCount(), 0u) << "a silent one-shot ends at once";
+}
+
+TEST_F(SoundOutputTest, EventsNamingOneFileShareItsOneDecoding)
+{
+    Folder.WriteFile("sounds/more.bank", "loop Effects again01\n"
+                                         "sound beep.wav again01\n"
+                                         "oneshot Effects again02\n"
+                                         "sound ./beep.wav again02\n"
+                                         "oneshot Effects lost01\n"
+                                         "sound lost.ogg lost01\n"
+                                         "oneshot Effects lost02\n"
+                                         "sound lost.ogg lost02\n");
+    SoundBank* more = nullptr;
+    ASSERT_EQ(System->LoadBankFile("sounds/more.bank", more), SoundResult::Ok);
+    EXPECT_EQ(Output.Lines().size(), 1u) << "the missing file is named once";
+    SoundEventDescription* description = nullptr;
+    System->GetEvent("event:/beep01", description);
+    const auto* beep = description->GetSample();
+    ASSERT_NE(beep, nullptr);
+    for (const char* path : {"event:/again01", "event:/again02"})
+    {
+        System->GetEvent(path, description);
+        EXPECT_EQ(description->GetSample(), beep) << path;
+    }
+    Start("event:/again01");
+    EXPECT_EQ(more->Unload(), SoundResult::Ok);
+    System->GetEvent("event:/beep01", description);
+    EXPECT_EQ(description->GetSample(), beep) << "the first bank's event keeps the shared sound";
+    Start("event:/beep01")->Release();
+    Hear(0.2);
+    const std::vector<Stretch> runs = StretchesFromFirstSound(CloseAndRead());
+    ASSERT_GE(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Frames, static_cast<std::size_t>(BeepFrames));
+}
+
+TEST_F(SoundOutputTest, ASoundLongerThanTheBoundIsRefusedAndItsEventSilent)
+{
+    struct Case
+    {
+        const char* Name;
+        int SampleRate;
+        int Seconds;
+        // Why the file is refused; null when it plays.
+        const char* Problem;
+    };
+    // 44.1 kHz 16-bit stereo takes 176400 bytes a second; the bound holds 180
+    // seconds of it, whatever rate the file has.
+    const char* const tooLong = "decodes to over 30 MiB, 3 minutes of 44.1 kHz stereo";
+    const Case cases[] = {
+        {"179 seconds at 8 kHz", 8000, 179, nullptr},
+        {"181 seconds at 8 kHz", 8000, 181, tooLong},
+        {"200 seconds at 1 Hz", 1, 200, tooLong},
+        {"no sound at all", 8000, 0, "holds no sound"},
+    };
+    for (const Case& test : cases)
+    {
+        Folder.WriteFile("sounds/long.wav", SquareWave(test.SampleRate * test.Seconds, test.SampleRate));
+        Folder.WriteFile("sounds/long.bank", "loop Effects long01\n"
+                                             "sound long.wav long01\n"
+                                             "oneshot Effects short01\n"
+                                             "sound beep.wav short01\n");
+        Output.Clear();
+        SoundBank* bank = nullptr;
+        ASSERT_EQ(System->LoadBankFile("sounds/long.bank", bank), SoundResult::Ok) << test.Name;
+        SoundEventDescription* description = nullptr;
+        System->GetEvent("event:/long01", description);
+        if (test.Problem)
+        {
+            EXPECT_EQ(description->GetSample(), nullptr) << test.Name;
+            EXPECT_EQ(Output.Lines(), std::vector<std::string>{std::string("Could not load the sound file "
+                                                                           "\"sounds/long.wav\": ") +
+                                                               test.Problem});
+        }
+        else
+        {
+            ASSERT_NE(description->GetSample(), nullptr) << test.Name;
+            EXPECT_NEAR(static_cast<double>(description->GetSample()->GetSize()), test.Seconds * Rate * 4.0,
+                        Rate * 0.4)
+                << test.Name;
+        }
+        System->GetEvent("event:/short01", description);
+        EXPECT_NE(description->GetSample(), nullptr) << test.Name;
+        bank->Unload();
+    }
 }
 
 TEST_F(SoundOutputTest, ASecondSystemBesideTheFirstStaysSilent)

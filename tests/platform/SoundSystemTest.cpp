@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/SoundTesting.h"
+#include "tests/support/CapturedOutput.h"
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Platform::SoundBank;
@@ -65,36 +66,69 @@ TEST_F(SoundSystemTest, ReadsBusesAndEventsWithTheirKind)
     EXPECT_EQ(description, nullptr);
 }
 
-TEST_F(SoundSystemTest, RefusesBadBankFiles)
+TEST_F(SoundSystemTest, LinesThatDefineNothingAreSkippedAndNamed)
 {
     struct Case
     {
-        const char* Text;
-        SoundResult Expected;
+        const char* Line;
+        const char* Problem;
     };
     const Case cases[] = {
-        {"bus Menus\nsong Menus title\n", SoundResult::BadFile},
-        {"loop Menus\n", SoundResult::BadFile},
-        {"bus\n", SoundResult::BadFile},
-        {"bus Menus\nsound click.ogg click01\noneshot Menus click01\n", SoundResult::BadFile},
-        {"bus Menus\noneshot Menus click01\nsound click.ogg\n", SoundResult::BadFile},
-        {"bus Menus\noneshot Menus click01\nsound\n", SoundResult::BadFile},
-        {"\n# only comments\n", SoundResult::Ok},
+        {"hello world", "not a definition"},
+        {"song Menus title", "not a definition"},
+        {"loop Menus", "an event without a bus or a name"},
+        {"loop", "an event without a bus or a name"},
+        {"bus", "a bus without a name"},
+        {"sound click.ogg", "a sound without a file or an event"},
+        {"sound", "a sound without a file or an event"},
+        {"sound click.ogg later01", "a sound for an event not defined above it"},
     };
     for (const Case& test : cases)
     {
-        Folder.WriteFile("other.bank", test.Text);
+        Folder.WriteFile("other.bank", std::string("bus Menus\noneshot Menus click01\n") + test.Line +
+                                           "\nloop Menus later01\n");
+        Testing::CapturedOutput output;
         SoundBank* bank = nullptr;
-        EXPECT_EQ(System->LoadBankFile("other.bank", bank), test.Expected) << test.Text;
+        ASSERT_EQ(System->LoadBankFile("other.bank", bank), SoundResult::Ok) << test.Line;
+        EXPECT_EQ(output.Lines(), std::vector<std::string>{std::string("Sound bank \"other.bank\", line 3: skipped, ") +
+                                                           test.Problem});
         SoundBus* menus = nullptr;
-        EXPECT_EQ(System->GetBus("bus:/Menus", menus), SoundResult::PathNotFound) << test.Text;
+        EXPECT_EQ(System->GetBus("bus:/Menus", menus), SoundResult::Ok) << test.Line;
+        SoundEventDescription* description = nullptr;
+        EXPECT_EQ(System->GetEvent("event:/click01", description), SoundResult::Ok) << test.Line;
+        EXPECT_EQ(System->GetEvent("event:/later01", description), SoundResult::Ok) << test.Line;
+        bank->Unload();
     }
+}
+
+TEST_F(SoundSystemTest, AFileOfBadLinesNamesTheFirstTenAndCountsTheRest)
+{
+    std::string text;
+    for (int line = 0; line < 25; ++line)
+        text += line == 12 ? "oneshot Effects kept01\n" : "\x01\x7f\xff\n";
+    Folder.WriteFile("noise.bank", text);
+    Testing::CapturedOutput output;
+    SoundBank* bank = nullptr;
+    EXPECT_EQ(System->LoadBankFile("noise.bank", bank), SoundResult::Ok);
+    const std::vector<std::string> lines = output.Lines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "Sound bank \"noise.bank\", line 1: skipped, not a definition");
+    EXPECT_EQ(lines[9], "Sound bank \"noise.bank\", line 10: skipped, not a definition");
+    EXPECT_EQ(lines[10], "Sound bank \"noise.bank\": 14 more lines skipped");
+    SoundEventDescription* description = nullptr;
+    EXPECT_EQ(System->GetEvent("event:/kept01", description), SoundResult::Ok);
+}
+
+TEST_F(SoundSystemTest, RefusesWhatIsNoBankFile)
+{
     SoundBank* bank = nullptr;
     EXPECT_EQ(System->LoadBankFile("missing.bank", bank), SoundResult::FileNotFound);
     EXPECT_EQ(System->LoadBankFile(".", bank), SoundResult::BadFile);
     Folder.WriteFile("huge.bank", std::string(2 << 20, '#'));
     EXPECT_EQ(System->LoadBankFile("huge.bank", bank), SoundResult::BadFile);
     EXPECT_EQ(bank, nullptr);
+    Folder.WriteFile("comments.bank", "\n# only comments\n");
+    EXPECT_EQ(System->LoadBankFile("comments.bank", bank), SoundResult::Ok);
 }
 
 TEST_F(SoundSystemTest, SoundFilesAreFoundBesideTheBank)
