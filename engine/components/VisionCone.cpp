@@ -97,13 +97,13 @@ void VisionCone::Update()
         return;
 
     Seen.Entities.clear();
-    // Without reach or direction the sector is empty: no fan, and no rays
-    // that a zero length would turn into NaNs.
+    // Without a finite reach or a direction the sector is empty: no fan, and
+    // no rays that a zero or endless length would turn into NaNs.
     const std::optional<Vector> axis = AxisAlong(Direction);
     const auto* transform = Parent->GetComponent<Transform>();
     State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
     Boxes.clear();
-    if (Radius > 0.0f && axis)
+    if (Radius > 0.0f && std::isfinite(Radius) && axis)
     {
         const Point apex = transform ? transform->Position + Offset : Point(Offset);
         if (transform && state)

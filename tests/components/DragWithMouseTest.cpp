@@ -49,16 +49,20 @@ TEST_F(DragTest, ALeftPressOnTheBoxStartsADragAndAnyReleaseEndsIt)
         int Button;
         Point Where;
         bool Drags;
+        float ScaleX = 1.0f;
     };
-    // The Crate's box spans 1.5 to 2.5 across and -0.5 to 0.5 up.
+    // The Crate's box spans 1.5 to 2.5 across and -0.5 to 0.5 up, mirrored
+    // or not.
     const std::vector<Case> cases = {
-        {LeftButton, Point(2.5f, 0.5f), true},    {LeftButton, Point(1.5f, -0.5f), true},
-        {LeftButton, Point(2.51f, 0.0f), false}, {RightButton, Point(2.0f, 0.0f), false},
+        {LeftButton, Point(2.5f, 0.5f), true},     {LeftButton, Point(1.5f, -0.5f), true},
+        {LeftButton, Point(2.51f, 0.0f), false},  {RightButton, Point(2.0f, 0.0f), false},
+        {LeftButton, Point(2.0f, 0.0f), true, -1.0f},
     };
     Play(Glade::Level(""), {[&cases](SteppedLevel&) {
              DragWithMouse& drag = ComponentOf<DragWithMouse>("Crate");
              for (const Case& c : cases)
              {
+                 ComponentOf<Transform>("Crate").ScaleX = c.ScaleX;
                  Press(c.Button, c.Where);
                  EXPECT_EQ(drag.Dragging, c.Drags) << c.Where;
                  ComponentOf<Physics>("Crate").Velocity = Vector(1.0f, -3.0f);

@@ -149,7 +149,7 @@ TEST_F(VisionConeTest, AnInactiveConeShowsNothingAndSaysNothingUntilActiveAgain)
     });
 }
 
-TEST_F(VisionConeTest, AConeWithoutReachOrDirectionSeesNothingAndBuildsNoFan)
+TEST_F(VisionConeTest, AConeWithoutAFiniteReachOrADirectionSeesNothingAndBuildsNoFan)
 {
     struct Case
     {
@@ -158,8 +158,8 @@ TEST_F(VisionConeTest, AConeWithoutReachOrDirectionSeesNothingAndBuildsNoFan)
     };
     const float infinity = std::numeric_limits<float>::infinity();
     const float notANumber = std::numeric_limits<float>::quiet_NaN();
-    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{4.0f, {0, 0}}, Case{4.0f, {infinity, 0}},
-                          Case{4.0f, {notANumber, 1}}})
+    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{infinity, {1, 0}}, Case{notANumber, {1, 0}},
+                          Case{4.0f, {0, 0}}, Case{4.0f, {infinity, 0}}, Case{4.0f, {notANumber, 1}}})
     {
         SCOPED_TRACE(testing::Message() << c.Radius << " " << c.Direction);
         Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [&] {

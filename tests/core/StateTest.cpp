@@ -200,10 +200,11 @@ TEST(StateQueryTest, RadiusTakesBoxesTheCircleTouches)
                      {"apart", 3.01f, 0.0f, 2.0f, 2.0f},
                      {"around", 0.0f, 0.0f, 1.0f, 1.0f},
                      {"corner out", 2.5f, 2.5f, 2.0f, 2.0f},
-                     {"corner in", 2.0f, 2.0f, 2.0f, 2.0f}});
+                     {"corner in", 2.0f, 2.0f, 2.0f, 2.0f},
+                     {"mirrored", -3.0f, 0.0f, -2.0f, -2.0f}});
 
     EXPECT_EQ(Names(state.GetEntitiesInRadius(Point(0.0f, 0.0f), 2.0f)),
-              (std::vector<std::string>{"touching", "around", "corner in"}));
+              (std::vector<std::string>{"touching", "around", "corner in", "mirrored"}));
     EXPECT_EQ(Names(state.GetEntitiesInRadius(Point(2.0f, 0.0f), 0.0f)), (std::vector<std::string>{"touching"}));
 }
 
@@ -228,7 +229,8 @@ TEST(StateQueryTest, ConeTakesBoxesWithinItsRadiusAndAngle)
                      {"above", 0.0f, 3.0f, 1.0f, 1.0f},
                      {"far ahead", 10.0f, 0.0f, 1.0f, 1.0f},
                      {"far behind", -10.0f, 0.0f, 0.1f, 0.1f},
-                     {"far behind aside", -10.0f, 3.0f, 0.1f, 0.1f}});
+                     {"far behind aside", -10.0f, 3.0f, 0.1f, 0.1f},
+                     {"mirrored ahead", 3.0f, -1.5f, -1.0f, 1.0f}});
     const float quarterTurn = 1.5707964f;
     const float allButAWedge = 2 * 3.1415927f - 0.1f;
 
@@ -239,10 +241,10 @@ TEST(StateQueryTest, ConeTakesBoxesWithinItsRadiusAndAngle)
         std::vector<std::string> Expected;
     };
     const std::vector<Case> cases = {
-        {5.0f, quarterTurn, {"ahead", "edge corner"}},
-        {0.0f, quarterTurn, {"ahead", "edge corner", "far ahead"}},
+        {5.0f, quarterTurn, {"ahead", "edge corner", "mirrored ahead"}},
+        {0.0f, quarterTurn, {"ahead", "edge corner", "far ahead", "mirrored ahead"}},
         {0.0f, allButAWedge,
-         {"ahead", "behind", "edge corner", "above", "far ahead", "far behind aside"}},
+         {"ahead", "behind", "edge corner", "above", "far ahead", "far behind aside", "mirrored ahead"}},
     };
     for (const Case& c : cases)
     {

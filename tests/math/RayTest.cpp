@@ -437,7 +437,7 @@ TEST(RayTest, NothingThatIsNotFiniteIsMet)
         sectors.Build(targets, c.Start);
         VantorEngine::RayHit nearest{};
         EXPECT_EQ(ray.FindNearestHit(targets, sectors, nearest), c.Met);
-        EXPECT_EQ(ray.FindFirstCollision(targets, sectors, list) != nullptr, c.Met);
+        EXPECT_EQ(ray.FindFirstCollision(targets, sectors) != nullptr, c.Met);
     }
     // Sectors never built hold nothing.
     const VantorEngine::RayTargetSectors unbuilt;
