@@ -15,37 +15,14 @@ void Send(const VantorEngine::Event& event)
 {
     VantorEngine::GlobalEngine->GetEventDispatcher().Dispatch(&event, &VantorEngine::GlobalEngine->GetInput());
 }
-
-// The display reports every key, pointer and window event with the ID of the
-// window it happened in; what a test pushes carries none. Other tests share
-// the display and move its pointer or take its focus at any time.
-int KeepDisplayEventsOut(void*, SDL_Event* event)
-{
-    switch (event->type)
-    {
-    case SDL_WINDOWEVENT: return event->window.windowID == 0;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return event->key.windowID == 0;
-    case SDL_TEXTINPUT: return event->text.windowID == 0;
-    case SDL_MOUSEMOTION: return event->motion.windowID == 0;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event->button.windowID == 0;
-    case SDL_MOUSEWHEEL: return event->wheel.windowID == 0;
-    default: return 1;
-    }
-}
 }
 
 template <typename Base>
-LevelFixture<Base>::LevelFixture()
-{
-    SDL_SetEventFilter(KeepDisplayEventsOut, nullptr);
-}
+LevelFixture<Base>::LevelFixture() = default;
 
 template <typename Base>
 LevelFixture<Base>::~LevelFixture()
 {
-    SDL_SetEventFilter(nullptr, nullptr);
     if (this->Engine)
         this->Engine->SoundManager = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/math/Point.h"
 #include "engine/modules/SoundManager.h"
+#include "fuzz/SentEventsOnly.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/SteppedLevel.h"
 
@@ -82,6 +83,8 @@ protected:
     long Printed(const std::string& line) const;
 
 private:
+    // While a run lasts, only what the test sends reaches the game.
+    Fuzzing::SentEventsOnly Filter;
     std::unique_ptr<SteppedLevel> Played;
     std::unique_ptr<VantorEngine::Modules::SoundManager> Sound;
     double FrameSeconds = EngineFixture::FrameTime;
