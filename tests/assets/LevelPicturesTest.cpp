@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Random.h"
+#include "fuzz/SentEventsOnly.h"
 #include "tests/support/FrameCapture.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/ShippedGame.h"
@@ -31,6 +32,10 @@ class LevelPictures : public Testing::WindowFixture, public ::testing::WithParam
 {
 protected:
     LevelPictures() { ShippedGame::LinkAssets(Folder.Path()); }
+
+private:
+    // Other tests' windows share the display: only the route is heard.
+    Fuzzing::SentEventsOnly Filter;
 };
 
 TEST_P(LevelPictures, LookAsTheyAlwaysHave)

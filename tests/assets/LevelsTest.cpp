@@ -18,6 +18,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Level.h"
 #include "engine/modules/Engine.h"
+#include "fuzz/SentEventsOnly.h"
 #include "tests/support/EmptyState.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/SteppedLevel.h"
@@ -124,6 +125,10 @@ protected:
                          std::to_string(transform->Position.y) + "\n";
         };
     }
+
+private:
+    // Other tests' windows share the display: only the route is heard.
+    Fuzzing::SentEventsOnly Filter;
 };
 
 TEST_F(ShippedLevels, EveryFileTheGameShipsLoadsWithoutComplaint)
