@@ -74,6 +74,43 @@ Texture::TexelRect FindVisibleTexels(const SDL_Surface& surface)
     return visible;
 }
 
+// The largest rectangle of texels with alpha 255 in the R,G,B,A surface:
+// each row's run heights of opaque texels form a histogram whose largest
+// rectangle is found with a stack.
+Texture::TexelRect FindOpaqueTexels(const SDL_Surface& surface)
+{
+    Texture::TexelRect best{0, 0, 0, 0};
+    long long bestArea = 0;
+    std::vector<int> heights(static_cast<std::size_t>(surface.w) + 1, 0);
+    std::vector<int> starts;
+    for (int row = 0; row < surface.h; ++row)
+    {
+        const auto* texel =
+            static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(row) * surface.pitch;
+        for (int column = 0; column < surface.w; ++column, texel += 4)
+            heights[column] = texel[3] == 255 ? heights[column] + 1 : 0;
+        // The sentinel column of height 0 empties the stack at the row's end.
+        starts.clear();
+        for (int column = 0; column <= surface.w; ++column)
+        {
+            while (!starts.empty() && heights[starts.back()] >= heights[column])
+            {
+                const int top = starts.back();
+                starts.pop_back();
+                const int start = starts.empty() ? 0 : starts.back() + 1;
+                const long long area = static_cast<long long>(heights[top]) * (column - start);
+                if (area > bestArea)
+                {
+                    bestArea = area;
+                    best = {start, row + 1 - heights[top], column, row + 1};
+                }
+            }
+            starts.push_back(column);
+        }
+    }
+    return best;
+}
+
 unsigned Upload(const SDL_Surface& surface, GLenum format)
 {
     const std::vector<std::uint8_t> pixels = TightRows(surface);
@@ -98,12 +135,13 @@ unsigned Upload(const SDL_Surface& surface, GLenum format)
 }
 
 Texture::Texture(unsigned id, const std::string& name, int width, int height)
-    : Texture(id, name, width, height, {0, 0, width, height})
+    : Texture(id, name, width, height, {0, 0, width, height}, {0, 0, 0, 0})
 {
 }
 
-Texture::Texture(unsigned id, const std::string& name, int width, int height, const TexelRect& visible)
-    : ID(id), Name(name), Width(width), Height(height), Visible(visible)
+Texture::Texture(unsigned id, const std::string& name, int width, int height, const TexelRect& visible,
+                 const TexelRect& opaque)
+    : ID(id), Name(name), Width(width), Height(height), Visible(visible), Opaque(opaque)
 {
 }
 
@@ -126,7 +164,8 @@ std::unique_ptr<Texture> Texture::CreateTexture(const std::string& path, const s
     const unsigned id = Upload(*converted, hasAlpha ? GL_RGBA : GL_RGB);
     const TexelRect whole{0, 0, converted->w, converted->h};
     return std::make_unique<Texture>(id, name, converted->w, converted->h,
-                                     hasAlpha ? FindVisibleTexels(*converted) : whole);
+                                     hasAlpha ? FindVisibleTexels(*converted) : whole,
+                                     hasAlpha ? FindOpaqueTexels(*converted) : whole);
 }
 
 bool Texture::TexelRect::operator==(const TexelRect& other) const
@@ -180,5 +219,10 @@ int Texture::GetHeight() const
 const Texture::TexelRect& Texture::GetVisibleTexels() const
 {
     return Visible;
+}
+
+const Texture::TexelRect& Texture::GetOpaqueTexels() const
+{
+    return Opaque;
 }
 }

@@ -25,9 +25,10 @@ public:
         bool operator==(const TexelRect& other) const;
     };
 
-    // Every texel counts as visible.
+    // Every texel counts as visible, none as opaque.
     Texture(unsigned id, const std::string& name, int width, int height);
-    Texture(unsigned id, const std::string& name, int width, int height, const TexelRect& visible);
+    Texture(unsigned id, const std::string& name, int width, int height, const TexelRect& visible,
+            const TexelRect& opaque);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -61,6 +62,9 @@ public:
     // (alpha 0): the whole texture for an image without alpha, an empty
     // rectangle for one that is clear throughout.
     const TexelRect& GetVisibleTexels() const;
+    // The largest rectangle of wholly opaque texels (alpha 255): the whole
+    // texture for an image without alpha, possibly empty.
+    const TexelRect& GetOpaqueTexels() const;
 
 private:
     unsigned ID;
@@ -68,6 +72,7 @@ private:
     int Width;
     int Height;
     TexelRect Visible;
+    TexelRect Opaque;
     Sampling CurrentSampling;
 };
 }

@@ -509,13 +509,61 @@ void Renderer::FindOpaqueCover()
             covered = true;
         }
         const auto* sprite = entity.GetComponent<Components::Sprite>();
-        if (!covered || !sprite || !sprite->Visible)
+        if (!sprite || !sprite->Visible)
             continue;
-        if (snapshots == UncoveredCells.size())
-            UncoveredCells.emplace_back();
-        UncoveredCells[snapshots] = Uncovered;
-        entry->Uncovered = static_cast<int>(snapshots++);
+        if (covered)
+        {
+            if (snapshots == UncoveredCells.size())
+                UncoveredCells.emplace_back();
+            UncoveredCells[snapshots] = Uncovered;
+            entry->Uncovered = static_cast<int>(snapshots++);
+        }
+        PlaceSprite(entity, *entity.GetComponent<Components::Transform>());
+        if (const CoverageGrid::Run opaque = FindOpaquePixels(*sprite); !opaque.IsEmpty())
+        {
+            Uncovered.UnmarkWithin(opaque);
+            covered = true;
+        }
     }
+}
+
+void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& transform)
+{
+    Point position = transform.Position;
+    if (const auto* parallax = entity.GetComponent<Components::Parallax>())
+        position += CameraOffset * parallax->GetFactor(transform.ZOrder, CameraDepth);
+    SetModel(position, transform.ScaleX, transform.ScaleY, transform.Rotation);
+}
+
+CoverageGrid::Run Renderer::FindOpaquePixels(const Components::Sprite& sprite)
+{
+    // Blending by alpha replaces the pixel under a wholly opaque texel drawn
+    // wholly opaque.
+    const std::string& name = sprite.GetTextureRegion().GetTextureName();
+    const Texture* texture = sprite.BlendingMode == 1 && sprite.Color.GetA() >= 1.0f && !name.empty()
+                                 ? Resources().GetTexture(name)
+                                 : nullptr;
+    if (!texture)
+        return {0, 0, 0, 0};
+    // A texel to spare each way for the texels that smooth sampling mixes
+    // in, and for the clear border past the texture's edge.
+    const Texture::TexelRect& texels = texture->GetOpaqueTexels();
+    const float texelX = 2.0f / static_cast<float>(texture->GetWidth());
+    const float texelY = 2.0f / static_cast<float>(texture->GetHeight());
+    const float left = -1.0f + static_cast<float>(texels.Left + 1) * texelX;
+    const float right = -1.0f + static_cast<float>(texels.Right - 1) * texelX;
+    const float top = 1.0f - static_cast<float>(texels.Top + 1) * texelY;
+    const float bottom = 1.0f - static_cast<float>(texels.Bottom - 1) * texelY;
+    if (left >= right || bottom >= top)
+        return {0, 0, 0, 0};
+    Point opaque[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
+    ToScreen(opaque, 4);
+    // Only a rectangle upright on the window covers the box of its corners.
+    const bool upright = opaque[0].y == opaque[1].y && opaque[2].y == opaque[3].y && opaque[0].x == opaque[3].x &&
+                         opaque[1].x == opaque[2].x;
+    if (!upright)
+        return {0, 0, 0, 0};
+    return CoverageGrid::Run::Inside(opaque, 4, WindowWidth(), WindowHeight());
 }
 
 bool Renderer::IsOpaque(const Components::Model& model) const
@@ -553,10 +601,7 @@ void Renderer::DrawLayerParts(const Entity& entity, const Components::Transform&
 {
     if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
     {
-        Point position = transform.Position;
-        if (const auto* parallax = entity.GetComponent<Components::Parallax>())
-            position += CameraOffset * parallax->GetFactor(transform.ZOrder, CameraDepth);
-        SetModel(position, transform.ScaleX, transform.ScaleY, transform.Rotation);
+        PlaceSprite(entity, transform);
         DrawSprite(*sprite);
     }
     if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
@@ -661,7 +706,10 @@ void Renderer::DrawSprite(const Components::Sprite& sprite)
 {
     SetBlendMode(sprite.BlendingMode);
     SetDrawingColor(sprite.Color);
+    if (BoundTarget == Target::Window)
+        SpriteOpaque = FindOpaquePixels(sprite);
     DrawTexture(sprite.GetTextureRegion());
+    SpriteOpaque = {0, 0, 0, 0};
 }
 
 void Renderer::DrawTexture(const TextureRegion& region)
@@ -673,7 +721,7 @@ void Renderer::DrawTexture(const TextureRegion& region)
     Texture* texture = Resources().GetTexture(region.GetTextureName());
     UseTexture(texture, TextureUse::Sprite);
     TriangleCount += 2;
-    if (!FindSpriteAreas(texture, corners))
+    if (!FindSpriteAreas(texture, corners) && SpriteOpaque.Area() < WorthSparing)
     {
         AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
         return;
@@ -683,12 +731,37 @@ void Renderer::DrawTexture(const TextureRegion& region)
     Flush();
     glEnable(GL_SCISSOR_TEST);
     for (const CoverageGrid::Run& area : SpriteAreas)
-    {
-        glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
-        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
-        Flush();
-    }
+        DrawSpriteArea(area, corners);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawSpriteArea(const CoverageGrid::Run& area, const Point* corners)
+{
+    const CoverageGrid::Run inner = area.Within(SpriteOpaque);
+    if (inner.Area() < WorthSparing)
+    {
+        DrawScissored(area, corners);
+        return;
+    }
+    // There blending would give the texel itself: writing it spares reading
+    // the pixel below.
+    glDisable(GL_BLEND);
+    DrawScissored(inner, corners);
+    glEnable(GL_BLEND);
+    const CoverageGrid::Run around[4] = {{area.Left, area.Bottom, area.Right, inner.Bottom},
+                                         {area.Left, inner.Top, area.Right, area.Top},
+                                         {area.Left, inner.Bottom, inner.Left, inner.Top},
+                                         {inner.Right, inner.Bottom, area.Right, inner.Top}};
+    for (const CoverageGrid::Run& part : around)
+        if (!part.IsEmpty())
+            DrawScissored(part, corners);
+}
+
+void Renderer::DrawScissored(const CoverageGrid::Run& area, const Point* corners)
+{
+    glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
+    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+    Flush();
 }
 
 bool Renderer::FindSpriteAreas(const Texture* texture, const Point* corners)

@@ -198,9 +198,14 @@ private:
     static float AnimationFraction(const Components::Model& model);
     // Whether drawing the model leaves nothing of what lay under its faces.
     bool IsOpaque(const Components::Model& model) const;
-    // For each sprite of the window layer under an opaque model, the cells
-    // that no opaque model drawn after it covers wholly.
+    // For each sprite of the window layer under an opaque model or sprite,
+    // the cells that nothing opaque drawn after it covers wholly.
     void FindOpaqueCover();
+    // Sets the model matrix the entity's sprite is drawn with.
+    void PlaceSprite(const Entity& entity, const Components::Transform& transform);
+    // The window pixels the placed sprite paints over whatever lay there
+    // (empty where it cannot be told).
+    CoverageGrid::Run FindOpaquePixels(const Components::Sprite& sprite);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
     // The window pixels a sprite quad of texture at corners (device
     // coordinates) may change: where its visible texels lie when a clear
@@ -210,6 +215,10 @@ private:
     // Fills SpriteAreas with the scissors to draw a sprite quad of texture
     // at corners within; false where drawing it whole costs about as much.
     bool FindSpriteAreas(const Texture* texture, const Point* corners);
+    // Draws the sprite quad at corners within area, without blending where
+    // it paints over what lies below.
+    void DrawSpriteArea(const CoverageGrid::Run& area, const Point* corners);
+    void DrawScissored(const CoverageGrid::Run& area, const Point* corners);
     // Null lighting leaves the window unlit.
     void Composite(const LevelComponents::Light* lighting);
     // Blends a layer's texture over the bound target within the marked cells
@@ -278,6 +287,8 @@ private:
     // the scissored areas its quad is drawn in.
     CoverageGrid* SpriteUncovered = nullptr;
     std::vector<CoverageGrid::Run> SpriteAreas;
+    // The window pixels the sprite being drawn paints over, empty if none.
+    CoverageGrid::Run SpriteOpaque{0, 0, 0, 0};
 };
 }
 }

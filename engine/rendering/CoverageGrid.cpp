@@ -92,6 +92,21 @@ CoverageGrid::Run CoverageGrid::Run::Around(const Point* corners, int count, int
             within(std::ceil(toPixels(top, height)) + 1.0f, height)};
 }
 
+CoverageGrid::Run CoverageGrid::Run::Inside(const Point* corners, int count, int width, int height)
+{
+    const auto [left, right, bottom, top] = BoundsOf(corners, count);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return {0, 0, 0, 0};
+    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
+    const auto within = [](float pixel, int size) {
+        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
+    };
+    return {within(std::ceil(toPixels(left, width)) + 1.0f, width),
+            within(std::ceil(toPixels(bottom, height)) + 1.0f, height),
+            within(std::floor(toPixels(right, width)) - 1.0f, width),
+            within(std::floor(toPixels(top, height)) - 1.0f, height)};
+}
+
 void CoverageGrid::Reset(int windowWidth, int windowHeight)
 {
     Width = std::max(windowWidth, 1);
@@ -189,6 +204,24 @@ void CoverageGrid::UnmarkInside(const Mesh& mesh, const Point* vertices, int cou
             Cells[i] = false;
         Empty = Empty && !Cells[i];
     }
+}
+
+void CoverageGrid::UnmarkWithin(const Run& pixels)
+{
+    const Run area = pixels.Within({0, 0, Width, Height});
+    if (Empty || area.IsEmpty())
+        return;
+    // The last column and row may be cut short by the window's edge.
+    const auto firstCell = [](int pixel) { return (pixel + CellSize - 1) / CellSize; };
+    const auto endCell = [](int pixel, int size, int cells) { return pixel >= size ? cells : pixel / CellSize; };
+    const int fromColumn = firstCell(area.Left);
+    const int toColumn = endCell(area.Right, Width, Columns);
+    const int fromRow = firstCell(area.Bottom);
+    const int toRow = endCell(area.Top, Height, Rows);
+    for (int row = fromRow; row < toRow; ++row)
+        for (int column = fromColumn; column < toColumn; ++column)
+            Cells[row * Columns + column] = false;
+    Empty = std::find(Cells.begin(), Cells.end(), true) == Cells.end();
 }
 
 void CoverageGrid::FindOpenEdges(const Mesh& mesh, const Point* vertices, int count)

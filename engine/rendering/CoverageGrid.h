@@ -41,6 +41,10 @@ public:
         // rounding, within the window; the whole window when a corner is not
         // finite.
         static Run Around(const Point* corners, int count, int width, int height);
+        // The pixels, and all their samples, wholly inside the bounding box
+        // of these corners, a pixel to spare each way; empty when a corner
+        // is not finite.
+        static Run Inside(const Point* corners, int count, int width, int height);
     };
 
     // Forgets every mark, for a window of that size in pixels.
@@ -61,6 +65,8 @@ public:
     // is cleared: a cell crossed by the edge of the area they cover, or by a
     // face that folds over its neighbour, keeps its mark.
     void UnmarkInside(const Mesh& mesh, const Point* vertices, int count);
+    // Clears the marks of the cells that lie wholly within pixels.
+    void UnmarkWithin(const Run& pixels);
     bool IsEmpty() const;
     bool IsFull() const;
 

@@ -40,6 +40,20 @@ std::vector<SDL_Color> Colours(bool withAlpha)
     return colours;
 }
 
+// Saves a 4 by 3 image of the texels, rows from the first, each texel's alpha
+// by its letter, and loads it.
+const VantorEngine::Texture* LoadTexels(VantorEngine::Modules::ResourceManager& resources, const char* name,
+                                        const char* texels, Uint32 layout, Uint8 (*alphaOf)(char))
+{
+    std::vector<SDL_Color> colours;
+    for (const char* texel = texels; *texel; ++texel)
+        colours.push_back({200, 100, 50, alphaOf(*texel)});
+    SDL_Surface* surface = Testing::MakeSurface(layout, 4, 3, colours);
+    IMG_SavePNG(surface, (std::string("images/") + name).c_str());
+    SDL_FreeSurface(surface);
+    return resources.GetTexture(name);
+}
+
 std::vector<std::uint8_t> Bytes(const std::vector<SDL_Color>& colours)
 {
     std::vector<std::uint8_t> bytes;
@@ -128,19 +142,45 @@ TEST_F(HiddenWindowFixture, VisibleTexelsAreTheSmallestRectangleOfTexelsNotWholl
     };
     Assets.Folder.WriteFile("images/.keep", "");
     auto& resources = Assets.MakeEngine().GetResourceManager();
+    const auto alphaOf = [](char texel) -> Uint8 { return texel == '#' ? 1 : 0; };
     for (const Case& c : cases)
     {
-        std::vector<SDL_Color> colours;
-        for (const char* texel = c.Texels; *texel; ++texel)
-            colours.push_back({200, 100, 50, static_cast<Uint8>(*texel == '#' ? 1 : 0)});
-        SDL_Surface* surface = Testing::MakeSurface(c.Layout, 4, 3, colours);
-        IMG_SavePNG(surface, (std::string("images/") + c.Name).c_str());
-        SDL_FreeSurface(surface);
-        const VantorEngine::Texture* texture = resources.GetTexture(c.Name);
+        const VantorEngine::Texture* texture = LoadTexels(resources, c.Name, c.Texels, c.Layout, alphaOf);
         ASSERT_NE(texture, nullptr) << c.Name;
         const VantorEngine::Texture::TexelRect& visible = texture->GetVisibleTexels();
         EXPECT_TRUE(visible == c.Visible) << c.Name << ": " << visible.Left << ", " << visible.Top << ", "
                                           << visible.Right << ", " << visible.Bottom;
+    }
+}
+
+TEST_F(HiddenWindowFixture, OpaqueTexelsAreTheLargestRectangleOfWhollyOpaqueTexels)
+{
+    // 4 by 3 images: "#" a wholly opaque texel, "+" a nearly opaque one, "."
+    // a clear one, rows from the first; an image without alpha is opaque
+    // throughout.
+    struct Case
+    {
+        const char* Name;
+        const char* Texels;
+        Uint32 Layout;
+        VantorEngine::Texture::TexelRect Opaque;
+    };
+    const Case cases[] = {
+        {"rows.png", "##.#""####""####", SDL_PIXELFORMAT_RGBA32, {0, 1, 4, 3}},
+        {"column.png", ".#..""+#.#"".#..", SDL_PIXELFORMAT_RGBA32, {1, 0, 2, 3}},
+        {"nearly.png", "++++""+..+""++++", SDL_PIXELFORMAT_RGBA32, {0, 0, 0, 0}},
+        {"solid.png", "....""....""....", SDL_PIXELFORMAT_RGB24, {0, 0, 4, 3}},
+    };
+    Assets.Folder.WriteFile("images/.keep", "");
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    const auto alphaOf = [](char texel) -> Uint8 { return texel == '#' ? 255 : texel == '+' ? 254 : 0; };
+    for (const Case& c : cases)
+    {
+        const VantorEngine::Texture* texture = LoadTexels(resources, c.Name, c.Texels, c.Layout, alphaOf);
+        ASSERT_NE(texture, nullptr) << c.Name;
+        const VantorEngine::Texture::TexelRect& opaque = texture->GetOpaqueTexels();
+        EXPECT_TRUE(opaque == c.Opaque) << c.Name << ": " << opaque.Left << ", " << opaque.Top << ", "
+                                        << opaque.Right << ", " << opaque.Bottom;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/rendering/CoverageGrid.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,53 @@ TEST(CoverageGridTest, MarksStayWithinTheirAreaAndCombineCellByCell)
     EXPECT_EQ("##......", MarksOf(common));
     half.Subtract(bottom);
     EXPECT_EQ("....##..", MarksOf(half));
+}
+
+TEST(CoverageGridTest, OnlyCellsWhollyWithinTheirPixelsLoseTheirMarks)
+{
+    const struct Case
+    {
+        const char* Name;
+        CoverageGrid::Run Pixels;
+        const char* Marks;
+    } cases[] = {
+        {"three whole columns", {64, 0, 256, 128}, "#...#..."},
+        {"a pixel short of a column", {65, 0, 256, 128}, "##..##.."},
+        {"the bottom row, a pixel short of the top", {0, 0, 256, 127}, "....####"},
+        {"past the window", {-64, -64, 512, 512}, "........"},
+        {"none", {0, 0, 0, 0}, "########"},
+    };
+    for (const Case& c : cases)
+    {
+        CoverageGrid grid;
+        grid.Reset(Width, Height);
+        grid.MarkAll();
+        grid.UnmarkWithin(c.Pixels);
+        EXPECT_EQ(c.Marks, MarksOf(grid)) << c.Name;
+    }
+}
+
+TEST(CoverageGridTest, TheInsideOfABoxIsItsWholePixelsLessOneEachWay)
+{
+    const struct Case
+    {
+        const char* Name;
+        std::vector<Point> Corners;
+        CoverageGrid::Run Inside;
+    } cases[] = {
+        {"the window", {Point(-1, -1), Point(1, 1)}, {1, 1, 255, 127}},
+        // Pixel edges 32.5 and 96.5 leave whole pixels 33 to 96.
+        {"half pixels", {Point(-0.74609375f, -1), Point(-0.24609375f, 1)}, {34, 1, 95, 127}},
+        {"past the window", {Point(-3, -3), Point(3, 3)}, {0, 0, 256, 128}},
+        {"not finite", {Point(-1, -1), Point(std::nanf(""), 1)}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const CoverageGrid::Run inside =
+            CoverageGrid::Run::Inside(c.Corners.data(), static_cast<int>(c.Corners.size()), Width, Height);
+        EXPECT_TRUE(c.Inside.IsEmpty() ? inside.IsEmpty() : c.Inside == inside) << c.Name << ": " << inside.Left << ", " << inside.Bottom << ", "
+                                    << inside.Right << ", " << inside.Top;
+    }
 }
 
 TEST(CoverageGridTest, ATriangleReachesARunUnlessASideOfEitherPartsThem)
