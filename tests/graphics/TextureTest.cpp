@@ -54,6 +54,34 @@ const VantorEngine::Texture* LoadTexels(VantorEngine::Modules::ResourceManager& 
     return resources.GetTexture(name);
 }
 
+// A 4 by 3 image, its texels given row by row from the first, and the
+// rectangle of them a texture must report.
+struct TexelCase
+{
+    const char* Name;
+    const char* Texels;
+    Uint32 Layout;
+    VantorEngine::Texture::TexelRect Expected;
+};
+
+// Loads each case's image, its alpha read through alphaOf, and compares the
+// rectangle rectOf reports with the expected one.
+void ExpectTexelRects(const std::vector<TexelCase>& cases, Uint8 (*alphaOf)(char),
+                      const VantorEngine::Texture::TexelRect& (VantorEngine::Texture::*rectOf)() const,
+                      Testing::AssetFolder& assets)
+{
+    assets.Folder.WriteFile("images/.keep", "");
+    auto& resources = assets.MakeEngine().GetResourceManager();
+    for (const TexelCase& c : cases)
+    {
+        const VantorEngine::Texture* texture = LoadTexels(resources, c.Name, c.Texels, c.Layout, alphaOf);
+        ASSERT_NE(texture, nullptr) << c.Name;
+        const VantorEngine::Texture::TexelRect& found = (texture->*rectOf)();
+        EXPECT_TRUE(found == c.Expected) << c.Name << ": " << found.Left << ", " << found.Top << ", " << found.Right
+                                         << ", " << found.Bottom;
+    }
+}
+
 std::vector<std::uint8_t> Bytes(const std::vector<SDL_Color>& colours)
 {
     std::vector<std::uint8_t> bytes;
@@ -124,64 +152,32 @@ TEST_F(HiddenWindowFixture, TextureIsDecodedOnce)
 
 TEST_F(HiddenWindowFixture, VisibleTexelsAreTheSmallestRectangleOfTexelsNotWhollyClear)
 {
-    // 4 by 3 images: "#" a texel of some alpha, "." a clear one, rows from
-    // the first; an image without alpha is visible throughout.
-    struct Case
-    {
-        const char* Name;
-        const char* Texels;
-        Uint32 Layout;
-        VantorEngine::Texture::TexelRect Visible;
-    };
-    const Case cases[] = {
-        {"border.png", "...."".##.""....", SDL_PIXELFORMAT_RGBA32, {1, 1, 3, 2}},
-        {"corners.png", "#...""....""...#", SDL_PIXELFORMAT_RGBA32, {0, 0, 4, 3}},
-        {"lowrow.png", "....""....""#...", SDL_PIXELFORMAT_RGBA32, {0, 2, 1, 3}},
-        {"clear.png", "....""....""....", SDL_PIXELFORMAT_RGBA32, {0, 0, 0, 0}},
-        {"opaque.png", "....""....""....", SDL_PIXELFORMAT_RGB24, {0, 0, 4, 3}},
-    };
-    Assets.Folder.WriteFile("images/.keep", "");
-    auto& resources = Assets.MakeEngine().GetResourceManager();
-    const auto alphaOf = [](char texel) -> Uint8 { return texel == '#' ? 1 : 0; };
-    for (const Case& c : cases)
-    {
-        const VantorEngine::Texture* texture = LoadTexels(resources, c.Name, c.Texels, c.Layout, alphaOf);
-        ASSERT_NE(texture, nullptr) << c.Name;
-        const VantorEngine::Texture::TexelRect& visible = texture->GetVisibleTexels();
-        EXPECT_TRUE(visible == c.Visible) << c.Name << ": " << visible.Left << ", " << visible.Top << ", "
-                                          << visible.Right << ", " << visible.Bottom;
-    }
+    // "#" a texel of some alpha, "." a clear one; an image without alpha is
+    // visible throughout.
+    ExpectTexelRects(
+        {
+            {"border.png", "...."".##.""....", SDL_PIXELFORMAT_RGBA32, {1, 1, 3, 2}},
+            {"corners.png", "#...""....""...#", SDL_PIXELFORMAT_RGBA32, {0, 0, 4, 3}},
+            {"lowrow.png", "....""....""#...", SDL_PIXELFORMAT_RGBA32, {0, 2, 1, 3}},
+            {"clear.png", "....""....""....", SDL_PIXELFORMAT_RGBA32, {0, 0, 0, 0}},
+            {"opaque.png", "....""....""....", SDL_PIXELFORMAT_RGB24, {0, 0, 4, 3}},
+        },
+        [](char texel) -> Uint8 { return texel == '#' ? 1 : 0; }, &VantorEngine::Texture::GetVisibleTexels, Assets);
 }
 
 TEST_F(HiddenWindowFixture, OpaqueTexelsAreTheLargestRectangleOfWhollyOpaqueTexels)
 {
-    // 4 by 3 images: "#" a wholly opaque texel, "+" a nearly opaque one, "."
-    // a clear one, rows from the first; an image without alpha is opaque
-    // throughout.
-    struct Case
-    {
-        const char* Name;
-        const char* Texels;
-        Uint32 Layout;
-        VantorEngine::Texture::TexelRect Opaque;
-    };
-    const Case cases[] = {
-        {"rows.png", "##.#""####""####", SDL_PIXELFORMAT_RGBA32, {0, 1, 4, 3}},
-        {"column.png", ".#..""+#.#"".#..", SDL_PIXELFORMAT_RGBA32, {1, 0, 2, 3}},
-        {"nearly.png", "++++""+..+""++++", SDL_PIXELFORMAT_RGBA32, {0, 0, 0, 0}},
-        {"solid.png", "....""....""....", SDL_PIXELFORMAT_RGB24, {0, 0, 4, 3}},
-    };
-    Assets.Folder.WriteFile("images/.keep", "");
-    auto& resources = Assets.MakeEngine().GetResourceManager();
-    const auto alphaOf = [](char texel) -> Uint8 { return texel == '#' ? 255 : texel == '+' ? 254 : 0; };
-    for (const Case& c : cases)
-    {
-        const VantorEngine::Texture* texture = LoadTexels(resources, c.Name, c.Texels, c.Layout, alphaOf);
-        ASSERT_NE(texture, nullptr) << c.Name;
-        const VantorEngine::Texture::TexelRect& opaque = texture->GetOpaqueTexels();
-        EXPECT_TRUE(opaque == c.Opaque) << c.Name << ": " << opaque.Left << ", " << opaque.Top << ", "
-                                        << opaque.Right << ", " << opaque.Bottom;
-    }
+    // "#" a wholly opaque texel, "+" a nearly opaque one, "." a clear one;
+    // an image without alpha is opaque throughout.
+    ExpectTexelRects(
+        {
+            {"rows.png", "##.#""####""####", SDL_PIXELFORMAT_RGBA32, {0, 1, 4, 3}},
+            {"column.png", ".#..""+#.#"".#..", SDL_PIXELFORMAT_RGBA32, {1, 0, 2, 3}},
+            {"nearly.png", "++++""+..+""++++", SDL_PIXELFORMAT_RGBA32, {0, 0, 0, 0}},
+            {"solid.png", "....""....""....", SDL_PIXELFORMAT_RGB24, {0, 0, 4, 3}},
+        },
+        [](char texel) -> Uint8 { return texel == '#' ? 255 : texel == '+' ? 254 : 0; },
+        &VantorEngine::Texture::GetOpaqueTexels, Assets);
 }
 
 TEST_F(HiddenWindowFixture, LoadingATextureLeavesTheBoundOneBound)
