@@ -103,6 +103,7 @@ void VisionCone::Update()
     const auto* transform = Parent->GetComponent<Transform>();
     State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
     Boxes.clear();
+    SightBlockers.clear();
     if (Radius > 0.0f && std::isfinite(Radius) && axis)
     {
         const Point apex = transform ? transform->Position + Offset : Point(Offset);
@@ -137,12 +138,8 @@ void VisionCone::BuildFan(const Point& apex, const Vector& axis)
 float VisionCone::ReachAlong(const Point& apex, const Vector& along)
 {
     Ray ray(apex, along, Radius, 1);
-    for (const RayTarget& box : Boxes)
-    {
-        const auto* occluder = box.Owner->GetComponent<Occluder>();
-        if (occluder && occluder->BlocksVision)
-            ray.IsCollidingWithTarget(box);
-    }
+    for (const int blocker : SightBlockers)
+        ray.IsCollidingWithTarget(Boxes[blocker]);
     return ray.GetScaledVector().Magnitude();
 }
 
@@ -153,7 +150,12 @@ void VisionCone::FindSeen(State& state, const Point& apex, const Vector& axis, s
     Boxes.clear();
     for (Entity* candidate : Candidates)
         if (std::optional<RayTarget> box = RayTarget::Of(*candidate, apex))
+        {
+            const auto* occluder = candidate->GetComponent<Occluder>();
+            if (occluder && occluder->BlocksVision)
+                SightBlockers.push_back(static_cast<int>(Boxes.size()));
             Boxes.push_back(*box);
+        }
     CollectAimPoints(apex, axis);
     BoxSectors.Build(Boxes, apex);
 

@@ -79,6 +79,8 @@ private:
     // Reused from update to update, so a warm cone allocates nothing.
     std::vector<Entity*> Candidates;
     std::vector<RayTarget> Boxes;
+    // Those of Boxes whose Occluder blocks vision: where the fan stops.
+    std::vector<int> SightBlockers;
     RayTargetSectors BoxSectors;
     std::vector<Point> AimPoints;
     EntitiesEvent Seen;
