@@ -134,10 +134,11 @@ CoverageGrid::Run LightingLayer::FindReach(const Components::Light& light, const
 
 void LightingLayer::Draw(const Color& ambient)
 {
-    if (Cover.IsEmpty())
+    // The layer is read only where a fan may reach: elsewhere the ambient
+    // colour itself is multiplied over the window.
+    if (LitCover.IsEmpty())
         return;
-    // Filling by replacing is clearing, which costs far less.
-    Owner.ClearTarget(Renderer::Target::Lighting, ambient);
+    Owner.ClearTarget(Renderer::Target::Lighting, ambient, LitCover);
     // Drawn at another size, the layer's pixels are not the window's ones
     // the scissors are counted in: every face over the whole layer.
     if (!HasWindowSize())
@@ -148,10 +149,10 @@ void LightingLayer::Draw(const Color& ambient)
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    if (Cover.IsFull())
+    if (LitCover.IsFull())
         DrawWithin(WindowArea());
     else
-        for (const CoverageGrid::Run& run : Cover.FindMarkedRuns())
+        for (const CoverageGrid::Run& run : LitCover.FindMarkedRuns())
             DrawWithin(run);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -191,7 +192,7 @@ void LightingLayer::DrawFaces(const GatheredLight& light, const CoverageGrid::Ru
         if (std::min({f.I1, f.I2, f.I3}) < 0 || std::max({f.I1, f.I2, f.I3}) >= count)
             continue;
         // The scissor would cut away a face wholly beside the area.
-        if (within && !Cover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
+        if (within && !LitCover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
             continue;
         Owner.AddMeshFace(fan, face, vertices, White);
     }

@@ -45,9 +45,9 @@ public:
     // Without a light level component nothing is lit, but the fans' textures
     // are still sampled as drawing them would leave them.
     void Gather(const LevelComponents::Light* lighting);
-    // Fills the ambient light and draws the gathered fans, only where the
-    // layer may differ from white: elsewhere multiplying it over the window
-    // would change nothing.
+    // Fills the ambient light and draws the gathered fans, only where a fan
+    // may reach a cell that may differ from white: elsewhere the layer is
+    // never read.
     void Draw(const Color& ambient);
     // Multiplies the layer over the window's bound target, by the ambient
     // colour itself where no fan reaches.

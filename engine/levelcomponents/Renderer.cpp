@@ -152,7 +152,9 @@ void Renderer::Update(std::vector<Entity*>& entities)
     const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
     const bool lit = lighting != nullptr;
     Lighting.Gather(lighting);
-    ClearTarget(Target::Window, ClearColor);
+    // Opaque models and sprites paint over every pixel of the cells they
+    // cover, the clear's too: only the cells they leave are cleared.
+    ClearTarget(Target::Window, ClearColor, Uncovered);
     DrawLayer(Target::Window);
     if (lit)
         Lighting.Draw(lighting->AmbientLight);
@@ -321,6 +323,15 @@ void Renderer::ApplyRecordedState()
     ForceBindTarget(Target::Window);
 }
 
+void Renderer::EnableBlending(bool enabled)
+{
+    Flush();
+    if (enabled)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
 void Renderer::BindTarget(Target target)
 {
     // Switching framebuffers is dear on every driver: only on a real change.
@@ -419,6 +430,25 @@ void Renderer::ClearTarget(Target target, const Color& color)
     Flush();
     glClearColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::ClearTarget(Target target, const Color& color, CoverageGrid& cells)
+{
+    if (cells.IsFull())
+    {
+        ClearTarget(target, color);
+        return;
+    }
+    BindTarget(target);
+    Flush();
+    glClearColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
+    glEnable(GL_SCISSOR_TEST);
+    for (const CoverageGrid::Run& run : cells.FindMarkedRuns())
+    {
+        glScissor(run.Left, run.Bottom, run.Right - run.Left, run.Top - run.Bottom);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::UpdateView()
@@ -630,8 +660,13 @@ void Renderer::DrawModelComponent(const Components::Model& model, const Componen
         return;
     SetBlendMode(model.BlendingMode);
     SetTexture(nullptr);
+    const bool unblended = model.BlendingMode == 1 && IsOpaque(model);
+    if (unblended)
+        EnableBlending(false);
     DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(),
              AnimationFraction(model), model.Color);
+    if (unblended)
+        EnableBlending(true);
 }
 
 float Renderer::AnimationFraction(const Components::Model& model)
@@ -743,11 +778,9 @@ void Renderer::DrawSpriteArea(const CoverageGrid::Run& area, const Point* corner
         DrawScissored(area, corners);
         return;
     }
-    // There blending would give the texel itself: writing it spares reading
-    // the pixel below.
-    glDisable(GL_BLEND);
+    EnableBlending(false);
     DrawScissored(inner, corners);
-    glEnable(GL_BLEND);
+    EnableBlending(true);
     const CoverageGrid::Run around[4] = {{area.Left, area.Bottom, area.Right, inner.Bottom},
                                          {area.Left, inner.Top, area.Right, area.Top},
                                          {area.Left, inner.Bottom, inner.Left, inner.Top},

@@ -171,6 +171,10 @@ private:
 
     void BindTarget(Target target);
     void ForceBindTarget(Target target);
+    // Off where what is drawn is wholly opaque and blends by alpha: blending
+    // would give the source itself, and writing it spares reading the pixel
+    // below.
+    void EnableBlending(bool enabled);
     // Binds the texture and sets the sampling its use needs, where it differs.
     void UseTexture(Texture* texture, TextureUse use);
     // Gathers count vertices of one colour into the batch.
@@ -183,6 +187,8 @@ private:
 
     // The frame, step by step.
     void ClearTarget(Target target, const Color& color);
+    // Only within the marked cells.
+    void ClearTarget(Target target, const Color& color, CoverageGrid& cells);
     void UpdateView();
     // Where the camera stands and at what depth, for parallax layers.
     void FindCameraPlacement();
@@ -279,8 +285,9 @@ private:
     VertexBatch Batch;
     // Where this frame drew into the interface layer.
     CoverageGrid InterfaceCover;
-    // What the opaque models drawn after a point of the window layer leave
-    // uncovered, and its copies for the sprites that lie under them.
+    // What the opaque models and sprites drawn after a point of the window
+    // layer leave uncovered, and its copies for the sprites that lie under
+    // them; once found, what none of them covers.
     CoverageGrid Uncovered;
     std::vector<CoverageGrid> UncoveredCells;
     // The cells of the sprite being drawn, null for the whole window; and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include <GL/glew.h>
 
@@ -43,11 +44,6 @@ float Turn(const Point& a, const Point& b, const Point& c)
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-// Which side of the edge from index a to index b the face lies on.
-int Side(int a, int b, float turn)
-{
-    return (a < b ? 1 : -1) * (turn > 0.0f ? 1 : -1);
-}
 }
 
 bool CoverageGrid::Run::operator==(const Run& other) const
@@ -184,17 +180,16 @@ void CoverageGrid::UnmarkInside(const Mesh& mesh, const Point* vertices, int cou
 {
     if (Empty)
         return;
+    GatherFaces(mesh, vertices, count);
+    if (FaceCorners.empty())
+        return;
     Crossed.assign(Cells.size(), false);
     Covered.assign(Cells.size(), false);
-    FindOpenEdges(mesh, vertices, count);
+    FindOpenEdges();
     for (const FaceEdge& edge : Edges)
-        MarkCrossed(ToPixels(vertices[edge.A]), ToPixels(vertices[edge.B]));
-    for (int face = 0; face < mesh.GetFaceCount(); ++face)
-    {
-        const IndexedFace& f = mesh.GetIndexedFace(face);
-        if (std::max({f.I1, f.I2, f.I3}) < count && std::min({f.I1, f.I2, f.I3}) >= 0)
-            MarkCentresInside(ToPixels(vertices[f.I1]), ToPixels(vertices[f.I2]), ToPixels(vertices[f.I3]));
-    }
+        MarkCrossed(edge.Low, edge.High);
+    for (std::size_t corner = 0; corner < FaceCorners.size(); corner += 3)
+        MarkCentresInside(FaceCorners[corner], FaceCorners[corner + 1], FaceCorners[corner + 2]);
     // Uncrossed by the edge of the covered area, a cell lies wholly inside
     // or wholly outside it, as its centre does.
     Empty = true;
@@ -224,21 +219,48 @@ void CoverageGrid::UnmarkWithin(const Run& pixels)
     Empty = std::find(Cells.begin(), Cells.end(), true) == Cells.end();
 }
 
-void CoverageGrid::FindOpenEdges(const Mesh& mesh, const Point* vertices, int count)
+void CoverageGrid::GatherFaces(const Mesh& mesh, const Point* vertices, int count)
 {
-    Edges.clear();
+    // A face wholly beside the window covers none of its cells. Leaving it
+    // out leaves open the edges it shares, which lie beside the window too
+    // and so cross none of its cells.
+    constexpr float Margin = 2.0f;
+    FaceCorners.clear();
     for (int face = 0; face < mesh.GetFaceCount(); ++face)
     {
         const IndexedFace& f = mesh.GetIndexedFace(face);
         // Faces naming missing vertices are not drawn.
         if (std::max({f.I1, f.I2, f.I3}) >= count || std::min({f.I1, f.I2, f.I3}) < 0)
             continue;
-        const float turn = Turn(vertices[f.I1], vertices[f.I2], vertices[f.I3]);
-        Edges.push_back({f.I1, f.I2, turn});
-        Edges.push_back({f.I2, f.I3, turn});
-        Edges.push_back({f.I3, f.I1, turn});
+        const Point corners[3] = {ToPixels(vertices[f.I1]), ToPixels(vertices[f.I2]), ToPixels(vertices[f.I3])};
+        const auto [left, right, bottom, top] = BoundsOf(corners, 3);
+        const bool finite = std::isfinite(left) && std::isfinite(right) && std::isfinite(bottom) && std::isfinite(top);
+        if (finite && right >= -Margin && left <= Width + Margin && top >= -Margin && bottom <= Height + Margin)
+            FaceCorners.insert(FaceCorners.end(), corners, corners + 3);
     }
-    auto key = [](const FaceEdge& e) { return std::make_pair(std::min(e.A, e.B), std::max(e.A, e.B)); };
+}
+
+void CoverageGrid::FindOpenEdges()
+{
+    // Edges are matched by where their ends lie, so faces that do not share
+    // vertices but meet along an edge still close it.
+    Edges.clear();
+    for (std::size_t corner = 0; corner < FaceCorners.size(); corner += 3)
+    {
+        const Point* face = &FaceCorners[corner];
+        const float turn = Turn(face[0], face[1], face[2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            const Point& from = face[k];
+            const Point& to = face[(k + 1) % 3];
+            const bool forward = std::tie(from.x, from.y) < std::tie(to.x, to.y);
+            // Which side of the edge, taken from its lower end, the face
+            // lies on; none for a flat face.
+            const int side = turn == 0.0f ? 0 : (forward ? 1 : -1) * (turn > 0.0f ? 1 : -1);
+            Edges.push_back({forward ? from : to, forward ? to : from, side});
+        }
+    }
+    const auto key = [](const FaceEdge& e) { return std::tie(e.Low.x, e.Low.y, e.High.x, e.High.y); };
     std::sort(Edges.begin(), Edges.end(), [&](const FaceEdge& a, const FaceEdge& b) { return key(a) < key(b); });
     // An edge is inside the covered area only where exactly two faces share
     // it, one on each side; a flat face covers no side at all.
@@ -250,8 +272,7 @@ void CoverageGrid::FindOpenEdges(const Mesh& mesh, const Point* vertices, int co
             ++end;
         const FaceEdge& a = Edges[i];
         const FaceEdge& b = Edges[i + 1 < end ? i + 1 : i];
-        const bool inner = end - i == 2 && a.Turn != 0.0f && b.Turn != 0.0f &&
-                           Side(a.A, a.B, a.Turn) != Side(b.A, b.B, b.Turn);
+        const bool inner = end - i == 2 && a.Side != 0 && b.Side != 0 && a.Side != b.Side;
         if (!inner)
             Edges[kept++] = a;
         i = end;

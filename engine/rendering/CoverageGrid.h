@@ -82,22 +82,25 @@ public:
     void AddMarkedRuns(VertexBatch& batch, const Color& color);
 
 private:
-    // A face's edge from vertex A to B, for finding the edges two faces of
-    // one turning share.
+    // A face's edge between two corners in window pixels, lower first, and
+    // the side of it the face lies on (0 for a flat face), for finding the
+    // edges two faces of one turning share.
     struct FaceEdge
     {
-        int A;
-        int B;
-        float Turn;
+        Point Low;
+        Point High;
+        int Side;
     };
 
     // Keeps the marks of the cells other has marked, or has not.
     void KeepWhere(const CoverageGrid& other, bool marked);
     float DeviceX(int pixel) const;
     float DeviceY(int pixel) const;
-    // The edges not shared by two faces that turn the same way and lie on
-    // either side of them: where the covered area may end.
-    void FindOpenEdges(const Mesh& mesh, const Point* vertices, int count);
+    // Fills FaceCorners with the faces of mesh that may cover a cell.
+    void GatherFaces(const Mesh& mesh, const Point* vertices, int count);
+    // The edges of FaceCorners not shared by two faces that turn the same
+    // way and lie on either side of them: where the covered area may end.
+    void FindOpenEdges();
     // Marks in Crossed every cell that segment comes within a pixel of.
     void MarkCrossed(const Point& from, const Point& to);
     // Marks in Covered every cell whose centre lies inside the triangle.
@@ -112,6 +115,7 @@ private:
     // Row by row from the bottom-left cell.
     std::vector<bool> Cells;
     // Reused by UnmarkInside and FindMarkedRuns.
+    std::vector<Point> FaceCorners;
     std::vector<FaceEdge> Edges;
     std::vector<bool> Crossed;
     std::vector<bool> Covered;

@@ -95,6 +95,12 @@ TEST(CoverageGridTest, OnlyCellsWhollyInsideTheCoveredAreaLoseTheirMarks)
         {"a face folded over its neighbour",
          {{Point(-2, -2), Point(2, 2), Point(2, -2), Point(3, -3)}, {{0, 1, 2}, {0, 1, 3}}},
          "###.####"},
+        // Strips of a layered mesh meet along edges whose ends are copies.
+        {"two quads meeting edge to edge with corners of their own",
+         {{Point(-2, -2), Point(0.3f, -2), Point(0.3f, 2), Point(-2, 2), Point(0.3f, -2), Point(2, -2), Point(2, 2),
+           Point(0.3f, 2)},
+          {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}}},
+         "........"},
         {"a face naming a missing vertex", {{Point(-2, -2), Point(2, -2), Point(2, 2)}, {{0, 1, 5}}}, "########"},
         {"a flat face", {{Point(-2, -2), Point(0, 0), Point(2, 2)}, {{0, 1, 2}}}, "########"},
     };

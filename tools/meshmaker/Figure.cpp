@@ -85,6 +85,12 @@ void Figure::Ellipse(Point centre, float rx, float ry, int n, const VantorEngine
     Add(outline, color);
 }
 
+void Figure::Strip(const std::vector<Point>& lower, const std::vector<Point>& upper, const VantorEngine::Color& color)
+{
+    for (size_t i = 0; i + 1 < lower.size() && i + 1 < upper.size(); ++i)
+        Add({lower[i], lower[i + 1], upper[i + 1], upper[i]}, color);
+}
+
 void Figure::Limb(Point a, Point b, float width, const VantorEngine::Color& color)
 {
     const float dx = b.x - a.x;

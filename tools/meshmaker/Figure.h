@@ -20,6 +20,12 @@ public:
     void Add(const std::vector<VantorEngine::Point>& outline, const VantorEngine::Color& color);
     // A regular polygon of n corners approximating a circle or ellipse.
     void Ellipse(VantorEngine::Point centre, float rx, float ry, int n, const VantorEngine::Color& color);
+    // The quads between two lines of as many points, each point of lower
+    // under the same point of upper. Neighbouring quads and strips share
+    // their corners, so the faces meet edge to edge and nothing is drawn
+    // twice.
+    void Strip(const std::vector<VantorEngine::Point>& lower, const std::vector<VantorEngine::Point>& upper,
+               const VantorEngine::Color& color);
     // A limb: a quad of the given width from a to b.
     void Limb(VantorEngine::Point a, VantorEngine::Point b, float width, const VantorEngine::Color& color);
 

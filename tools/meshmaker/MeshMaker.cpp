@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -144,23 +145,39 @@ Figure Block(const Color& color)
     return figure;
 }
 
-// A band across the -1..1 square between two wavy lines, each a height plus
-// a few sines of x, so a piece stretched wide still shows its layers.
-void Band(Figure& figure, float top, float bottom, float wave, float phase, const Color& color)
+// A wavy line across the -1..1 square: a height plus a few sines of x, so a
+// piece stretched wide still shows its layers. Every line has the same
+// points along x, so lines stack into strips.
+std::vector<Point> Wave(float height, float wave, float phase)
 {
     constexpr int Steps = 32;
-    std::vector<Point> outline;
+    std::vector<Point> line;
     for (int i = 0; i <= Steps; ++i)
     {
         const float x = -1.0f + 2.0f * i / Steps;
-        outline.push_back(Point(x, top + wave * (std::sin(x * 9.0f + phase) + 0.5f * std::sin(x * 23.0f + phase))));
+        line.push_back(Point(x, height + wave * (std::sin(x * 9.0f + phase) + 0.5f * std::sin(x * 23.0f + phase))));
     }
-    for (int i = Steps; i >= 0; --i)
+    return line;
+}
+
+// The line raised by a gap that swells and narrows along x.
+std::vector<Point> Above(std::vector<Point> line, float gap, float swell, float phase)
+{
+    for (Point& p : line)
+        p.y += gap + swell * std::sin(p.x * 7.0f + phase);
+    return line;
+}
+
+// Layers stacked from the bottom line up, each filling the strip between
+// its line and the one under it with its colour; nothing overlaps.
+void Strata(Figure& figure, const std::vector<std::pair<std::vector<Point>, Color>>& layers)
+{
+    std::vector<Point> below = Wave(-1.0f, 0.0f, 0.0f);
+    for (const auto& [top, color] : layers)
     {
-        const float x = -1.0f + 2.0f * i / Steps;
-        outline.push_back(Point(x, bottom + wave * std::sin(x * 7.0f + phase * 2.0f)));
+        figure.Strip(below, top, color);
+        below = top;
     }
-    figure.Add(outline, color);
 }
 
 // Flat pebbles in a layer, as many as count, spread evenly with a little
@@ -174,17 +191,24 @@ void Pebbles(Figure& figure, float y, int count, float size, const Color& color)
     }
 }
 
-// The moor's earth in layers, peat over clay over dark stone, with pebbles
-// and a grassy top, spanning -1..1.
+// The moor's earth in layers, stone under clay under peat, parted by dark
+// seams, with pebbles and a grassy top, spanning -1..1.
 Figure Ground()
 {
-    Figure figure = Block(Color(0.07f, 0.055f, 0.05f));
-    Band(figure, -0.3f, -1.0f, 0.04f, 2.0f, Color(0.1f, 0.075f, 0.06f));
-    Band(figure, 0.35f, -0.3f, 0.05f, 0.7f, Color(0.13f, 0.095f, 0.07f));
-    Band(figure, 0.82f, 0.35f, 0.04f, 1.4f, Color(0.16f, 0.115f, 0.08f));
+    const Color seam(0.07f, 0.055f, 0.05f);
+    const std::vector<Point> stone = Wave(-0.3f, 0.04f, 2.0f);
+    const std::vector<Point> clay = Wave(0.35f, 0.05f, 0.7f);
+    const std::vector<Point> peat = Wave(0.8f, 0.03f, 1.4f);
+    Figure figure;
+    Strata(figure, {{stone, Color(0.1f, 0.075f, 0.06f)},
+                    {Above(stone, 0.035f, 0.02f, 4.0f), seam},
+                    {clay, Color(0.13f, 0.095f, 0.07f)},
+                    {Above(clay, 0.03f, 0.015f, 1.4f), seam},
+                    {peat, Color(0.16f, 0.115f, 0.08f)},
+                    {Above(peat, 0.025f, 0.01f, 0.6f), seam},
+                    {Wave(1.0f, 0.02f, 0.3f), Color(0.2f, 0.3f, 0.16f)}});
     Pebbles(figure, -0.6f, 9, 0.035f, Color(0.2f, 0.19f, 0.2f));
     Pebbles(figure, 0.05f, 13, 0.025f, Color(0.24f, 0.21f, 0.19f));
-    Band(figure, 1.0f, 0.86f, 0.02f, 0.3f, Color(0.2f, 0.3f, 0.16f));
     constexpr int Blades = 40;
     for (int i = 0; i < Blades; ++i)
     {
@@ -196,16 +220,18 @@ Figure Ground()
     return figure;
 }
 
-// A slab of grey stone: a paler worn top, a darker foot, cracks and moss,
-// spanning -1..1.
+// A slab of grey stone: a darker foot, a paler worn top, mossy edge and
+// cracks, spanning -1..1.
 Figure Platform()
 {
-    Figure figure = Block(Color(0.3f, 0.31f, 0.34f));
-    Band(figure, -0.5f, -1.0f, 0.05f, 1.1f, Color(0.22f, 0.23f, 0.26f));
-    Band(figure, 0.75f, 0.45f, 0.04f, 0.4f, Color(0.4f, 0.41f, 0.44f));
+    const std::vector<Point> worn = Wave(0.45f, 0.04f, 0.4f);
+    Figure figure;
+    Strata(figure, {{Wave(-0.5f, 0.05f, 1.1f), Color(0.22f, 0.23f, 0.26f)},
+                    {worn, Color(0.3f, 0.31f, 0.34f)},
+                    {Above(worn, 0.3f, 0.0f, 0.0f), Color(0.4f, 0.41f, 0.44f)},
+                    {Wave(1.0f, 0.05f, 2.3f), Color(0.25f, 0.36f, 0.2f)}});
     for (const float x : {-0.55f, 0.1f, 0.62f})
         figure.Limb(Point(x, 0.45f), Point(x + 0.08f, -0.4f), 0.025f, Color(0.18f, 0.18f, 0.2f));
-    Band(figure, 1.0f, 0.75f, 0.05f, 2.3f, Color(0.25f, 0.36f, 0.2f));
     return figure;
 }
 
