@@ -206,8 +206,15 @@ void LightingLayer::MultiplyOver(const Color& ambient)
     {
         Owner.SetTexture(nullptr);
         Owner.SetBlendMode(3);
+        // A wholly opaque colour keeps nothing of the pixel beside the
+        // product: weighing the product alone gives the same bytes for less.
+        const bool opaque = ambient.GetA() >= 1.0f;
+        if (opaque)
+            glBlendFunc(GL_ZERO, GL_SRC_COLOR);
         AmbientCover.AddMarkedRuns(Owner.Batch, ambient);
         Owner.Flush();
+        if (opaque)
+            Owner.ApplyBlendFunction();
     }
     // Only where the lighting may not be white: elsewhere multiplying by it
     // keeps every pixel.

@@ -148,15 +148,12 @@ void Renderer::Update(std::vector<Entity*>& entities)
     FindOpaqueCover();
     // The layers meet only when composited, so each is drawn whole in turn,
     // its own entities in depth order: one framebuffer switch per layer. The
-    // window goes first, its clear meeting the one since the last present.
+    // window goes last, so that drawing it and compositing the others over
+    // it make one batch of work for the rasteriser, whose threads wait for
+    // each other between batches.
     const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
-    const bool lit = lighting != nullptr;
     Lighting.Gather(lighting);
-    // Opaque models and sprites paint over every pixel of the cells they
-    // cover, the clear's too: only the cells they leave are cleared.
-    ClearTarget(Target::Window, ClearColor, Uncovered);
-    DrawLayer(Target::Window);
-    if (lit)
+    if (lighting)
         Lighting.Draw(lighting->AmbientLight);
     ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
     InterfaceCover.Reset(WindowWidth(), WindowHeight());
@@ -164,6 +161,10 @@ void Renderer::Update(std::vector<Entity*>& entities)
     if (!Interface->HasSize(WindowWidth(), WindowHeight()))
         InterfaceCover.MarkAll();
     DrawLayer(Target::Interface);
+    // Opaque models and sprites paint over every pixel of the cells they
+    // cover, the clear's too: only the cells they leave are cleared.
+    ClearTarget(Target::Window, ClearColor, Uncovered);
+    DrawLayer(Target::Window);
 
     Composite(lighting);
     LayersComposited = true;
@@ -246,9 +247,14 @@ void Renderer::SetBlendMode(int mode)
     Flush();
     CurrentBlendMode = mode;
     ++BlendSwitchCount;
-    const unsigned index = static_cast<unsigned>(mode);
-    if (index < BlendFunctionCount)
-        glBlendFunc(BlendFunctions[index].Source, BlendFunctions[index].Destination);
+    ApplyBlendFunction();
+}
+
+void Renderer::ApplyBlendFunction() const
+{
+    const unsigned mode = static_cast<unsigned>(CurrentBlendMode);
+    if (mode < BlendFunctionCount)
+        glBlendFunc(BlendFunctions[mode].Source, BlendFunctions[mode].Destination);
 }
 
 void Renderer::SetTexture(const Texture* texture)
@@ -311,9 +317,7 @@ void Renderer::BeginImmediate(unsigned primitive)
 void Renderer::ApplyRecordedState()
 {
     Flush();
-    const unsigned mode = static_cast<unsigned>(CurrentBlendMode);
-    if (mode < BlendFunctionCount)
-        glBlendFunc(BlendFunctions[mode].Source, BlendFunctions[mode].Destination);
+    ApplyBlendFunction();
     glBindTexture(GL_TEXTURE_2D, BoundTexture);
     if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);

@@ -181,6 +181,8 @@ private:
     void AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color);
     // Draws the batch, then starts sending vertices at once.
     void BeginImmediate(unsigned primitive);
+    // Sets OpenGL's blend function to the recorded blend mode's.
+    void ApplyBlendFunction() const;
     // Makes OpenGL agree with the blend and texture records again: another
     // renderer may have drawn since this one last did.
     void ApplyRecordedState();
