@@ -145,22 +145,17 @@ void Renderer::Update(std::vector<Entity*>& entities)
     UpdateView();
     FindCameraPlacement();
     SortByDepth(entities);
-    FindOpaqueCover();
     // The layers meet only when composited, so each is drawn whole in turn,
     // its own entities in depth order: one framebuffer switch per layer. The
     // window goes last, so that drawing it and compositing the others over
     // it make one batch of work for the rasteriser, whose threads wait for
     // each other between batches.
     const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
-    Lighting.Gather(lighting);
-    if (lighting)
-        Lighting.Draw(lighting->AmbientLight);
-    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
-    InterfaceCover.Reset(WindowWidth(), WindowHeight());
-    // Drawn at another size, the interface may reach past the cells it marks.
-    if (!Interface->HasSize(WindowWidth(), WindowHeight()))
-        InterfaceCover.MarkAll();
-    DrawLayer(Target::Interface);
+    DrawLightingAndInterface(lighting);
+    // Sent on to the rasteriser, the other layers are drawn while the
+    // window's is planned.
+    BindTarget(Target::Window);
+    FindOpaqueCover();
     // Opaque models and sprites paint over every pixel of the cells they
     // cover, the clear's too: only the cells they leave are cleared.
     ClearTarget(Target::Window, ClearColor, Uncovered);
@@ -453,6 +448,19 @@ void Renderer::ClearTarget(Target target, const Color& color, CoverageGrid& cell
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawLightingAndInterface(const LevelComponents::Light* lighting)
+{
+    Lighting.Gather(lighting);
+    if (lighting)
+        Lighting.Draw(lighting->AmbientLight);
+    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    InterfaceCover.Reset(WindowWidth(), WindowHeight());
+    // Drawn at another size, the interface may reach past the cells it marks.
+    if (!Interface->HasSize(WindowWidth(), WindowHeight()))
+        InterfaceCover.MarkAll();
+    DrawLayer(Target::Interface);
 }
 
 void Renderer::UpdateView()

@@ -195,6 +195,8 @@ private:
     // Where the camera stands and at what depth, for parallax layers.
     void FindCameraPlacement();
     void SortByDepth(const std::vector<Entity*>& entities);
+    // The layers composited over the window; null lighting leaves it unlit.
+    void DrawLightingAndInterface(const LevelComponents::Light* lighting);
     // Whatever the entities in depth order put into one target.
     void DrawLayer(Target target);
     void DrawEntity(Entity& entity, Target layer, Target target);
