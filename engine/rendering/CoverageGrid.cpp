@@ -366,8 +366,16 @@ const std::vector<CoverageGrid::Run>& CoverageGrid::FindMarkedRuns()
             const int first = column;
             while (column < Columns && Cells[row * Columns + column])
                 ++column;
-            Runs.push_back({first * CellSize, row * CellSize, std::min(column * CellSize, Width),
-                            std::min((row + 1) * CellSize, Height)});
+            const Run run{first * CellSize, row * CellSize, std::min(column * CellSize, Width),
+                          std::min((row + 1) * CellSize, Height)};
+            // A run of the same columns in the row below grows upward.
+            const auto below = std::find_if(Runs.begin(), Runs.end(), [&](const Run& r) {
+                return r.Top == run.Bottom && r.Left == run.Left && r.Right == run.Right;
+            });
+            if (below != Runs.end())
+                below->Top = run.Top;
+            else
+                Runs.push_back(run);
         }
     return Runs;
 }

@@ -19,8 +19,8 @@ class CoverageGrid
 public:
     static constexpr int CellSize = 64;
 
-    // A run of marked cells along a row, in window pixels from the
-    // bottom-left, right and top exclusive.
+    // A rectangle of marked cells, in window pixels from the bottom-left,
+    // right and top exclusive.
     struct Run
     {
         int Left;
@@ -70,13 +70,15 @@ public:
     bool IsEmpty() const;
     bool IsFull() const;
 
-    // Every run of marked cells, row by row from the bottom.
+    // Every run of marked cells, row by row from the bottom; runs of the
+    // same columns in neighbouring rows make one rectangle, so a scissor or
+    // a quad spans them all.
     const std::vector<Run>& FindMarkedRuns();
     // Whether the triangle abc in normalised device coordinates may cover a
     // pixel of run; false only when a side of one parts them.
     bool MayReach(const Run& run, const Point& a, const Point& b, const Point& c) const;
 
-    // Adds each run of marked cells along a row to the batch as one quad of
+    // Adds each run of marked cells to the batch as one quad of
     // color, in the order a full-screen quad takes its corners, with the
     // texture coordinates of a layer's render target (t = 0 at the bottom).
     void AddMarkedRuns(VertexBatch& batch, const Color& color);

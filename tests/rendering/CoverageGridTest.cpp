@@ -31,8 +31,9 @@ std::string MarksOf(CoverageGrid& grid)
 {
     std::string marks(8, '.');
     for (const CoverageGrid::Run& run : grid.FindMarkedRuns())
-        for (int x = run.Left; x < run.Right; x += CoverageGrid::CellSize)
-            marks[run.Bottom / CoverageGrid::CellSize * 4 + x / CoverageGrid::CellSize] = '#';
+        for (int y = run.Bottom; y < run.Top; y += CoverageGrid::CellSize)
+            for (int x = run.Left; x < run.Right; x += CoverageGrid::CellSize)
+                marks[y / CoverageGrid::CellSize * 4 + x / CoverageGrid::CellSize] = '#';
     EXPECT_EQ(grid.IsEmpty(), marks == "........");
     return marks;
 }
@@ -135,6 +136,17 @@ TEST(CoverageGridTest, MarksStayWithinTheirAreaAndCombineCellByCell)
     EXPECT_EQ("##......", MarksOf(common));
     half.Subtract(bottom);
     EXPECT_EQ("....##..", MarksOf(half));
+}
+
+TEST(CoverageGridTest, RunsOfTheSameColumnsInNeighbouringRowsMakeOneRectangle)
+{
+    const CoverageGrid::Run window{0, 0, Width, Height};
+    CoverageGrid grid = MarkedBetween(Point(-1, -1), Point(0, 1), window);
+    EXPECT_EQ(std::vector<CoverageGrid::Run>({{0, 0, 192, 128}}), grid.FindMarkedRuns());
+    // The bottom row too: its run is wider than the one above it.
+    const Point bottom[2] = {Point(-0.9f, -0.9f), Point(0.9f, -0.1f)};
+    grid.Mark(bottom, 2);
+    EXPECT_EQ(std::vector<CoverageGrid::Run>({{0, 0, 256, 64}, {0, 64, 192, 128}}), grid.FindMarkedRuns());
 }
 
 TEST(CoverageGridTest, OnlyCellsWhollyWithinTheirPixelsLoseTheirMarks)
