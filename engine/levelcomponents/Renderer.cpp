@@ -94,6 +94,7 @@ Modules::ResourceManager& Resources()
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
       Lighting(*this),
+      Opaque(*this),
       Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -155,10 +156,10 @@ void Renderer::Update(std::vector<Entity*>& entities)
     // Sent on to the rasteriser, the other layers are drawn while the
     // window's is planned.
     BindTarget(Target::Window);
-    FindOpaqueCover();
+    Opaque.Find();
     // Opaque models and sprites paint over every pixel of the cells they
     // cover, the clear's too: only the cells they leave are cleared.
-    ClearTarget(Target::Window, ClearColor, Uncovered);
+    ClearTarget(Target::Window, ClearColor, Opaque.GetUncovered());
     DrawLayer(Target::Window);
 
     Composite(lighting);
@@ -521,52 +522,10 @@ void Renderer::DrawLayer(Target target)
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
     {
-        SpriteUncovered = target == Target::Window && entry.Uncovered >= 0 ? &UncoveredCells[entry.Uncovered] : nullptr;
+        SpriteUncovered = target == Target::Window ? Opaque.CellsOf(entry.Uncovered) : nullptr;
         DrawEntity(*entry.Item, entry.Layer, target);
     }
     SpriteUncovered = nullptr;
-}
-
-void Renderer::FindOpaqueCover()
-{
-    // From the last drawn back: each sprite learns what the opaque models
-    // drawn after it cover, an entity's own model included.
-    Uncovered.Reset(WindowWidth(), WindowHeight());
-    Uncovered.MarkAll();
-    bool covered = false;
-    std::size_t snapshots = 0;
-    for (auto entry = DepthOrder.rbegin(); entry != DepthOrder.rend(); ++entry)
-    {
-        entry->Uncovered = -1;
-        if (entry->Layer != Target::Window)
-            continue;
-        const Entity& entity = *entry->Item;
-        const auto* model = entity.GetComponent<Components::Model>();
-        const Mesh* mesh = model && IsOpaque(*model) ? PlaceModel(*model, *entity.GetComponent<Components::Transform>())
-                                                     : nullptr;
-        if (mesh)
-        {
-            TransformMeshVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(), AnimationFraction(*model));
-            Uncovered.UnmarkInside(*mesh, Corners.data(), static_cast<int>(Corners.size()));
-            covered = true;
-        }
-        const auto* sprite = entity.GetComponent<Components::Sprite>();
-        if (!sprite || !sprite->Visible)
-            continue;
-        if (covered)
-        {
-            if (snapshots == UncoveredCells.size())
-                UncoveredCells.emplace_back();
-            UncoveredCells[snapshots] = Uncovered;
-            entry->Uncovered = static_cast<int>(snapshots++);
-        }
-        PlaceSprite(entity, *entity.GetComponent<Components::Transform>());
-        if (const CoverageGrid::Run opaque = FindOpaquePixels(*sprite); !opaque.IsEmpty())
-        {
-            Uncovered.UnmarkWithin(opaque);
-            covered = true;
-        }
-    }
 }
 
 void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& transform)
@@ -575,52 +534,6 @@ void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& tr
     if (const auto* parallax = entity.GetComponent<Components::Parallax>())
         position += CameraOffset * parallax->GetFactor(transform.ZOrder, CameraDepth);
     SetModel(position, transform.ScaleX, transform.ScaleY, transform.Rotation);
-}
-
-CoverageGrid::Run Renderer::FindOpaquePixels(const Components::Sprite& sprite)
-{
-    // Blending by alpha replaces the pixel under a wholly opaque texel drawn
-    // wholly opaque.
-    const std::string& name = sprite.GetTextureRegion().GetTextureName();
-    const Texture* texture = sprite.BlendingMode == 1 && sprite.Color.GetA() >= 1.0f && !name.empty()
-                                 ? Resources().GetTexture(name)
-                                 : nullptr;
-    if (!texture)
-        return {0, 0, 0, 0};
-    // A texel to spare each way for the texels that smooth sampling mixes
-    // in, and for the clear border past the texture's edge.
-    const Texture::TexelRect& texels = texture->GetOpaqueTexels();
-    const float texelX = 2.0f / static_cast<float>(texture->GetWidth());
-    const float texelY = 2.0f / static_cast<float>(texture->GetHeight());
-    const float left = -1.0f + static_cast<float>(texels.Left + 1) * texelX;
-    const float right = -1.0f + static_cast<float>(texels.Right - 1) * texelX;
-    const float top = 1.0f - static_cast<float>(texels.Top + 1) * texelY;
-    const float bottom = 1.0f - static_cast<float>(texels.Bottom - 1) * texelY;
-    if (left >= right || bottom >= top)
-        return {0, 0, 0, 0};
-    Point opaque[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
-    ToScreen(opaque, 4);
-    // Only a rectangle upright on the window covers the box of its corners.
-    const bool upright = opaque[0].y == opaque[1].y && opaque[2].y == opaque[3].y && opaque[0].x == opaque[3].x &&
-                         opaque[1].x == opaque[2].x;
-    if (!upright)
-        return {0, 0, 0, 0};
-    return CoverageGrid::Run::Inside(opaque, 4, WindowWidth(), WindowHeight());
-}
-
-bool Renderer::IsOpaque(const Components::Model& model) const
-{
-    const Mesh* mesh = model.Visible && !model.Mesh.empty() ? Resources().GetMesh(model.Mesh) : nullptr;
-    // Replacing never reads the pixel below; blending by alpha does not
-    // where every face is wholly opaque.
-    if (!mesh || (model.BlendingMode != 0 && model.BlendingMode != 1))
-        return false;
-    if (model.BlendingMode == 0)
-        return true;
-    for (int face = 0; face < mesh->GetFaceCount(); ++face)
-        if ((mesh->GetFaceColor(face) * model.Color).GetA() < 1.0f)
-            return false;
-    return true;
 }
 
 void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
@@ -672,7 +585,7 @@ void Renderer::DrawModelComponent(const Components::Model& model, const Componen
         return;
     SetBlendMode(model.BlendingMode);
     SetTexture(nullptr);
-    const bool unblended = model.BlendingMode == 1 && IsOpaque(model);
+    const bool unblended = model.BlendingMode == 1 && Opaque.IsOpaque(model);
     if (unblended)
         EnableBlending(false);
     DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(),
@@ -754,7 +667,7 @@ void Renderer::DrawSprite(const Components::Sprite& sprite)
     SetBlendMode(sprite.BlendingMode);
     SetDrawingColor(sprite.Color);
     if (BoundTarget == Target::Window)
-        SpriteOpaque = FindOpaquePixels(sprite);
+        SpriteOpaque = Opaque.FindOpaquePixels(sprite);
     DrawTexture(sprite.GetTextureRegion());
     SpriteOpaque = {0, 0, 0, 0};
 }

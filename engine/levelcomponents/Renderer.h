@@ -9,6 +9,7 @@
 #include "engine/core/EntityID.h"
 #include "engine/core/LevelComponent.h"
 #include "engine/levelcomponents/LightingLayer.h"
+#include "engine/levelcomponents/OpaqueCover.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
@@ -47,8 +48,8 @@ class Light;
 // screen-fade overlay drawn last. Also holds the render state all drawing
 // shares (view and model matrices, drawing colour, and records of the blend
 // mode and bound texture that skip redundant OpenGL calls) and the debug
-// drawers gameplay uses. Owns its lighting layer and the interface's render
-// target.
+// drawers gameplay uses. Owns its lighting layer, the cover its opaque
+// models and sprites make, and the interface's render target.
 //
 // Vertices are transformed on the processor into normalised device
 // coordinates. The component drawers gather theirs into one vertex batch,
@@ -151,8 +152,10 @@ public:
 
 private:
     // The lighting layer draws through this renderer's records, in its depth
-    // order and through its view.
+    // order and through its view; the opaque cover places models and sprites
+    // through them.
     friend class LightingLayer;
+    friend class OpaqueCover;
 
     enum class Target
     {
@@ -206,16 +209,8 @@ private:
     // Sets the model matrix the model is drawn with; null without its mesh.
     const Mesh* PlaceModel(const Components::Model& model, const Components::Transform& transform);
     static float AnimationFraction(const Components::Model& model);
-    // Whether drawing the model leaves nothing of what lay under its faces.
-    bool IsOpaque(const Components::Model& model) const;
-    // For each sprite of the window layer under an opaque model or sprite,
-    // the cells that nothing opaque drawn after it covers wholly.
-    void FindOpaqueCover();
     // Sets the model matrix the entity's sprite is drawn with.
     void PlaceSprite(const Entity& entity, const Components::Transform& transform);
-    // The window pixels the placed sprite paints over whatever lay there
-    // (empty where it cannot be told).
-    CoverageGrid::Run FindOpaquePixels(const Components::Sprite& sprite);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
     // The window pixels a sprite quad of texture at corners (device
     // coordinates) may change: where its visible texels lie when a clear
@@ -261,6 +256,7 @@ private:
     int CurrentBlendMode = 0;
     unsigned BoundTexture = 0;
     LightingLayer Lighting;
+    OpaqueCover Opaque;
     std::unique_ptr<RenderTarget> Interface;
     Target BoundTarget = Target::Window;
     // Set once this frame's layers lie on the window: the interface layer is
@@ -280,7 +276,8 @@ private:
         // Window or Interface.
         Target Layer;
         Entity* Item;
-        // Its cells among UncoveredCells, or -1 where nothing is left out.
+        // Its cells among those the opaque cover keeps, or -1 where nothing
+        // is left out.
         int Uncovered;
     };
     std::vector<DepthEntry> DepthOrder;
@@ -289,11 +286,6 @@ private:
     VertexBatch Batch;
     // Where this frame drew into the interface layer.
     CoverageGrid InterfaceCover;
-    // What the opaque models and sprites drawn after a point of the window
-    // layer leave uncovered, and its copies for the sprites that lie under
-    // them; once found, what none of them covers.
-    CoverageGrid Uncovered;
-    std::vector<CoverageGrid> UncoveredCells;
     // The cells of the sprite being drawn, null for the whole window; and
     // the scissored areas its quad is drawn in.
     CoverageGrid* SpriteUncovered = nullptr;

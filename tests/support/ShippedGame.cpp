@@ -114,7 +114,7 @@ std::vector<RouteEvent> ShippedGame::ReadRoute(const std::string& levelName)
                                           : RouteEvent::MouseMove;
         else if ((device.size() == 1 || device == "space") && words >> action)
         {
-            event.Key = device == "space" ? SDLK_SPACE : device[0];
+            event.Key = device == "space" ? SDLK_SPACE : static_cast<SDL_Keycode>(device[0]);
             event.What = action == "down" ? RouteEvent::KeyDown : RouteEvent::KeyUp;
         }
         else

@@ -1,0 +1,134 @@
+#include "engine/levelcomponents/OpaqueCover.h"
+
+#include <string>
+
+#include "engine/components/Camera.h"
+#include "engine/components/Model.h"
+#include "engine/components/Sprite.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
+#include "engine/graphics/Texture.h"
+#include "engine/levelcomponents/Renderer.h"
+#include "engine/modules/Engine.h"
+#include "engine/rendering/Mesh.h"
+
+namespace VantorEngine::LevelComponents
+{
+namespace
+{
+Modules::ResourceManager& Resources()
+{
+    return GlobalEngine->GetResourceManager();
+}
+
+Point WindowSize()
+{
+    const Vector size = Components::Camera::WindowSize();
+    return Point(size.x, size.y);
+}
+}
+
+OpaqueCover::OpaqueCover(Renderer& renderer) : Owner(renderer)
+{
+}
+
+void OpaqueCover::Find()
+{
+    // From the last drawn back: each sprite learns what the opaque models
+    // and sprites drawn after it cover, an entity's own model included.
+    const Point window = WindowSize();
+    Uncovered.Reset(static_cast<int>(window.x), static_cast<int>(window.y));
+    Uncovered.MarkAll();
+    bool covered = false;
+    std::size_t snapshots = 0;
+    for (auto entry = Owner.DepthOrder.rbegin(); entry != Owner.DepthOrder.rend(); ++entry)
+    {
+        entry->Uncovered = -1;
+        if (entry->Layer != Renderer::Target::Window)
+            continue;
+        const Entity& entity = *entry->Item;
+        const auto& transform = *entity.GetComponent<Components::Transform>();
+        const auto* model = entity.GetComponent<Components::Model>();
+        if (const Mesh* mesh = model && IsOpaque(*model) ? Owner.PlaceModel(*model, transform) : nullptr)
+        {
+            Owner.TransformMeshVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(),
+                                        Renderer::AnimationFraction(*model));
+            Uncovered.UnmarkInside(*mesh, Owner.Corners.data(), static_cast<int>(Owner.Corners.size()));
+            covered = true;
+        }
+        const auto* sprite = entity.GetComponent<Components::Sprite>();
+        if (!sprite || !sprite->Visible)
+            continue;
+        if (covered)
+        {
+            if (snapshots == Snapshots.size())
+                Snapshots.emplace_back();
+            Snapshots[snapshots] = Uncovered;
+            entry->Uncovered = static_cast<int>(snapshots++);
+        }
+        Owner.PlaceSprite(entity, transform);
+        if (const CoverageGrid::Run opaque = FindOpaquePixels(*sprite); !opaque.IsEmpty())
+        {
+            Uncovered.UnmarkWithin(opaque);
+            covered = true;
+        }
+    }
+}
+
+CoverageGrid* OpaqueCover::CellsOf(int entryCells)
+{
+    return entryCells >= 0 ? &Snapshots[static_cast<std::size_t>(entryCells)] : nullptr;
+}
+
+CoverageGrid& OpaqueCover::GetUncovered()
+{
+    return Uncovered;
+}
+
+bool OpaqueCover::IsOpaque(const Components::Model& model) const
+{
+    const Mesh* mesh = model.Visible && !model.Mesh.empty() ? Resources().GetMesh(model.Mesh) : nullptr;
+    // Replacing never reads the pixel below; blending by alpha does not
+    // where every face is wholly opaque.
+    if (!mesh || (model.BlendingMode != 0 && model.BlendingMode != 1))
+        return false;
+    if (model.BlendingMode == 0)
+        return true;
+    for (int face = 0; face < mesh->GetFaceCount(); ++face)
+        if ((mesh->GetFaceColor(face) * model.Color).GetA() < 1.0f)
+            return false;
+    return true;
+}
+
+CoverageGrid::Run OpaqueCover::FindOpaquePixels(const Components::Sprite& sprite) const
+{
+    // Blending by alpha replaces the pixel under a wholly opaque texel drawn
+    // wholly opaque.
+    const std::string& name = sprite.GetTextureRegion().GetTextureName();
+    const Texture* texture = sprite.BlendingMode == 1 && sprite.Color.GetA() >= 1.0f && !name.empty()
+                                 ? Resources().GetTexture(name)
+                                 : nullptr;
+    if (!texture)
+        return {0, 0, 0, 0};
+    // A texel to spare each way for the texels that smooth sampling mixes
+    // in, and for the clear border past the texture's edge.
+    const Texture::TexelRect& texels = texture->GetOpaqueTexels();
+    const float texelX = 2.0f / static_cast<float>(texture->GetWidth());
+    const float texelY = 2.0f / static_cast<float>(texture->GetHeight());
+    const float left = -1.0f + static_cast<float>(texels.Left + 1) * texelX;
+    const float right = -1.0f + static_cast<float>(texels.Right - 1) * texelX;
+    const float top = 1.0f - static_cast<float>(texels.Top + 1) * texelY;
+    const float bottom = 1.0f - static_cast<float>(texels.Bottom - 1) * texelY;
+    if (left >= right || bottom >= top)
+        return {0, 0, 0, 0};
+    Point opaque[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
+    Owner.ToScreen(opaque, opaque, 4);
+    // Only a rectangle upright on the window covers the box of its corners.
+    const bool upright = opaque[0].y == opaque[1].y && opaque[2].y == opaque[3].y && opaque[0].x == opaque[3].x &&
+                         opaque[1].x == opaque[2].x;
+    if (!upright)
+        return {0, 0, 0, 0};
+    const Point window = WindowSize();
+    return CoverageGrid::Run::Inside(opaque, 4, static_cast<int>(window.x), static_cast<int>(window.y));
+}
+}
