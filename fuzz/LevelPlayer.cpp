@@ -23,18 +23,6 @@ namespace Fuzzing
 namespace
 {
 constexpr int WindowSize = 64;
-const char* const AssetFolders[] = {"levels", "blueprints", "meshes", "animations", "images", "fonts", "sounds"};
-
-void LinkAssets(const std::filesystem::path& assets)
-{
-    for (const char* folder : AssetFolders)
-    {
-        std::error_code ignored;
-        std::filesystem::remove(folder, ignored);
-        std::filesystem::create_directory_symlink(assets / folder, folder);
-    }
-}
-
 std::unique_ptr<VantorEngine::Window> HiddenWindow()
 {
     VantorEngine::WindowProperties hidden;
@@ -46,9 +34,19 @@ std::unique_ptr<VantorEngine::Window> HiddenWindow()
 }
 }
 
+void LinkAssets(const std::filesystem::path& assets, const std::filesystem::path& folder)
+{
+    for (const char* name : {"levels", "blueprints", "meshes", "animations", "images", "fonts", "sounds"})
+    {
+        std::error_code ignored;
+        std::filesystem::remove(folder / name, ignored);
+        std::filesystem::create_directory_symlink(assets / name, folder / name);
+    }
+}
+
 LevelPlayer::LevelPlayer(const std::string& assetsFolder) : Level(LevelFile), Outer(VantorEngine::GlobalEngine)
 {
-    LinkAssets(assetsFolder);
+    LinkAssets(assetsFolder, ".");
     // Menus in a played level build the game's own items.
     VantorEngine::Components::Menu::RegisterItemFactory(&VantorEngine::MenuItems::CreateEmptyItem);
     Engine = std::make_unique<VantorEngine::Engine>(std::vector<VantorEngine::State*>{&Level}, 60,

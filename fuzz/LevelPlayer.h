@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,10 @@ class SoundManager;
 
 namespace Fuzzing
 {
+// Links each of the game's asset folders under assets into folder, in place
+// of whatever stood there under its name.
+void LinkAssets(const std::filesystem::path& assets, const std::filesystem::path& folder);
+
 // Plays fuzzed bytes as a level: the bytes up to the first zero byte are the
 // level file, the rest its script of frames (see ScriptedLevel::ReadScript).
 // Owns an engine whose only State is that level, run by the game's own

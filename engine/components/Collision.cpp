@@ -1,6 +1,7 @@
 #include "engine/components/Collision.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/components/Transform.h"
@@ -20,11 +21,6 @@ Point Collision::Box::NearestPoint(const Point& p) const
 bool Collision::Box::StrictlyContains(const Point& p) const
 {
     return Left < p.x && p.x < Right && Bottom < p.y && p.y < Top;
-}
-
-Collision::Box Collision::Box::Unmirrored() const
-{
-    return Box{std::min(Left, Right), std::max(Left, Right), std::min(Bottom, Top), std::max(Bottom, Top)};
 }
 
 Collision::Collision(Entity& owner, float width, float height, bool resolveCollisions, float offsetX, float offsetY)
@@ -138,8 +134,9 @@ float Collision::GetHalfHeight() const
 Collision::Box Collision::GetBoxAtTransform() const
 {
     const Point& centre = GetTransform().Position;
-    const float halfWidth = GetScaledHalfWidth();
-    const float halfHeight = GetScaledHalfHeight();
+    // A negative scale mirrors the box; it covers the same ground.
+    const float halfWidth = std::fabs(GetScaledHalfWidth());
+    const float halfHeight = std::fabs(GetScaledHalfHeight());
     return Box{centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
 }
 

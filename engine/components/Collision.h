@@ -38,9 +38,6 @@ public:
         Point NearestPoint(const Point& p) const;
         // Points on an edge are outside.
         bool StrictlyContains(const Point& p) const;
-        // The same box with Left <= Right and Bottom <= Top: a negative scale
-        // leaves them swapped.
-        Box Unmirrored() const;
     };
 
     Collision(Entity& owner, float width = 1.0f, float height = 1.0f, bool resolveCollisions = true,
@@ -71,7 +68,8 @@ public:
     float GetHalfHeight() const;
 
     // The box of the same size centred on the Transform position, offsets
-    // not applied: what the State's queries and picking measure.
+    // not applied, Left <= Right and Bottom <= Top even when mirrored: what
+    // the State's queries and picking measure.
     Box GetBoxAtTransform() const;
 
     bool IsCollidingWith(const std::string& name) const;

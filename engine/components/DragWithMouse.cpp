@@ -110,9 +110,8 @@ void DragWithMouse::OnMouseButtonDown(const Event* event)
     if (press->Button != LeftButton || !renderer)
         return;
     const Point world = renderer->ScreenToWorld(press->Location);
-    // Edges count as inside; the offsets and the rotation play no part, and a
-    // mirrored box holds what the box it mirrors holds.
-    const Collision::Box box = Parent->GetComponent<Collision>()->GetBoxAtTransform().Unmirrored();
+    // Edges count as inside; the offsets and the rotation play no part.
+    const Collision::Box box = Parent->GetComponent<Collision>()->GetBoxAtTransform();
     if (box.Left <= world.x && world.x <= box.Right && box.Bottom <= world.y && world.y <= box.Top)
         Dragging = true;
 }

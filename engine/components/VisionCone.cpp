@@ -102,7 +102,7 @@ void VisionCone::Update()
     const std::optional<Vector> axis = AxisAlong(Direction);
     const auto* transform = Parent->GetComponent<Transform>();
     State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    Boxes.clear();
+    // The fan reads the blockers even when nothing is looked for.
     SightBlockers.clear();
     if (Radius > 0.0f && std::isfinite(Radius) && axis)
     {

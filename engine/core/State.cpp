@@ -31,7 +31,7 @@ std::string PointText(const Point& p)
 }
 
 // Fills found with the entities with a collision box for which test(box)
-// holds, in list order. A mirrored box is tested as the box it mirrors.
+// holds, in list order.
 template <class Test>
 void FindEntitiesWhoseBox(const std::vector<Entity*>& entities, Test test, std::vector<Entity*>& found)
 {
@@ -39,7 +39,7 @@ void FindEntitiesWhoseBox(const std::vector<Entity*>& entities, Test test, std::
     for (Entity* entity : entities)
     {
         const auto* collision = entity->GetComponent<Components::Collision>();
-        if (collision && test(collision->GetBoxAtTransform().Unmirrored()))
+        if (collision && test(collision->GetBoxAtTransform()))
             found.push_back(entity);
     }
 }

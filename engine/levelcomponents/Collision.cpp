@@ -250,8 +250,7 @@ Entity* Collision::GetEntityAtPoint(const std::vector<Entity*>& entities, const 
     {
         if (!entity->HasComponent(ComponentTypes::Transform | ComponentTypes::Collision))
             continue;
-        // A mirrored box holds the point as much as the box it mirrors.
-        if (entity->GetComponent<Components::Collision>()->GetBoxAtTransform().Unmirrored().StrictlyContains(p))
+        if (entity->GetComponent<Components::Collision>()->GetBoxAtTransform().StrictlyContains(p))
             return entity;
     }
     return nullptr;

@@ -43,13 +43,13 @@ void OpaqueCover::Find()
     std::size_t snapshots = 0;
     for (auto entry = Owner.DepthOrder.rbegin(); entry != Owner.DepthOrder.rend(); ++entry)
     {
-        entry->Uncovered = -1;
         if (entry->Layer != Renderer::Target::Window)
             continue;
         const Entity& entity = *entry->Item;
         const auto& transform = *entity.GetComponent<Components::Transform>();
         const auto* model = entity.GetComponent<Components::Model>();
-        if (const Mesh* mesh = model && IsOpaque(*model) ? Owner.PlaceModel(*model, transform) : nullptr)
+        entry->OpaqueModel = model && IsOpaque(*model);
+        if (const Mesh* mesh = entry->OpaqueModel ? Owner.PlaceModel(*model, transform) : nullptr)
         {
             Owner.TransformMeshVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(),
                                         Renderer::AnimationFraction(*model));
@@ -67,9 +67,10 @@ void OpaqueCover::Find()
             entry->Uncovered = static_cast<int>(snapshots++);
         }
         Owner.PlaceSprite(entity, transform);
-        if (const CoverageGrid::Run opaque = FindOpaquePixels(*sprite); !opaque.IsEmpty())
+        entry->OpaquePixels = FindOpaquePixels(*sprite);
+        if (!entry->OpaquePixels.IsEmpty())
         {
-            Uncovered.UnmarkWithin(opaque);
+            Uncovered.UnmarkWithin(entry->OpaquePixels);
             covered = true;
         }
     }

@@ -27,20 +27,21 @@ class OpaqueCover
 public:
     explicit OpaqueCover(Renderer& renderer);
 
-    // Tells every entry of the renderer's depth order its cells.
+    // Tells every entry of the renderer's window layer its cells, whether its
+    // model is opaque and what its sprite paints over.
     void Find();
     // The cells an entry was told, null where it may draw anywhere.
     CoverageGrid* CellsOf(int entryCells);
     // The cells nothing opaque in the window layer covers.
     CoverageGrid& GetUncovered();
 
+private:
     // Whether drawing the model leaves nothing of what lay under its faces.
     bool IsOpaque(const Components::Model& model) const;
     // The window pixels the placed sprite paints over whatever lay there
     // (empty where it cannot be told).
     CoverageGrid::Run FindOpaquePixels(const Components::Sprite& sprite) const;
 
-private:
     Renderer& Owner;
     // What the opaque models and sprites drawn after a point of the window
     // layer leave uncovered; once found, what none of them covers.

@@ -510,7 +510,8 @@ void Renderer::SortByDepth(const std::vector<Entity*>& entities)
     {
         if (const auto* transform = entity->GetComponent<Components::Transform>())
             DepthOrder.push_back(
-                {transform->ZOrder, transform->UILayer ? Target::Interface : Target::Window, entity, -1});
+                {transform->ZOrder, transform->UILayer ? Target::Interface : Target::Window, entity, -1, false,
+                 {0, 0, 0, 0}});
     }
     // Stable, so equal depths keep the State's entity order.
     std::stable_sort(DepthOrder.begin(), DepthOrder.end(),
@@ -522,10 +523,10 @@ void Renderer::DrawLayer(Target target)
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
     {
-        SpriteUncovered = target == Target::Window ? Opaque.CellsOf(entry.Uncovered) : nullptr;
+        Drawing = &entry;
         DrawEntity(*entry.Item, entry.Layer, target);
     }
-    SpriteUncovered = nullptr;
+    Drawing = nullptr;
 }
 
 void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& transform)
@@ -585,7 +586,7 @@ void Renderer::DrawModelComponent(const Components::Model& model, const Componen
         return;
     SetBlendMode(model.BlendingMode);
     SetTexture(nullptr);
-    const bool unblended = model.BlendingMode == 1 && Opaque.IsOpaque(model);
+    const bool unblended = model.BlendingMode == 1 && Drawing && Drawing->OpaqueModel;
     if (unblended)
         EnableBlending(false);
     DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(),
@@ -666,8 +667,8 @@ void Renderer::DrawSprite(const Components::Sprite& sprite)
 {
     SetBlendMode(sprite.BlendingMode);
     SetDrawingColor(sprite.Color);
-    if (BoundTarget == Target::Window)
-        SpriteOpaque = Opaque.FindOpaquePixels(sprite);
+    if (BoundTarget == Target::Window && Drawing)
+        SpriteOpaque = Drawing->OpaquePixels;
     DrawTexture(sprite.GetTextureRegion());
     SpriteOpaque = {0, 0, 0, 0};
 }
@@ -725,19 +726,20 @@ void Renderer::DrawScissored(const CoverageGrid::Run& area, const Point* corners
 bool Renderer::FindSpriteAreas(const Texture* texture, const Point* corners)
 {
     const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight());
-    const CoverageGrid::Run visible = FindVisiblePixels(texture, corners);
+    const CoverageGrid::Run visible = FindVisiblePixels(texture, whole);
     // Where opaque models drawn later cover whole cells, whatever the sprite
     // leaves there is painted over.
+    CoverageGrid* uncovered = BoundTarget == Target::Window && Drawing ? Opaque.CellsOf(Drawing->Uncovered) : nullptr;
     SpriteAreas.clear();
     int kept = 0;
-    if (SpriteUncovered)
-        for (const CoverageGrid::Run& run : SpriteUncovered->FindMarkedRuns())
+    if (uncovered)
+        for (const CoverageGrid::Run& run : uncovered->FindMarkedRuns())
             if (const CoverageGrid::Run area = run.Within(visible); !area.IsEmpty())
             {
                 SpriteAreas.push_back(area);
                 kept += area.Area();
             }
-    if (!SpriteUncovered || visible.Area() - kept < WorthSparing)
+    if (!uncovered || visible.Area() - kept < WorthSparing)
     {
         SpriteAreas.assign(1, visible);
         kept = visible.Area();
@@ -745,11 +747,8 @@ bool Renderer::FindSpriteAreas(const Texture* texture, const Point* corners)
     return whole.Area() - kept >= WorthSparing;
 }
 
-CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const Point* corners) const
+CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const CoverageGrid::Run& whole) const
 {
-    const int width = WindowWidth();
-    const int height = WindowHeight();
-    const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, width, height);
     // Only these blends leave a pixel under a clear texel as it was, and
     // only the window's pixels are the ones a scissor counts in.
     const bool clearLeavesPixel = CurrentBlendMode == 1 || CurrentBlendMode == 2;
@@ -770,7 +769,7 @@ CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const Poin
     const float bottom = 1.0f - static_cast<float>(texels.Bottom + 1) * texelY;
     Point visible[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
     ToScreen(visible, 4);
-    return CoverageGrid::Run::Around(visible, 4, width, height).Within(whole);
+    return CoverageGrid::Run::Around(visible, 4, WindowWidth(), WindowHeight()).Within(whole);
 }
 
 void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,

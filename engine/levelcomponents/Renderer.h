@@ -212,11 +212,10 @@ private:
     // Sets the model matrix the entity's sprite is drawn with.
     void PlaceSprite(const Entity& entity, const Components::Transform& transform);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
-    // The window pixels a sprite quad of texture at corners (device
-    // coordinates) may change: where its visible texels lie when a clear
-    // texel leaves the pixel under it as it was, else every pixel the quad
-    // may touch.
-    CoverageGrid::Run FindVisiblePixels(const Texture* texture, const Point* corners) const;
+    // The window pixels a placed sprite quad of texture may change: where
+    // its visible texels lie when a clear texel leaves the pixel under it as
+    // it was, else whole, every pixel the quad may touch.
+    CoverageGrid::Run FindVisiblePixels(const Texture* texture, const CoverageGrid::Run& whole) const;
     // Fills SpriteAreas with the scissors to draw a sprite quad of texture
     // at corners within; false where drawing it whole costs about as much.
     bool FindSpriteAreas(const Texture* texture, const Point* corners);
@@ -276,9 +275,12 @@ private:
         // Window or Interface.
         Target Layer;
         Entity* Item;
-        // Its cells among those the opaque cover keeps, or -1 where nothing
-        // is left out.
+        // What the opaque cover found for a window-layer entity: its cells
+        // among those the cover keeps (-1 where nothing is left out), whether
+        // its model is opaque, and the pixels its placed sprite paints over.
         int Uncovered;
+        bool OpaqueModel;
+        CoverageGrid::Run OpaquePixels;
     };
     std::vector<DepthEntry> DepthOrder;
     std::vector<Point> Corners;
@@ -286,9 +288,9 @@ private:
     VertexBatch Batch;
     // Where this frame drew into the interface layer.
     CoverageGrid InterfaceCover;
-    // The cells of the sprite being drawn, null for the whole window; and
-    // the scissored areas its quad is drawn in.
-    CoverageGrid* SpriteUncovered = nullptr;
+    // The depth entry being drawn, null outside a layer; and the scissored
+    // areas the quad of its sprite is drawn in.
+    const DepthEntry* Drawing = nullptr;
     std::vector<CoverageGrid::Run> SpriteAreas;
     // The window pixels the sprite being drawn paints over, empty if none.
     CoverageGrid::Run SpriteOpaque{0, 0, 0, 0};

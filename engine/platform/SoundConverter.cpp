@@ -30,10 +30,10 @@ SDL_AudioStream* OpenStream(std::uint16_t format, int channels, int rate)
 
 SoundConverter::SoundConverter(std::uint16_t format, int channels, int rate, std::size_t maximumBytes)
     : Stream(OpenStream(format, channels, rate)),
-      InputFrameBytes(SDL_AUDIO_BITSIZE(format) / 8 * static_cast<std::size_t>(std::max(channels, 1))),
       // A tenth of a second of the file at a time: whatever its rate, SDL
       // never holds much more converted sound than the bound allows.
-      InputPieceBytes(static_cast<std::size_t>(std::max(rate / 10, 1)) * InputFrameBytes),
+      InputPieceBytes(static_cast<std::size_t>(std::max(rate / 10, 1)) * SDL_AUDIO_BITSIZE(format) / 8 *
+                      static_cast<std::size_t>(std::max(channels, 1))),
       BytesPerInputFrame(static_cast<double>(OutputFrameBytes) * SoundDevice::Frequency / std::max(rate, 1)),
       MaximumBytes(maximumBytes)
 {

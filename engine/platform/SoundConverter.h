@@ -44,7 +44,6 @@ private:
     bool MakeRoom(std::size_t bytes);
 
     _SDL_AudioStream* Stream;
-    std::size_t InputFrameBytes;
     std::size_t InputPieceBytes;
     double BytesPerInputFrame;
     std::size_t MaximumBytes;

@@ -6,9 +6,7 @@ namespace VantorEngine::OptionMenuItems
 {
 Resolution::Resolution(const std::string& text) : OptionMenuItem(Code, text, true)
 {
-    const WindowProperties window = WindowSettings();
-    Resolutions.SetTo(window.XResolution, window.YResolution);
-    UpdateText();
+    ShowApplied(WindowSettings());
 }
 
 void Resolution::Select()

@@ -32,7 +32,6 @@ namespace
 using Testing::ShippedGame;
 
 const std::string& Assets = ShippedGame::AssetFolder();
-constexpr int RouteRate = ShippedGame::RouteRate;
 
 // Lines that mean a shipped file did not load as it was meant to.
 const char* const FailureMarks[] = {"Unknown Type", "Skipping unreadable component", "Failed to load",
@@ -48,16 +47,6 @@ public:
 
     bool Reached = false;
 };
-
-std::vector<std::string> LevelFiles()
-{
-    return ShippedGame::LevelFiles();
-}
-
-std::string LevelName(const std::string& file)
-{
-    return ShippedGame::LevelName(file);
-}
 
 std::vector<std::string> FilesIn(const std::string& folder)
 {
@@ -113,7 +102,7 @@ protected:
     static Testing::SteppedLevel::Step Tracker(std::string& track, float& leastHealth, int framesPerSecond)
     {
         return [&track, &leastHealth, framesPerSecond](Testing::SteppedLevel& level) {
-            const int frame = level.GetFrame() * RouteRate / framesPerSecond;
+            const int frame = level.GetFrame() * ShippedGame::RouteRate / framesPerSecond;
             Entity* fox = level.GetEntityByName("Player", false);
             if (!fox)
                 return;
@@ -133,7 +122,7 @@ private:
 
 TEST_F(ShippedLevels, EveryFileTheGameShipsLoadsWithoutComplaint)
 {
-    for (const std::string& file : LevelFiles())
+    for (const std::string& file : ShippedGame::LevelFiles())
     {
         std::size_t entities = 0;
         Testing::SteppedLevel level(file, Testing::SteppedLevel::Repeat(2, nullptr));
@@ -141,7 +130,7 @@ TEST_F(ShippedLevels, EveryFileTheGameShipsLoadsWithoutComplaint)
         Run({&level});
         EXPECT_GT(entities, 0u) << file;
     }
-    Level spawner(LevelFiles().front());
+    Level spawner(ShippedGame::LevelFiles().front());
     for (const std::string& blueprint : FilesIn("blueprints"))
     {
         Entity* spawned = spawner.SpawnEntity(VantorEngine::GlobalEngine->GetFileSystem().GetPath(1) + blueprint,
@@ -196,7 +185,7 @@ class EachLevel : public ShippedLevels, public ::testing::WithParamInterface<std
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info)
 {
-    return LevelName(info.param);
+    return ShippedGame::LevelName(info.param);
 }
 
 // Nothing is made without being let go again: after the first second the
@@ -299,7 +288,7 @@ TEST_P(EachLevel, SignBoardsStandApart)
                 << "the boards from " << boards[a].Left << " and from " << boards[b].Left << " overlap";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(LevelFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(ShippedGame::LevelFiles()), TestName);
 
 // Each shipped level at one frame rate, with its route's keys (where it has
 // a route) pressed at the same moments in seconds.
@@ -310,7 +299,8 @@ class EachLevelAtFrameRate : public ShippedLevels,
 
 std::string LevelAndRateName(const ::testing::TestParamInfo<std::tuple<std::string, int>>& info)
 {
-    return LevelName(std::get<0>(info.param)) + "At" + std::to_string(std::get<1>(info.param)) + "FramesASecond";
+    return ShippedGame::LevelName(std::get<0>(info.param)) + "At" + std::to_string(std::get<1>(info.param)) +
+           "FramesASecond";
 }
 
 // However long or short the frames, nothing in a level is carried out of
@@ -318,7 +308,7 @@ std::string LevelAndRateName(const ::testing::TestParamInfo<std::tuple<std::stri
 TEST_P(EachLevelAtFrameRate, KeepsEveryPositionFinite)
 {
     const auto& [file, framesPerSecond] = GetParam();
-    const std::string name = LevelName(file);
+    const std::string name = ShippedGame::LevelName(file);
     const std::vector<ShippedGame::RouteEvent> events = std::filesystem::exists(ShippedGame::RoutePath(name))
                                                             ? ShippedGame::ReadRoute(name)
                                                             : std::vector<ShippedGame::RouteEvent>();
@@ -342,7 +332,8 @@ TEST_P(EachLevelAtFrameRate, KeepsEveryPositionFinite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLevelAtFrameRate,
-                         ::testing::Combine(::testing::ValuesIn(LevelFiles()), ::testing::Values(240, 60, 20, 10, 4)),
+                         ::testing::Combine(::testing::ValuesIn(ShippedGame::LevelFiles()),
+                                            ::testing::Values(240, 60, 20, 10, 4)),
                          LevelAndRateName);
 
 // One change to the file of the watchers' hollow that throws the fox, or
@@ -457,11 +448,11 @@ class EachRoute : public ShippedLevels, public ::testing::WithParamInterface<std
 TEST_P(EachRoute, CrossesTheLevel)
 {
     const auto& [file, framesPerSecond] = GetParam();
-    const std::vector<std::string> files = LevelFiles();
+    const std::vector<std::string> files = ShippedGame::LevelFiles();
     const auto at = std::find(files.begin(), files.end(), file);
     ASSERT_TRUE(at != files.end() && at + 1 != files.end());
     const bool lastLevel = at + 2 == files.end();
-    const std::string name = LevelName(*at);
+    const std::string name = ShippedGame::LevelName(*at);
     // Long enough for a route of a minute and a half, and for the finales.
     const std::size_t frames = static_cast<std::size_t>(90 * framesPerSecond);
     std::string track;
@@ -470,7 +461,7 @@ TEST_P(EachRoute, CrossesTheLevel)
         *at, Testing::SteppedLevel::Repeat(frames, ShippedGame::Player(ShippedGame::ReadRoute(name), framesPerSecond)));
     level.AfterFrame = Tracker(track, leastHealth, framesPerSecond);
     Testing::SteppedLevel finale(files.back(), Testing::SteppedLevel::Repeat(frames, nullptr));
-    Arrival next(lastLevel ? "MainMenu" : LevelName(*(at + 1)));
+    Arrival next(lastLevel ? "MainMenu" : ShippedGame::LevelName(*(at + 1)));
     if (lastLevel)
         Run({&level, &finale, &next}, 1.0 / framesPerSecond);
     else
@@ -482,18 +473,14 @@ TEST_P(EachRoute, CrossesTheLevel)
 
 std::vector<std::string> LevelsWithExits()
 {
-    std::vector<std::string> files = LevelFiles();
+    std::vector<std::string> files = ShippedGame::LevelFiles();
     if (!files.empty())
         files.pop_back();
     return files;
 }
 
-std::string RouteName(const ::testing::TestParamInfo<std::tuple<std::string, int>>& info)
-{
-    return LevelName(std::get<0>(info.param)) + "At" + std::to_string(std::get<1>(info.param)) + "Fps";
-}
-
 INSTANTIATE_TEST_SUITE_P(Shipped, EachRoute,
-                         ::testing::Combine(::testing::ValuesIn(LevelsWithExits()), ::testing::Values(RouteRate, 30)),
-                         RouteName);
+                         ::testing::Combine(::testing::ValuesIn(LevelsWithExits()),
+                                            ::testing::Values(ShippedGame::RouteRate, 30)),
+                         LevelAndRateName);
 }

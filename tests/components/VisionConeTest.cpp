@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,10 +155,10 @@ TEST_F(VisionConeTest, AConeWithoutAFiniteReachOrADirectionSeesNothingAndBuildsN
         float Radius;
         VantorEngine::Vector Direction;
     };
-    const float infinity = std::numeric_limits<float>::infinity();
-    const float notANumber = std::numeric_limits<float>::quiet_NaN();
-    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{infinity, {1, 0}}, Case{notANumber, {1, 0}},
-                          Case{4.0f, {0, 0}}, Case{4.0f, {infinity, 0}}, Case{4.0f, {notANumber, 1}}})
+    using Testing::Infinity;
+    using Testing::NaN;
+    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{Infinity, {1, 0}}, Case{NaN, {1, 0}},
+                          Case{4.0f, {0, 0}}, Case{4.0f, {Infinity, 0}}, Case{4.0f, {NaN, 1}}})
     {
         SCOPED_TRACE(testing::Message() << c.Radius << " " << c.Direction);
         Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [&] {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/rendering/Mesh.h"
+#include "tests/support/NotFinite.h"
 
 using VantorEngine::Color;
 using VantorEngine::CoverageGrid;
@@ -185,7 +186,7 @@ TEST(CoverageGridTest, TheInsideOfABoxIsItsWholePixelsLessOneEachWay)
         // Pixel edges 32.5 and 96.5 leave whole pixels 33 to 96.
         {"half pixels", {Point(-0.74609375f, -1), Point(-0.24609375f, 1)}, {34, 1, 95, 127}},
         {"past the window", {Point(-3, -3), Point(3, 3)}, {0, 0, 256, 128}},
-        {"not finite", {Point(-1, -1), Point(std::nanf(""), 1)}, {0, 0, 0, 0}},
+        {"not finite", {Point(-1, -1), Point(Testing::NaN, 1)}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases)
     {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,29 @@ constexpr int LowestLine = 8;
 // in a few.
 constexpr int FewestStrokes = 8;
 
+// One line of light words found in a picture of the screen.
+struct WordLine
+{
+    // The rows its ink spans, counted from the top.
+    int Top = 0;
+    int Bottom = 0;
+    // The height in pixels of its first letter's ink.
+    int FirstLetterHeight = 0;
+    // The contrast ratio of its brightest ink to the median of what lies
+    // around the letters, as accessibility guidelines count it.
+    double Contrast = 0.0;
+};
+
 double Linear(std::uint8_t channel)
 {
     const double c = channel / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The relative luminance of an sRGB pixel, 0 for black to 1 for white.
+double Luminance(const std::array<std::uint8_t, 4>& pixel)
+{
+    return 0.2126 * Linear(pixel[0]) + 0.7152 * Linear(pixel[1]) + 0.0722 * Linear(pixel[2]);
 }
 
 struct Picture
@@ -118,13 +138,11 @@ bool Measure(const Picture& picture, WordLine& line)
     line.FirstLetterHeight = FirstLetterHeight(picture, line, first);
     return true;
 }
-}
 
-double Luminance(const std::array<std::uint8_t, 4>& pixel)
-{
-    return 0.2126 * Linear(pixel[0]) + 0.7152 * Linear(pixel[1]) + 0.0722 * Linear(pixel[2]);
-}
-
+// The lines of light words between columns left and right and rows top and
+// bottom: runs of rows in which pixels are far brighter than the dark
+// around them, at least 100 pixels wide and crossed by many strokes in the
+// middle (a fox, a lamp or a balloon are no words).
 std::vector<WordLine> FindWordLines(const ScreenPixel& pixelAt, int left, int right, int top, int bottom)
 {
     const Picture picture{pixelAt, left, right};
@@ -146,6 +164,7 @@ std::vector<WordLine> FindWordLines(const ScreenPixel& pixelAt, int left, int ri
             lines.push_back(line);
     }
     return lines;
+}
 }
 
 void ExpectLegibleWords(const ScreenPixel& pixelAt, int left, int right, int top, int bottom)

@@ -1,7 +1,6 @@
 #include "tests/support/ShippedGame.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "engine/core/ArraySerializer.h"
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Renderer.h"
+#include "fuzz/LevelPlayer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Testing
@@ -143,7 +143,6 @@ SteppedLevel::Step ShippedGame::Player(std::vector<RouteEvent> route, int frames
 
 void ShippedGame::LinkAssets(const std::string& folder)
 {
-    for (const char* assets : {"levels", "blueprints", "sounds", "meshes", "animations", "images", "fonts"})
-        std::filesystem::create_directory_symlink(AssetFolder() + "/" + assets, folder + "/" + assets);
+    Fuzzing::LinkAssets(AssetFolder(), folder);
 }
 }
