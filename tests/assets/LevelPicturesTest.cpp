@@ -69,7 +69,7 @@ TEST_P(LevelPictures, LookAsTheyAlwaysHave)
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info)
 {
-    return ShippedGame::LevelName(info.param);
+    return ShippedGame::ShortName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelPictures, ::testing::ValuesIn(ShippedGame::LevelFiles()), TestName);

@@ -185,7 +185,7 @@ class EachLevel : public ShippedLevels, public ::testing::WithParamInterface<std
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info)
 {
-    return ShippedGame::LevelName(info.param);
+    return ShippedGame::ShortName(info.param);
 }
 
 // Nothing is made without being let go again: after the first second the
@@ -299,7 +299,7 @@ class EachLevelAtFrameRate : public ShippedLevels,
 
 std::string LevelAndRateName(const ::testing::TestParamInfo<std::tuple<std::string, int>>& info)
 {
-    return ShippedGame::LevelName(std::get<0>(info.param)) + "At" + std::to_string(std::get<1>(info.param)) +
+    return ShippedGame::ShortName(std::get<0>(info.param)) + "At" + std::to_string(std::get<1>(info.param)) +
            "FramesASecond";
 }
 

@@ -88,6 +88,12 @@ std::string ShippedGame::LevelName(const std::string& file)
     return name;
 }
 
+std::string ShippedGame::ShortName(const std::string& file)
+{
+    const std::size_t folderEnd = file.find_last_of('/') + 1;
+    return file.substr(folderEnd, file.find_last_of('.') - folderEnd);
+}
+
 std::string ShippedGame::RoutePath(const std::string& levelName)
 {
     return std::string(QUIETMOOR_SOURCE_DIR) + "/tests/assets/routes/" + levelName + ".route";

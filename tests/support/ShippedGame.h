@@ -44,6 +44,10 @@ public:
     static std::vector<std::string> LevelFiles();
     // The State name the level file gives.
     static std::string LevelName(const std::string& file);
+    // The level file's name without its folder and extension ("Moor" for
+    // "levels/Moor.json"), found without reading the file: the name of a
+    // test about that level, since listing the tests must stay quick.
+    static std::string ShortName(const std::string& file);
 
     // Where the route through the level of the name is kept.
     static std::string RoutePath(const std::string& levelName);
