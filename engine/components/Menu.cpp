@@ -13,6 +13,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "engine/core/MouseButtonEvent.h"
 #include "engine/core/MouseMotionEvent.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
@@ -223,6 +224,29 @@ const std::vector<std::unique_ptr<MenuItem>>& Menu::GetItems() const
 
 void Menu::OnMouseMotion(const Event* event)
 {
+    const auto* motion = static_cast<const MouseMotionEvent*>(event);
+    FocusAt(Point(static_cast<float>(motion->X), static_cast<float>(motion->Y)));
+}
+
+void Menu::OnMouseButtonDown(const Event* event)
+{
+    // The click's own place decides: a menu that opened under a resting
+    // pointer has seen no motion yet.
+    FocusAt(static_cast<const MouseButtonEvent*>(event)->Location);
+    // A Select may switch this very menu off or on again, which replaces the
+    // entities: the count is read afresh, and the new entities are never
+    // focused, so one click runs at most one item.
+    for (std::size_t i = 0; i < ItemEntities.size(); ++i)
+    {
+        if (Focused == 0 || ItemEntities[i] != Focused)
+            continue;
+        SelectItem(*Items[i]);
+        SoundEmitter::Play(SelectSound);
+    }
+}
+
+void Menu::FocusAt(const Point& windowPoint)
+{
     const bool pending = OptionPending();
     for (std::size_t i = 0; i < ItemEntities.size(); ++i)
     {
@@ -240,9 +264,7 @@ void Menu::OnMouseMotion(const Event* event)
         state ? state->GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer) : nullptr;
     if (!renderer)
         return;
-    const auto* motion = static_cast<const MouseMotionEvent*>(event);
-    const Point pointer = renderer->ScreenToWorld(Point(static_cast<float>(motion->X), static_cast<float>(motion->Y)));
-    Entity* hit = GetItemAtPoint(pointer, false);
+    Entity* hit = GetItemAtPoint(renderer->ScreenToWorld(windowPoint), false);
     if (!hit)
     {
         Focused = 0;
@@ -255,20 +277,6 @@ void Menu::OnMouseMotion(const Event* event)
             return;
     }
     ShowFocus(*state, hit);
-}
-
-void Menu::OnMouseButtonDown(const Event*)
-{
-    // A Select may switch this very menu off or on again, which replaces the
-    // entities: the count is read afresh, and the new entities are never
-    // focused, so one click runs at most one item.
-    for (std::size_t i = 0; i < ItemEntities.size(); ++i)
-    {
-        if (Focused == 0 || ItemEntities[i] != Focused)
-            continue;
-        SelectItem(*Items[i]);
-        SoundEmitter::Play(SelectSound);
-    }
 }
 
 void Menu::SelectItem(MenuItem& item)

@@ -23,8 +23,9 @@ namespace VantorEngine::Components
 // A text menu: a list of items shown, while the menu is active, as one text
 // entity each in the current State, stacked from the menu entity's position
 // along Spacing. The item under the mouse takes the focus (its text turns
-// FocusColor, the follower entity flies to it, "menu_move01" plays) and a
-// click of any mouse button runs the focused item's Select, then plays
+// FocusColor, the follower entity flies to it, "menu_move01" plays). A
+// click of any mouse button first gives the focus to the item under it, as
+// a motion there would, then runs the focused item's Select and plays
 // "menu_select01". An options menu's Accept entry stays grey and cannot take
 // the focus while none of its options is pending. The menu answers the mouse
 // only.
@@ -140,6 +141,9 @@ private:
     Entity* ItemEntity(std::size_t index) const;
     void PointFollowerAt(State& state, EntityID item) const;
     void ShowFocus(State& state, Entity* hit);
+    // Gives the focus to the item at the window point (pixels, y up), or to
+    // none; over a greyed Accept entry the focus stays where it was.
+    void FocusAt(const Point& windowPoint);
 
     std::vector<std::unique_ptr<MenuItem>> Items;
     bool Active;

@@ -122,16 +122,25 @@ protected:
         return menu;
     }
 
+    // Puts the pointer at the world point without a motion, as where it
+    // rested while the screen loaded.
+    void RestAt(float x, float y)
+    {
+        Pointer = Point(640.0f + 10.0f * x, 360.0f + 10.0f * y);
+    }
+
     void MoveTo(float x, float y)
     {
-        const VantorEngine::MouseMotionEvent motion("MouseMotion", static_cast<int>(640.0f + 10.0f * x),
-                                                    static_cast<int>(360.0f + 10.0f * y));
+        RestAt(x, y);
+        const VantorEngine::MouseMotionEvent motion("MouseMotion", static_cast<int>(Pointer.x),
+                                                    static_cast<int>(Pointer.y));
         Engine->GetEventDispatcher().Dispatch(&motion, &Engine->GetInput());
     }
 
+    // Where the pointer is.
     void Click(int button = 1)
     {
-        const VantorEngine::MouseButtonEvent press("MouseButtonDown", button, 1, 1);
+        const VantorEngine::MouseButtonEvent press("MouseButtonDown", button, 1, 1, Pointer);
         Engine->GetEventDispatcher().Dispatch(&press, &Engine->GetInput());
     }
 
@@ -182,6 +191,8 @@ protected:
 
     VantorEngine::Modules::SoundManager Sound;
     Testing::Stage Scene;
+    // In window pixels; below the menus' rows at first.
+    Point Pointer{640.0f, 60.0f};
 };
 
 void ExpectColor(const Color& actual, const Color& expected)
@@ -275,6 +286,19 @@ TEST_F(MenuTest, AClickSelectsTheFocusedItemThenPlaysTheSelectSound)
     EXPECT_EQ(SelectionsAndSounds(), (std::vector<std::string>{"Selected Quit", "event:/menu_select01"}));
 }
 
+TEST_F(MenuTest, AClickOverAnItemSelectsItThoughThePointerHasNotMovedSinceTheMenuOpened)
+{
+    RestAt(0.0f, 10.0f);
+    ShowMain({"Play", "Quit"});
+    Output.Clear();
+
+    Click();
+
+    EXPECT_EQ(SelectionsAndSounds(),
+              (std::vector<std::string>{"event:/menu_move01", "Selected Play", "event:/menu_select01"}));
+    EXPECT_EQ(FollowerTarget(), Item("Main", "Play")->GetID());
+}
+
 TEST_F(MenuTest, AnItemThatSwitchesMenusDoesNotFireTheItemThatTakesItsPlace)
 {
     Menu& main = AddMenu("Main", 10.0f);
@@ -293,10 +317,7 @@ TEST_F(MenuTest, AnItemThatSwitchesMenusDoesNotFireTheItemThatTakesItsPlace)
     EXPECT_EQ(Count("Selected Back"), 0);
     EXPECT_EQ(Count("event:/menu_select01"), 1);
     Click();
-    EXPECT_EQ(Count("Selected Back"), 0) << "no item has the focus until the mouse moves";
-    MoveTo(0.0f, 10.0f);
-    Click();
-    EXPECT_EQ(Count("Selected Back"), 1);
+    EXPECT_EQ(Count("Selected Back"), 1) << "the next click, on the item now under the pointer";
 }
 
 TEST_F(MenuTest, AMisspeltMenuNameLeavesTheClickWithItsFailureAndNoSound)
