@@ -18,14 +18,15 @@ class State;
 
 namespace Components
 {
-// Gives its entity sight. Every update it rebuilds a fan-shaped mesh that the
-// renderer draws into the interface layer, works out which entities in a
-// circular sector can be seen from the apex, and tells its own entity through
+// Gives its entity sight. Every update it works out which entities in a
+// circular sector can be seen from the apex and tells its own entity through
 // "EntitiesSeen" (delivered to the entity's first listener of that name, its
 // enemy reaction). An entity is seen when its collision box is the first one
 // met along a ray aimed at the sector's edges or at a corner of a box inside
-// the sector, so a nearer box hides what lies behind it. The drawn fan stops
-// at the boxes whose Occluder blocks vision.
+// the sector, so a nearer box hides what lies behind it. The same rays, with
+// a few more along the rim and where boxes cross it, shape the fan-shaped
+// mesh that the renderer draws into the interface layer: the fan is what the
+// cone sees, shadows behind boxes left out.
 class VisionCone : public Component
 {
 public:
@@ -61,28 +62,56 @@ public:
     VantorEngine::Color IndicatorColor;
 
 private:
-    // The fan from the apex (in the world) along axis; its rim stops at the
-    // first box whose Occluder blocks vision, so the drawn sight never
-    // reaches through the ground.
-    void BuildFan(const Point& apex, const Vector& axis);
-    // How far the fan reaches along a unit direction: the radius, or less
-    // where a vision-blocking box of this update's candidates stands first.
-    float ReachAlong(const Point& apex, const Vector& along);
-    // The IDs of the entities seen from apex, each once, in the order the
-    // rays first meet them.
-    void FindSeen(State& state, const Point& apex, const Vector& axis, std::vector<EntityID>& seen);
+    // One point of the fan's rim: its turn from the axis, and where it lies
+    // relative to the entity's position.
+    struct RimPoint
+    {
+        float Turn;
+        Point At;
+    };
+
+    // The candidates' boxes, made ready for rays from the apex.
+    void FindBoxes(const Point& apex, const Vector& axis);
     // The sector's two far corners, then the corners of the candidates'
     // boxes that lie strictly inside it.
     void CollectAimPoints(const Point& apex, const Vector& axis);
+    // Where one ray from the apex ends: along which unit direction, how far,
+    // and the entity met there, if any.
+    struct RayEnd
+    {
+        Vector Direction;
+        float Reach;
+        const Entity* Hit;
+    };
+
+    // Casts the rays of sight and records each entity they meet, once, in
+    // the order they first meet them; each aim point's middle ray shapes the
+    // fan as well.
+    void Look(const Point& apex, const Vector& axis);
+    // The fan's share of an aim point: the middle ray's end on the rim, and
+    // for a box corner that ray reaches, a ray a hair either side of it.
+    void OutlineAim(const Point& apex, const Vector& axis, std::size_t aim, const RayEnd& end);
+    // The fan's own rays, as a light's polygon casts them besides those
+    // beside the corners: into the arc at every quarter of the opening, and
+    // at and beside the points where a box's edge crosses the arc. Then
+    // sorts the rim by turn.
+    void OutlineRim(const Point& apex, const Vector& axis);
+    void OutlineBeside(const Point& apex, const Vector& axis, const Point& point);
+    // Casts a ray and adds where it ends to the rim.
+    void Outline(const Point& apex, const Vector& axis, const Vector& towards);
+    // False, casting nothing, for a ray aimed at the apex itself.
+    bool Cast(const Point& apex, const Vector& towards, RayEnd& end);
+    // Where the ray ended joins the rim when it lies within the sector.
+    void AddToRim(const Vector& axis, const RayEnd& end);
+    void BuildFan();
 
     Mesh Cone;
     // Reused from update to update, so a warm cone allocates nothing.
     std::vector<Entity*> Candidates;
     std::vector<RayTarget> Boxes;
-    // Those of Boxes whose Occluder blocks vision: where the fan stops.
-    std::vector<int> SightBlockers;
     RayTargetSectors BoxSectors;
     std::vector<Point> AimPoints;
+    std::vector<RimPoint> Rim;
     EntitiesEvent Seen;
 };
 }

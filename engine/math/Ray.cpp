@@ -183,6 +183,12 @@ bool Ray::FindNearestHit(const std::vector<RayTarget>& targets, const RayTargetS
 
 Entity* Ray::FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors)
 {
+    float reach = 0.0f;
+    return FindFirstCollision(targets, sectors, reach);
+}
+
+Entity* Ray::FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors, float& reach)
+{
     // The plain walk's own steps, hits shortening the ray in list order:
     // whether a box is met by the shortened ray can turn on the rounding of
     // its length, far from the origin above all, so no other order gives the
@@ -199,6 +205,7 @@ Entity* Ray::FindFirstCollision(const std::vector<RayTarget>& targets, const Ray
         shortest = distance;
     }
     ResetScale();
+    reach = shortest;
     return first;
 }
 

@@ -64,6 +64,9 @@ public:
     // sector, passing by the boxes that lie beyond the ray's present end or
     // beside its line. Expects a ray at full length and leaves it so.
     Entity* FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors);
+    // The same, also giving how far along the ray that entity's box is met:
+    // the ray's length when none is.
+    Entity* FindFirstCollision(const std::vector<RayTarget>& targets, const RayTargetSectors& sectors, float& reach);
 
     static float Cross2D(Vector a, Vector b) { return a.x * b.y - a.y * b.x; }
 

@@ -209,7 +209,7 @@ TEST_F(VisionConeTest, AConeOutOfAllMeasureSeesNothing)
 // Looks whose rays are aimed at the apex itself: a box corner lying on it, a
 // rim too short to leave it in floats. Such a ray meets nothing; the other
 // rays still see. A direction of any finite length but zero is an axis, for
-// the fan (its middle rim point, Tip) and for sight alike.
+// the fan (its rim point straight ahead, towards Tip) and for sight alike.
 TEST_F(VisionConeTest, AnAimPointOnTheApexIsNoRay)
 {
     struct Case
@@ -242,9 +242,16 @@ TEST_F(VisionConeTest, AnAimPointOnTheApexIsNoRay)
             Cone().Radius = c.Radius;
             Cone().Direction = c.Direction;
             EXPECT_EQ(SeenInAFrame(), c.Seen);
-            ASSERT_EQ(Cone().GetMesh().GetVertexCount(), 6);
-            EXPECT_NEAR(Cone().GetMesh().GetVertex(3).x, c.Tip.x, 1e-6f);
-            EXPECT_NEAR(Cone().GetMesh().GetVertex(3).y, c.Tip.y, 1e-6f);
+            // The rim point straight ahead, where the crate may cut it short.
+            const VantorEngine::Mesh& fan = Cone().GetMesh();
+            bool ahead = false;
+            for (int vertex = 1; vertex < fan.GetVertexCount(); ++vertex)
+            {
+                const Point rim = fan.GetVertex(vertex);
+                ahead |= rim.x * c.Tip.y == rim.y * c.Tip.x && rim.x * c.Tip.x + rim.y * c.Tip.y > 0.0f &&
+                         rim.x * rim.x + rim.y * rim.y <= c.Tip.x * c.Tip.x + c.Tip.y * c.Tip.y;
+            }
+            EXPECT_TRUE(ahead) << c.Tip;
         });
     }
 }
@@ -291,32 +298,54 @@ std::string Ground(bool blocksVision)
     return ground;
 }
 
-TEST_F(VisionConeTest, TheFanStopsAtAVisionBlockingBoxOnly)
+// Whether a point, relative to the cone's entity, lies inside one of the
+// fan's triangles.
+bool FanCovers(const VantorEngine::Mesh& fan, const Point& p)
 {
-    const float sideways = 4 * 0.9238795f;
-    const struct Case
-    {
-        bool BlocksVision;
-        // The rim at -45 and -22.5 degrees; the rest never meets the ground.
-        Point Lowest;
-        Point Low;
-    } cases[] = {
-        {true, Point(1.0f, -1.0f), Point(2.4142137f, -1.0f)},
-        {false, Point(4.0f / std::sqrt(2.0f), -4.0f / std::sqrt(2.0f)), Point(sideways, -4 * 0.3826834f)},
+    auto side = [](const Point& a, const Point& b, const Point& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     };
-    for (const Case& c : cases)
+    for (int face = 0; face < fan.GetFaceCount(); ++face)
     {
-        Play(Scene({Ground(c.BlocksVision)}), [&] {
-            Frame();
-            const VantorEngine::Mesh& fan = Cone().GetMesh();
-            ASSERT_EQ(fan.GetVertexCount(), 6);
-            for (const auto& [vertex, expected] : {std::pair(1, c.Lowest), std::pair(2, c.Low),
-                                                   std::pair(3, Point(4.0f, 0.0f))})
-            {
-                EXPECT_NEAR(fan.GetVertex(vertex).x, expected.x, 1e-4f) << c.BlocksVision << " " << vertex;
-                EXPECT_NEAR(fan.GetVertex(vertex).y, expected.y, 1e-4f) << c.BlocksVision << " " << vertex;
-            }
-        });
+        const VantorEngine::IndexedFace& corners = fan.GetIndexedFace(face);
+        const Point a = fan.GetVertex(corners.I1);
+        const Point b = fan.GetVertex(corners.I2);
+        const Point c = fan.GetVertex(corners.I3);
+        const float ab = side(a, b, p);
+        const float bc = side(b, c, p);
+        const float ca = side(c, a, p);
+        if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0))
+            return true;
+    }
+    return false;
+}
+
+// The drawn fan is the region the cone sees: it stops at every box in the
+// sector, whatever its Occluder says, and leaves out the shadow behind a
+// box, where a fox is hidden; it follows the arc up to where the ground's
+// top crosses it.
+TEST_F(VisionConeTest, TheFanIsTheRegionTheConeSees)
+{
+    const struct Probe
+    {
+        Point At;
+        bool Seen;
+    } probes[] = {
+        {Point(2.0f, -0.5f), true},   {Point(2.0f, -1.2f), false}, {Point(3.6f, -1.5f), false},
+        {Point(3.8f, -0.95f), true},  {Point(1.0f, 0.2f), true},   {Point(3.0f, 0.1f), false},
+        {Point(3.6f, 0.3f), false},   {Point(2.2f, 1.2f), true},   {Point(3.0f, 1.5f), true},
+        {Point(2.6f, 2.4f), true},    {Point(3.0f, 3.0f), false}, {Point(3.5f, 1.0f), false},
+    };
+    for (const bool blocksVision : {true, false})
+    {
+        SCOPED_TRACE(blocksVision);
+        Play(Scene({Ground(blocksVision), Box(3, "Stone", 2.0f, 0.2f, 0.6f, 0.8f), Box(4, "Fox", 3.3f, 0.2f, 0.4f, 0.4f)}),
+             [&] {
+                 ListenToTheWatcher();
+                 EXPECT_EQ(SeenInAFrame(), (Names{"Ground", "Stone"}));
+                 for (const Probe& probe : probes)
+                     EXPECT_EQ(FanCovers(Cone().GetMesh(), probe.At), probe.Seen) << probe.At;
+             });
     }
 }
 
