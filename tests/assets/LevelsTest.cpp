@@ -14,6 +14,8 @@
 
 #include "engine/components/Health.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/Sprite.h"
+#include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Level.h"
@@ -274,9 +276,11 @@ TEST_P(EachLevel, SignBoardsStandApart)
             const auto* transform = entity->GetComponent<VantorEngine::Components::Transform>();
             if (entity->GetName() != "SignBoard" || !transform)
                 continue;
+            // The picture's board fills the right half of the quad and a
+            // sliver, 40 of its 512 pixels, left of the middle.
             const float halfWidth = std::fabs(transform->ScaleX);
             const float halfHeight = std::fabs(transform->ScaleY);
-            boards.push_back({transform->Position.x - halfWidth, transform->Position.x + halfWidth,
+            boards.push_back({transform->Position.x - halfWidth * 40.0f / 512.0f, transform->Position.x + halfWidth,
                               transform->Position.y - halfHeight, transform->Position.y + halfHeight});
         }
     };
@@ -286,6 +290,41 @@ TEST_P(EachLevel, SignBoardsStandApart)
             EXPECT_FALSE(boards[a].Left < boards[b].Right && boards[b].Left < boards[a].Right &&
                          boards[a].Bottom < boards[b].Top && boards[b].Bottom < boards[a].Top)
                 << "the boards from " << boards[a].Left << " and from " << boards[b].Left << " overlap";
+}
+
+// Each sign's board fades together with its words: carried along the level
+// from well before its first sign to well past its last, at every place the
+// fox leaves each board as opaque as the words on it.
+TEST_P(EachLevel, SignBoardsFadeWithTheirWords)
+{
+    constexpr float From = -40.0f;
+    constexpr float Step = 0.5f;
+    constexpr int Frames = 320;
+    Testing::SteppedLevel level(GetParam(), Testing::SteppedLevel::Repeat(Frames, [](Testing::SteppedLevel& running) {
+        Entity* fox = running.GetEntityByName("Player", false);
+        if (auto* transform = fox ? fox->GetComponent<VantorEngine::Components::Transform>() : nullptr)
+            transform->Position.x = From + Step * static_cast<float>(running.GetFrame());
+    }));
+    level.AfterFrame = [](Testing::SteppedLevel& running) {
+        // A sign is its post, its board and its words, one after the other.
+        std::vector<float> boards;
+        std::vector<float> words;
+        for (Entity* entity : running.GetEntities())
+        {
+            if (const auto* sprite = entity->GetName() == "SignBoard"
+                                         ? entity->GetComponent<VantorEngine::Components::Sprite>()
+                                         : nullptr)
+                boards.push_back(sprite->Color.GetA());
+            if (const auto* text = entity->GetName() == "SignWords"
+                                       ? entity->GetComponent<VantorEngine::Components::SpriteText>()
+                                       : nullptr)
+                words.push_back(text->Color.GetA());
+        }
+        ASSERT_EQ(boards.size(), words.size());
+        for (std::size_t sign = 0; sign < boards.size(); ++sign)
+            EXPECT_FLOAT_EQ(boards[sign], words[sign]) << "sign " << sign << ", frame " << running.GetFrame();
+    };
+    Run({&level});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachLevel, ::testing::ValuesIn(ShippedGame::LevelFiles()), TestName);

@@ -128,6 +128,27 @@ TEST_F(HowToPlayTest, EveryLineStandsTallAndClearOfWhatLiesBehindIt)
     Play({&Screen});
 }
 
+// The panels' dark boxes, the heading's included, keep clear of the
+// window's top and bottom edges: along the rows next to either edge no pixel
+// of the picture's width is as dark as a box makes what lies behind it.
+TEST_F(HowToPlayTest, ThePanelsKeepClearOfTheWindowsEdges)
+{
+    constexpr int EdgeRows = 16;
+    Script.Wait(60).Then([this] {
+        for (int row = 0; row < 720; row = row == EdgeRows - 1 ? 720 - EdgeRows : row + 1)
+        {
+            int boxed = 0;
+            for (int x = 300; x <= 980; x += 10)
+            {
+                const Testing::ScreenScript::Pixel pixel = Script.PixelAtRow(x, row);
+                boxed += pixel[0] + pixel[1] + pixel[2] <= 5 ? 1 : 0;
+            }
+            EXPECT_EQ(boxed, 0) << "row " << row;
+        }
+    });
+    Play({&Screen});
+}
+
 TEST_F(HowToPlayTest, MainMenuReturnsToTheTitle)
 {
     Testing::Stage title("MainMenu");

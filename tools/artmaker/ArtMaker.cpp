@@ -162,8 +162,8 @@ struct PanelType
 
 // Capital letters of 48-point words stand 31 pixels tall in the picture,
 // which the menu screens draw 864 pixels high on a 720-pixel window: 26 on
-// the screen.
-const PanelType MenuType{48, 58.0f, 64, 100.0f};
+// the screen. The window shows rows 86 to 938 of the picture's 1024.
+const PanelType MenuType{48, 52.0f, 64, 96.0f};
 // The ending draws the credits 720 pixels high, so they are set in 64
 // points: 30 pixels on the screen there, 36 on the menu screens.
 const PanelType CreditsType{64, 78.0f, 80, 124.0f};
@@ -345,13 +345,18 @@ void MoorSky(const std::string& path)
 // nearly opaque so the words stand out from any night behind them.
 void SignBoard(const std::string& path)
 {
-    Canvas canvas(512, 160);
-    canvas.RoundedBox(2.0f, 2.0f, 510.0f, 158.0f, 22.0f, {0.32f, 0.24f, 0.15f, 1.0f});
-    canvas.RoundedBox(8.0f, 8.0f, 504.0f, 152.0f, 17.0f, {0.07f, 0.055f, 0.045f, 0.97f});
+    // The board stands in the right half and a sliver left of the middle,
+    // the margin before the words: the levels centre the picture on the
+    // words' left edge, where the board's fade is measured as the words' is,
+    // so that both fade together.
+    constexpr float Left = 512.0f - 40.0f;
+    Canvas canvas(1024, 160);
+    canvas.RoundedBox(Left + 2.0f, 2.0f, 1022.0f, 158.0f, 22.0f, {0.32f, 0.24f, 0.15f, 1.0f});
+    canvas.RoundedBox(Left + 8.0f, 8.0f, 1016.0f, 152.0f, 17.0f, {0.07f, 0.055f, 0.045f, 0.97f});
     for (int grain = 0; grain < 14; ++grain)
     {
         const float y = RandomFloat(16.0f, 144.0f);
-        const float x = RandomFloat(16.0f, 300.0f);
+        const float x = RandomFloat(Left + 16.0f, Left + 300.0f);
         canvas.Line(x, y, x + RandomFloat(60.0f, 190.0f), y, 1.5f, {0.11f, 0.085f, 0.065f, 1.0f});
     }
     canvas.SavePng(path);
@@ -421,15 +426,16 @@ void MakeAll(const std::string& images, const std::string& icon)
               {{250.0f,
                 {"A game by Orlmark Games", "Made by the Quietmoor team", "With tools of our own",
                  "Thank you for playing"}}});
-    // Above the fox's floor and below it: the fox, the balloon and the fire
-    // jar run and rest between the two bands, never over the words.
+    // Above the fox's floor (row 666) and below it: the fox, the balloon and
+    // the fire jar run and rest between the two bands, never over the words,
+    // and the bands keep clear of the window's edges.
     TextPanel(images + "/HowToPlay.png", "How to Play", MenuType,
-              {{90.0f,
+              {{132.0f,
                 {"A and D walk, W jumps", "Touch a balloon or fire jar to carry it", "E throws what you carry",
                  "A balloon lifts you, a jar calms a watcher"}},
                {690.0f,
-                {"Space switches the slow mode on and off", "In it, click a loose stone near you,",
-                 "Then drag it; R grows it, F shrinks it", "Escape pauses the game"}}});
+                {"Space switches the slow mode on and off", "In it, click and drag a stone near you;",
+                 "R grows it, F shrinks it", "Escape pauses the game"}}});
     StudioLogo(images + "/Orlmark_White_1024.png");
     PartnerLogo(images + "/QRB_Logo.png");
     MoorDepths(images + "/moor_ground.png");

@@ -85,6 +85,15 @@ EntityBuilder Item(const std::string& name, float x, float ground, const std::st
     return item;
 }
 
+// A sign's board and words fade alike, measured along x from the words' left
+// edge where both stand: in full while the fox is less than 5 past the
+// words' right end, gone at 10 past it.
+void FadeAlongTheWords(EntityBuilder& sign, float width)
+{
+    sign.Add(std::make_unique<Components::FadeWithDistance>(sign.Get(), true, true, false, width + 5.0f,
+                                                            width + 10.0f, PlayerID));
+}
+
 // Shown on the interface layer: unlit, and over everything the level draws.
 void OnInterface(EntityBuilder& entity)
 {
@@ -247,9 +256,12 @@ EntityBuilder Signpost(float x, float ground)
 EntityBuilder SignBoard(float x, float ground, float width, float height)
 {
     constexpr float Margin = 0.5f;
-    EntityBuilder board("SignBoard", Point(x, ground + SignBottom + height * 0.5f), width * 0.5f + Margin * 1.5f,
-                        height * 0.5f + Margin, 5);
+    // Centred on the words' left edge: the picture's board fills its right
+    // half, a margin to spare past the words' right end.
+    EntityBuilder board("SignBoard", Point(x - width * 0.5f, ground + SignBottom + height * 0.5f),
+                        width + Margin * 1.5f, height * 0.5f + Margin, 5);
     board.Sprite("SignBoard.png");
+    FadeAlongTheWords(board, width);
     OnInterface(board);
     return board;
 }
@@ -260,10 +272,7 @@ EntityBuilder SignWords(float x, float ground, const std::string& text, float wi
                         SignLineHeight, 6);
     words.Add(std::make_unique<Components::SpriteText>(words.Get(), "Liberation_Serif.fnt", text,
                                                        Color(1.0f, 0.96f, 0.84f, 1.0f)));
-    // Measured along x from the words' left edge: in full while the fox is
-    // less than 5 past their right end, gone at 10 past it.
-    words.Add(std::make_unique<Components::FadeWithDistance>(words.Get(), true, true, false, width + 5.0f,
-                                                             width + 10.0f, PlayerID));
+    FadeAlongTheWords(words, width);
     OnInterface(words);
     return words;
 }

@@ -72,8 +72,8 @@ EntityBuilder Slab(const VantorEngine::Point& centre, float halfWidth, int axis,
 EntityBuilder Thorns(float left, float right, float ground);
 // A cairn with a lamp: the checkpoint.
 EntityBuilder Cairn(float x, float ground);
-// A sign: a post, a dark board on it and the words on the board, which show
-// as the fox comes near. The words are SignLineHeight a line (capitals 26
+// A sign: a post, a dark board on it and the words on the board; board and
+// words show together as the fox comes near. The words are SignLineHeight a line (capitals 26
 // pixels tall in the levels' view, 720 pixels for 20 units), width by height
 // in all; the board stands SignBottom above the ground, clear of the fox's
 // head, and both are drawn unlit over the level.
