@@ -15,8 +15,8 @@ public:
     ComponentType GetType() const override;
     void Update() override;
 
-    // Vision cones are drawn only up to this box (their sight stops at
-    // every box anyway).
+    // Stored and written only: a vision cone sees, and draws what it sees,
+    // up to every box in its sector.
     bool BlocksVision;
     bool BlocksLight;
 };
