@@ -55,15 +55,17 @@ testing::AssertionResult FrameHashes::Matches() const
 
 std::uint64_t FrameHashes::Of(const std::vector<std::uint8_t>& picture)
 {
+    const std::size_t pixels = picture.size() / 4;
+    const auto rgb = [&picture](std::size_t pixel) {
+        const std::uint8_t* at = &picture[pixel * 4];
+        return std::uint64_t{at[0]} | std::uint64_t{at[1]} << 8 | std::uint64_t{at[2]} << 16;
+    };
     // Two pixels a step; each step multiplies and shifts, both of which can
     // be undone, so a single changed pixel always changes the hash.
     std::uint64_t hash = 0xcbf29ce484222325u;
-    for (std::size_t at = 0; at < picture.size(); at += 8)
+    for (std::size_t pixel = 0; pixel < pixels; pixel += 2)
     {
-        std::uint64_t pair = 0;
-        for (std::size_t byte = 0; byte < 8 && at + byte < picture.size(); ++byte)
-            if (byte % 4 != 3)
-                pair |= std::uint64_t{picture[at + byte]} << (8 * byte);
+        const std::uint64_t pair = rgb(pixel) | (pixel + 1 < pixels ? rgb(pixel + 1) << 32 : 0);
         hash = (hash ^ pair) * 0x9e3779b97f4a7c15u;
         hash ^= hash >> 29;
     }
