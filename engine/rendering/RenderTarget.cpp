@@ -8,7 +8,7 @@
 namespace VantorEngine
 {
 RenderTarget::RenderTarget(int width, int height, std::string failureMessage)
-    : Width(width), Height(height), FailureMessage(std::move(failureMessage))
+    : Context(SDL_GL_GetCurrentContext()), Width(width), Height(height), FailureMessage(std::move(failureMessage))
 {
     CreateTexture();
     glGenFramebuffers(1, &Framebuffer);
@@ -18,8 +18,9 @@ RenderTarget::RenderTarget(int width, int height, std::string failureMessage)
 RenderTarget::~RenderTarget()
 {
     // A render target can outlive the window (the mesh editor's renderer
-    // does): without the context its names mean nothing any more.
-    if (!SDL_GL_GetCurrentContext())
+    // does): without its context its names mean nothing any more, and in
+    // another window's context the same names are that window's.
+    if (!Context || SDL_GL_GetCurrentContext() != Context)
         return;
     glDeleteFramebuffers(1, &Framebuffer);
     glDeleteTextures(1, &Texture);

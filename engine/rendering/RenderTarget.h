@@ -33,6 +33,8 @@ private:
     void CreateTexture();
     void Attach() const;
 
+    // The OpenGL context the names belong to.
+    void* Context;
     unsigned Texture = 0;
     unsigned Framebuffer = 0;
     int Width;

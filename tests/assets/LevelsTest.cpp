@@ -21,7 +21,7 @@
 #include "engine/core/Level.h"
 #include "engine/modules/Engine.h"
 #include "fuzz/SentEventsOnly.h"
-#include "tests/support/EmptyState.h"
+#include "tests/support/Arrival.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/SteppedLevel.h"
 #include "tests/support/WindowFixture.h"
@@ -38,17 +38,6 @@ const std::string& Assets = ShippedGame::AssetFolder();
 // Lines that mean a shipped file did not load as it was meant to.
 const char* const FailureMarks[] = {"Unknown Type", "Skipping unreadable component", "Failed to load",
                                     "Skipping unreadable level component", "File not found"};
-
-// Stands for the State a run should reach: arriving there ends the run.
-class Arrival : public Testing::EmptyState
-{
-public:
-    using EmptyState::EmptyState;
-    void Initialize() override { Reached = true; }
-    void Update() override { VantorEngine::GlobalEngine->GetGameStateManager().SetAction(VantorEngine::Modules::Quit); }
-
-    bool Reached = false;
-};
 
 std::vector<std::string> FilesIn(const std::string& folder)
 {
@@ -500,7 +489,7 @@ TEST_P(EachRoute, CrossesTheLevel)
         *at, Testing::SteppedLevel::Repeat(frames, ShippedGame::Player(ShippedGame::ReadRoute(name), framesPerSecond)));
     level.AfterFrame = Tracker(track, leastHealth, framesPerSecond);
     Testing::SteppedLevel finale(files.back(), Testing::SteppedLevel::Repeat(frames, nullptr));
-    Arrival next(lastLevel ? "MainMenu" : ShippedGame::LevelName(*(at + 1)));
+    Testing::Arrival next(lastLevel ? "MainMenu" : ShippedGame::LevelName(*(at + 1)));
     if (lastLevel)
         Run({&level, &finale, &next}, 1.0 / framesPerSecond);
     else

@@ -1,6 +1,7 @@
 #include "engine/components/Checkpoint.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -107,23 +108,27 @@ TEST_F(CheckpointTest, PBringsTheFoxBackToWhereItStoodAtTheTouchWithTheCheckpoin
 
 TEST_F(CheckpointTest, PBeforeAnyCheckpointBringsBackTheLevelAsItWasRead)
 {
+    // Where the fox stood and the health it had after each frame.
+    std::vector<std::pair<float, float>> after;
     SetFrameTime(0.1);
     Play(MoorLevel(),
          SteppedLevel::Repeat(
              2,
              [](SteppedLevel& level) {
-                 const int frame = level.GetFrame();
                  Gameplay::Place(Gameplay::FoxOf(level), 4.5f);
                  Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->CurrentHealth = 1.0f;
-                 if (frame == 2)
+                 if (level.GetFrame() == 2)
                      PushKey(SDL_KEYDOWN, RestoreKey);
              }),
-         [](SteppedLevel& level) {
-             if (level.GetFrame() == 2)
-             {
-                 EXPECT_EQ(FoxX(level), 0.0f);
-             }
+         [&after](SteppedLevel& level) {
+             after.emplace_back(FoxX(level),
+                                Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Health>()->CurrentHealth);
          });
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].first, 4.5f) << "the fox stays where it was put until the press";
+    EXPECT_LT(after[0].second, 2.0f);
+    EXPECT_EQ(after[1].first, 0.0f) << "the fox is back where the file puts it";
+    EXPECT_EQ(after[1].second, 10.0f) << "with the health the file gives it";
 }
 
 TEST_F(CheckpointTest, EntitiesKeepTheirIDsThroughARestore)

@@ -55,13 +55,15 @@ protected:
         return drag;
     }
 
-    // Whether some pixel within two of (x, y) along the given axis is red.
+    // Whether some pixel within two of (x, y) along the given axis is red. A
+    // line one pixel wide that runs between two columns of pixels shows on
+    // screen as both at half strength.
     bool RedNear(int x, int y, bool alongX) const
     {
         for (int d = -2; d <= 2; ++d)
         {
             const std::array<std::uint8_t, 4> pixel = alongX ? PixelAt(x + d, y) : PixelAt(x, y + d);
-            if (pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60)
+            if (pixel[0] > 100 && pixel[1] < 60 && pixel[2] < 60)
                 return true;
         }
         return false;

@@ -148,32 +148,11 @@ TEST_F(VisionConeTest, AnInactiveConeShowsNothingAndSaysNothingUntilActiveAgain)
     });
 }
 
-TEST_F(VisionConeTest, AConeWithoutAFiniteReachOrADirectionSeesNothingAndBuildsNoFan)
-{
-    struct Case
-    {
-        float Radius;
-        VantorEngine::Vector Direction;
-    };
-    using Testing::Infinity;
-    using Testing::NaN;
-    for (const Case& c : {Case{0.0f, {1, 0}}, Case{-4.0f, {1, 0}}, Case{Infinity, {1, 0}}, Case{NaN, {1, 0}},
-                          Case{4.0f, {0, 0}}, Case{4.0f, {Infinity, 0}}, Case{4.0f, {NaN, 1}}})
-    {
-        SCOPED_TRACE(testing::Message() << c.Radius << " " << c.Direction);
-        Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [&] {
-            ListenToTheWatcher();
-            Cone().Radius = c.Radius;
-            Cone().Direction = c.Direction;
-            EXPECT_EQ(SeenInAFrame(), Names{});
-            EXPECT_EQ(Cone().GetMesh().GetVertexCount(), 0);
-        });
-    }
-}
-
-// A watcher, or its player, flung out of all measure sees nothing, and its
-// rays never reach outside their tables.
-TEST_F(VisionConeTest, AConeOutOfAllMeasureSeesNothing)
+// A cone, or its player, out of all measure sees nothing; without a finite
+// reach and a direction it builds no fan, and any fan it builds holds finite
+// points only (the renderer draws it). Once its numbers are sound again the
+// player ahead is seen at once: the same scene is no blind one.
+TEST_F(VisionConeTest, AConeOutOfAllMeasureSeesNothingAndBuildsNoEndlessFan)
 {
     using Testing::Infinity;
     using Testing::NaN;
@@ -184,24 +163,43 @@ TEST_F(VisionConeTest, AConeOutOfAllMeasureSeesNothing)
         VantorEngine::Vector Direction;
         float Radius;
         Point Player;
+        bool Fan;
     };
     const Case cases[] = {
-        {"a watcher at NaN", Point(NaN, 0), {1, 0}, 4, Point(2, 0)},
-        {"a watcher at infinity", Point(-Infinity, 0), {1, 0}, 4, Point(2, 0)},
-        {"looking along infinity", Point(0, 0), {Infinity, 0}, 4, Point(2, 0)},
-        {"an endless reach", Point(0, 0), {1, 0}, Infinity, Point(2, 0)},
-        {"a player at NaN", Point(0, 0), {1, 0}, 4, Point(NaN, NaN)},
+        {"no reach", Point(0, 0), {1, 0}, 0, Point(2, 0), false},
+        {"a reach backwards", Point(0, 0), {1, 0}, -4, Point(2, 0), false},
+        {"an endless reach", Point(0, 0), {1, 0}, Infinity, Point(2, 0), false},
+        {"a reach of NaN", Point(0, 0), {1, 0}, NaN, Point(2, 0), false},
+        {"no direction", Point(0, 0), {0, 0}, 4, Point(2, 0), false},
+        {"looking along infinity", Point(0, 0), {Infinity, 0}, 4, Point(2, 0), false},
+        {"looking along NaN", Point(0, 0), {NaN, 1}, 4, Point(2, 0), false},
+        {"a watcher at NaN", Point(NaN, 0), {1, 0}, 4, Point(2, 0), true},
+        {"a watcher at infinity", Point(-Infinity, 0), {1, 0}, 4, Point(2, 0), true},
+        {"a player at NaN", Point(0, 0), {1, 0}, 4, Point(NaN, NaN), true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
         Play(Scene({Box(2, "Player", 2, 0, 1, 1)}), [&] {
             ListenToTheWatcher();
-            ComponentOf<VantorEngine::Components::Transform>("Watcher").Position = c.Watcher;
-            ComponentOf<VantorEngine::Components::Transform>("Player").Position = c.Player;
+            auto& watcher = ComponentOf<VantorEngine::Components::Transform>("Watcher");
+            auto& player = ComponentOf<VantorEngine::Components::Transform>("Player");
+            watcher.Position = c.Watcher;
+            player.Position = c.Player;
             Cone().Direction = c.Direction;
             Cone().Radius = c.Radius;
             EXPECT_EQ(SeenInAFrame(), Names{});
+            const VantorEngine::Mesh& fan = Cone().GetMesh();
+            EXPECT_EQ(fan.GetVertexCount(), c.Fan ? 6 : 0);
+            for (int vertex = 0; vertex < fan.GetVertexCount(); ++vertex)
+                EXPECT_TRUE(std::isfinite(fan.GetVertex(vertex).x) && std::isfinite(fan.GetVertex(vertex).y))
+                    << "vertex " << vertex;
+
+            watcher.Position = Point(0, 0);
+            player.Position = Point(2, 0);
+            Cone().Direction = VantorEngine::Vector(1, 0);
+            Cone().Radius = 4;
+            EXPECT_EQ(SeenInAFrame(), Names{"Player"});
         });
     }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include <GL/glew.h>
 #include <SDL_image.h>
 
 #include "engine/components/Camera.h"
@@ -43,12 +44,22 @@ const Color White(1.0f, 1.0f, 1.0f, 1.0f);
 const Color Red(1.0f, 0.0f, 0.0f, 1.0f);
 const Color Blue(0.0f, 0.0f, 1.0f, 1.0f);
 
-void SaveWhiteImage(const std::string& path, int width, int height)
+// An image of the colours colourAt gives its pixels, counted from the top
+// left.
+void SaveImage(const std::string& path, int width, int height, const std::function<SDL_Color(int, int)>& colourAt)
 {
-    SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGBA32, width, height,
-                                                std::vector<SDL_Color>(width * height, SDL_Color{255, 255, 255, 255}));
+    std::vector<SDL_Color> colours;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            colours.push_back(colourAt(x, y));
+    SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGBA32, width, height, colours);
     IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
+}
+
+void SaveWhiteImage(const std::string& path, int width, int height)
+{
+    SaveImage(path, width, height, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
 }
 
 // A font whose 'A' and 'B' are solid 8 by 16 blocks on a white page, with a
@@ -214,16 +225,27 @@ TEST_F(RendererTest, RenderTargetsOfTheOldSizeStillFitAWindowMadeSmaller)
 
 TEST_F(RendererTest, ASpriteSourceShowsTheWholeImage)
 {
-    SaveWhiteImage("wide.png", 512, 256);
+    // Quarters of four colours: red and green above, blue and white below.
+    SaveImage("wide.png", 512, 256, [](int x, int y) {
+        const bool right = x >= 256;
+        const bool top = y < 128;
+        return top ? (right ? SDL_Color{0, 255, 0, 255} : SDL_Color{255, 0, 0, 255})
+                   : (right ? SDL_Color{255, 255, 255, 255} : SDL_Color{0, 0, 255, 255});
+    });
+    // Over the whole window, in place of the small white image it started with.
     Sprite& sprite = *AddSprite(0.0f, 0.0f, 1.0f, 0, White).GetComponent<Sprite>();
     sprite.SetSpriteSource("wide.png");
+    sprite.SetSpriteSource("gone.png");
     const VantorEngine::TextureRegion& region = sprite.GetTextureRegion();
-    EXPECT_EQ(region.GetTextureName(), "wide.png");
+    EXPECT_EQ(region.GetTextureName(), "wide.png") << "an image that cannot be loaded keeps the picture";
     EXPECT_EQ(region.GetWidth(), 512);
     EXPECT_EQ(region.GetHeight(), 256);
-
-    sprite.SetSpriteSource("gone.png");
-    EXPECT_EQ(region.GetTextureName(), "wide.png") << "an image that cannot be loaded keeps the picture";
+    RenderFrame();
+    // Each corner of the window shows the image's own corner.
+    EXPECT_TRUE(IsColour(PixelAt(8, Height - 8), Rgb(255, 0, 0), 1)) << "top left";
+    EXPECT_TRUE(IsColour(PixelAt(Width - 8, Height - 8), Rgb(0, 255, 0), 1)) << "top right";
+    EXPECT_TRUE(IsColour(PixelAt(8, 8), Rgb(0, 0, 255), 1)) << "bottom left";
+    EXPECT_TRUE(IsColour(PixelAt(Width - 8, 8), Rgb(255, 255, 255), 1)) << "bottom right";
 }
 
 TEST_F(RendererTest, HalfBlackOverlayHalvesThePicture)
@@ -658,12 +680,34 @@ TEST_F(RendererTest, ARendererOutlivingTheWindowLeavesOpenGLAlone)
     Testing::EmptyState editorScene;
     auto renderer = std::make_unique<Renderer>(editorScene);
     renderer->ResizeFramebuffers();
+    Scene.DeleteAllLevelComponents();
     GameWindow.reset();
     Engine->Window = nullptr;
     ASSERT_EQ(SDL_GL_GetCurrentContext(), nullptr);
 
+    // A new window's context gives out the same names again: the old
+    // renderer's are not its to delete.
+    GameWindow = VantorEngine::Window::CreateGameWindow(WindowedProperties());
+    Engine->Window = GameWindow.get();
+    constexpr int Count = 8;
+    GLuint framebuffers[Count];
+    GLuint textures[Count];
+    glGenFramebuffers(Count, framebuffers);
+    glGenTextures(Count, textures);
+    for (int i = 0; i < Count; ++i)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffers[i]);
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer.reset();
-    Scene.DeleteAllLevelComponents();
+    for (int i = 0; i < Count; ++i)
+    {
+        EXPECT_TRUE(glIsFramebuffer(framebuffers[i])) << framebuffers[i];
+        EXPECT_TRUE(glIsTexture(textures[i])) << textures[i];
+    }
+    glDeleteFramebuffers(Count, framebuffers);
+    glDeleteTextures(Count, textures);
 }
 
 TEST_F(RendererTest, DebugLinesAfterAnArrowStillReachTheWindow)

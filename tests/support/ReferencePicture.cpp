@@ -24,12 +24,13 @@ std::vector<std::uint8_t> TopDownRgb(const std::vector<std::uint8_t>& frame, int
     return rgb;
 }
 
-void SaveRgb(const std::string& path, std::vector<std::uint8_t> rgb, int width, int height)
+bool SaveRgb(const std::string& path, std::vector<std::uint8_t> rgb, int width, int height)
 {
     SDL_Surface* image =
         SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width, height, 24, width * 3, SDL_PIXELFORMAT_RGB24);
-    IMG_SavePNG(image, path.c_str());
+    const bool saved = image && IMG_SavePNG(image, path.c_str()) == 0;
     SDL_FreeSurface(image);
+    return saved;
 }
 
 // The picture in the file as top-down R, G, B rows; empty when unreadable.
@@ -79,12 +80,13 @@ testing::AssertionResult ReferencePicture::Matches(const std::string& path, cons
 {
     if (frame.size() != static_cast<std::size_t>(width) * height * 4)
         return testing::AssertionFailure() << "no whole frame of " << width << "x" << height << " was drawn";
-    const std::vector<std::uint8_t> drawn = TopDownRgb(frame, width, height);
-    if (std::getenv("QUIETMOOR_WRITE_REFERENCES"))
+    if (Writing())
     {
-        SaveRgb(path, drawn, width, height);
-        return testing::AssertionSuccess();
+        if (Save(path, frame, width, height))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "could not write " << path;
     }
+    const std::vector<std::uint8_t> drawn = TopDownRgb(frame, width, height);
     int expectedWidth = 0;
     int expectedHeight = 0;
     const std::vector<std::uint8_t> expected = LoadRgb(path, expectedWidth, expectedHeight);
@@ -94,5 +96,16 @@ testing::AssertionResult ReferencePicture::Matches(const std::string& path, cons
         return testing::AssertionFailure() << path << " is " << expectedWidth << "x" << expectedHeight << ", not "
                                            << width << "x" << height;
     return SamePicture(drawn, expected, width) << " from " << path;
+}
+
+bool ReferencePicture::Writing()
+{
+    const char* value = std::getenv("QUIETMOOR_WRITE_REFERENCES");
+    return value && std::string(value) == "1";
+}
+
+bool ReferencePicture::Save(const std::string& path, const std::vector<std::uint8_t>& frame, int width, int height)
+{
+    return SaveRgb(path, TopDownRgb(frame, width, height), width, height);
 }
 }

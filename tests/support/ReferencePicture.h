@@ -19,5 +19,13 @@ public:
     // OpenGL.
     static testing::AssertionResult Matches(const std::string& path, const std::vector<std::uint8_t>& frame, int width,
                                             int height);
+
+    // Whether references are written instead of compared: only when
+    // QUIETMOOR_WRITE_REFERENCES is exactly "1", so that "0", an empty value
+    // or a typing slip still compares.
+    static bool Writing();
+
+    // Writes frame (as Matches takes it) as an RGB PNG; false when it cannot.
+    static bool Save(const std::string& path, const std::vector<std::uint8_t>& frame, int width, int height);
 };
 }

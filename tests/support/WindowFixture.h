@@ -13,8 +13,9 @@
 namespace Testing
 {
 // The headless engine plus a real 1280x720 window (not fullscreen) with its
-// OpenGL context, run under Xvfb. Every presented frame is read back from the
-// back buffer just before the swap, while it still holds the picture.
+// OpenGL context, run under Xvfb. Every presented frame is read back, resolved
+// from the multisampled back buffer just before the swap, while it still
+// holds the picture.
 class WindowFixture : public EngineFixture
 {
 protected:
