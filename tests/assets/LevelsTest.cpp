@@ -69,12 +69,14 @@ protected:
     }
 
     // Nothing here looks at the picture, and drawing costs by the pixel: a
-    // small window leaves the frames to the game.
+    // small window leaves the frames to the game. Only a hidden window may
+    // be this small.
     static VantorEngine::WindowProperties SmallWindow()
     {
         VantorEngine::WindowProperties properties = WindowedProperties();
         properties.XResolution = 160;
         properties.YResolution = 90;
+        properties.Visible = false;
         return properties;
     }
 
