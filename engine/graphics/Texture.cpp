@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -138,14 +139,14 @@ unsigned Upload(const SDL_Surface& surface, GLenum format, GLint rowAlignment)
     return id;
 }
 
-// Why the picture at path is not decoded, or empty when it may be: its
-// header must state a size that the driver takes and that stays within the
-// bound.
-std::string RefusalBeforeDecoding(const std::string& path)
+// Why the picture at path is not decoded (empty when it is missing, which
+// needs no word why), or nothing when it may be: its header must state a
+// size that the driver takes and that stays within the bound.
+std::optional<std::string> RefusalBeforeDecoding(const std::string& path)
 {
     const std::optional<ImageHeader::Size> size = ImageHeader::ReadSize(path);
     if (!size)
-        return "not a PNG, JPEG or BMP picture, or damaged";
+        return std::filesystem::exists(path) ? "not a PNG, JPEG or BMP picture, or damaged" : "";
     GLint largestSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
     const std::string stated = std::to_string(size->Width) + "x" + std::to_string(size->Height);
@@ -153,7 +154,7 @@ std::string RefusalBeforeDecoding(const std::string& path)
         return stated + " pixels, and the driver's largest texture is " + std::to_string(largestSide) + " on a side";
     if (size->Width * size->Height > Texture::MaximumPixels)
         return stated + " pixels, more than the " + std::to_string(Texture::MaximumPixels) + " a picture may have";
-    return "";
+    return std::nullopt;
 }
 }
 
@@ -176,10 +177,9 @@ Texture::~Texture()
 
 std::unique_ptr<Texture> Texture::CreateTexture(const std::string& path, const std::string& name)
 {
-    const std::string refusal = RefusalBeforeDecoding(path);
-    if (!refusal.empty())
+    if (const std::optional<std::string> refusal = RefusalBeforeDecoding(path))
     {
-        Log::Line("Unable to load texture: " + path + ": " + refusal);
+        Log::Line("Unable to load texture: " + path + (refusal->empty() ? "" : ": " + *refusal));
         return nullptr;
     }
     SurfacePointer decoded(IMG_Load(path.c_str()));
