@@ -35,7 +35,7 @@ const std::string& Assets = ShippedGame::AssetFolder();
 
 // Lines that mean a shipped file did not load as it was meant to.
 const char* const FailureMarks[] = {"Unknown Type", "Skipping unreadable component", "Failed to load",
-                                    "Skipping unreadable level component", "File not found"};
+                                    "Skipping unreadable level component", "File not found", "will show nothing"};
 
 // Stands for the State a run should reach: arriving there ends the run.
 class Arrival : public Testing::EmptyState
