@@ -122,6 +122,15 @@ void ReadFont(const std::uint8_t* data, std::size_t size)
     });
 }
 
+void ReadPicture(const std::uint8_t* data, std::size_t size)
+{
+    Guarded(data, size, [] {
+        VantorEngine::Modules::ResourceManager& resources = VantorEngine::GlobalEngine->GetResourceManager();
+        resources.LoadTexture(InputFile);
+        resources.UnloadTexture(InputFile);
+    });
+}
+
 void ReadSoundBank(const std::uint8_t* data, std::size_t size)
 {
     // A bank's sound lines open the audio output: the dummy driver takes it
@@ -153,6 +162,7 @@ const std::vector<NamedReader>& AllReaders()
         {"mesh", ReadMesh},
         {"meshanimation", ReadMeshAnimation},
         {"font", ReadFont},
+        {"picture", ReadPicture},
         {"soundbank", ReadSoundBank},
         {"soundfile", ReadSoundFile},
     };

@@ -31,6 +31,7 @@ void ReadWindowConfig(const std::uint8_t* data, std::size_t size);
 void ReadMesh(const std::uint8_t* data, std::size_t size);
 void ReadMeshAnimation(const std::uint8_t* data, std::size_t size);
 void ReadFont(const std::uint8_t* data, std::size_t size);
+void ReadPicture(const std::uint8_t* data, std::size_t size);
 void ReadSoundBank(const std::uint8_t* data, std::size_t size);
 void ReadSoundFile(const std::uint8_t* data, std::size_t size);
 

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 sh scripts/install-dependencies.sh
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
 seconds=${1:-600}
-readers="level blueprint gamefile windowconfig mesh meshanimation font soundbank soundfile levelplay"
+readers="level blueprint gamefile windowconfig mesh meshanimation font picture soundbank soundfile levelplay"
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQUIETMOOR_FUZZ=ON -DQUIETMOOR_TESTS=OFF
 cmake --build build-fuzz -j"$(nproc)"

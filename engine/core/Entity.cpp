@@ -54,6 +54,23 @@ IDState& IDs()
     static IDState state;
     return state;
 }
+
+// " of type " and the element's "Type", or nothing when even that cannot be
+// read.
+std::string TypeText(const ArraySerializer& components, unsigned index)
+{
+    try
+    {
+        Serializer element = components.ViewElement(index);
+        ComponentType type = 0;
+        element.ReadULongLong("Type", type);
+        return " of type " + std::to_string(type);
+    }
+    catch (const Json::LogicError&)
+    {
+        return "";
+    }
+}
 }
 
 Entity::Entity(const std::string& name, bool shouldSerialize)
@@ -80,6 +97,11 @@ void Entity::Serialize(Serializer& serializer)
 
 void Entity::Deserialize(Serializer& serializer)
 {
+    Deserialize(serializer, "");
+}
+
+void Entity::Deserialize(Serializer& serializer, const std::string& file)
+{
     const Serializer entity = serializer.ViewChild("Entity");
     // Read before touching the used set, so a value of the wrong kind leaves
     // this entity holding its own ID.
@@ -90,14 +112,14 @@ void Entity::Deserialize(Serializer& serializer)
     ID = storedID;
     if (!IDs().Used.insert(ID).second)
         ID = NextID();
-    ReadComponents(entity);
+    ReadComponents(entity, file);
 }
 
-void Entity::DeserializeBlueprint(Serializer& serializer)
+void Entity::DeserializeBlueprint(Serializer& serializer, const std::string& file)
 {
     const Serializer entity = serializer.ViewChild("Entity");
     entity.ReadString("Name", Name);
-    ReadComponents(entity);
+    ReadComponents(entity, file);
 }
 
 void Entity::SaveToFile(const std::string& path)
@@ -217,18 +239,19 @@ bool Entity::RestartIDs()
     return true;
 }
 
-void Entity::ReadComponents(const Serializer& entity)
+void Entity::ReadComponents(const Serializer& entity, const std::string& file)
 {
     ArraySerializer components(entity.ViewChild("Components"));
     for (unsigned index = 0; index < components.Size(); ++index)
     {
-        std::unique_ptr<Component> component = ReadComponent(components, index);
+        std::unique_ptr<Component> component = ReadComponent(components, index, file);
         if (component)
             AddComponent(std::move(component));
     }
 }
 
-std::unique_ptr<Component> Entity::ReadComponent(const ArraySerializer& components, unsigned index)
+std::unique_ptr<Component> Entity::ReadComponent(const ArraySerializer& components, unsigned index,
+                                                 const std::string& file)
 {
     // A level file is outside input: an element, "Type" or field of the
     // wrong kind skips this one component instead of stopping the game.
@@ -239,7 +262,9 @@ std::unique_ptr<Component> Entity::ReadComponent(const ArraySerializer& componen
     }
     catch (const Json::LogicError& error)
     {
-        Log::Line("Skipping unreadable component: " + std::string(error.what()));
+        const std::string where = file.empty() ? "" : " in " + file;
+        Log::Line("Skipping unreadable component" + TypeText(components, index) + " of entity " + std::to_string(ID) +
+                  " \"" + Name + "\"" + where + ": " + error.what());
         return nullptr;
     }
 }

@@ -38,9 +38,11 @@ public:
     // Takes the stored ID when no other live entity holds it (0 included),
     // else draws a fresh one; then adds the stored components.
     void Deserialize(Serializer& serializer) override;
+    // The same, naming file in the line about a component it skips.
+    void Deserialize(Serializer& serializer, const std::string& file);
     // A blueprint has no "ID": the drawn ID stays, "Name" and "Components"
-    // are read.
-    void DeserializeBlueprint(Serializer& serializer);
+    // are read; file is named in the line about a component it skips.
+    void DeserializeBlueprint(Serializer& serializer, const std::string& file = "");
     void SaveToFile(const std::string& path);
 
     EntityID GetID() const;
@@ -97,8 +99,9 @@ public:
     const bool ShouldSerialize;
 
 private:
-    void ReadComponents(const Serializer& entity);
-    std::unique_ptr<Component> ReadComponent(const ArraySerializer& components, unsigned index);
+    void ReadComponents(const Serializer& entity, const std::string& file);
+    std::unique_ptr<Component> ReadComponent(const ArraySerializer& components, unsigned index,
+                                             const std::string& file);
     void DeleteComponentAt(std::size_t index);
     [[noreturn]] void ThrowMissingComponent() const;
 

@@ -2,15 +2,39 @@
 
 #include <memory>
 
+#include "engine/components/Camera.h"
+#include "engine/components/Transform.h"
+#include "engine/core/Entity.h"
 #include "engine/core/LevelComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/graphics/Window.h"
+#include "engine/levelcomponents/Renderer.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/SoundManager.h"
 
 namespace VantorEngine
 {
+namespace
+{
+// What a level needs to show anything that it lacks, as "no renderer, no
+// camera, ..."; empty when it has all of it.
+std::string WhatTheLevelLacks(Level& level)
+{
+    std::string lacking;
+    const auto lack = [&lacking](const char* what) { lacking += (lacking.empty() ? "" : ", ") + std::string(what); };
+    const auto* renderer = level.GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer);
+    const Entity* camera = renderer ? level.GetEntityByID(renderer->GetCurrentCamera(), false) : nullptr;
+    if (!renderer)
+        lack("no renderer");
+    if (!camera || !camera->GetComponent<Components::Camera>() || !camera->GetComponent<Components::Transform>())
+        lack("no camera");
+    if (level.GetEntities().empty())
+        lack("no entities");
+    return lacking;
+}
+}
+
 Level::Level(const std::string& file) : State("Generic State Name"), FilePath(file)
 {
     Serializer::ReadFileThen(FilePath, [this](const Serializer& document) {
@@ -30,6 +54,8 @@ void Level::Initialize()
     Missing = !Serializer::ReadFileThen(FilePath, [this](Serializer& document) { Deserialize(document); });
     if (Missing)
         Log::Line("Skipping " + FilePath + ": the level file is missing");
+    else if (const std::string lacking = WhatTheLevelLacks(*this); !lacking.empty())
+        Log::Line(FilePath + " will show nothing: " + lacking);
     GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
     SetCursorVisible(false);
 }

@@ -106,7 +106,7 @@ void State::Deserialize(Serializer& document)
     {
         auto entity = std::make_unique<Entity>("", true);
         Serializer element = entities.ViewElement(i);
-        entity->Deserialize(element);
+        entity->Deserialize(element, GetSource());
         AppendEntity(std::move(entity));
     }
 
@@ -160,7 +160,7 @@ Entity* State::SpawnEntity(std::string file, Point position, std::string name)
 
     auto entity = std::make_unique<Entity>("", true);
     const std::string generatedName = entity->GetName();
-    entity->DeserializeBlueprint(blueprint);
+    entity->DeserializeBlueprint(blueprint, file);
     if (auto* transform = entity->GetComponent<Components::Transform>())
         transform->Position = position;
     entity->SetName(name.empty() ? generatedName : name);
@@ -374,7 +374,9 @@ std::unique_ptr<LevelComponent> State::CreateLevelComponent(Serializer& element,
     }
     catch (const std::exception& error)
     {
-        Log::Line("Skipping unreadable level component: " + std::string(error.what()));
+        const std::string source = owner.GetSource();
+        Log::Line("Skipping unreadable level component of type " + std::to_string(type) +
+                  (source.empty() ? "" : " in " + source) + ": " + error.what());
         return nullptr;
     }
     return levelComponent;

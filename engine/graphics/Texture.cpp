@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <GL/glew.h>
@@ -10,6 +12,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/graphics/ImageHeader.h"
 
 namespace VantorEngine
 {
@@ -26,12 +29,14 @@ struct SurfaceDeleter
 using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // SDL2_image decodes to many layouts (palette, grey, BGR, 16-bit, ...); the
-// upload takes only R,G,B or R,G,B,A bytes, so every image is converted to
-// one of the two first. A colour key counts as alpha.
-SurfacePointer ToUploadLayout(const SDL_Surface& decoded, bool hasAlpha)
+// upload takes only R,G,B or R,G,B,A bytes, so an image in any other layout
+// is converted to one of the two first. A colour key counts as alpha.
+SurfacePointer ToUploadLayout(SurfacePointer decoded, bool hasAlpha)
 {
     const Uint32 layout = hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
-    return SurfacePointer(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&decoded), layout, 0));
+    if (decoded->format->format == layout && !SDL_HasColorKey(decoded.get()))
+        return decoded;
+    return SurfacePointer(SDL_ConvertSurfaceFormat(decoded.get(), layout, 0));
 }
 
 bool HasAlpha(SDL_Surface& surface)
@@ -39,16 +44,18 @@ bool HasAlpha(SDL_Surface& surface)
     return surface.format->Amask != 0 || SDL_HasColorKey(&surface);
 }
 
-// The surface's rows without their padding, so the upload never depends on
-// the pitch SDL chose.
-std::vector<std::uint8_t> TightRows(const SDL_Surface& surface)
+// The unpack alignment under which OpenGL steps from row to row as the
+// surface's pitch does, so the rows go up from the surface itself; 0 when
+// none does.
+GLint RowAlignment(const SDL_Surface& surface)
 {
-    const std::size_t rowBytes = static_cast<std::size_t>(surface.w) * surface.format->BytesPerPixel;
-    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(surface.h));
-    const auto* source = static_cast<const std::uint8_t*>(surface.pixels);
-    for (int row = 0; row < surface.h; ++row)
-        std::memcpy(pixels.data() + row * rowBytes, source + static_cast<std::size_t>(row) * surface.pitch, rowBytes);
-    return pixels;
+    const int rowBytes = surface.w * surface.format->BytesPerPixel;
+    for (const GLint alignment : {1, 2, 4, 8})
+    {
+        if ((rowBytes + alignment - 1) / alignment * alignment == surface.pitch)
+            return alignment;
+    }
+    return 0;
 }
 
 // Where the R,G,B,A surface has a texel that is not wholly clear.
@@ -111,26 +118,43 @@ Texture::TexelRect FindOpaqueTexels(const SDL_Surface& surface)
     return best;
 }
 
-unsigned Upload(const SDL_Surface& surface, GLenum format)
+unsigned Upload(const SDL_Surface& surface, GLenum format, GLint rowAlignment)
 {
-    const std::vector<std::uint8_t> pixels = TightRows(surface);
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     // A texture loaded on its first use, mid-frame, must leave the binding
     // that the renderer's gathered vertices are still to be drawn with.
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, rowAlignment);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), surface.w, surface.h, 0, format, GL_UNSIGNED_BYTE,
-                 pixels.data());
+                 surface.pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     return id;
+}
+
+// Why the picture at path is not decoded (empty when it is missing, which
+// needs no word why), or nothing when it may be: its header must state a
+// size that the driver takes and that stays within the bound.
+std::optional<std::string> RefusalBeforeDecoding(const std::string& path)
+{
+    const std::optional<ImageHeader::Size> size = ImageHeader::ReadSize(path);
+    if (!size)
+        return std::filesystem::exists(path) ? "not a PNG, JPEG or BMP picture, or damaged" : "";
+    GLint largestSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
+    const std::string stated = std::to_string(size->Width) + "x" + std::to_string(size->Height);
+    if (size->Width > largestSide || size->Height > largestSide)
+        return stated + " pixels, and the driver's largest texture is " + std::to_string(largestSide) + " on a side";
+    if (size->Width * size->Height > Texture::MaximumPixels)
+        return stated + " pixels, more than the " + std::to_string(Texture::MaximumPixels) + " a picture may have";
+    return std::nullopt;
 }
 }
 
@@ -153,19 +177,25 @@ Texture::~Texture()
 
 std::unique_ptr<Texture> Texture::CreateTexture(const std::string& path, const std::string& name)
 {
-    const SurfacePointer decoded(IMG_Load(path.c_str()));
+    if (const std::optional<std::string> refusal = RefusalBeforeDecoding(path))
+    {
+        Log::Line("Unable to load texture: " + path + (refusal->empty() ? "" : ": " + *refusal));
+        return nullptr;
+    }
+    SurfacePointer decoded(IMG_Load(path.c_str()));
     const bool hasAlpha = decoded && HasAlpha(*decoded);
-    const SurfacePointer converted = decoded ? ToUploadLayout(*decoded, hasAlpha) : nullptr;
-    if (!converted)
+    const SurfacePointer surface = decoded ? ToUploadLayout(std::move(decoded), hasAlpha) : nullptr;
+    const GLint rowAlignment = surface ? RowAlignment(*surface) : 0;
+    if (rowAlignment == 0)
     {
         Log::Line("Unable to load texture: " + path);
         return nullptr;
     }
-    const unsigned id = Upload(*converted, hasAlpha ? GL_RGBA : GL_RGB);
-    const TexelRect whole{0, 0, converted->w, converted->h};
-    return std::make_unique<Texture>(id, name, converted->w, converted->h,
-                                     hasAlpha ? FindVisibleTexels(*converted) : whole,
-                                     hasAlpha ? FindOpaqueTexels(*converted) : whole);
+    const unsigned id = Upload(*surface, hasAlpha ? GL_RGBA : GL_RGB, rowAlignment);
+    const TexelRect whole{0, 0, surface->w, surface->h};
+    return std::make_unique<Texture>(id, name, surface->w, surface->h,
+                                     hasAlpha ? FindVisibleTexels(*surface) : whole,
+                                     hasAlpha ? FindOpaqueTexels(*surface) : whole);
 }
 
 bool Texture::TexelRect::operator==(const TexelRect& other) const

@@ -180,7 +180,7 @@ void Window::BroadcastFocusLost()
 void Window::TakeProperties(const WindowProperties& properties)
 {
     Properties = properties;
-    if (FitsTheDisplay(Properties.XResolution, Properties.YResolution))
+    if (IsShowable(Properties.XResolution, Properties.YResolution))
         return;
     const WindowProperties defaults;
     WindowProperties::Size size(defaults.XResolution, defaults.YResolution);
@@ -197,6 +197,14 @@ void Window::TakeProperties(const WindowProperties& properties)
               std::to_string(size.second));
     Properties.XResolution = size.first;
     Properties.YResolution = size.second;
+}
+
+bool Window::IsShowable(int width, int height) const
+{
+    // A hidden window is drawn into, never looked at: any size serves it.
+    const WindowProperties::Size smallest = WindowProperties::SmallestSize();
+    const bool largeEnough = !Properties.Visible || (width >= smallest.first && height >= smallest.second);
+    return largeEnough && FitsTheDisplay(width, height);
 }
 
 bool Window::FitsTheDisplay(int width, int height) const

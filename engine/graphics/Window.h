@@ -64,11 +64,13 @@ private:
     // Announces that the window is about to go away for a moment.
     static void BroadcastFocusLost();
 
-    // Properties = properties, with a size the display cannot show replaced
-    // by the largest standard size that fits, or else the default size; a
-    // window larger than the screen hides the menus that could undo it.
-    // Needs SDL's video to be up.
+    // Properties = properties, with a size the display cannot show, or a
+    // visible window's size below the smallest size, replaced by the largest
+    // standard size that fits, or else the default size; a window larger
+    // than the screen hides the menus that could undo it, and one of a few
+    // pixels shows nothing. Needs SDL's video to be up.
     void TakeProperties(const WindowProperties& properties);
+    bool IsShowable(int width, int height) const;
     bool FitsTheDisplay(int width, int height) const;
 
     SDL_Window* MakeSDLWindow() const;

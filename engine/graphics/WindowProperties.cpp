@@ -78,6 +78,11 @@ const std::vector<WindowProperties::Size>& WindowProperties::StandardSizes()
     return sizes;
 }
 
+WindowProperties::Size WindowProperties::SmallestSize()
+{
+    return {640, 360};
+}
+
 std::string WindowProperties::ConfigPath()
 {
     return GlobalEngine->GetFileSystem().GetPath(SaveFolderType) + "Window.cfg";

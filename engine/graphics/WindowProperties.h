@@ -19,6 +19,9 @@ public:
 
     // The window sizes the game offers, largest first.
     static const std::vector<Size>& StandardSizes();
+    // No window is made smaller: half the smallest standard size each way,
+    // where the menus and the level still read.
+    static Size SmallestSize();
 
     // Writes the eight values to "Window.cfg" in the save folder; a file that
     // cannot be written is left as it was, and that is printed.

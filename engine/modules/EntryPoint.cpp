@@ -81,6 +81,32 @@ int ReadFrameRate(const char* const* first, const char* const* last)
     return found && rate > 0 ? rate : DefaultFrameRate;
 }
 
+// The level a game file lists; a level file that cannot be read ends the
+// game with a line that names the game file too, since that is where the
+// name was written.
+std::unique_ptr<State> ListedLevel(const std::string& gameFile, const std::string& levelFile)
+{
+    try
+    {
+        return std::make_unique<Level>(levelFile);
+    }
+    catch (const Exception& failure)
+    {
+        throw Exception(gameFile + ": " + failure.GetInfo());
+    }
+}
+
+// Whether the game can start at all: a level asked for by name must exist,
+// or a script that started the game could not tell that nothing was played.
+bool AskedLevelExists(const char* const* first, const char* const* last)
+{
+    const auto [levelGiven, levelFile] = GetArgument(first, last, "-level");
+    if (!levelGiven || Modules::FileSystem::Exists(levelFile))
+        return true;
+    Log::Line("Cannot play " + levelFile + ": the level file is missing");
+    return false;
+}
+
 std::vector<State*> Pointers(const StateList& list)
 {
     std::vector<State*> pointers;
@@ -122,7 +148,7 @@ int RunGame(int argc, char** argv, const GameScreens& screens)
     Modules::GameStateManager::RegisterPauseScreen(screens.PauseMenu);
 
     StateList states;
-    if (!ReportFailure([&] { states = BuildStateList(first, last, screens); }))
+    if (!AskedLevelExists(first, last) || !ReportFailure([&] { states = BuildStateList(first, last, screens); }))
         return 1;
     if (states.empty())
     {
@@ -174,13 +200,13 @@ std::pair<bool, int> GetIntArgument(const char* const* first, const char* const*
 
 void LoadLevelList(const std::string& gameFile, StateList& list)
 {
-    Serializer::ReadFileThen(gameFile, [&list](const Serializer& document) {
+    Serializer::ReadFileThen(gameFile, [&gameFile, &list](const Serializer& document) {
         ArraySerializer levels(document.GetChild("Levels"));
         for (unsigned index = 0; index < levels.Size(); ++index)
         {
             std::string file;
             levels[index].ReadString("File", file);
-            list.push_back(std::make_unique<Level>(file));
+            list.push_back(ListedLevel(gameFile, file));
             Log::Line("Just got " + file);
             Log::Line("Name: " + list.back()->GetName());
         }

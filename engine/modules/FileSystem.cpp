@@ -41,8 +41,21 @@ bool FileSystem::Exists(const std::string& path)
 
 bool FileSystem::WriteFile(const std::string& path, const std::string& contents)
 {
-    if (Platform::Files::ReplaceFile(path, contents))
+    using Outcome = Platform::Files::Replacement::Outcome;
+    const Platform::Files::Replacement replacement = Platform::Files::ReplaceFile(path, contents);
+    switch (replacement.Result)
+    {
+    case Outcome::Replaced:
         return true;
+    case Outcome::WrittenInPlace:
+        Log::Line("Wrote " + path + " in place: " + replacement.Why);
+        return true;
+    case Outcome::NotWritable:
+        Log::Line("Did not write " + path + ": " + replacement.Why);
+        return false;
+    case Outcome::Failed:
+        break;
+    }
     Log::Line("Could not write file: " + path);
     return false;
 }
@@ -178,5 +191,7 @@ void FileSystem::CreateSaveFolder()
             Platform::Files::MakeFolder(part);
     }
     Paths[AssetType::Save] = documents + below;
+    // Nothing lists the save folder, so its strays go when the game starts.
+    Platform::Files::RemoveStrays(documents + below);
 }
 }

@@ -27,8 +27,10 @@ public:
     static bool Exists(const std::string& path);
 
     // Every file the game writes goes through here: the old file is replaced
-    // whole or kept whole (see Platform::Files::ReplaceFile). False, with
-    // "Could not write file: " + path printed, when it was kept.
+    // whole or kept whole (see Platform::Files::ReplaceFile). Where it can
+    // only be overwritten where it lies, it is, with a line saying why. False,
+    // with a line, when it was kept: a read-only file is named as such, any
+    // other failure prints "Could not write file: " + path.
     static bool WriteFile(const std::string& path, const std::string& contents);
 
     // The recorded folder of a type, ending in "/" for the defaults; "" when

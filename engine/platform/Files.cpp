@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -64,12 +69,10 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Temporary files that earlier replaces of the file at path left behind
-// when the program was killed midway; nothing else would ever remove them.
-void RemoveStrays(const std::string& path)
+// Temporary files that earlier replaces left behind when the program was
+// killed midway: in folder, those whose names begin with prefix.
+void RemoveTemporaries(const std::string& folder, const std::string& prefix)
 {
-    const std::string folder = FolderOf(path);
-    const std::string prefix = path.substr(path.rfind('/') + 1) + TemporaryMark;
     std::vector<std::string> strays;
     DIR* directory = opendir(folder.c_str());
     if (!directory)
@@ -77,8 +80,7 @@ void RemoveStrays(const std::string& path)
     while (const dirent* entry = readdir(directory))
     {
         const std::string name = entry->d_name;
-        if (name.size() == prefix.size() + UniquePart.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            IsTemporaryName(name))
+        if (name.compare(0, prefix.size(), prefix) == 0 && IsTemporaryName(name))
             strays.push_back(folder + "/" + name);
     }
     closedir(directory);
@@ -94,6 +96,129 @@ void SyncFolder(const std::string& path)
         return;
     fsync(folder);
     close(folder);
+}
+
+// More links in a row than this are taken for a loop.
+constexpr int MostLinksFollowed = 40;
+
+// The path a chain of symbolic links leads to (a link's relative target lies
+// beside the link); nothing for a loop or a link that cannot be read.
+std::optional<std::string> FollowLinks(std::string path)
+{
+    for (int followed = 0; followed < MostLinksFollowed; ++followed)
+    {
+        struct stat info{};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::vector<char> target(PATH_MAX);
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size())
+            return std::nullopt;
+        const std::string next(target.data(), static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+    }
+    return std::nullopt;
+}
+
+// Whether the user may write the file or folder. The superuser, whom the
+// system never refuses, is held to the permission bits: a file made
+// read-only is not for the game to overwrite.
+bool MayWrite(const std::string& path, const struct stat& info)
+{
+    if (access(path.c_str(), W_OK) != 0)
+        return false;
+    return geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// While it lives, a write past the file-size limit fails with an error
+// instead of ending the program with SIGXFSZ.
+class FileSizeSignalIgnored
+{
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore{};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &Previous);
+    }
+    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &Previous, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction Previous{};
+};
+
+bool WithinFileSizeLimit(std::size_t size)
+{
+    rlimit limit{};
+    return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
+}
+
+using Replacement = Files::Replacement;
+
+Replacement Failed()
+{
+    return {Replacement::Outcome::Failed, ""};
+}
+
+// Overwrites the file where it lies: no rename, so links, mounts and a
+// folder closed to new files all keep it, but a failure midway leaves it
+// half written. A size limit that the contents pass is found first.
+Replacement WriteInPlace(const std::string& path, const std::string& contents, const std::string& why)
+{
+    if (!WithinFileSizeLimit(contents.size()))
+        return Failed();
+    const int file = open(path.c_str(), O_WRONLY);
+    if (file < 0)
+        return Failed();
+    const bool written =
+        WriteAll(file, contents) && ftruncate(file, static_cast<off_t>(contents.size())) == 0 && fsync(file) == 0;
+    if (close(file) != 0 || !written)
+        return Failed();
+    return {Replacement::Outcome::WrittenInPlace, why};
+}
+
+// Renames the system refuses for where the file lies, not for what it is.
+bool RenameRefusedHere(int error)
+{
+    return error == EBUSY || error == EXDEV || error == EPERM || error == EACCES;
+}
+
+// The whole replace of an existing or new file at path, which is no link.
+Replacement ReplaceThroughTemporary(const std::string& path, const std::string& contents)
+{
+    const std::string folder = FolderOf(path);
+    struct stat file{};
+    struct stat folderInfo{};
+    const bool exists = stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+    if (exists && !MayWrite(path, file))
+        return {Replacement::Outcome::NotWritable, "the file is read-only"};
+    if (exists && file.st_nlink > 1)
+        return WriteInPlace(path, contents, "it has other hard links, which a new file would leave behind");
+    if (exists && stat(folder.c_str(), &folderInfo) == 0 && !MayWrite(folder, folderInfo))
+        return WriteInPlace(path, contents, "its folder takes no new file");
+    std::string temporary = path + TemporaryMark + UniquePart;
+    const int handle = mkstemp(temporary.data());
+    if (handle < 0)
+        return Failed();
+    const bool written = fchmod(handle, ModeFor(path)) == 0 && WriteAll(handle, contents) && fsync(handle) == 0;
+    if (close(handle) != 0 || !written)
+    {
+        unlink(temporary.c_str());
+        return Failed();
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        const int error = errno;
+        unlink(temporary.c_str());
+        if (exists && RenameRefusedHere(error))
+            return WriteInPlace(path, contents, std::string("the system refused to rename over it: ") + strerror(error));
+        return Failed();
+    }
+    SyncFolder(path);
+    RemoveTemporaries(folder, path.substr(path.rfind('/') + 1) + TemporaryMark);
+    return {Replacement::Outcome::Replaced, ""};
 }
 }
 
@@ -122,6 +247,7 @@ bool Files::MakeFolder(const std::string& path)
 
 std::vector<std::string> Files::ListFiles(const std::string& folder)
 {
+    RemoveStrays(folder);
     std::vector<std::string> names;
     DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
     if (!directory)
@@ -130,6 +256,7 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
     while (const dirent* entry = readdir(directory))
     {
         const std::string name = entry->d_name;
+        // A stray the user may not remove is still passed over.
         if (!IsTemporaryName(name) && !IsFolder(prefix + name))
             names.push_back(name);
     }
@@ -138,21 +265,18 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
     return names;
 }
 
-bool Files::ReplaceFile(const std::string& path, const std::string& contents)
+void Files::RemoveStrays(const std::string& folder)
 {
-    std::string temporary = path + TemporaryMark + UniquePart;
-    const int file = mkstemp(temporary.data());
-    if (file < 0)
-        return false;
-    const bool written = fchmod(file, ModeFor(path)) == 0 && WriteAll(file, contents) && fsync(file) == 0;
-    if (close(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(path);
-    RemoveStrays(path);
-    return true;
+    RemoveTemporaries(folder.empty() ? "." : folder, "");
+}
+
+Files::Replacement Files::ReplaceFile(const std::string& path, const std::string& contents)
+{
+    const FileSizeSignalIgnored sizeLimitFailsTheWrite;
+    const std::optional<std::string> target = FollowLinks(path);
+    if (!target)
+        return Failed();
+    return ReplaceThroughTemporary(*target, contents);
 }
 
 std::string Files::UserProfile()

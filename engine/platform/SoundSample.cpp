@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -48,14 +49,53 @@ std::string FirstBytes(const std::string& path, std::size_t count)
     return bytes;
 }
 
-// SDL reads the whole file, whose size is bounded; only its conversion to
-// the output's rate and channels can grow past the bound.
+std::string WholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t byte = 4; byte-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + byte]);
+    return value;
+}
+
+// SDL's reader allocates whatever length a chunk states before it finds the
+// file shorter, so every chunk is measured against the file first. Why the
+// file is refused, or empty when its chunks fit.
+std::string ChunkPastTheEnd(const std::string& wav)
+{
+    constexpr std::size_t FirstChunk = 12;
+    constexpr std::size_t ChunkHeader = 8;
+    for (std::size_t at = FirstChunk; at + ChunkHeader <= wav.size();)
+    {
+        const std::uint32_t length = LittleEndian32(wav, at + 4);
+        const std::size_t left = wav.size() - at - ChunkHeader;
+        if (length > left)
+            return "its \"" + wav.substr(at, 4) + "\" chunk states " + std::to_string(length) +
+                   " bytes, but the file holds " + std::to_string(left) + " more";
+        // Chunks start on even offsets.
+        at += ChunkHeader + length + (length & 1);
+    }
+    return "";
+}
+
+// The whole file is in memory, its size bounded and its chunks measured;
+// only its conversion to the output's rate and channels can grow past the
+// bound.
 Decoded DecodeWav(const std::string& path)
 {
+    const std::string wav = WholeFile(path);
+    const std::string problem = ChunkPastTheEnd(wav);
+    if (!problem.empty())
+        return Failed(problem);
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buffer, &length))
         return Failed(SDL_GetError());
     const std::unique_ptr<Uint8, void (*)(void*)> held(buffer, SDL_free);
     SoundConverter converter(spec.format, spec.channels, spec.freq, SoundSample::MaximumBytes);

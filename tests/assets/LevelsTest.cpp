@@ -37,7 +37,7 @@ const std::string& Assets = ShippedGame::AssetFolder();
 
 // Lines that mean a shipped file did not load as it was meant to.
 const char* const FailureMarks[] = {"Unknown Type", "Skipping unreadable component", "Failed to load",
-                                    "Skipping unreadable level component", "File not found"};
+                                    "Skipping unreadable level component", "File not found", "will show nothing"};
 
 std::vector<std::string> FilesIn(const std::string& folder)
 {
@@ -60,12 +60,14 @@ protected:
     }
 
     // Nothing here looks at the picture, and drawing costs by the pixel: a
-    // small window leaves the frames to the game.
+    // small window leaves the frames to the game. Only a hidden window may
+    // be this small.
     static VantorEngine::WindowProperties SmallWindow()
     {
         VantorEngine::WindowProperties properties = WindowedProperties();
         properties.XResolution = 160;
         properties.YResolution = 90;
+        properties.Visible = false;
         return properties;
     }
 

@@ -332,8 +332,30 @@ TEST(EntityJson, ComponentsThatCannotBeMadeAreSkipped)
     EXPECT_FLOAT_EQ(entity->GetComponent<VantorEngine::Components::Transform>(true)->ScaleX, 2.0f);
     const std::vector<std::string> lines = output.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("Skipping unreadable component: ", 0), 0u);
+    // A "Type" that cannot be read leaves the type out of the line.
+    EXPECT_EQ(lines[0].rfind("Skipping unreadable component of entity ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1], "Unknown Type: 256");
+}
+
+// The line about a skipped component says where to look: the file, the
+// entity by ID and name, and the component's type.
+TEST(EntityJson, ASkippedComponentIsNamedWithItsEntityAndFile)
+{
+    Testing::CapturedOutput output;
+    Serializer stored = Testing::ParseJson(R"({"Entity": {"ID": 77, "Name": "Fox", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": "wide"}}]}})");
+    Entity entity("", true);
+    entity.Deserialize(stored, "levels/Moor.json");
+    Serializer blueprint = Testing::ParseJson(R"({"Entity": {"Name": "Wisp", "Components": [
+        {"Type": 1, "Transform": {"ScaleX": []}}]}})");
+    Entity spawned("", true);
+    spawned.DeserializeBlueprint(blueprint, "blueprints/Wisp.json");
+    EXPECT_EQ(output.Lines(),
+              (std::vector<std::string>{"Skipping unreadable component of type 1 of entity 77 \"Fox\" in "
+                                        "levels/Moor.json: Value is not convertible to float.",
+                                        "Skipping unreadable component of type 1 of entity " +
+                                            std::to_string(spawned.GetID()) +
+                                            " \"Wisp\" in blueprints/Wisp.json: Value is not convertible to float."}));
 }
 
 TEST(EntityJson, BlueprintKeepsTheDrawnID)

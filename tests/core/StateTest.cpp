@@ -136,7 +136,7 @@ TEST(StateDocumentTest, ALevelComponentWithAValueOfTheWrongKindIsSkippedAlone)
 {
     Testing::EmptyState state;
     Testing::CapturedOutput output;
-    Serializer document = Testing::ParseJson(R"({"State": {
+    Serializer document = Testing::ParseJson(R"({"State": {"Name": "Moor",
         "Entities": [{"Entity": {"ID": 5, "Name": "Player", "Components": null}}],
         "LevelComponents": [{"Type": 4, "Physics": {"Gravity": 7}}, {"Type": 8, "Collision": {}}]}})");
     state.Deserialize(document);
@@ -146,7 +146,8 @@ TEST(StateDocumentTest, ALevelComponentWithAValueOfTheWrongKindIsSkippedAlone)
     EXPECT_EQ(state.GetLevelComponents()[0]->GetType(), Types::Collision);
     const std::vector<std::string> lines = output.Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.rfind("Skipping unreadable level component: ", 0) == 0;
+        // A State's source is its name; a level's, its file.
+        return line.rfind("Skipping unreadable level component of type 4 in Moor: ", 0) == 0;
     })) << output.Text();
 }
 

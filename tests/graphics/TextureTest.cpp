@@ -247,3 +247,76 @@ TEST_F(HiddenWindowFixture, RegionOfAMissingTextureHasNoCorners)
         EXPECT_EQ(region.GetUV()[corner].x + region.GetUV()[corner].y, 0.0f);
 }
 }
+
+namespace
+{
+// A PNG that is no more than its header: decoding it would first make room
+// for every pixel it states.
+void WriteStatedSizePng(const std::string& path, std::uint32_t width, std::uint32_t height)
+{
+    std::string header;
+    Testing::AppendU32(header, width);
+    Testing::AppendU32(header, height);
+    header += std::string("\x08\x02\x00\x00\x00", 5);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    Testing::AppendChunk(png, "IHDR", header);
+    std::ofstream(path, std::ios::binary) << png;
+}
+
+TEST_F(HiddenWindowFixture, PicturesTooLargeToKeepAreRefusedBeforeTheyAreDecoded)
+{
+    GLint largestSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
+    const auto side = static_cast<std::uint32_t>(largestSide);
+    struct Case
+    {
+        std::uint32_t Width;
+        std::uint32_t Height;
+        std::string Why;
+    };
+    const Case cases[] = {
+        {16384, 16384, "16384x16384 pixels, more than the 16777216 a picture may have"},
+        {4097, 4096, "4097x4096 pixels, more than the 16777216 a picture may have"},
+        {side + 1, 8,
+         std::to_string(side + 1) + "x8 pixels, and the driver's largest texture is " + std::to_string(side) +
+             " on a side"},
+    };
+    Assets.Folder.WriteFile("images/.keep", "");
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    for (const Case& c : cases)
+    {
+        WriteStatedSizePng("images/huge.png", c.Width, c.Height);
+        Testing::CapturedOutput output;
+        EXPECT_EQ(resources.GetTexture("huge.png"), nullptr) << c.Why;
+        EXPECT_EQ(output.Lines(), (std::vector<std::string>{"Unable to load texture: images/huge.png: " + c.Why,
+                                                             "Failed to load texture: huge.png"}));
+    }
+}
+
+// Pictures of every kind whose size is read before decoding load, a JPEG
+// among them; what is of no such kind is refused.
+TEST_F(HiddenWindowFixture, PicturesOfEveryKindWithAReadableSizeLoad)
+{
+    SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGB24, 5, 3, std::vector<SDL_Color>(15, {9, 9, 9, 255}));
+    Assets.Folder.WriteFile("images/.keep", "");
+    IMG_SaveJPG(surface, "images/photo.jpg", 90);
+    SDL_SaveBMP(surface, "images/plain.bmp");
+    IMG_SavePNG(surface, "images/drawn.png");
+    SDL_FreeSurface(surface);
+    Assets.Folder.WriteFile("images/notes.txt", "not a picture");
+    auto& resources = Assets.MakeEngine().GetResourceManager();
+    for (const char* name : {"photo.jpg", "plain.bmp", "drawn.png"})
+    {
+        const VantorEngine::Texture* texture = resources.GetTexture(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_EQ(texture->GetWidth(), 5) << name;
+        EXPECT_EQ(texture->GetHeight(), 3) << name;
+    }
+    Testing::CapturedOutput output;
+    EXPECT_EQ(resources.GetTexture("notes.txt"), nullptr);
+    EXPECT_EQ(output.Lines(),
+              (std::vector<std::string>{"Unable to load texture: images/notes.txt: not a PNG, JPEG or BMP picture, "
+                                        "or damaged",
+                                        "Failed to load texture: notes.txt"}));
+}
+}

@@ -90,11 +90,12 @@ struct SizeCase
 };
 
 // On the 1280x720 screen the tests run on. A size SDL could not make at all
-// (20000 wide) is replaced like any other.
+// (20000 wide) is replaced like any other, and so is one below 640x360.
 const SizeCase SizesForTheDisplay[] = {
     {1920, 1080, true, 1280, 720}, {1920, 1080, false, 1280, 720},  {1600, 900, false, 1280, 720},
     {20000, 720, false, 1280, 720}, {1280, 721, false, 1280, 720},  {16384, 16384, false, 1280, 720},
-    {640, 360, false, 640, 360},   {1280, 720, true, 1280, 720},
+    {640, 360, false, 640, 360},   {1280, 720, true, 1280, 720},    {1, 1, false, 1280, 720},
+    {639, 360, false, 1280, 720},  {640, 359, true, 1280, 720},
 };
 
 std::string SizeText(const SizeCase& c)
@@ -146,10 +147,18 @@ TEST_F(WindowTest, AStoredSizeTheDisplayCannotShowIsNotTakenAtStartUp)
                              (c.Fullscreen ? "1" : "0") + "\n0\n0\n0");
         WindowProperties stored;
         stored.Load(WindowProperties::ConfigPath());
+        Output.Clear();
         GameWindow = Window::CreateGameWindow(stored);
 
         ExpectSize(*GameWindow, c);
         EXPECT_EQ(GameWindow->GetProperties().Title, "Stored") << SizeText(c);
+        // A side past any display's is not even read from the file.
+        const bool replaced = stored.XResolution != c.ExpectedWidth || stored.YResolution != c.ExpectedHeight;
+        EXPECT_EQ(Output.Contains("The display cannot show " + std::to_string(stored.XResolution) + "x" +
+                                  std::to_string(stored.YResolution) + "; using " + std::to_string(c.ExpectedWidth) +
+                                  "x" + std::to_string(c.ExpectedHeight)),
+                  replaced)
+            << SizeText(c);
     }
     Engine->Window = GameWindow.get();
     Engine->GetInput().SetWindow(GameWindow.get());

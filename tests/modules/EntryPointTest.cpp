@@ -176,4 +176,34 @@ TEST(EntryPointTest, AGameFileWithAListOfTheWrongKindEndsTheGameNamingIt)
             << c.Name;
     }
 }
+
+TEST(EntryPointTest, AnUnreadableLevelEndsTheGameNamingWhereItWasAskedFor)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<const char*> Words;
+        const char* LastLine;
+    };
+    const Case cases[] = {
+        {"a missing level after -level", {"./quietmoor", "-level", "gone.json"},
+         "Cannot play gone.json: the level file is missing"},
+        {"a folder listed in Game.json", {"./quietmoor"}, "Game.json: levels: not a regular file"},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        const Testing::ScopedVariable profile("USERPROFILE", folder.Path());
+        folder.WriteFile("Game.json", R"({"Levels": [{"File": "one.json"}, {"File": "levels"}]})");
+        folder.WriteFile("one.json", R"({"State": {"Name": "First"}})");
+        folder.WriteFile("levels/two.json", R"({"State": {"Name": "Second"}})");
+        Testing::CapturedOutput output;
+        std::vector<char*> arguments;
+        for (const char* word : c.Words)
+            arguments.push_back(const_cast<char*>(word));
+        EXPECT_EQ(RunGame(static_cast<int>(arguments.size()), arguments.data(), GameScreens()), 1) << c.Name;
+        ASSERT_FALSE(output.Lines().empty()) << c.Name;
+        EXPECT_EQ(output.Lines().back(), c.LastLine) << c.Name;
+    }
+}
 }

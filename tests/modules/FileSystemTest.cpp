@@ -113,4 +113,42 @@ TEST_F(FileSystemTest, ListFilesSkipsFolders)
     EXPECT_EQ(FileSystem::ListFiles("images/"), (std::vector<std::string>{"a.png", "b.png"}));
     EXPECT_TRUE(FileSystem::ListFiles("nowhere/").empty());
 }
+
+TEST_F(FileSystemTest, TheSaveFolderLosesTheStraysOfKilledSavesAtStart)
+{
+    Folder.WriteFile("Orlmark/Quietmoor/Window.cfg", "kept");
+    Folder.WriteFile("Orlmark/Quietmoor/Window.cfg.tmp-a1B2c3", "");
+    const FileSystem files;
+    EXPECT_TRUE(std::filesystem::exists("Orlmark/Quietmoor/Window.cfg"));
+    EXPECT_FALSE(std::filesystem::exists("Orlmark/Quietmoor/Window.cfg.tmp-a1B2c3"));
+}
+
+// Every way a save can end says so in one line, but a whole replace.
+TEST_F(FileSystemTest, WritingAFileSaysHowItWentUnlessItWentAsPlanned)
+{
+    Folder.WriteFile("plain.cfg", "old");
+    Folder.WriteFile("readonly.cfg", "old");
+    std::filesystem::permissions("readonly.cfg", std::filesystem::perms::owner_read);
+    Folder.WriteFile("linked.cfg", "old");
+    std::filesystem::create_hard_link("linked.cfg", "other.cfg");
+    struct Case
+    {
+        const char* Path;
+        bool Written;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"plain.cfg", true, {}},
+        {"readonly.cfg", false, {"Did not write readonly.cfg: the file is read-only"}},
+        {"linked.cfg", true,
+         {"Wrote linked.cfg in place: it has other hard links, which a new file would leave behind"}},
+        {"missing/x.cfg", false, {"Could not write file: missing/x.cfg"}},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::CapturedOutput output;
+        EXPECT_EQ(FileSystem::WriteFile(c.Path, "new"), c.Written) << c.Path;
+        EXPECT_EQ(output.Lines(), c.Lines) << c.Path;
+    }
+}
 }

@@ -1,0 +1,87 @@
+#include "engine/graphics/ImageHeader.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TemporaryFolder.h"
+
+using VantorEngine::ImageHeader;
+
+namespace
+{
+std::string Bytes(std::uint32_t value, int size, bool bigEndian)
+{
+    std::string bytes;
+    for (int index = 0; index < size; ++index)
+    {
+        const int shift = bigEndian ? 8 * (size - 1 - index) : 8 * index;
+        bytes.push_back(static_cast<char>(value >> shift & 0xFF));
+    }
+    return bytes;
+}
+
+std::string Png(std::uint32_t width, std::uint32_t height)
+{
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Bytes(13, 4, true) + "IHDR" + Bytes(width, 4, true) +
+           Bytes(height, 4, true) + std::string("\x08\x02\x00\x00\x00", 5);
+}
+
+// A BMP file header, then an information header of headerSize bytes whose
+// sides take sideBytes each.
+std::string Bmp(std::uint32_t headerSize, int sideBytes, std::uint32_t width, std::uint32_t height)
+{
+    return "BM" + std::string(12, '\0') + Bytes(headerSize, 4, false) + Bytes(width, sideBytes, false) +
+           Bytes(height, sideBytes, false) + std::string(16, '\0');
+}
+
+// Start of image, an APP0 segment, a quantisation table and the frame.
+std::string Jpeg(const std::string& frameMarker, std::uint32_t width, std::uint32_t height)
+{
+    return std::string("\xFF\xD8\xFF\xE0", 4) + Bytes(16, 2, true) + "JFIF" + std::string(10, '\0') +
+           std::string("\xFF\xDB", 2) + Bytes(4, 2, true) + std::string(2, '\0') + "\xFF\xFF" + frameMarker +
+           Bytes(11, 2, true) + "\x08" + Bytes(height, 2, true) + Bytes(width, 2, true) + std::string(6, '\0');
+}
+}
+
+TEST(ImageHeader, ReadsTheStatedSizeWithoutDecoding)
+{
+    struct Case
+    {
+        const char* Name;
+        std::string Bytes;
+        std::optional<ImageHeader::Size> Expected;
+    };
+    const Case cases[] = {
+        {"PNG", Png(16384, 16384), ImageHeader::Size{16384, 16384}},
+        {"PNG of 4 Gi pixels a side", Png(0xFFFFFFFF, 2), ImageHeader::Size{0xFFFFFFFF, 2}},
+        {"BMP, rows from the bottom", Bmp(40, 4, 300, 200), ImageHeader::Size{300, 200}},
+        {"BMP, rows from the top", Bmp(124, 4, 300, static_cast<std::uint32_t>(-200)), ImageHeader::Size{300, 200}},
+        {"BMP of the lowest height", Bmp(40, 4, 1, 0x80000000), ImageHeader::Size{1, 0x80000000}},
+        {"OS/2 BMP", Bmp(12, 2, 640, 480), ImageHeader::Size{640, 480}},
+        {"JPEG, baseline", Jpeg("\xC0", 1024, 576), ImageHeader::Size{1024, 576}},
+        {"JPEG, progressive", Jpeg("\xC2", 5000, 70), ImageHeader::Size{5000, 70}},
+        {"BMP of negative width", Bmp(40, 4, static_cast<std::uint32_t>(-3), 2), std::nullopt},
+        {"PNG of no width", Png(0, 16), std::nullopt},
+        {"PNG cut short", Png(16, 16).substr(0, 20), std::nullopt},
+        {"JPEG without a frame", Jpeg("\xC4", 16, 16).substr(0, 30), std::nullopt},
+        {"JPEG whose scan comes first", Jpeg("\xDA", 16, 16), std::nullopt},
+        {"GIF", "GIF89a" + Bytes(16, 2, false) + Bytes(16, 2, false), std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    Testing::TemporaryFolder folder;
+    for (const Case& c : cases)
+    {
+        folder.WriteFile("picture", c.Bytes);
+        const std::optional<ImageHeader::Size> size = ImageHeader::ReadSize("picture");
+        ASSERT_EQ(size.has_value(), c.Expected.has_value()) << c.Name;
+        if (size)
+        {
+            EXPECT_EQ(size->Width, c.Expected->Width) << c.Name;
+            EXPECT_EQ(size->Height, c.Expected->Height) << c.Name;
+        }
+    }
+    EXPECT_FALSE(ImageHeader::ReadSize("missing.png")) << "a missing file";
+}
