@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <GL/glew.h>
 
 #include "engine/components/Camera.h"
+#include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleSystem.h"
@@ -52,7 +54,7 @@ const Color White(1.0f, 1.0f, 1.0f, 1.0f);
 
 // A scissored draw is a draw of its own: only worth it for a cell's worth of
 // pixels spared or more.
-constexpr int WorthSparing = CoverageGrid::CellSize * CoverageGrid::CellSize;
+constexpr int WorthSparing = CellGrid::CellSize * CellGrid::CellSize;
 
 // The corners of the unit quad from -1 to 1 that sprites and rectangles
 // share, in drawing order.
@@ -89,10 +91,17 @@ Modules::ResourceManager& Resources()
 {
     return GlobalEngine->GetResourceManager();
 }
+
+bool IsPlainFrameAsked()
+{
+    const char* asked = std::getenv("QUIETMOOR_PLAIN_FRAME");
+    return asked && std::string(asked) == "1";
+}
 }
 
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
+      Plain(IsPlainFrameAsked()),
       Lighting(*this),
       Opaque(*this),
       Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
@@ -146,12 +155,41 @@ void Renderer::Update(std::vector<Entity*>& entities)
     UpdateView();
     FindCameraPlacement();
     SortByDepth(entities);
+    const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
+    if (Plain)
+        DrawPlainLayers(lighting);
+    else
+        DrawFastLayers(lighting);
+    Composite(lighting);
+    LayersComposited = true;
+    DrawGuides(entities);
+    DrawOverlay();
+    Flush();
+}
+
+void Renderer::DrawPlainLayers(const LevelComponents::Light* lighting)
+{
+    // Every layer cleared whole, then entity after entity in depth order,
+    // each part into its own layer, every sprite whole and blended as its
+    // data says: the picture the fast layers must match.
+    if (lighting)
+        ClearTarget(Target::Lighting, lighting->AmbientLight);
+    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ClearTarget(Target::Window, ClearColor);
+    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
+    InterfaceDrawn.MarkAll();
+    for (const DepthEntry& entry : DepthOrder)
+        DrawEntity(entry, nullptr);
+}
+
+void Renderer::DrawFastLayers(const LevelComponents::Light* lighting)
+{
     // The layers meet only when composited, so each is drawn whole in turn,
     // its own entities in depth order: one framebuffer switch per layer. The
     // window goes last, so that drawing it and compositing the others over
     // it make one batch of work for the rasteriser, whose threads wait for
     // each other between batches.
-    const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
+    FindFirstClamps();
     DrawLightingAndInterface(lighting);
     // Sent on to the rasteriser, the other layers are drawn while the
     // window's is planned.
@@ -161,12 +199,7 @@ void Renderer::Update(std::vector<Entity*>& entities)
     // cover, the clear's too: only the cells they leave are cleared.
     ClearTarget(Target::Window, ClearColor, Opaque.GetUncovered());
     DrawLayer(Target::Window);
-
-    Composite(lighting);
-    LayersComposited = true;
-    DrawGuides(entities);
-    DrawOverlay();
-    Flush();
+    RestoreClamps();
 }
 
 // Camera and colours
@@ -275,14 +308,83 @@ void Renderer::UseTexture(Texture* texture, TextureUse use)
         return;
     // Sprites stay crisp when magnified, which keeps pixel art sharp, and
     // show nothing past their edges; lights fade out past their reach; text,
-    // particles and meshes are smooth and keep the edges the texture has.
+    // particles and meshes are smooth and keep the edges the texture has
+    // from the sprites and lights drawn before them.
     Texture::Sampling wanted = texture->GetSampling();
     wanted.NearestWhenMagnified = use == TextureUse::Sprite;
-    wanted.ClampToBorder = wanted.ClampToBorder || use != TextureUse::Plain;
+    wanted.ClampToBorder = use == TextureUse::Plain ? IsClampedInPlainOrder(*texture) : true;
     if (wanted == texture->GetSampling())
         return;
     Flush();
     texture->SetSampling(wanted);
+}
+
+void Renderer::FindFirstClamps()
+{
+    // Textures keep the edges their first sprite or light gives them. The
+    // fast frame draws the layers one after another, not entity after
+    // entity: text and particles whose texture a sprite or light first
+    // clamps this frame must still see it as the depth order leaves it.
+    FirstClamps.clear();
+    for (const DepthEntry& entry : DepthOrder)
+        for (Texture* texture : {TextTexture(*entry.Item), ParticleTexture(*entry.Item)})
+            if (texture && !texture->GetSampling().ClampToBorder &&
+                std::none_of(FirstClamps.begin(), FirstClamps.end(),
+                             [texture](const FirstClamp& clamp) { return clamp.Clamped == texture; }))
+                FirstClamps.push_back({texture, DepthOrder.size() * 2});
+    if (FirstClamps.empty())
+        return;
+    for (std::size_t index = 0; index < DepthOrder.size(); ++index)
+    {
+        const Entity& entity = *DepthOrder[index].Item;
+        const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite);
+        const auto* light = entity.GetComponentByType<Components::Light>(ComponentTypes::Light);
+        for (FirstClamp& clamp : FirstClamps)
+        {
+            // A light comes after the entity's text and particles.
+            if (sprite && sprite->Visible && sprite->GetTextureRegion().GetTextureName() == clamp.Clamped->GetName())
+                clamp.Order = std::min(clamp.Order, 2 * index);
+            if (light && light->Active && light->LightTexture == clamp.Clamped->GetName())
+                clamp.Order = std::min(clamp.Order, 2 * index + 1);
+        }
+    }
+}
+
+bool Renderer::IsClampedInPlainOrder(const Texture& texture) const
+{
+    const auto clamp = std::find_if(FirstClamps.begin(), FirstClamps.end(),
+                                    [&texture](const FirstClamp& c) { return c.Clamped == &texture; });
+    if (!Drawing || clamp == FirstClamps.end())
+        return texture.GetSampling().ClampToBorder;
+    return clamp->Order < 2 * static_cast<std::size_t>(Drawing - DepthOrder.data()) + 1;
+}
+
+void Renderer::RestoreClamps()
+{
+    // As the depth order leaves them once every sprite and light is drawn.
+    for (const FirstClamp& clamp : FirstClamps)
+        if (clamp.Order < DepthOrder.size() * 2 && !clamp.Clamped->GetSampling().ClampToBorder)
+        {
+            SetTexture(clamp.Clamped);
+            Flush();
+            Texture::Sampling clamped = clamp.Clamped->GetSampling();
+            clamped.ClampToBorder = true;
+            clamp.Clamped->SetSampling(clamped);
+        }
+    FirstClamps.clear();
+}
+
+Texture* Renderer::TextTexture(const Entity& entity)
+{
+    const auto* text = entity.GetComponentByType<Components::SpriteText>(ComponentTypes::SpriteText);
+    const Font* font = text && !text->Text.empty() ? Resources().GetFont(text->Font) : nullptr;
+    return font && font->GetPageCount() > 0 ? Resources().GetTexture(font->GetPageName(0)) : nullptr;
+}
+
+Texture* Renderer::ParticleTexture(const Entity& entity)
+{
+    const auto* system = entity.GetComponentByType<Components::ParticleSystem>(ComponentTypes::ParticleSystem);
+    return system && !system->SpriteSource.empty() ? Resources().GetTexture(system->SpriteSource) : nullptr;
 }
 
 void Renderer::Flush()
@@ -296,7 +398,7 @@ void Renderer::Flush()
 void Renderer::AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color)
 {
     if (BoundTarget == Target::Interface)
-        InterfaceCover.Mark(corners, count);
+        InterfaceDrawn.Mark(corners, count);
     Batch.Begin(primitive);
     for (int i = 0; i < count; ++i)
         Batch.Add(corners[i], uvs[i], color);
@@ -306,7 +408,7 @@ void Renderer::BeginImmediate(unsigned primitive)
 {
     Flush();
     if (BoundTarget == Target::Interface)
-        InterfaceCover.MarkAll();
+        InterfaceDrawn.MarkAll();
     glBegin(primitive);
 }
 
@@ -432,7 +534,7 @@ void Renderer::ClearTarget(Target target, const Color& color)
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Renderer::ClearTarget(Target target, const Color& color, CoverageGrid& cells)
+void Renderer::ClearTarget(Target target, const Color& color, CellGrid& cells)
 {
     if (cells.IsFull())
     {
@@ -443,7 +545,7 @@ void Renderer::ClearTarget(Target target, const Color& color, CoverageGrid& cell
     Flush();
     glClearColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
     glEnable(GL_SCISSOR_TEST);
-    for (const CoverageGrid::Run& run : cells.FindMarkedRuns())
+    for (const CellGrid::Run& run : cells.FindMarkedRuns())
     {
         glScissor(run.Left, run.Bottom, run.Right - run.Left, run.Top - run.Bottom);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -457,10 +559,10 @@ void Renderer::DrawLightingAndInterface(const LevelComponents::Light* lighting)
     if (lighting)
         Lighting.Draw(lighting->AmbientLight);
     ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
-    InterfaceCover.Reset(WindowWidth(), WindowHeight());
+    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
     // Drawn at another size, the interface may reach past the cells it marks.
     if (!Interface->HasSize(WindowWidth(), WindowHeight()))
-        InterfaceCover.MarkAll();
+        InterfaceDrawn.MarkAll();
     DrawLayer(Target::Interface);
 }
 
@@ -522,11 +624,7 @@ void Renderer::DrawLayer(Target target)
 {
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
-    {
-        Drawing = &entry;
-        DrawEntity(*entry.Item, entry.Layer, target);
-    }
-    Drawing = nullptr;
+        DrawEntity(entry, &target);
 }
 
 void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& transform)
@@ -537,31 +635,53 @@ void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& tr
     SetModel(position, transform.ScaleX, transform.ScaleY, transform.Rotation);
 }
 
-void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
+void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
 {
+    Drawing = &entry;
+    Entity& entity = *entry.Item;
     const auto& transform = *entity.GetComponent<Components::Transform>();
-    if (layer == target)
-        DrawLayerParts(entity, transform);
-    // Particles go to the window and vision cones over the scene in the
-    // interface, from either layer.
-    if (target == Target::Window)
-    {
-        if (const auto* particles = entity.GetComponent<Components::ParticleSystem>())
-            DrawParticles(*particles);
-    }
-    else if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible)
+    // Each part goes to its own layer: the vision cone over the scene in the
+    // interface, sprite, model and text to the entity's layer, particles to
+    // the window and a light to the lighting layer, which draws the fast
+    // frame's lights itself.
+    const auto into = [&](Target target) {
+        if (only && *only != target)
+            return false;
+        BindTarget(target);
+        return true;
+    };
+    if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible && into(Target::Interface))
         DrawVisionCone(*cone, transform);
+    if (into(entry.Layer))
+        DrawLayerParts(entry, transform);
+    if (const auto* particles = entity.GetComponent<Components::ParticleSystem>(); particles && into(Target::Window))
+        DrawParticles(*particles);
+    if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active && !only)
+        DrawLight(*light, transform);
+    Drawing = nullptr;
 }
 
-void Renderer::DrawLayerParts(const Entity& entity, const Components::Transform& transform)
+void Renderer::DrawLight(Components::Light& light, const Components::Transform& transform)
 {
+    ModelMatrix = Matrix::Translation(transform.Position);
+    SetBlendMode(light.LightMode);
+    UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture), TextureUse::Light);
+    BindTarget(Target::Lighting);
+    DrawMesh(&light.GetMesh(), false, false, "", 0, 0.0f, White);
+}
+
+void Renderer::DrawLayerParts(const DepthEntry& entry, const Components::Transform& transform)
+{
+    const Entity& entity = *entry.Item;
     if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
     {
         PlaceSprite(entity, transform);
-        DrawSprite(*sprite);
+        // Only the fast window layer knows what opaque art covers.
+        const bool cut = !Plain && entry.Layer == Target::Window;
+        DrawSprite(*sprite, cut ? SpriteCuts{Opaque.CellsOf(entry.Uncovered), entry.OpaquePixels} : SpriteCuts{});
     }
     if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
-        DrawModelComponent(*model, transform);
+        DrawModelComponent(*model, transform, entry.OpaqueModel);
     if (const auto* text = entity.GetComponent<Components::SpriteText>())
     {
         SetBlendMode(1);
@@ -579,14 +699,14 @@ void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Componen
     DrawMesh(&cone.GetMesh(), cone.DrawOutlines, false, "", 0, 0.0f, White);
 }
 
-void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)
+void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform, bool opaque)
 {
     const Mesh* mesh = PlaceModel(model, transform);
     if (!mesh)
         return;
     SetBlendMode(model.BlendingMode);
     SetTexture(nullptr);
-    const bool unblended = model.BlendingMode == 1 && Drawing && Drawing->OpaqueModel;
+    const bool unblended = model.BlendingMode == 1 && opaque;
     if (unblended)
         EnableBlending(false);
     DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(),
@@ -621,26 +741,49 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     BindTarget(Target::Window);
     Flush();
     SetDrawingColor(White);
-    if (lighting)
+    if (lighting && Plain)
+    {
+        SetBlendMode(3);
+        LayTexture(Lighting.GetTexture(), InterfaceDrawn);
+    }
+    else if (lighting)
         Lighting.MultiplyOver(lighting->AmbientLight);
     SetBlendMode(1);
     // Only where the interface holds something: elsewhere it is clear.
-    if (!InterfaceCover.IsEmpty())
-        LayTexture(Interface->GetTexture(), InterfaceCover);
+    if (!InterfaceDrawn.IsEmpty())
+        LayTexture(Interface->GetTexture(), InterfaceDrawn);
 }
 
-void Renderer::LayTexture(unsigned texture, CoverageGrid& cover)
+void Renderer::LayTexture(unsigned texture, CellGrid& cells)
 {
     // The layer's texture is bound past the records, which are put back
     // afterwards.
     Flush();
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
-    cover.AddMarkedRuns(Batch, White);
+    AddRunQuads(cells, White);
     Flush();
     glBindTexture(GL_TEXTURE_2D, BoundTexture);
     if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);
+}
+
+void Renderer::AddRunQuads(CellGrid& cells, const Color& color)
+{
+    Batch.Begin(GL_QUADS);
+    for (const CellGrid::Run& run : cells.FindMarkedRuns())
+    {
+        const float left = cells.DeviceX(run.Left);
+        const float right = cells.DeviceX(run.Right);
+        const float bottom = cells.DeviceY(run.Bottom);
+        const float top = cells.DeviceY(run.Top);
+        // In the order a whole-window quad takes its corners, with the
+        // texture coordinates of a layer's render target (t = 0 at the
+        // bottom).
+        const Point corners[4] = {Point(left, bottom), Point(left, top), Point(right, top), Point(right, bottom)};
+        for (const Point& corner : corners)
+            Batch.Add(corner, Point((corner.x + 1.0f) * 0.5f, (corner.y + 1.0f) * 0.5f), color);
+    }
 }
 
 void Renderer::DrawOverlay()
@@ -665,15 +808,22 @@ void Renderer::DrawOverlay()
 
 void Renderer::DrawSprite(const Components::Sprite& sprite)
 {
+    DrawSprite(sprite, SpriteCuts{});
+}
+
+void Renderer::DrawSprite(const Components::Sprite& sprite, const SpriteCuts& cuts)
+{
     SetBlendMode(sprite.BlendingMode);
     SetDrawingColor(sprite.Color);
-    if (BoundTarget == Target::Window && Drawing)
-        SpriteOpaque = Drawing->OpaquePixels;
-    DrawTexture(sprite.GetTextureRegion());
-    SpriteOpaque = {0, 0, 0, 0};
+    DrawTexture(sprite.GetTextureRegion(), cuts);
 }
 
 void Renderer::DrawTexture(const TextureRegion& region)
+{
+    DrawTexture(region, SpriteCuts{});
+}
+
+void Renderer::DrawTexture(const TextureRegion& region, const SpriteCuts& cuts)
 {
     if (region.GetTextureName().empty())
         return;
@@ -682,7 +832,8 @@ void Renderer::DrawTexture(const TextureRegion& region)
     Texture* texture = Resources().GetTexture(region.GetTextureName());
     UseTexture(texture, TextureUse::Sprite);
     TriangleCount += 2;
-    if (!FindSpriteAreas(texture, corners) && SpriteOpaque.Area() < WorthSparing)
+    const CellGrid::Run whole = CellGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight());
+    if (Plain || (!FindSpriteAreas(texture, cuts.Kept, whole) && cuts.Opaque.Area() < WorthSparing))
     {
         AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
         return;
@@ -691,15 +842,23 @@ void Renderer::DrawTexture(const TextureRegion& region)
     // without the scissor.
     Flush();
     glEnable(GL_SCISSOR_TEST);
-    for (const CoverageGrid::Run& area : SpriteAreas)
-        DrawSpriteArea(area, corners);
+    for (const CellGrid::Run& area : SpriteAreas)
+        DrawSpriteArea(area, cuts.Opaque, corners);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawSpriteArea(const CoverageGrid::Run& area, const Point* corners)
+void Renderer::DrawSpriteArea(const CellGrid::Run& area, const CellGrid::Run& opaque, const Point* corners)
 {
-    const CoverageGrid::Run inner = area.Within(SpriteOpaque);
-    if (inner.Area() < WorthSparing)
+    // The multisampled window's rasteriser lets a scissor's left and top
+    // edges through to half the samples of the pixels beyond, so two blended
+    // draws of the sprite must never meet. Only an inner part as wide or as
+    // tall as the area is drawn without blending, keeping the blended parts
+    // on either side of it apart; what leaks into or out of it lies on its
+    // opaque texels, which blend to themselves.
+    const CellGrid::Run inner = area.Within(opaque);
+    const bool wide = inner.Left == area.Left && inner.Right == area.Right;
+    const bool tall = inner.Bottom == area.Bottom && inner.Top == area.Top;
+    if (inner.Area() < WorthSparing || !(wide || tall))
     {
         DrawScissored(area, corners);
         return;
@@ -707,47 +866,44 @@ void Renderer::DrawSpriteArea(const CoverageGrid::Run& area, const Point* corner
     EnableBlending(false);
     DrawScissored(inner, corners);
     EnableBlending(true);
-    const CoverageGrid::Run around[4] = {{area.Left, area.Bottom, area.Right, inner.Bottom},
-                                         {area.Left, inner.Top, area.Right, area.Top},
-                                         {area.Left, inner.Bottom, inner.Left, inner.Top},
-                                         {inner.Right, inner.Bottom, area.Right, inner.Top}};
-    for (const CoverageGrid::Run& part : around)
+    const CellGrid::Run rows[2] = {{area.Left, area.Bottom, area.Right, inner.Bottom},
+                                   {area.Left, inner.Top, area.Right, area.Top}};
+    const CellGrid::Run columns[2] = {{area.Left, area.Bottom, inner.Left, area.Top},
+                                      {inner.Right, area.Bottom, area.Right, area.Top}};
+    for (const CellGrid::Run& part : wide ? rows : columns)
         if (!part.IsEmpty())
             DrawScissored(part, corners);
 }
 
-void Renderer::DrawScissored(const CoverageGrid::Run& area, const Point* corners)
+void Renderer::DrawScissored(const CellGrid::Run& area, const Point* corners)
 {
     glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
     AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
     Flush();
 }
 
-bool Renderer::FindSpriteAreas(const Texture* texture, const Point* corners)
+bool Renderer::FindSpriteAreas(const Texture* texture, CellGrid* kept, const CellGrid::Run& whole)
 {
-    const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight());
-    const CoverageGrid::Run visible = FindVisiblePixels(texture, whole);
-    // Where opaque models drawn later cover whole cells, whatever the sprite
-    // leaves there is painted over.
-    CoverageGrid* uncovered = BoundTarget == Target::Window && Drawing ? Opaque.CellsOf(Drawing->Uncovered) : nullptr;
+    const CellGrid::Run visible = FindVisiblePixels(texture, whole);
+    // Outside the kept cells whatever the sprite leaves is painted over.
     SpriteAreas.clear();
-    int kept = 0;
-    if (uncovered)
-        for (const CoverageGrid::Run& run : uncovered->FindMarkedRuns())
-            if (const CoverageGrid::Run area = run.Within(visible); !area.IsEmpty())
+    int keptArea = 0;
+    if (kept)
+        for (const CellGrid::Run& run : kept->FindApartRuns())
+            if (const CellGrid::Run area = run.Within(visible); !area.IsEmpty())
             {
                 SpriteAreas.push_back(area);
-                kept += area.Area();
+                keptArea += area.Area();
             }
-    if (!uncovered || visible.Area() - kept < WorthSparing)
+    if (!kept || visible.Area() - keptArea < WorthSparing)
     {
         SpriteAreas.assign(1, visible);
-        kept = visible.Area();
+        keptArea = visible.Area();
     }
-    return whole.Area() - kept >= WorthSparing;
+    return whole.Area() - keptArea >= WorthSparing;
 }
 
-CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const CoverageGrid::Run& whole) const
+CellGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const CellGrid::Run& whole) const
 {
     // Only these blends leave a pixel under a clear texel as it was, and
     // only the window's pixels are the ones a scissor counts in.
@@ -769,7 +925,7 @@ CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const Cove
     const float bottom = 1.0f - static_cast<float>(texels.Bottom + 1) * texelY;
     Point visible[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
     ToScreen(visible, 4);
-    return CoverageGrid::Run::Around(visible, 4, WindowWidth(), WindowHeight()).Within(whole);
+    return CellGrid::Run::Around(visible, 4, WindowWidth(), WindowHeight()).Within(whole);
 }
 
 void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,
