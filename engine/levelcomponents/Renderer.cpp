@@ -52,10 +52,6 @@ constexpr unsigned BlendFunctionCount = sizeof(BlendFunctions) / sizeof(BlendFun
 
 const Color White(1.0f, 1.0f, 1.0f, 1.0f);
 
-// A scissored draw is a draw of its own: only worth it for a cell's worth of
-// pixels spared or more.
-constexpr int WorthSparing = CellGrid::CellSize * CellGrid::CellSize;
-
 // The corners of the unit quad from -1 to 1 that sprites and rectangles
 // share, in drawing order.
 const Point QuadCorners[4] = {Point(1, 1), Point(-1, 1), Point(-1, -1), Point(1, -1)};
@@ -189,7 +185,7 @@ void Renderer::DrawFastLayers(const LevelComponents::Light* lighting)
     // window goes last, so that drawing it and compositing the others over
     // it make one batch of work for the rasteriser, whose threads wait for
     // each other between batches.
-    FindFirstClamps();
+    FirstClamps.Find(DepthOrder.size(), [this](std::size_t index) -> const Entity& { return *DepthOrder[index].Item; });
     DrawLightingAndInterface(lighting);
     // Sent on to the rasteriser, the other layers are drawn while the
     // window's is planned.
@@ -199,7 +195,15 @@ void Renderer::DrawFastLayers(const LevelComponents::Light* lighting)
     // cover, the clear's too: only the cells they leave are cleared.
     ClearTarget(Target::Window, ClearColor, Opaque.GetUncovered());
     DrawLayer(Target::Window);
-    RestoreClamps();
+    // As the depth order leaves them once every sprite and light is drawn.
+    for (Texture* texture : FirstClamps.TakeLeftUnclamped())
+    {
+        SetTexture(texture);
+        Flush();
+        Texture::Sampling clamped = texture->GetSampling();
+        clamped.ClampToBorder = true;
+        texture->SetSampling(clamped);
+    }
 }
 
 // Camera and colours
@@ -312,79 +316,13 @@ void Renderer::UseTexture(Texture* texture, TextureUse use)
     // from the sprites and lights drawn before them.
     Texture::Sampling wanted = texture->GetSampling();
     wanted.NearestWhenMagnified = use == TextureUse::Sprite;
-    wanted.ClampToBorder = use == TextureUse::Plain ? IsClampedInPlainOrder(*texture) : true;
+    const bool clamped = Drawing ? FirstClamps.IsClampedAt(*texture, static_cast<std::size_t>(Drawing - DepthOrder.data()))
+                                 : texture->GetSampling().ClampToBorder;
+    wanted.ClampToBorder = use == TextureUse::Plain ? clamped : true;
     if (wanted == texture->GetSampling())
         return;
     Flush();
     texture->SetSampling(wanted);
-}
-
-void Renderer::FindFirstClamps()
-{
-    // Textures keep the edges their first sprite or light gives them. The
-    // fast frame draws the layers one after another, not entity after
-    // entity: text and particles whose texture a sprite or light first
-    // clamps this frame must still see it as the depth order leaves it.
-    FirstClamps.clear();
-    for (const DepthEntry& entry : DepthOrder)
-        for (Texture* texture : {TextTexture(*entry.Item), ParticleTexture(*entry.Item)})
-            if (texture && !texture->GetSampling().ClampToBorder &&
-                std::none_of(FirstClamps.begin(), FirstClamps.end(),
-                             [texture](const FirstClamp& clamp) { return clamp.Clamped == texture; }))
-                FirstClamps.push_back({texture, DepthOrder.size() * 2});
-    if (FirstClamps.empty())
-        return;
-    for (std::size_t index = 0; index < DepthOrder.size(); ++index)
-    {
-        const Entity& entity = *DepthOrder[index].Item;
-        const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite);
-        const auto* light = entity.GetComponentByType<Components::Light>(ComponentTypes::Light);
-        for (FirstClamp& clamp : FirstClamps)
-        {
-            // A light comes after the entity's text and particles.
-            if (sprite && sprite->Visible && sprite->GetTextureRegion().GetTextureName() == clamp.Clamped->GetName())
-                clamp.Order = std::min(clamp.Order, 2 * index);
-            if (light && light->Active && light->LightTexture == clamp.Clamped->GetName())
-                clamp.Order = std::min(clamp.Order, 2 * index + 1);
-        }
-    }
-}
-
-bool Renderer::IsClampedInPlainOrder(const Texture& texture) const
-{
-    const auto clamp = std::find_if(FirstClamps.begin(), FirstClamps.end(),
-                                    [&texture](const FirstClamp& c) { return c.Clamped == &texture; });
-    if (!Drawing || clamp == FirstClamps.end())
-        return texture.GetSampling().ClampToBorder;
-    return clamp->Order < 2 * static_cast<std::size_t>(Drawing - DepthOrder.data()) + 1;
-}
-
-void Renderer::RestoreClamps()
-{
-    // As the depth order leaves them once every sprite and light is drawn.
-    for (const FirstClamp& clamp : FirstClamps)
-        if (clamp.Order < DepthOrder.size() * 2 && !clamp.Clamped->GetSampling().ClampToBorder)
-        {
-            SetTexture(clamp.Clamped);
-            Flush();
-            Texture::Sampling clamped = clamp.Clamped->GetSampling();
-            clamped.ClampToBorder = true;
-            clamp.Clamped->SetSampling(clamped);
-        }
-    FirstClamps.clear();
-}
-
-Texture* Renderer::TextTexture(const Entity& entity)
-{
-    const auto* text = entity.GetComponentByType<Components::SpriteText>(ComponentTypes::SpriteText);
-    const Font* font = text && !text->Text.empty() ? Resources().GetFont(text->Font) : nullptr;
-    return font && font->GetPageCount() > 0 ? Resources().GetTexture(font->GetPageName(0)) : nullptr;
-}
-
-Texture* Renderer::ParticleTexture(const Entity& entity)
-{
-    const auto* system = entity.GetComponentByType<Components::ParticleSystem>(ComponentTypes::ParticleSystem);
-    return system && !system->SpriteSource.empty() ? Resources().GetTexture(system->SpriteSource) : nullptr;
 }
 
 void Renderer::Flush()
@@ -832,8 +770,12 @@ void Renderer::DrawTexture(const TextureRegion& region, const SpriteCuts& cuts)
     Texture* texture = Resources().GetTexture(region.GetTextureName());
     UseTexture(texture, TextureUse::Sprite);
     TriangleCount += 2;
-    const CellGrid::Run whole = CellGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight());
-    if (Plain || (!FindSpriteAreas(texture, cuts.Kept, whole) && cuts.Opaque.Area() < WorthSparing))
+    // Only the window's pixels are the ones a scissor counts in.
+    const bool window = BoundTarget == Target::Window;
+    const SpriteAreas::Sprite sprite{texture, ViewMatrix * ModelMatrix,
+                                     window && (CurrentBlendMode == 1 || CurrentBlendMode == 2), cuts.Kept,
+                                     cuts.Opaque};
+    if (Plain || !window || !Areas.Find(sprite, corners, WindowWidth(), WindowHeight()))
     {
         AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
         return;
@@ -842,90 +784,16 @@ void Renderer::DrawTexture(const TextureRegion& region, const SpriteCuts& cuts)
     // without the scissor.
     Flush();
     glEnable(GL_SCISSOR_TEST);
-    for (const CellGrid::Run& area : SpriteAreas)
-        DrawSpriteArea(area, cuts.Opaque, corners);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-void Renderer::DrawSpriteArea(const CellGrid::Run& area, const CellGrid::Run& opaque, const Point* corners)
-{
-    // The multisampled window's rasteriser lets a scissor's left and top
-    // edges through to half the samples of the pixels beyond, so two blended
-    // draws of the sprite must never meet. Only an inner part as wide or as
-    // tall as the area is drawn without blending, keeping the blended parts
-    // on either side of it apart; what leaks into or out of it lies on its
-    // opaque texels, which blend to themselves.
-    const CellGrid::Run inner = area.Within(opaque);
-    const bool wide = inner.Left == area.Left && inner.Right == area.Right;
-    const bool tall = inner.Bottom == area.Bottom && inner.Top == area.Top;
-    if (inner.Area() < WorthSparing || !(wide || tall))
+    for (const SpriteAreas::Area& area : Areas.Get())
     {
-        DrawScissored(area, corners);
-        return;
+        EnableBlending(area.Blended);
+        glScissor(area.Scissor.Left, area.Scissor.Bottom, area.Scissor.Right - area.Scissor.Left,
+                  area.Scissor.Top - area.Scissor.Bottom);
+        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        Flush();
     }
-    EnableBlending(false);
-    DrawScissored(inner, corners);
     EnableBlending(true);
-    const CellGrid::Run rows[2] = {{area.Left, area.Bottom, area.Right, inner.Bottom},
-                                   {area.Left, inner.Top, area.Right, area.Top}};
-    const CellGrid::Run columns[2] = {{area.Left, area.Bottom, inner.Left, area.Top},
-                                      {inner.Right, area.Bottom, area.Right, area.Top}};
-    for (const CellGrid::Run& part : wide ? rows : columns)
-        if (!part.IsEmpty())
-            DrawScissored(part, corners);
-}
-
-void Renderer::DrawScissored(const CellGrid::Run& area, const Point* corners)
-{
-    glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
-    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
-    Flush();
-}
-
-bool Renderer::FindSpriteAreas(const Texture* texture, CellGrid* kept, const CellGrid::Run& whole)
-{
-    const CellGrid::Run visible = FindVisiblePixels(texture, whole);
-    // Outside the kept cells whatever the sprite leaves is painted over.
-    SpriteAreas.clear();
-    int keptArea = 0;
-    if (kept)
-        for (const CellGrid::Run& run : kept->FindApartRuns())
-            if (const CellGrid::Run area = run.Within(visible); !area.IsEmpty())
-            {
-                SpriteAreas.push_back(area);
-                keptArea += area.Area();
-            }
-    if (!kept || visible.Area() - keptArea < WorthSparing)
-    {
-        SpriteAreas.assign(1, visible);
-        keptArea = visible.Area();
-    }
-    return whole.Area() - keptArea >= WorthSparing;
-}
-
-CellGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const CellGrid::Run& whole) const
-{
-    // Only these blends leave a pixel under a clear texel as it was, and
-    // only the window's pixels are the ones a scissor counts in.
-    const bool clearLeavesPixel = CurrentBlendMode == 1 || CurrentBlendMode == 2;
-    if (!texture || !clearLeavesPixel || BoundTarget != Target::Window)
-        return whole;
-    const Texture::TexelRect& texels = texture->GetVisibleTexels();
-    const Texture::TexelRect all{0, 0, texture->GetWidth(), texture->GetHeight()};
-    if (texels == all)
-        return whole;
-    // Smooth sampling when minified mixes in the texels beside the visible
-    // ones: a texel to spare each way. The quad spans -1 to 1 with t = 0 at
-    // its top.
-    const float texelX = 2.0f / static_cast<float>(all.Right);
-    const float texelY = 2.0f / static_cast<float>(all.Bottom);
-    const float left = -1.0f + static_cast<float>(texels.Left - 1) * texelX;
-    const float right = -1.0f + static_cast<float>(texels.Right + 1) * texelX;
-    const float top = 1.0f - static_cast<float>(texels.Top - 1) * texelY;
-    const float bottom = 1.0f - static_cast<float>(texels.Bottom + 1) * texelY;
-    Point visible[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
-    ToScreen(visible, 4);
-    return CellGrid::Run::Around(visible, 4, WindowWidth(), WindowHeight()).Within(whole);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,

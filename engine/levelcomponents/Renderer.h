@@ -8,8 +8,10 @@
 
 #include "engine/core/EntityID.h"
 #include "engine/core/LevelComponent.h"
+#include "engine/levelcomponents/ClampOrder.h"
 #include "engine/levelcomponents/LightingLayer.h"
 #include "engine/levelcomponents/OpaqueCover.h"
+#include "engine/levelcomponents/SpriteAreas.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
@@ -172,16 +174,6 @@ private:
         Plain
     };
 
-    // Finds FirstClamps for this frame's text and particle textures.
-    void FindFirstClamps();
-    // Whether the texture is clamped to its border where the depth order
-    // draws the text and particles of the entry being drawn.
-    bool IsClampedInPlainOrder(const Texture& texture) const;
-    // Clamps what the depth order leaves clamped after the frame.
-    void RestoreClamps();
-    static Texture* TextTexture(const Entity& entity);
-    static Texture* ParticleTexture(const Entity& entity);
-
     void BindTarget(Target target);
     void ForceBindTarget(Target target);
     // Off where what is drawn is wholly opaque and blends by alpha: blending
@@ -243,19 +235,6 @@ private:
     };
     void DrawSprite(const Components::Sprite& sprite, const SpriteCuts& cuts);
     void DrawTexture(const TextureRegion& region, const SpriteCuts& cuts);
-    // The window pixels a placed sprite quad of texture may change: where
-    // its visible texels lie when a clear texel leaves the pixel under it as
-    // it was, else whole, every pixel the quad may touch.
-    CellGrid::Run FindVisiblePixels(const Texture* texture, const CellGrid::Run& whole) const;
-    // Fills SpriteAreas with the scissors to draw a sprite quad of texture
-    // within, whose pixels are whole: its visible pixels within the kept
-    // cells, never two that meet. False where drawing it whole costs about
-    // as much.
-    bool FindSpriteAreas(const Texture* texture, CellGrid* kept, const CellGrid::Run& whole);
-    // Draws the sprite quad at corners within area, without blending where
-    // it paints over the opaque pixels.
-    void DrawSpriteArea(const CellGrid::Run& area, const CellGrid::Run& opaque, const Point* corners);
-    void DrawScissored(const CellGrid::Run& area, const Point* corners);
     // Null lighting leaves the window unlit.
     void Composite(const LevelComponents::Light* lighting);
     // Blends a layer's texture over the bound target within the marked cells,
@@ -321,16 +300,8 @@ private:
         CellGrid::Run OpaquePixels;
     };
     std::vector<DepthEntry> DepthOrder;
-    // A text or particle texture not clamped when the frame began, and where
-    // in the depth order a sprite or light first clamps it: twice the entry's
-    // index, plus one for a light, which an entity draws after its text and
-    // particles; twice the entry count where nothing does.
-    struct FirstClamp
-    {
-        Texture* Clamped;
-        std::size_t Order;
-    };
-    std::vector<FirstClamp> FirstClamps;
+    // Where the depth order first clamps the textures of text and particles.
+    ClampOrder FirstClamps;
     std::vector<Point> Corners;
     std::vector<int> EdgesByOrder;
     VertexBatch Batch;
@@ -339,7 +310,7 @@ private:
     // The depth entry being drawn, null outside a layer; and the scissored
     // areas the quad of a sprite is drawn in.
     const DepthEntry* Drawing = nullptr;
-    std::vector<CellGrid::Run> SpriteAreas;
+    SpriteAreas Areas;
 };
 }
 }
