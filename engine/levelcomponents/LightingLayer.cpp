@@ -62,9 +62,9 @@ void LightingLayer::Resize()
     Target->Resize(WindowArea().Right, WindowArea().Top);
 }
 
-unsigned LightingLayer::GetTexture() const
+const RenderTarget& LightingLayer::GetTarget() const
 {
-    return Target->GetTexture();
+    return *Target;
 }
 
 bool LightingLayer::HasWindowSize() const
@@ -241,7 +241,7 @@ void LightingLayer::MultiplyOver(const Color& ambient)
     if (!Lit.IsEmpty())
     {
         Owner.SetBlendMode(3);
-        Owner.LayTexture(Target->GetTexture(), Lit);
+        Owner.LayTexture(*Target, Lit);
     }
 }
 }

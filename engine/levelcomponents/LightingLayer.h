@@ -40,7 +40,7 @@ public:
     void Bind() const;
     // Re-makes the layer at the window's current size.
     void Resize();
-    unsigned GetTexture() const;
+    const RenderTarget& GetTarget() const;
 
     // The renderer's lights in depth order, each fan turned into device
     // coordinates once, and where the layer they make may differ from white.

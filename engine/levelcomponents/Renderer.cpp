@@ -682,25 +682,26 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     if (lighting && Plain)
     {
         SetBlendMode(3);
-        LayTexture(Lighting.GetTexture(), InterfaceDrawn);
+        LayTexture(Lighting.GetTarget(), InterfaceDrawn);
     }
     else if (lighting)
         Lighting.MultiplyOver(lighting->AmbientLight);
     SetBlendMode(1);
     // Only where the interface holds something: elsewhere it is clear.
     if (!InterfaceDrawn.IsEmpty())
-        LayTexture(Interface->GetTexture(), InterfaceDrawn);
+        LayTexture(*Interface, InterfaceDrawn);
 }
 
-void Renderer::LayTexture(unsigned texture, CellGrid& cells)
+void Renderer::LayTexture(const RenderTarget& layer, CellGrid& cells)
 {
     // The layer's texture is bound past the records, which are put back
     // afterwards.
     Flush();
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    layer.BindToLay(WindowWidth(), WindowHeight());
     AddRunQuads(cells, White);
     Flush();
+    RenderTarget::EndLaying();
     glBindTexture(GL_TEXTURE_2D, BoundTexture);
     if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);

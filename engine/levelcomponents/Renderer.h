@@ -239,7 +239,7 @@ private:
     void Composite(const LevelComponents::Light* lighting);
     // Blends a layer's texture over the bound target within the marked cells,
     // by the current blend mode.
-    void LayTexture(unsigned texture, CellGrid& cells);
+    void LayTexture(const RenderTarget& layer, CellGrid& cells);
     // Gathers a quad of color over each run of the marked cells.
     void AddRunQuads(CellGrid& cells, const Color& color);
     // The transform mode's pick outline and reach circle.

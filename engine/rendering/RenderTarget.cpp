@@ -13,6 +13,9 @@ RenderTarget::RenderTarget(int width, int height, std::string failureMessage)
     CreateTexture();
     glGenFramebuffers(1, &Framebuffer);
     Attach();
+    glGenSamplers(1, &TexelForPixel);
+    glSamplerParameteri(TexelForPixel, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(TexelForPixel, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 RenderTarget::~RenderTarget()
@@ -21,6 +24,7 @@ RenderTarget::~RenderTarget()
     // does): without the context its names mean nothing any more.
     if (!SDL_GL_GetCurrentContext())
         return;
+    glDeleteSamplers(1, &TexelForPixel);
     glDeleteFramebuffers(1, &Framebuffer);
     glDeleteTextures(1, &Texture);
 }
@@ -48,6 +52,18 @@ unsigned RenderTarget::GetTexture() const
 bool RenderTarget::HasSize(int width, int height) const
 {
     return Width == width && Height == height;
+}
+
+void RenderTarget::BindToLay(int windowWidth, int windowHeight) const
+{
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    if (HasSize(windowWidth, windowHeight))
+        glBindSampler(0, TexelForPixel);
+}
+
+void RenderTarget::EndLaying()
+{
+    glBindSampler(0, 0);
 }
 
 void RenderTarget::CreateTexture()
