@@ -125,6 +125,11 @@ Mesh& Light::GetMesh()
     return Polygon;
 }
 
+float Light::GetPolygonTextureSpan() const
+{
+    return PolygonTextureSpan;
+}
+
 bool Light::FindView(View& view) const
 {
     State* state = CurrentState();
@@ -148,6 +153,7 @@ bool Light::FindView(View& view) const
 void Light::ComputeLightMesh()
 {
     Polygon.Clear();
+    PolygonTextureSpan = 0.0f;
     const Transform* transform = Parent->GetComponent<Transform>();
     View view;
     if (!transform || !FindView(view))
@@ -261,6 +267,7 @@ void Light::BuildFan(const Point& origin, const Point& position)
             uv = Point(0.5f + (rim.x - origin.x) / textureSpan, 0.5f + (rim.y - origin.y) / textureSpan);
         Polygon.AddVertex(Point(rim.x - position.x, rim.y - position.y), uv);
     }
+    PolygonTextureSpan = textured ? textureSpan : 0.0f;
     const int count = Polygon.GetVertexCount();
     for (int i = 2; i < count; ++i)
         Polygon.AddFace(IndexedFace(0, i - 1, i), LightColor);

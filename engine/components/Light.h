@@ -37,6 +37,10 @@ public:
     void Update() override;
 
     Mesh& GetMesh();
+    // The world units the polygon's texture spans, centred on its first
+    // vertex, as it was last built: Radius and LightTexture may have changed
+    // since. 0 where its texture coordinates do not vary.
+    float GetPolygonTextureSpan() const;
     // Rebuilds the polygon from the current scene. Without a camera in view
     // or a Transform on the owner, or with an origin or Direction that is
     // not finite, the polygon is left empty.
@@ -86,6 +90,7 @@ private:
     RayTargetSectors Sectors;
     std::vector<Point> Candidates;
     std::vector<std::pair<float, Point>> Rim;
+    float PolygonTextureSpan = 0.0f;
 };
 }
 }

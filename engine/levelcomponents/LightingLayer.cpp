@@ -26,8 +26,17 @@ bool IsWhite(const Color& c)
     return c.GetR() >= 1.0f && c.GetG() >= 1.0f && c.GetB() >= 1.0f && c.GetA() >= 1.0f;
 }
 
+// Whether every face of the fan is white, as it was built.
+bool IsWhiteFan(const Mesh& fan)
+{
+    for (int face = 0; face < fan.GetFaceCount(); ++face)
+        if (!IsWhite(fan.GetFaceColor(face)))
+            return false;
+    return true;
+}
+
 // The whole window in pixels.
-CoverageGrid::Run WindowArea()
+CellGrid::Run WindowArea()
 {
     const Vector size = Components::Camera::WindowSize();
     return {0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
@@ -53,6 +62,11 @@ void LightingLayer::Resize()
     Target->Resize(WindowArea().Right, WindowArea().Top);
 }
 
+const RenderTarget& LightingLayer::GetTarget() const
+{
+    return *Target;
+}
+
 bool LightingLayer::HasWindowSize() const
 {
     return Target->HasSize(WindowArea().Right, WindowArea().Top);
@@ -60,18 +74,18 @@ bool LightingLayer::HasWindowSize() const
 
 void LightingLayer::Gather(const LevelComponents::Light* lighting)
 {
-    const CoverageGrid::Run window = WindowArea();
+    const CellGrid::Run window = WindowArea();
     Lights.clear();
     Vertices.clear();
-    Cover.Reset(window.Right, window.Top);
-    LitCover.Reset(window.Right, window.Top);
+    Tinted.Reset(window.Right, window.Top);
+    Lit.Reset(window.Right, window.Top);
     const bool lit = lighting != nullptr;
     // Drawn at another size, the layer cannot be told apart cell by cell.
     const bool sameSize = HasWindowSize();
     if (lit && (!IsWhite(lighting->AmbientLight) || !sameSize))
-        Cover.MarkAll();
+        Tinted.MarkAll();
     if (!sameSize)
-        LitCover.MarkAll();
+        Lit.MarkAll();
     for (const Renderer::DepthEntry& entry : Owner.DepthOrder)
     {
         if (!entry.Item->HasComponent(ComponentTypes::Light))
@@ -90,55 +104,61 @@ void LightingLayer::Gather(const LevelComponents::Light* lighting)
         const Matrix transform = Owner.ViewMatrix * Matrix::Translation(position);
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             Vertices.push_back(Point(transform * fan.GetVertex(i)));
-        const CoverageGrid::Run reach = FindReach(*light, texture, position + light->Offset);
+        const CellGrid::Run reach = FindReach(*light, texture, position);
         Lights.push_back({light, texture, first, reach});
         if (!lit)
             continue;
         const Point* vertices = Vertices.data() + first;
-        LitCover.Mark(vertices, fan.GetVertexCount(), reach);
+        Lit.Mark(vertices, fan.GetVertexCount(), reach);
         // Adding never darkens, and an untextured white fan added leaves
         // white wherever it covers; any other blend may darken.
         if (light->LightMode != 2)
-            Cover.Mark(vertices, fan.GetVertexCount(), reach);
-        else if (light->LightTexture.empty() && IsWhite(light->LightColor))
-            Cover.UnmarkInside(fan, vertices, fan.GetVertexCount());
+            Tinted.Mark(vertices, fan.GetVertexCount(), reach);
+        else if (!texture && IsWhiteFan(fan))
+            Faces.UnmarkInside(Tinted, fan, vertices, fan.GetVertexCount());
     }
     // Of the cells that may not be white, those no fan reaches hold the
     // ambient light alone.
-    LitCover.Intersect(Cover);
-    AmbientCover.Reset(window.Right, window.Top);
-    AmbientCover.MarkAll();
-    AmbientCover.Intersect(Cover);
-    AmbientCover.Subtract(LitCover);
+    Lit.Intersect(Tinted);
+    AmbientOnly.Reset(window.Right, window.Top);
+    AmbientOnly.MarkAll();
+    AmbientOnly.Intersect(Tinted);
+    AmbientOnly.Subtract(Lit);
 }
 
-CoverageGrid::Run LightingLayer::FindReach(const Components::Light& light, const Texture* texture,
-                                           const Point& origin) const
+CellGrid::Run LightingLayer::FindReach(Components::Light& light, const Texture* texture,
+                                           const Point& position) const
 {
-    const CoverageGrid::Run window = WindowArea();
+    const CellGrid::Run window = WindowArea();
     // Under these blends a source of clear black, the texture's border
-    // colour, leaves the pixel as it was.
+    // colour, leaves the pixel as it was. The fan may have been built before
+    // the light last changed: its own texture span and first vertex say
+    // where the texture lies.
     const bool clearLeavesPixel = light.LightMode >= 1 && light.LightMode <= 3;
-    if (!texture || !clearLeavesPixel || light.Radius <= 0.0f || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
+    const float span = light.GetPolygonTextureSpan();
+    const Mesh& fan = light.GetMesh();
+    if (!texture || !clearLeavesPixel || span <= 0.0f || fan.GetVertexCount() == 0 || texture->GetWidth() <= 0 ||
+        texture->GetHeight() <= 0)
         return window;
     // Smooth sampling mixes the border in up to half a texel past the edge:
     // a whole texel to spare, and a pixel for the rasteriser's rounding.
-    const float texel = 2.0f * light.Radius / static_cast<float>(std::min(texture->GetWidth(), texture->GetHeight()));
-    const float reach = light.Radius + texel;
+    const float texel = span / static_cast<float>(std::min(texture->GetWidth(), texture->GetHeight()));
+    const float reach = 0.5f * span + texel;
+    const Point origin = position + Vector(fan.GetVertex(0).x, fan.GetVertex(0).y);
     Point corners[4] = {origin + Vector(-reach, -reach), origin + Vector(reach, -reach), origin + Vector(reach, reach),
                         origin + Vector(-reach, reach)};
     for (Point& corner : corners)
         corner = Point(Owner.ViewMatrix * corner);
-    return CoverageGrid::Run::Around(corners, 4, window.Right, window.Top);
+    return CellGrid::Run::Around(corners, 4, window.Right, window.Top);
 }
 
 void LightingLayer::Draw(const Color& ambient)
 {
     // The layer is read only where a fan may reach: elsewhere the ambient
     // colour itself is multiplied over the window.
-    if (LitCover.IsEmpty())
+    if (Lit.IsEmpty())
         return;
-    Owner.ClearTarget(Renderer::Target::Lighting, ambient, LitCover);
+    Owner.ClearTarget(Renderer::Target::Lighting, ambient, Lit);
     // Drawn at another size, the layer's pixels are not the window's ones
     // the scissors are counted in: every face over the whole layer.
     if (!HasWindowSize())
@@ -149,21 +169,21 @@ void LightingLayer::Draw(const Color& ambient)
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    if (LitCover.IsFull())
+    if (Lit.IsFull())
         DrawWithin(WindowArea());
     else
-        for (const CoverageGrid::Run& run : LitCover.FindMarkedRuns())
+        for (const CellGrid::Run& run : Lit.FindMarkedRuns())
             DrawWithin(run);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void LightingLayer::DrawWithin(const CoverageGrid::Run& area)
+void LightingLayer::DrawWithin(const CellGrid::Run& area)
 {
-    const CoverageGrid::Run window = WindowArea();
-    CoverageGrid::Run scissor{0, 0, 0, 0};
+    const CellGrid::Run window = WindowArea();
+    CellGrid::Run scissor{0, 0, 0, 0};
     for (const GatheredLight& gathered : Lights)
     {
-        const CoverageGrid::Run clip = area.Within(gathered.Reach);
+        const CellGrid::Run clip = area.Within(gathered.Reach);
         if (clip.IsEmpty())
             continue;
         // Lights reaching the whole area share one scissor and one batch.
@@ -179,7 +199,7 @@ void LightingLayer::DrawWithin(const CoverageGrid::Run& area)
     Owner.Flush();
 }
 
-void LightingLayer::DrawFaces(const GatheredLight& light, const CoverageGrid::Run* within)
+void LightingLayer::DrawFaces(const GatheredLight& light, const CellGrid::Run* within)
 {
     Owner.SetBlendMode(light.Source->LightMode);
     Owner.UseTexture(light.LightTexture, Renderer::TextureUse::Light);
@@ -192,7 +212,7 @@ void LightingLayer::DrawFaces(const GatheredLight& light, const CoverageGrid::Ru
         if (std::min({f.I1, f.I2, f.I3}) < 0 || std::max({f.I1, f.I2, f.I3}) >= count)
             continue;
         // The scissor would cut away a face wholly beside the area.
-        if (within && !LitCover.MayReach(*within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
+        if (within && !FaceCells::MayReach(Lit, *within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
             continue;
         Owner.AddMeshFace(fan, face, vertices, White);
     }
@@ -202,7 +222,7 @@ void LightingLayer::MultiplyOver(const Color& ambient)
 {
     // Where the layer would hold the ambient light alone, multiplying by its
     // colour spares sampling the layer.
-    if (!AmbientCover.IsEmpty())
+    if (!AmbientOnly.IsEmpty())
     {
         Owner.SetTexture(nullptr);
         Owner.SetBlendMode(3);
@@ -211,17 +231,17 @@ void LightingLayer::MultiplyOver(const Color& ambient)
         const bool opaque = ambient.GetA() >= 1.0f;
         if (opaque)
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-        AmbientCover.AddMarkedRuns(Owner.Batch, ambient);
+        Owner.AddRunQuads(AmbientOnly, ambient);
         Owner.Flush();
         if (opaque)
             Owner.ApplyBlendFunction();
     }
     // Only where the lighting may not be white: elsewhere multiplying by it
     // keeps every pixel.
-    if (!LitCover.IsEmpty())
+    if (!Lit.IsEmpty())
     {
         Owner.SetBlendMode(3);
-        Owner.LayTexture(Target->GetTexture(), LitCover);
+        Owner.LayTexture(*Target, Lit);
     }
 }
 }

@@ -6,7 +6,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Point.h"
-#include "engine/rendering/CoverageGrid.h"
+#include "engine/rendering/CellGrid.h"
+#include "engine/rendering/FaceCells.h"
 
 namespace VantorEngine
 {
@@ -39,6 +40,7 @@ public:
     void Bind() const;
     // Re-makes the layer at the window's current size.
     void Resize();
+    const RenderTarget& GetTarget() const;
 
     // The renderer's lights in depth order, each fan turned into device
     // coordinates once, and where the layer they make may differ from white.
@@ -61,18 +63,18 @@ private:
         Components::Light* Source;
         Texture* LightTexture;
         std::size_t FirstVertex;
-        CoverageGrid::Run Reach;
+        CellGrid::Run Reach;
     };
 
-    // Where in window pixels the light, drawn through texture (null for
-    // none), may change the layer: a textured light whose blend leaves a
-    // pixel under a clear source adds nothing past the square its texture
-    // spans; any other, the whole window.
-    CoverageGrid::Run FindReach(const Components::Light& light, const Texture* texture, const Point& origin) const;
+    // Where in window pixels the light of an entity at position, drawn
+    // through texture (null for none), may change the layer: a textured
+    // light whose blend leaves a pixel under a clear source adds nothing past
+    // the square its fan's texture spans; any other, the whole window.
+    CellGrid::Run FindReach(Components::Light& light, const Texture* texture, const Point& position) const;
     // Every gathered fan, cut to the area and to each light's reach.
-    void DrawWithin(const CoverageGrid::Run& area);
+    void DrawWithin(const CellGrid::Run& area);
     // Null draws every face, else only those that may reach the area.
-    void DrawFaces(const GatheredLight& light, const CoverageGrid::Run* within);
+    void DrawFaces(const GatheredLight& light, const CellGrid::Run* within);
     // Whether the layer's pixels are the window's, so cells can tell them apart.
     bool HasWindowSize() const;
 
@@ -81,13 +83,15 @@ private:
     std::vector<GatheredLight> Lights;
     std::vector<Point> Vertices;
     // Where this frame's layer may not be white.
-    CoverageGrid Cover;
+    CellGrid Tinted;
     // Where, of those cells, a fan may reach: the layer is multiplied over
     // the window there.
-    CoverageGrid LitCover;
+    CellGrid Lit;
     // Where no fan reaches, so the layer holds the ambient light alone: its
     // colour is multiplied over the window there, sparing the sampling.
-    CoverageGrid AmbientCover;
+    CellGrid AmbientOnly;
+    // Finds the cells a white fan paints wholly.
+    FaceCells Faces;
 };
 }
 }

@@ -53,7 +53,7 @@ void OpaqueCover::Find()
         {
             Owner.TransformMeshVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(),
                                         Renderer::AnimationFraction(*model));
-            Uncovered.UnmarkInside(*mesh, Owner.Corners.data(), static_cast<int>(Owner.Corners.size()));
+            Faces.UnmarkInside(Uncovered, *mesh, Owner.Corners.data(), static_cast<int>(Owner.Corners.size()));
             covered = true;
         }
         const auto* sprite = entity.GetComponent<Components::Sprite>();
@@ -76,12 +76,12 @@ void OpaqueCover::Find()
     }
 }
 
-CoverageGrid* OpaqueCover::CellsOf(int entryCells)
+CellGrid* OpaqueCover::CellsOf(int entryCells)
 {
     return entryCells >= 0 ? &Snapshots[static_cast<std::size_t>(entryCells)] : nullptr;
 }
 
-CoverageGrid& OpaqueCover::GetUncovered()
+CellGrid& OpaqueCover::GetUncovered()
 {
     return Uncovered;
 }
@@ -101,7 +101,7 @@ bool OpaqueCover::IsOpaque(const Components::Model& model) const
     return true;
 }
 
-CoverageGrid::Run OpaqueCover::FindOpaquePixels(const Components::Sprite& sprite) const
+CellGrid::Run OpaqueCover::FindOpaquePixels(const Components::Sprite& sprite) const
 {
     // Blending by alpha replaces the pixel under a wholly opaque texel drawn
     // wholly opaque.
@@ -130,6 +130,6 @@ CoverageGrid::Run OpaqueCover::FindOpaquePixels(const Components::Sprite& sprite
     if (!upright)
         return {0, 0, 0, 0};
     const Point window = WindowSize();
-    return CoverageGrid::Run::Inside(opaque, 4, static_cast<int>(window.x), static_cast<int>(window.y));
+    return CellGrid::Run::Inside(opaque, 4, static_cast<int>(window.x), static_cast<int>(window.y));
 }
 }

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/rendering/CoverageGrid.h"
+#include "engine/rendering/CellGrid.h"
+#include "engine/rendering/FaceCells.h"
 
 namespace VantorEngine
 {
@@ -31,24 +32,26 @@ public:
     // model is opaque and what its sprite paints over.
     void Find();
     // The cells an entry was told, null where it may draw anywhere.
-    CoverageGrid* CellsOf(int entryCells);
+    CellGrid* CellsOf(int entryCells);
     // The cells nothing opaque in the window layer covers.
-    CoverageGrid& GetUncovered();
+    CellGrid& GetUncovered();
 
 private:
     // Whether drawing the model leaves nothing of what lay under its faces.
     bool IsOpaque(const Components::Model& model) const;
     // The window pixels the placed sprite paints over whatever lay there
     // (empty where it cannot be told).
-    CoverageGrid::Run FindOpaquePixels(const Components::Sprite& sprite) const;
+    CellGrid::Run FindOpaquePixels(const Components::Sprite& sprite) const;
 
     Renderer& Owner;
     // What the opaque models and sprites drawn after a point of the window
     // layer leave uncovered; once found, what none of them covers.
-    CoverageGrid Uncovered;
+    CellGrid Uncovered;
     // Its copies for the sprites that lie under them, reused from frame to
     // frame.
-    std::vector<CoverageGrid> Snapshots;
+    std::vector<CellGrid> Snapshots;
+    // Finds the cells an opaque model paints wholly.
+    FaceCells Faces;
 };
 }
 }

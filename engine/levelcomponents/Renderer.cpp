@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <GL/glew.h>
 
 #include "engine/components/Camera.h"
+#include "engine/components/Light.h"
 #include "engine/components/Model.h"
 #include "engine/components/Parallax.h"
 #include "engine/components/ParticleSystem.h"
@@ -50,10 +52,6 @@ constexpr unsigned BlendFunctionCount = sizeof(BlendFunctions) / sizeof(BlendFun
 
 const Color White(1.0f, 1.0f, 1.0f, 1.0f);
 
-// A scissored draw is a draw of its own: only worth it for a cell's worth of
-// pixels spared or more.
-constexpr int WorthSparing = CoverageGrid::CellSize * CoverageGrid::CellSize;
-
 // The corners of the unit quad from -1 to 1 that sprites and rectangles
 // share, in drawing order.
 const Point QuadCorners[4] = {Point(1, 1), Point(-1, 1), Point(-1, -1), Point(1, -1)};
@@ -89,10 +87,17 @@ Modules::ResourceManager& Resources()
 {
     return GlobalEngine->GetResourceManager();
 }
+
+bool IsPlainFrameAsked()
+{
+    const char* asked = std::getenv("QUIETMOOR_PLAIN_FRAME");
+    return asked && std::string(asked) == "1";
+}
 }
 
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
+      Plain(IsPlainFrameAsked()),
       Lighting(*this),
       Opaque(*this),
       Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
@@ -146,12 +151,41 @@ void Renderer::Update(std::vector<Entity*>& entities)
     UpdateView();
     FindCameraPlacement();
     SortByDepth(entities);
+    const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
+    if (Plain)
+        DrawPlainLayers(lighting);
+    else
+        DrawFastLayers(lighting);
+    Composite(lighting);
+    LayersComposited = true;
+    DrawGuides(entities);
+    DrawOverlay();
+    Flush();
+}
+
+void Renderer::DrawPlainLayers(const LevelComponents::Light* lighting)
+{
+    // Every layer cleared whole, then entity after entity in depth order,
+    // each part into its own layer, every sprite whole and blended as its
+    // data says: the picture the fast layers must match.
+    if (lighting)
+        ClearTarget(Target::Lighting, lighting->AmbientLight);
+    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ClearTarget(Target::Window, ClearColor);
+    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
+    InterfaceDrawn.MarkAll();
+    for (const DepthEntry& entry : DepthOrder)
+        DrawEntity(entry, nullptr);
+}
+
+void Renderer::DrawFastLayers(const LevelComponents::Light* lighting)
+{
     // The layers meet only when composited, so each is drawn whole in turn,
     // its own entities in depth order: one framebuffer switch per layer. The
     // window goes last, so that drawing it and compositing the others over
     // it make one batch of work for the rasteriser, whose threads wait for
     // each other between batches.
-    const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
+    FirstClamps.Find(DepthOrder.size(), [this](std::size_t index) -> const Entity& { return *DepthOrder[index].Item; });
     DrawLightingAndInterface(lighting);
     // Sent on to the rasteriser, the other layers are drawn while the
     // window's is planned.
@@ -161,12 +195,15 @@ void Renderer::Update(std::vector<Entity*>& entities)
     // cover, the clear's too: only the cells they leave are cleared.
     ClearTarget(Target::Window, ClearColor, Opaque.GetUncovered());
     DrawLayer(Target::Window);
-
-    Composite(lighting);
-    LayersComposited = true;
-    DrawGuides(entities);
-    DrawOverlay();
-    Flush();
+    // As the depth order leaves them once every sprite and light is drawn.
+    for (Texture* texture : FirstClamps.TakeLeftUnclamped())
+    {
+        SetTexture(texture);
+        Flush();
+        Texture::Sampling clamped = texture->GetSampling();
+        clamped.ClampToBorder = true;
+        texture->SetSampling(clamped);
+    }
 }
 
 // Camera and colours
@@ -275,10 +312,13 @@ void Renderer::UseTexture(Texture* texture, TextureUse use)
         return;
     // Sprites stay crisp when magnified, which keeps pixel art sharp, and
     // show nothing past their edges; lights fade out past their reach; text,
-    // particles and meshes are smooth and keep the edges the texture has.
+    // particles and meshes are smooth and keep the edges the texture has
+    // from the sprites and lights drawn before them.
     Texture::Sampling wanted = texture->GetSampling();
     wanted.NearestWhenMagnified = use == TextureUse::Sprite;
-    wanted.ClampToBorder = wanted.ClampToBorder || use != TextureUse::Plain;
+    const bool clamped = Drawing ? FirstClamps.IsClampedAt(*texture, static_cast<std::size_t>(Drawing - DepthOrder.data()))
+                                 : texture->GetSampling().ClampToBorder;
+    wanted.ClampToBorder = use == TextureUse::Plain ? clamped : true;
     if (wanted == texture->GetSampling())
         return;
     Flush();
@@ -296,7 +336,7 @@ void Renderer::Flush()
 void Renderer::AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color)
 {
     if (BoundTarget == Target::Interface)
-        InterfaceCover.Mark(corners, count);
+        InterfaceDrawn.Mark(corners, count);
     Batch.Begin(primitive);
     for (int i = 0; i < count; ++i)
         Batch.Add(corners[i], uvs[i], color);
@@ -306,7 +346,7 @@ void Renderer::BeginImmediate(unsigned primitive)
 {
     Flush();
     if (BoundTarget == Target::Interface)
-        InterfaceCover.MarkAll();
+        InterfaceDrawn.MarkAll();
     glBegin(primitive);
 }
 
@@ -432,7 +472,7 @@ void Renderer::ClearTarget(Target target, const Color& color)
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Renderer::ClearTarget(Target target, const Color& color, CoverageGrid& cells)
+void Renderer::ClearTarget(Target target, const Color& color, CellGrid& cells)
 {
     if (cells.IsFull())
     {
@@ -443,7 +483,7 @@ void Renderer::ClearTarget(Target target, const Color& color, CoverageGrid& cell
     Flush();
     glClearColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
     glEnable(GL_SCISSOR_TEST);
-    for (const CoverageGrid::Run& run : cells.FindMarkedRuns())
+    for (const CellGrid::Run& run : cells.FindMarkedRuns())
     {
         glScissor(run.Left, run.Bottom, run.Right - run.Left, run.Top - run.Bottom);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -457,10 +497,10 @@ void Renderer::DrawLightingAndInterface(const LevelComponents::Light* lighting)
     if (lighting)
         Lighting.Draw(lighting->AmbientLight);
     ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
-    InterfaceCover.Reset(WindowWidth(), WindowHeight());
+    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
     // Drawn at another size, the interface may reach past the cells it marks.
     if (!Interface->HasSize(WindowWidth(), WindowHeight()))
-        InterfaceCover.MarkAll();
+        InterfaceDrawn.MarkAll();
     DrawLayer(Target::Interface);
 }
 
@@ -522,11 +562,7 @@ void Renderer::DrawLayer(Target target)
 {
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
-    {
-        Drawing = &entry;
-        DrawEntity(*entry.Item, entry.Layer, target);
-    }
-    Drawing = nullptr;
+        DrawEntity(entry, &target);
 }
 
 void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& transform)
@@ -537,31 +573,53 @@ void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& tr
     SetModel(position, transform.ScaleX, transform.ScaleY, transform.Rotation);
 }
 
-void Renderer::DrawEntity(Entity& entity, Target layer, Target target)
+void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
 {
+    Drawing = &entry;
+    Entity& entity = *entry.Item;
     const auto& transform = *entity.GetComponent<Components::Transform>();
-    if (layer == target)
-        DrawLayerParts(entity, transform);
-    // Particles go to the window and vision cones over the scene in the
-    // interface, from either layer.
-    if (target == Target::Window)
-    {
-        if (const auto* particles = entity.GetComponent<Components::ParticleSystem>())
-            DrawParticles(*particles);
-    }
-    else if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible)
+    // Each part goes to its own layer: the vision cone over the scene in the
+    // interface, sprite, model and text to the entity's layer, particles to
+    // the window and a light to the lighting layer, which draws the fast
+    // frame's lights itself.
+    const auto into = [&](Target target) {
+        if (only && *only != target)
+            return false;
+        BindTarget(target);
+        return true;
+    };
+    if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible && into(Target::Interface))
         DrawVisionCone(*cone, transform);
+    if (into(entry.Layer))
+        DrawLayerParts(entry, transform);
+    if (const auto* particles = entity.GetComponent<Components::ParticleSystem>(); particles && into(Target::Window))
+        DrawParticles(*particles);
+    if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active && !only)
+        DrawLight(*light, transform);
+    Drawing = nullptr;
 }
 
-void Renderer::DrawLayerParts(const Entity& entity, const Components::Transform& transform)
+void Renderer::DrawLight(Components::Light& light, const Components::Transform& transform)
 {
+    ModelMatrix = Matrix::Translation(transform.Position);
+    SetBlendMode(light.LightMode);
+    UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture), TextureUse::Light);
+    BindTarget(Target::Lighting);
+    DrawMesh(&light.GetMesh(), false, false, "", 0, 0.0f, White);
+}
+
+void Renderer::DrawLayerParts(const DepthEntry& entry, const Components::Transform& transform)
+{
+    const Entity& entity = *entry.Item;
     if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
     {
         PlaceSprite(entity, transform);
-        DrawSprite(*sprite);
+        // Only the fast window layer knows what opaque art covers.
+        const bool cut = !Plain && entry.Layer == Target::Window;
+        DrawSprite(*sprite, cut ? SpriteCuts{Opaque.CellsOf(entry.Uncovered), entry.OpaquePixels} : SpriteCuts{});
     }
     if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
-        DrawModelComponent(*model, transform);
+        DrawModelComponent(*model, transform, entry.OpaqueModel);
     if (const auto* text = entity.GetComponent<Components::SpriteText>())
     {
         SetBlendMode(1);
@@ -579,14 +637,14 @@ void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Componen
     DrawMesh(&cone.GetMesh(), cone.DrawOutlines, false, "", 0, 0.0f, White);
 }
 
-void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform)
+void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform, bool opaque)
 {
     const Mesh* mesh = PlaceModel(model, transform);
     if (!mesh)
         return;
     SetBlendMode(model.BlendingMode);
     SetTexture(nullptr);
-    const bool unblended = model.BlendingMode == 1 && Drawing && Drawing->OpaqueModel;
+    const bool unblended = model.BlendingMode == 1 && opaque;
     if (unblended)
         EnableBlending(false);
     DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(),
@@ -621,26 +679,50 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     BindTarget(Target::Window);
     Flush();
     SetDrawingColor(White);
-    if (lighting)
+    if (lighting && Plain)
+    {
+        SetBlendMode(3);
+        LayTexture(Lighting.GetTarget(), InterfaceDrawn);
+    }
+    else if (lighting)
         Lighting.MultiplyOver(lighting->AmbientLight);
     SetBlendMode(1);
     // Only where the interface holds something: elsewhere it is clear.
-    if (!InterfaceCover.IsEmpty())
-        LayTexture(Interface->GetTexture(), InterfaceCover);
+    if (!InterfaceDrawn.IsEmpty())
+        LayTexture(*Interface, InterfaceDrawn);
 }
 
-void Renderer::LayTexture(unsigned texture, CoverageGrid& cover)
+void Renderer::LayTexture(const RenderTarget& layer, CellGrid& cells)
 {
     // The layer's texture is bound past the records, which are put back
     // afterwards.
     Flush();
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    cover.AddMarkedRuns(Batch, White);
+    layer.BindToLay(WindowWidth(), WindowHeight());
+    AddRunQuads(cells, White);
     Flush();
+    RenderTarget::EndLaying();
     glBindTexture(GL_TEXTURE_2D, BoundTexture);
     if (BoundTexture == 0)
         glDisable(GL_TEXTURE_2D);
+}
+
+void Renderer::AddRunQuads(CellGrid& cells, const Color& color)
+{
+    Batch.Begin(GL_QUADS);
+    for (const CellGrid::Run& run : cells.FindMarkedRuns())
+    {
+        const float left = cells.DeviceX(run.Left);
+        const float right = cells.DeviceX(run.Right);
+        const float bottom = cells.DeviceY(run.Bottom);
+        const float top = cells.DeviceY(run.Top);
+        // In the order a whole-window quad takes its corners, with the
+        // texture coordinates of a layer's render target (t = 0 at the
+        // bottom).
+        const Point corners[4] = {Point(left, bottom), Point(left, top), Point(right, top), Point(right, bottom)};
+        for (const Point& corner : corners)
+            Batch.Add(corner, Point((corner.x + 1.0f) * 0.5f, (corner.y + 1.0f) * 0.5f), color);
+    }
 }
 
 void Renderer::DrawOverlay()
@@ -665,15 +747,22 @@ void Renderer::DrawOverlay()
 
 void Renderer::DrawSprite(const Components::Sprite& sprite)
 {
+    DrawSprite(sprite, SpriteCuts{});
+}
+
+void Renderer::DrawSprite(const Components::Sprite& sprite, const SpriteCuts& cuts)
+{
     SetBlendMode(sprite.BlendingMode);
     SetDrawingColor(sprite.Color);
-    if (BoundTarget == Target::Window && Drawing)
-        SpriteOpaque = Drawing->OpaquePixels;
-    DrawTexture(sprite.GetTextureRegion());
-    SpriteOpaque = {0, 0, 0, 0};
+    DrawTexture(sprite.GetTextureRegion(), cuts);
 }
 
 void Renderer::DrawTexture(const TextureRegion& region)
+{
+    DrawTexture(region, SpriteCuts{});
+}
+
+void Renderer::DrawTexture(const TextureRegion& region, const SpriteCuts& cuts)
 {
     if (region.GetTextureName().empty())
         return;
@@ -682,7 +771,12 @@ void Renderer::DrawTexture(const TextureRegion& region)
     Texture* texture = Resources().GetTexture(region.GetTextureName());
     UseTexture(texture, TextureUse::Sprite);
     TriangleCount += 2;
-    if (!FindSpriteAreas(texture, corners) && SpriteOpaque.Area() < WorthSparing)
+    // Only the window's pixels are the ones a scissor counts in.
+    const bool window = BoundTarget == Target::Window;
+    const SpriteAreas::Sprite sprite{texture, ViewMatrix * ModelMatrix,
+                                     window && (CurrentBlendMode == 1 || CurrentBlendMode == 2), cuts.Kept,
+                                     cuts.Opaque};
+    if (Plain || !window || !Areas.Find(sprite, corners, WindowWidth(), WindowHeight()))
     {
         AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
         return;
@@ -691,85 +785,16 @@ void Renderer::DrawTexture(const TextureRegion& region)
     // without the scissor.
     Flush();
     glEnable(GL_SCISSOR_TEST);
-    for (const CoverageGrid::Run& area : SpriteAreas)
-        DrawSpriteArea(area, corners);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-void Renderer::DrawSpriteArea(const CoverageGrid::Run& area, const Point* corners)
-{
-    const CoverageGrid::Run inner = area.Within(SpriteOpaque);
-    if (inner.Area() < WorthSparing)
+    for (const SpriteAreas::Area& area : Areas.Get())
     {
-        DrawScissored(area, corners);
-        return;
+        EnableBlending(area.Blended);
+        glScissor(area.Scissor.Left, area.Scissor.Bottom, area.Scissor.Right - area.Scissor.Left,
+                  area.Scissor.Top - area.Scissor.Bottom);
+        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        Flush();
     }
-    EnableBlending(false);
-    DrawScissored(inner, corners);
     EnableBlending(true);
-    const CoverageGrid::Run around[4] = {{area.Left, area.Bottom, area.Right, inner.Bottom},
-                                         {area.Left, inner.Top, area.Right, area.Top},
-                                         {area.Left, inner.Bottom, inner.Left, inner.Top},
-                                         {inner.Right, inner.Bottom, area.Right, inner.Top}};
-    for (const CoverageGrid::Run& part : around)
-        if (!part.IsEmpty())
-            DrawScissored(part, corners);
-}
-
-void Renderer::DrawScissored(const CoverageGrid::Run& area, const Point* corners)
-{
-    glScissor(area.Left, area.Bottom, area.Right - area.Left, area.Top - area.Bottom);
-    AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
-    Flush();
-}
-
-bool Renderer::FindSpriteAreas(const Texture* texture, const Point* corners)
-{
-    const CoverageGrid::Run whole = CoverageGrid::Run::Around(corners, 4, WindowWidth(), WindowHeight());
-    const CoverageGrid::Run visible = FindVisiblePixels(texture, whole);
-    // Where opaque models drawn later cover whole cells, whatever the sprite
-    // leaves there is painted over.
-    CoverageGrid* uncovered = BoundTarget == Target::Window && Drawing ? Opaque.CellsOf(Drawing->Uncovered) : nullptr;
-    SpriteAreas.clear();
-    int kept = 0;
-    if (uncovered)
-        for (const CoverageGrid::Run& run : uncovered->FindMarkedRuns())
-            if (const CoverageGrid::Run area = run.Within(visible); !area.IsEmpty())
-            {
-                SpriteAreas.push_back(area);
-                kept += area.Area();
-            }
-    if (!uncovered || visible.Area() - kept < WorthSparing)
-    {
-        SpriteAreas.assign(1, visible);
-        kept = visible.Area();
-    }
-    return whole.Area() - kept >= WorthSparing;
-}
-
-CoverageGrid::Run Renderer::FindVisiblePixels(const Texture* texture, const CoverageGrid::Run& whole) const
-{
-    // Only these blends leave a pixel under a clear texel as it was, and
-    // only the window's pixels are the ones a scissor counts in.
-    const bool clearLeavesPixel = CurrentBlendMode == 1 || CurrentBlendMode == 2;
-    if (!texture || !clearLeavesPixel || BoundTarget != Target::Window)
-        return whole;
-    const Texture::TexelRect& texels = texture->GetVisibleTexels();
-    const Texture::TexelRect all{0, 0, texture->GetWidth(), texture->GetHeight()};
-    if (texels == all)
-        return whole;
-    // Smooth sampling when minified mixes in the texels beside the visible
-    // ones: a texel to spare each way. The quad spans -1 to 1 with t = 0 at
-    // its top.
-    const float texelX = 2.0f / static_cast<float>(all.Right);
-    const float texelY = 2.0f / static_cast<float>(all.Bottom);
-    const float left = -1.0f + static_cast<float>(texels.Left - 1) * texelX;
-    const float right = -1.0f + static_cast<float>(texels.Right + 1) * texelX;
-    const float top = 1.0f - static_cast<float>(texels.Top - 1) * texelY;
-    const float bottom = 1.0f - static_cast<float>(texels.Bottom + 1) * texelY;
-    Point visible[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
-    ToScreen(visible, 4);
-    return CoverageGrid::Run::Around(visible, 4, WindowWidth(), WindowHeight()).Within(whole);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawText(const Components::SpriteText& text, Point position, float scaleX, float scaleY,

@@ -8,13 +8,15 @@
 
 #include "engine/core/EntityID.h"
 #include "engine/core/LevelComponent.h"
+#include "engine/levelcomponents/ClampOrder.h"
 #include "engine/levelcomponents/LightingLayer.h"
 #include "engine/levelcomponents/OpaqueCover.h"
+#include "engine/levelcomponents/SpriteAreas.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
 #include "engine/math/Vector.h"
-#include "engine/rendering/CoverageGrid.h"
+#include "engine/rendering/CellGrid.h"
 #include "engine/rendering/VertexBatch.h"
 
 namespace VantorEngine
@@ -193,41 +195,53 @@ private:
     // The frame, step by step.
     void ClearTarget(Target target, const Color& color);
     // Only within the marked cells.
-    void ClearTarget(Target target, const Color& color, CoverageGrid& cells);
+    void ClearTarget(Target target, const Color& color, CellGrid& cells);
     void UpdateView();
     // Where the camera stands and at what depth, for parallax layers.
     void FindCameraPlacement();
     void SortByDepth(const std::vector<Entity*>& entities);
+    struct DepthEntry;
+    // Every layer by the plain order: whole clears, then each entity's parts
+    // into their layers in depth order, nothing left out or cut.
+    void DrawPlainLayers(const LevelComponents::Light* lighting);
+    // Every layer with the speed-ups: each layer whole in turn, the window
+    // last, only where what is drawn can still be seen.
+    void DrawFastLayers(const LevelComponents::Light* lighting);
     // The layers composited over the window; null lighting leaves it unlit.
     void DrawLightingAndInterface(const LevelComponents::Light* lighting);
     // Whatever the entities in depth order put into one target.
     void DrawLayer(Target target);
-    void DrawEntity(Entity& entity, Target layer, Target target);
+    // The entity's parts that go into only, or every part into its own target
+    // when only is null.
+    void DrawEntity(const DepthEntry& entry, const Target* only);
+    void DrawLight(Components::Light& light, const Components::Transform& transform);
     // Sprite, model and text, which go to the entity's own layer.
-    void DrawLayerParts(const Entity& entity, const Components::Transform& transform);
-    void DrawModelComponent(const Components::Model& model, const Components::Transform& transform);
+    void DrawLayerParts(const DepthEntry& entry, const Components::Transform& transform);
+    // An opaque model that blends by alpha is drawn without blending.
+    void DrawModelComponent(const Components::Model& model, const Components::Transform& transform, bool opaque);
     // Sets the model matrix the model is drawn with; null without its mesh.
     const Mesh* PlaceModel(const Components::Model& model, const Components::Transform& transform);
     static float AnimationFraction(const Components::Model& model);
     // Sets the model matrix the entity's sprite is drawn with.
     void PlaceSprite(const Entity& entity, const Components::Transform& transform);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
-    // The window pixels a placed sprite quad of texture may change: where
-    // its visible texels lie when a clear texel leaves the pixel under it as
-    // it was, else whole, every pixel the quad may touch.
-    CoverageGrid::Run FindVisiblePixels(const Texture* texture, const CoverageGrid::Run& whole) const;
-    // Fills SpriteAreas with the scissors to draw a sprite quad of texture
-    // at corners within; false where drawing it whole costs about as much.
-    bool FindSpriteAreas(const Texture* texture, const Point* corners);
-    // Draws the sprite quad at corners within area, without blending where
-    // it paints over what lies below.
-    void DrawSpriteArea(const CoverageGrid::Run& area, const Point* corners);
-    void DrawScissored(const CoverageGrid::Run& area, const Point* corners);
+    // What of a sprite the fast frame may leave out: the cells it is kept
+    // in (null for everywhere), and the window pixels it paints over, where
+    // it is drawn without blending.
+    struct SpriteCuts
+    {
+        CellGrid* Kept = nullptr;
+        CellGrid::Run Opaque{0, 0, 0, 0};
+    };
+    void DrawSprite(const Components::Sprite& sprite, const SpriteCuts& cuts);
+    void DrawTexture(const TextureRegion& region, const SpriteCuts& cuts);
     // Null lighting leaves the window unlit.
     void Composite(const LevelComponents::Light* lighting);
-    // Blends a layer's texture over the bound target within the marked cells
-    // of cover, by the current blend mode.
-    void LayTexture(unsigned texture, CoverageGrid& cover);
+    // Blends a layer's texture over the bound target within the marked cells,
+    // by the current blend mode.
+    void LayTexture(const RenderTarget& layer, CellGrid& cells);
+    // Gathers a quad of color over each run of the marked cells.
+    void AddRunQuads(CellGrid& cells, const Color& color);
     // The transform mode's pick outline and reach circle.
     void DrawGuides(const std::vector<Entity*>& entities);
     void DrawOverlay();
@@ -242,6 +256,9 @@ private:
     void DrawMeshEdge(const Mesh& mesh, int edge);
     void TransformMeshVertices(const Mesh& mesh, const std::string& animationName, unsigned frame, float fraction);
 
+    // Set by QUIETMOOR_PLAIN_FRAME=1 when the renderer is made: every frame is
+    // drawn the plain way, which the speed-ups must match pixel for pixel.
+    bool Plain;
     Matrix ViewMatrix;
     Matrix ModelMatrix;
     Color DrawingColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -280,20 +297,20 @@ private:
         // its model is opaque, and the pixels its placed sprite paints over.
         int Uncovered;
         bool OpaqueModel;
-        CoverageGrid::Run OpaquePixels;
+        CellGrid::Run OpaquePixels;
     };
     std::vector<DepthEntry> DepthOrder;
+    // Where the depth order first clamps the textures of text and particles.
+    ClampOrder FirstClamps;
     std::vector<Point> Corners;
     std::vector<int> EdgesByOrder;
     VertexBatch Batch;
     // Where this frame drew into the interface layer.
-    CoverageGrid InterfaceCover;
+    CellGrid InterfaceDrawn;
     // The depth entry being drawn, null outside a layer; and the scissored
-    // areas the quad of its sprite is drawn in.
+    // areas the quad of a sprite is drawn in.
     const DepthEntry* Drawing = nullptr;
-    std::vector<CoverageGrid::Run> SpriteAreas;
-    // The window pixels the sprite being drawn paints over, empty if none.
-    CoverageGrid::Run SpriteOpaque{0, 0, 0, 0};
+    SpriteAreas Areas;
 };
 }
 }

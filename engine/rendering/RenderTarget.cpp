@@ -13,6 +13,9 @@ RenderTarget::RenderTarget(int width, int height, std::string failureMessage)
     CreateTexture();
     glGenFramebuffers(1, &Framebuffer);
     Attach();
+    glGenSamplers(1, &TexelForPixel);
+    glSamplerParameteri(TexelForPixel, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(TexelForPixel, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 RenderTarget::~RenderTarget()
@@ -22,6 +25,7 @@ RenderTarget::~RenderTarget()
     // another window's context the same names are that window's.
     if (!Context || SDL_GL_GetCurrentContext() != Context)
         return;
+    glDeleteSamplers(1, &TexelForPixel);
     glDeleteFramebuffers(1, &Framebuffer);
     glDeleteTextures(1, &Texture);
 }
@@ -51,14 +55,27 @@ bool RenderTarget::HasSize(int width, int height) const
     return Width == width && Height == height;
 }
 
+void RenderTarget::BindToLay(int windowWidth, int windowHeight) const
+{
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    if (HasSize(windowWidth, windowHeight))
+        glBindSampler(0, TexelForPixel);
+}
+
+void RenderTarget::EndLaying()
+{
+    glBindSampler(0, 0);
+}
+
 void RenderTarget::CreateTexture()
 {
     glGenTextures(1, &Texture);
     glBindTexture(GL_TEXTURE_2D, Texture);
-    // Laid over a window of its own size texel for pixel, where nearest
-    // sampling shows what smooth would, for less work.
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    // Smooth, so a target of an older size is stretched over the window
+    // without blocks; at the window's own size each pixel meets its texel's
+    // centre either way.
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -29,6 +29,14 @@ public:
     unsigned GetTexture() const;
     bool HasSize(int width, int height) const;
 
+    // Binds the texture to lay it over a window of width by height pixels.
+    // At the target's own size every pixel meets its texel's centre, where
+    // nearest sampling gives the bytes smooth sampling would for a quarter of
+    // the texel reads: a sampler says so for as long as the texture is laid.
+    void BindToLay(int windowWidth, int windowHeight) const;
+    // Lets the texture's own smooth sampling apply again.
+    static void EndLaying();
+
 private:
     void CreateTexture();
     void Attach() const;
@@ -37,6 +45,7 @@ private:
     void* Context;
     unsigned Texture = 0;
     unsigned Framebuffer = 0;
+    unsigned TexelForPixel = 0;
     int Width;
     int Height;
     std::string FailureMessage;

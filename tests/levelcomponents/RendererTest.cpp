@@ -223,6 +223,22 @@ TEST_F(RendererTest, RenderTargetsOfTheOldSizeStillFitAWindowMadeSmaller)
     }
 }
 
+TEST_F(RendererTest, RenderTargetsOfTheOldSizeAreStretchedSmoothly)
+{
+    // An interface sprite from texel column 641 of a 1280-wide target to its
+    // right edge, laid over a window half as wide: window column 320 meets
+    // target columns 640 and 641 halfway, and smooth sampling mixes them.
+    const float left = 2.0f * 641.0f / 1280.0f - 1.0f;
+    AddSprite((left + 1.0f) / 2.0f, 0.0f, 1.0f, 0, Blue, 1, true)
+        .GetComponent<Transform>()
+        ->ScaleX = (1.0f - left) / 2.0f;
+    GameWindow->SetResolution(640, 360);
+    RenderFrame();
+    // Half a clear texel and half a blue one, blended by their mean alpha.
+    EXPECT_TRUE(IsColour(PixelAt(320, 180), Rgb(0, 0, 64), 2));
+    EXPECT_TRUE(IsColour(PixelAt(322, 180), Rgb(0, 0, 255), 1));
+}
+
 TEST_F(RendererTest, ASpriteSourceShowsTheWholeImage)
 {
     // Quarters of four colours: red and green above, blue and white below.

@@ -126,3 +126,20 @@ TEST_F(RendererVisionConeTest, AnInvisibleOrInactiveConeIsNotDrawn)
     RunFrame();
     EXPECT_EQ(Opaque(At(3.0f, 0.0f)), White);
 }
+
+TEST_F(RendererVisionConeTest, AnInterfaceWatchersSpriteLiesOverItsOwnCone)
+{
+    // The watcher's sprite, in the interface with its cone, spans world x
+    // from 2 to 4 ahead of it: drawn after the cone, it hides the fan there.
+    Entity& watcher = *Scene.GetEntities().back();
+    auto& transform = *watcher.GetComponent<Transform>();
+    transform.UILayer = true;
+    transform.Rotation = 0.0f;
+    transform.Position = VantorEngine::Point(3.0f, 0.0f);
+    transform.ScaleX = transform.ScaleY = 1.0f;
+    watcher.AddComponent(std::make_unique<VantorEngine::Components::Sprite>(
+        watcher, "white.png", true, Color(1, 1, 1, 1), 1, false, false, false, 24.0f, 1.0f, 0));
+    RunFrame();
+    EXPECT_EQ(Opaque(At(3.8f, 0.2f)), White) << "the sprite over the cone";
+    EXPECT_EQ(Opaque(At(5.0f, 0.2f)), Red) << "the cone beyond the sprite";
+}

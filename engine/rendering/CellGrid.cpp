@@ -1,0 +1,285 @@
+#include "engine/rendering/CellGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+
+namespace VantorEngine
+{
+namespace
+{
+struct Bounds
+{
+    float Left;
+    float Right;
+    float Bottom;
+    float Top;
+};
+
+// The bounding box of the points; not finite for none.
+Bounds BoundsOf(const Point* points, int count)
+{
+    Bounds bounds{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                  std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (int i = 0; i < count; ++i)
+    {
+        bounds.Left = std::min(bounds.Left, points[i].x);
+        bounds.Right = std::max(bounds.Right, points[i].x);
+        bounds.Bottom = std::min(bounds.Bottom, points[i].y);
+        bounds.Top = std::max(bounds.Top, points[i].y);
+    }
+    return bounds;
+}
+}
+
+bool CellGrid::Run::operator==(const Run& other) const
+{
+    return Left == other.Left && Bottom == other.Bottom && Right == other.Right && Top == other.Top;
+}
+
+bool CellGrid::Run::operator!=(const Run& other) const
+{
+    return !(*this == other);
+}
+
+bool CellGrid::Run::IsEmpty() const
+{
+    return Left >= Right || Bottom >= Top;
+}
+
+CellGrid::Run CellGrid::Run::Within(const Run& other) const
+{
+    return {std::max(Left, other.Left), std::max(Bottom, other.Bottom), std::min(Right, other.Right),
+            std::min(Top, other.Top)};
+}
+
+int CellGrid::Run::Area() const
+{
+    return IsEmpty() ? 0 : (Right - Left) * (Top - Bottom);
+}
+
+CellGrid::Run CellGrid::Run::Around(const Point* corners, int count, int width, int height)
+{
+    const Run window{0, 0, width, height};
+    const auto [left, right, bottom, top] = BoundsOf(corners, count);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return window;
+    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
+    const auto within = [](float pixel, int size) {
+        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
+    };
+    return {within(std::floor(toPixels(left, width)) - EdgeSlack, width),
+            within(std::floor(toPixels(bottom, height)) - EdgeSlack, height),
+            within(std::ceil(toPixels(right, width)) + EdgeSlack, width),
+            within(std::ceil(toPixels(top, height)) + EdgeSlack, height)};
+}
+
+CellGrid::Run CellGrid::Run::Inside(const Point* corners, int count, int width, int height)
+{
+    const auto [left, right, bottom, top] = BoundsOf(corners, count);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) || !std::isfinite(top))
+        return {0, 0, 0, 0};
+    const auto toPixels = [](float device, int size) { return (device + 1.0f) * 0.5f * static_cast<float>(size); };
+    const auto within = [](float pixel, int size) {
+        return static_cast<int>(std::clamp(pixel, 0.0f, static_cast<float>(size)));
+    };
+    return {within(std::ceil(toPixels(left, width)) + EdgeSlack, width),
+            within(std::ceil(toPixels(bottom, height)) + EdgeSlack, height),
+            within(std::floor(toPixels(right, width)) - EdgeSlack, width),
+            within(std::floor(toPixels(top, height)) - EdgeSlack, height)};
+}
+
+void CellGrid::Reset(int windowWidth, int windowHeight)
+{
+    Width = std::max(windowWidth, 1);
+    Height = std::max(windowHeight, 1);
+    Columns = (Width + CellSize - 1) / CellSize;
+    Rows = (Height + CellSize - 1) / CellSize;
+    Cells.assign(static_cast<std::size_t>(Columns) * Rows, false);
+    Empty = true;
+}
+
+void CellGrid::Mark(const Point* points, int count)
+{
+    Mark(points, count, {0, 0, Width, Height});
+}
+
+void CellGrid::Mark(const Point* points, int count, const Run& within)
+{
+    const Run area = within.Within({0, 0, Width, Height});
+    if (count <= 0 || area.IsEmpty())
+        return;
+    const auto [left, right, bottom, top] = BoundsOf(points, count);
+    // To window pixels, a pixel further each way for the pixels an edge only
+    // grazes. Anything wholly outside the area marks nothing.
+    const float toPixelsX = 0.5f * static_cast<float>(Width);
+    const float toPixelsY = 0.5f * static_cast<float>(Height);
+    const float firstX = (left + 1.0f) * toPixelsX - EdgeSlack;
+    const float lastX = (right + 1.0f) * toPixelsX + EdgeSlack;
+    const float firstY = (bottom + 1.0f) * toPixelsY - EdgeSlack;
+    const float lastY = (top + 1.0f) * toPixelsY + EdgeSlack;
+    const auto from = [](float first, int areaFirst) {
+        return static_cast<int>(std::max(first, static_cast<float>(areaFirst))) / CellSize;
+    };
+    const auto to = [](float last, int areaEnd) {
+        return static_cast<int>(std::min(last, static_cast<float>(areaEnd - 1))) / CellSize;
+    };
+    if (!(lastX >= static_cast<float>(area.Left) && firstX < static_cast<float>(area.Right) &&
+          lastY >= static_cast<float>(area.Bottom) && firstY < static_cast<float>(area.Top)))
+        return;
+    const int fromColumn = from(firstX, area.Left);
+    const int toColumn = to(lastX, area.Right);
+    const int fromRow = from(firstY, area.Bottom);
+    const int toRow = to(lastY, area.Top);
+    for (int row = fromRow; row <= toRow; ++row)
+        std::fill(Cells.begin() + row * Columns + fromColumn, Cells.begin() + row * Columns + toColumn + 1, true);
+    Empty = false;
+}
+
+void CellGrid::MarkAll()
+{
+    std::fill(Cells.begin(), Cells.end(), true);
+    Empty = Cells.empty();
+}
+
+void CellGrid::Intersect(const CellGrid& other)
+{
+    KeepWhere(other, true);
+}
+
+void CellGrid::Subtract(const CellGrid& other)
+{
+    KeepWhere(other, false);
+}
+
+void CellGrid::KeepWhere(const CellGrid& other, bool marked)
+{
+    Empty = true;
+    for (std::size_t i = 0; i < Cells.size(); ++i)
+    {
+        Cells[i] = Cells[i] && other.Cells[i] == marked;
+        Empty = Empty && !Cells[i];
+    }
+}
+
+void CellGrid::UnmarkWithin(const Run& pixels)
+{
+    const Run area = pixels.Within({0, 0, Width, Height});
+    if (Empty || area.IsEmpty())
+        return;
+    // The last column and row may be cut short by the window's edge.
+    const auto firstCell = [](int pixel) { return (pixel + CellSize - 1) / CellSize; };
+    const auto endCell = [](int pixel, int size, int cells) { return pixel >= size ? cells : pixel / CellSize; };
+    const int fromColumn = firstCell(area.Left);
+    const int toColumn = endCell(area.Right, Width, Columns);
+    const int fromRow = firstCell(area.Bottom);
+    const int toRow = endCell(area.Top, Height, Rows);
+    for (int row = fromRow; row < toRow; ++row)
+        for (int column = fromColumn; column < toColumn; ++column)
+            Cells[row * Columns + column] = false;
+    Empty = std::find(Cells.begin(), Cells.end(), true) == Cells.end();
+}
+
+bool CellGrid::IsEmpty() const
+{
+    return Empty;
+}
+
+bool CellGrid::IsFull() const
+{
+    return std::find(Cells.begin(), Cells.end(), false) == Cells.end();
+}
+
+const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns()
+{
+    Runs.clear();
+    for (int row = 0; row < Rows; ++row)
+        for (int column = 0; column < Columns;)
+        {
+            if (!Cells[row * Columns + column])
+            {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < Columns && Cells[row * Columns + column])
+                ++column;
+            const Run run{first * CellSize, row * CellSize, std::min(column * CellSize, Width),
+                          std::min((row + 1) * CellSize, Height)};
+            // A run of the same columns in the row below grows upward.
+            const auto below = std::find_if(Runs.begin(), Runs.end(), [&](const Run& r) {
+                return r.Top == run.Bottom && r.Left == run.Left && r.Right == run.Right;
+            });
+            if (below != Runs.end())
+                below->Top = run.Top;
+            else
+                Runs.push_back(run);
+        }
+    return Runs;
+}
+
+const std::vector<CellGrid::Run>& CellGrid::FindApartRuns()
+{
+    FindMarkedRuns();
+    // Runs that touch, if only at a corner, become the box around both,
+    // until no two touch: each pass may bring the box to another.
+    const auto touch = [](const Run& a, const Run& b) {
+        return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
+    };
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (std::size_t i = 0; i < Runs.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < Runs.size() && !merged; ++j)
+                if (touch(Runs[i], Runs[j]))
+                {
+                    Runs[i] = {std::min(Runs[i].Left, Runs[j].Left), std::min(Runs[i].Bottom, Runs[j].Bottom),
+                               std::max(Runs[i].Right, Runs[j].Right), std::max(Runs[i].Top, Runs[j].Top)};
+                    Runs.erase(Runs.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    return Runs;
+}
+
+void CellGrid::UnmarkWhere(const std::vector<bool>& cells)
+{
+    Empty = true;
+    for (std::size_t i = 0; i < Cells.size(); ++i)
+    {
+        Cells[i] = Cells[i] && !cells[i];
+        Empty = Empty && !Cells[i];
+    }
+}
+
+int CellGrid::GetWidth() const
+{
+    return Width;
+}
+
+int CellGrid::GetHeight() const
+{
+    return Height;
+}
+
+int CellGrid::GetColumns() const
+{
+    return Columns;
+}
+
+int CellGrid::GetRows() const
+{
+    return Rows;
+}
+
+float CellGrid::DeviceX(int pixel) const
+{
+    return 2.0f * static_cast<float>(pixel) / static_cast<float>(Width) - 1.0f;
+}
+
+float CellGrid::DeviceY(int pixel) const
+{
+    return 2.0f * static_cast<float>(pixel) / static_cast<float>(Height) - 1.0f;
+}
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Point.h"
+
+namespace VantorEngine
+{
+// A coarse grid of marked and unmarked cells over the window, and the
+// rectangles of window pixels the marked cells make, so that the renderer
+// clears, draws or composites only where it must. Cells are squares of whole
+// window pixels, so every pixel, and each of its samples, lies in exactly one.
+class CellGrid
+{
+public:
+    static constexpr int CellSize = 64;
+    // Pixels to spare each way around what may be drawn, for the pixels whose
+    // centres an edge passes closest to.
+    static constexpr float EdgeSlack = 1.0f;
+
+    // A rectangle of window pixels from the bottom-left, right and top
+    // exclusive.
+    struct Run
+    {
+        int Left;
+        int Bottom;
+        int Right;
+        int Top;
+
+        bool operator==(const Run& other) const;
+        bool operator!=(const Run& other) const;
+        bool IsEmpty() const;
+        // The part of this run that lies in other.
+        Run Within(const Run& other) const;
+        int Area() const;
+
+        // The pixels of a window width by height pixels that a shape with
+        // these corners in normalised device coordinates may touch: its
+        // bounding box, EdgeSlack to spare each way, within the window; the
+        // whole window when a corner is not finite.
+        static Run Around(const Point* corners, int count, int width, int height);
+        // The pixels, and all their samples, wholly inside the bounding box
+        // of these corners, EdgeSlack to spare each way; empty when a corner
+        // is not finite.
+        static Run Inside(const Point* corners, int count, int width, int height);
+    };
+
+    // Forgets every mark, for a window of that size in pixels.
+    void Reset(int windowWidth, int windowHeight);
+    // Marks the cells under the bounding box of points in normalised device
+    // coordinates, grown by EdgeSlack each way, that meet within (the whole
+    // window if not given).
+    void Mark(const Point* points, int count);
+    void Mark(const Point* points, int count, const Run& within);
+    void MarkAll();
+    // Keeps only the marks other also has; both grids are of one window.
+    void Intersect(const CellGrid& other);
+    // Clears the marks other has; both grids are of one window.
+    void Subtract(const CellGrid& other);
+    // Clears the marks of the cells that lie wholly within pixels.
+    void UnmarkWithin(const Run& pixels);
+    // Clears the marks of the cells set in cells, one per cell row by row
+    // from the bottom-left.
+    void UnmarkWhere(const std::vector<bool>& cells);
+    bool IsEmpty() const;
+    bool IsFull() const;
+
+    // Every run of marked cells, row by row from the bottom; runs of the
+    // same columns in neighbouring rows make one rectangle, so a scissor or
+    // a quad spans them all.
+    const std::vector<Run>& FindMarkedRuns();
+    // Rectangles over every marked cell, some unmarked ones too, no two of
+    // which meet, even at a corner: the multisampled window's rasteriser
+    // lets a scissor's edge through to some samples of the pixels beyond, so
+    // a sprite drawn once per rectangle would blend twice where two meet.
+    const std::vector<Run>& FindApartRuns();
+
+    int GetWidth() const;
+    int GetHeight() const;
+    int GetColumns() const;
+    int GetRows() const;
+    // The normalised device coordinate of a window pixel's left or bottom edge.
+    float DeviceX(int pixel) const;
+    float DeviceY(int pixel) const;
+
+private:
+    // Keeps the marks of the cells other has marked, or has not.
+    void KeepWhere(const CellGrid& other, bool marked);
+
+    int Width = 0;
+    int Height = 0;
+    int Columns = 0;
+    int Rows = 0;
+    bool Empty = true;
+    // Row by row from the bottom-left cell.
+    std::vector<bool> Cells;
+    // Reused by FindMarkedRuns.
+    std::vector<Run> Runs;
+};
+}

@@ -1,0 +1,141 @@
+#include "engine/rendering/CellGrid.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/rendering/CellGridTesting.h"
+#include "tests/support/NotFinite.h"
+
+using VantorEngine::CellGrid;
+using VantorEngine::Point;
+
+namespace
+{
+// A grid with the cells under the box of two corners in device coordinates
+// marked, within area.
+CellGrid MarkedBetween(Point from, Point to, const CellGrid::Run& area)
+{
+    CellGrid grid;
+    grid.Reset(Testing::GridWidth, Testing::GridHeight);
+    const Point corners[2] = {from, to};
+    grid.Mark(corners, 2, area);
+    return grid;
+}
+
+TEST(CellGridTest, MarksStayWithinTheirAreaAndCombineCellByCell)
+{
+    const CellGrid::Run window{0, 0, Testing::GridWidth, Testing::GridHeight};
+    const struct Case
+    {
+        const char* Name;
+        CellGrid Grid;
+        const char* Marks;
+    } cases[] = {
+        {"the window within the middle of the bottom row",
+         MarkedBetween(Point(-1, -1), Point(1, 1), {64, 0, 192, 64}), ".##....."},
+        // Grown by a pixel, the box reaches into the next column.
+        {"the left half within the window", MarkedBetween(Point(-1, -1), Point(0, 1), window), "###.###."},
+        {"a box beside its area", MarkedBetween(Point(0.5f, -1), Point(1, 1), {0, 0, 128, 128}), "........"},
+        {"a box past the window", MarkedBetween(Point(1.5f, -1), Point(2, 1), window), "........"},
+    };
+    for (Case c : cases)
+        EXPECT_EQ(c.Marks, Testing::MarksOf(c.Grid)) << c.Name;
+
+    // The left half, and the bottom row.
+    CellGrid half = MarkedBetween(Point(-0.9f, -0.9f), Point(-0.1f, 0.9f), window);
+    const CellGrid bottom = MarkedBetween(Point(-0.9f, -0.9f), Point(0.9f, -0.1f), window);
+    CellGrid common = half;
+    common.Intersect(bottom);
+    EXPECT_EQ("##......", Testing::MarksOf(common));
+    half.Subtract(bottom);
+    EXPECT_EQ("....##..", Testing::MarksOf(half));
+}
+
+TEST(CellGridTest, RunsOfTheSameColumnsInNeighbouringRowsMakeOneRectangle)
+{
+    const CellGrid::Run window{0, 0, Testing::GridWidth, Testing::GridHeight};
+    CellGrid grid = MarkedBetween(Point(-1, -1), Point(0, 1), window);
+    EXPECT_EQ(std::vector<CellGrid::Run>({{0, 0, 192, 128}}), grid.FindMarkedRuns());
+    // The bottom row too: its run is wider than the one above it.
+    const Point bottom[2] = {Point(-0.9f, -0.9f), Point(0.9f, -0.1f)};
+    grid.Mark(bottom, 2);
+    EXPECT_EQ(std::vector<CellGrid::Run>({{0, 0, 256, 64}, {0, 64, 192, 128}}), grid.FindMarkedRuns());
+}
+
+TEST(CellGridTest, OnlyCellsWhollyWithinTheirPixelsLoseTheirMarks)
+{
+    const struct Case
+    {
+        const char* Name;
+        CellGrid::Run Pixels;
+        const char* Marks;
+    } cases[] = {
+        {"three whole columns", {64, 0, 256, 128}, "#...#..."},
+        {"a pixel short of a column", {65, 0, 256, 128}, "##..##.."},
+        {"the bottom row, a pixel short of the top", {0, 0, 256, 127}, "....####"},
+        {"past the window", {-64, -64, 512, 512}, "........"},
+        {"none", {0, 0, 0, 0}, "########"},
+    };
+    for (const Case& c : cases)
+    {
+        CellGrid grid;
+        grid.Reset(Testing::GridWidth, Testing::GridHeight);
+        grid.MarkAll();
+        grid.UnmarkWithin(c.Pixels);
+        EXPECT_EQ(c.Marks, Testing::MarksOf(grid)) << c.Name;
+    }
+}
+
+TEST(CellGridTest, TheInsideOfABoxIsItsWholePixelsLessOneEachWay)
+{
+    const struct Case
+    {
+        const char* Name;
+        std::vector<Point> Corners;
+        CellGrid::Run Inside;
+    } cases[] = {
+        {"the window", {Point(-1, -1), Point(1, 1)}, {1, 1, 255, 127}},
+        // Pixel edges 32.5 and 96.5 leave whole pixels 33 to 96.
+        {"half pixels", {Point(-0.74609375f, -1), Point(-0.24609375f, 1)}, {34, 1, 95, 127}},
+        {"past the window", {Point(-3, -3), Point(3, 3)}, {0, 0, 256, 128}},
+        {"not finite", {Point(-1, -1), Point(Testing::NaN, 1)}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        const CellGrid::Run inside =
+            CellGrid::Run::Inside(c.Corners.data(), static_cast<int>(c.Corners.size()), Testing::GridWidth, Testing::GridHeight);
+        EXPECT_TRUE(c.Inside.IsEmpty() ? inside.IsEmpty() : c.Inside == inside) << c.Name << ": " << inside.Left << ", " << inside.Bottom << ", "
+                                    << inside.Right << ", " << inside.Top;
+    }
+}
+
+TEST(CellGridTest, ApartRunsNeverMeetNotEvenAtACorner)
+{
+    const CellGrid::Run window{0, 0, Testing::GridWidth, Testing::GridHeight};
+    const struct Case
+    {
+        const char* Name;
+        Point From;
+        Point To;
+        Point AlsoFrom;
+        Point AlsoTo;
+        std::vector<CellGrid::Run> Runs;
+    } cases[] = {
+        {"stacked runs of different widths", Point(-0.9f, -0.9f), Point(0.9f, -0.1f), Point(-0.9f, 0.1f),
+         Point(-0.6f, 0.9f), {{0, 0, 256, 128}}},
+        {"cells touching at a corner", Point(-0.9f, -0.9f), Point(-0.6f, -0.1f), Point(-0.4f, 0.1f),
+         Point(-0.1f, 0.9f), {{0, 0, 128, 128}}},
+        {"cells a column apart", Point(-0.9f, -0.9f), Point(-0.6f, -0.1f), Point(0.1f, 0.1f), Point(0.4f, 0.9f),
+         {{0, 0, 64, 64}, {128, 64, 192, 128}}},
+    };
+    for (const Case& c : cases)
+    {
+        CellGrid grid = MarkedBetween(c.From, c.To, window);
+        const Point also[2] = {c.AlsoFrom, c.AlsoTo};
+        grid.Mark(also, 2);
+        EXPECT_EQ(c.Runs, grid.FindApartRuns()) << c.Name;
+    }
+}
+}
