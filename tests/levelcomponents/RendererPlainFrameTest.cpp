@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <GL/glew.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +26,7 @@
 #include "engine/math/Random.h"
 #include "engine/rendering/Mesh.h"
 #include "tests/graphics/WindowTesting.h"
+#include "tests/support/FrameCapture.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/Stage.h"
 #include "tests/support/WindowFixture.h"
@@ -267,58 +267,15 @@ void ChangeLights(State& scene, int)
         }
 }
 
-// The picture of the multisampled window as the screen shows it: resolved
-// into a single-sample buffer and read from there.
-class ResolvedPicture
-{
-public:
-    ResolvedPicture(int width, int height) : Width(width), Height(height)
-    {
-        glGenRenderbuffers(1, &Colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, Colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &Resolved);
-        glBindFramebuffer(GL_FRAMEBUFFER, Resolved);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, Colour);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-
-    ~ResolvedPicture()
-    {
-        glDeleteFramebuffers(1, &Resolved);
-        glDeleteRenderbuffers(1, &Colour);
-    }
-
-    std::vector<std::uint8_t> Read() const
-    {
-        GLint drawing = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Resolved);
-        glBlitFramebuffer(0, 0, Width, Height, 0, 0, Width, Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, Resolved);
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Width) * Height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawing));
-        return pixels;
-    }
-
-private:
-    int Width;
-    int Height;
-    GLuint Colour = 0;
-    GLuint Resolved = 0;
-};
-
 class RendererPlainFrameTest : public Testing::WindowFixture
 {
 protected:
-    RendererPlainFrameTest() : Resolved(Width, Height)
+    RendererPlainFrameTest()
     {
-        GameWindow->SetBeforePresent([this] { Frames.push_back(Resolved.Read()); });
+        GameWindow->SetBeforePresent([this] {
+            Resolved.Read(Width, Height);
+            Frames.push_back(Resolved.Bytes());
+        });
     }
 
     // Every frame of the scene, drawn fast or plain, from a fresh engine so
@@ -385,7 +342,7 @@ protected:
         return count ? std::to_string(count) + " pixels differ," + first.str() : "";
     }
 
-    ResolvedPicture Resolved;
+    Testing::FrameCapture Resolved;
     std::vector<std::vector<std::uint8_t>> Frames;
 };
 
