@@ -523,10 +523,14 @@ void Renderer::UpdateView()
         const float aspect = window.x / window.y;
         SetView(transform->Position, aspect * camera->Size, camera->Size, camera->Near, camera->Far,
                 transform->Rotation);
+        CameraFailure.clear();
     }
     catch (const Exception& failure)
     {
-        Log::Line(failure.GetInfo());
+        // Said once, not on every frame the camera stays unusable.
+        if (failure.GetInfo() != CameraFailure)
+            Log::Line(failure.GetInfo());
+        CameraFailure = failure.GetInfo();
     }
 }
 

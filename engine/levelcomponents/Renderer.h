@@ -267,6 +267,8 @@ private:
     Color TintColor{1.0f, 1.0f, 1.0f, 1.0f};
     float TintStrength = 0.0f;
     EntityID CurrentCamera = 0;
+    // The last failure to use the camera, so that it is reported once.
+    std::string CameraFailure;
     Vector CameraOffset;
     int CameraDepth = 0;
     int CurrentBlendMode = 0;

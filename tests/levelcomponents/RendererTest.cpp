@@ -621,7 +621,7 @@ TEST_F(RendererTest, CollisionDebugViewOutlinesEveryBoxOfTheRunningLevel)
     }
 }
 
-TEST_F(RendererTest, AMissingOrUnusableCameraKeepsTheLastViewAndSaysWhy)
+TEST_F(RendererTest, AMissingOrUnusableCameraKeepsTheLastViewAndSaysWhyOnce)
 {
     struct Case
     {
@@ -654,6 +654,9 @@ TEST_F(RendererTest, AMissingOrUnusableCameraKeepsTheLastViewAndSaysWhy)
         if (c.Line)
         {
             EXPECT_TRUE(Output.Contains(c.Line)) << c.Name;
+            Output.Clear();
+            RenderFrame();
+            EXPECT_FALSE(Output.Contains(c.Line)) << c.Name << ": said again on the next frame";
         }
         // The first frame's view, the identity, is kept.
         EXPECT_TRUE(IsColour(PixelAt(Width - 1, Height - 1), Rgb(255, 0, 0), 1)) << c.Name;
