@@ -30,6 +30,8 @@ void Level::Initialize()
     Missing = !Serializer::ReadFileThen(FilePath, [this](Serializer& document) { Deserialize(document); });
     if (Missing)
         Log::Line("Skipping " + FilePath + ": the level file is missing");
+    WorldFloor::ReportIncompletePlayer(*this, FilePath);
+    Floor.Measure(*this);
     GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
     SetCursorVisible(false);
 }
@@ -47,6 +49,7 @@ void Level::Update()
     GlobalEngine->GetInput().Poll();
     UpdateEntities();
     UpdateLevelComponents();
+    Floor.Check(*this);
     DrawDebugCollision();
     if (Window* window = GlobalEngine->GetWindow())
         window->UpdateGameWindow();
@@ -119,5 +122,6 @@ void Level::CarryOutRestore()
     // The restore deletes the checkpoint that holds the snapshot.
     Serializer copy = *snapshot;
     Restore(copy);
+    Floor.Measure(*this);
 }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/State.h"
+#include "engine/core/WorldFloor.h"
 
 namespace VantorEngine
 {
@@ -41,5 +42,6 @@ private:
     std::string FilePath;
     // The file was not there at the last Initialize.
     bool Missing = false;
+    WorldFloor Floor;
 };
 }
