@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/graphics/Window.h"
+#include "engine/levelcomponents/Light.h"
+#include "engine/levelcomponents/Renderer.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/SoundManager.h"
 
@@ -32,6 +34,7 @@ void Level::Initialize()
         Log::Line("Skipping " + FilePath + ": the level file is missing");
     WorldFloor::ReportIncompletePlayer(*this, FilePath);
     Floor.Measure(*this);
+    PrepareFirstFrame();
     GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
     SetCursorVisible(false);
 }
@@ -108,6 +111,16 @@ void Level::UpdateLevelComponents()
         light->Update(GetEntities());
     if (renderer)
         renderer->Update(GetEntities());
+}
+
+void Level::PrepareFirstFrame()
+{
+    auto* renderer = GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer);
+    if (!renderer || !GlobalEngine->GetWindow())
+        return;
+    if (auto* light = GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light))
+        light->Prepare(GetEntities());
+    renderer->Prepare(GetEntities());
 }
 
 void Level::CarryOutRestore()

@@ -36,6 +36,10 @@ private:
     // Rebuilds the level from the checkpoint's snapshot, when one was asked
     // for and there is a checkpoint.
     void CarryOutRestore();
+    // Draws the first frame once, unseen, so that what it makes on first use
+    // (textures, meshes, fonts, the driver's programs) is made during the
+    // load and the first timed frame costs what the later ones do.
+    void PrepareFirstFrame();
     // Goes on to the next State, or ends the game when there is no other.
     void LeaveMissingLevel();
 
