@@ -51,6 +51,17 @@ void BenchEngine::RunAsCurrentState(std::function<void()> body)
     Engine->GetGameStateManager().Run();
 }
 
+void BenchEngine::RunStates(std::vector<VantorEngine::State*> states)
+{
+    Engine->Window = nullptr;
+    Engine.reset();
+    Engine = std::make_unique<VantorEngine::Engine>(std::move(states), 60, VantorEngine::DebugFlags());
+    Engine->GetFrameRateController().UseFixedFrameTime(1.0 / 60.0);
+    Engine->Window = GameWindow.get();
+    Engine->GetGameStateManager().Initialize();
+    Engine->GetGameStateManager().Run();
+}
+
 void CurrentScene::Update()
 {
     Body();

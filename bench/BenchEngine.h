@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/State.h"
 #include "engine/graphics/Window.h"
@@ -49,6 +50,9 @@ public:
 
     // Runs body inside the main loop with Stage as the current State.
     void RunAsCurrentState(std::function<void()> body);
+    // Runs states in the main loop until one quits, through a new engine
+    // that keeps the window.
+    void RunStates(std::vector<VantorEngine::State*> states);
 
     std::filesystem::path Folder;
     std::ostringstream Silence;

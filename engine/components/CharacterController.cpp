@@ -1,6 +1,9 @@
 #include "engine/components/CharacterController.h"
 
+#include <algorithm>
+
 #include "engine/components/Autoplay.h"
+#include "engine/components/Collision.h"
 #include "engine/components/Health.h"
 #include "engine/components/Model.h"
 #include "engine/components/Physics.h"
@@ -106,8 +109,25 @@ void CharacterController::Update()
     if (LeftHeld)
         push -= Acceleration;
     Animate(push);
-    if (auto* body = Parent->GetComponent<Physics>())
-        body->Acceleration = Vector(WalkingAcceleration(push, body->Velocity.x, body->GetVelocityDt()), 0.0f);
+    auto* body = Parent->GetComponent<Physics>();
+    if (!body)
+        return;
+    // A jump that a long frame's gravity undid before it lifted the entity
+    // ends on what it jumped from, never parted from it: no new landing will
+    // come to ground it, yet it stands there.
+    if (!Grounded && body->Velocity.y == 0.0f && StillTouchesGround())
+        Grounded = true;
+    body->Acceleration = Vector(WalkingAcceleration(push, body->Velocity.x, body->GetVelocityDt()), 0.0f);
+}
+
+bool CharacterController::StillTouchesGround() const
+{
+    const auto* box = Parent->GetComponent<Collision>();
+    if (!box)
+        return false;
+    const auto& contacts = box->GetContacts();
+    return std::any_of(contacts.begin(), contacts.end(),
+                       [this](const Entity* contact) { return GroundEntities.count(contact) != 0; });
 }
 
 float CharacterController::WalkingAcceleration(float push, float velocity, float dt) const

@@ -77,5 +77,8 @@ private:
     void Animate(float push);
     // push less the drag on velocity, for a frame of dt.
     float WalkingAcceleration(float push, float velocity, float dt) const;
+    // The collision pass still finds the entity touching something it
+    // stood on.
+    bool StillTouchesGround() const;
 };
 }

@@ -56,6 +56,10 @@ public:
     // This death has burst the wisp and seated the fox.
     bool WispBurstDone = false;
 
+    // The checkpoint restores the current level at the end of the frame;
+    // without one the level starts again.
+    static void RequestRestore();
+
 private:
     // Takes away the controls and starts the fade; runs again on every
     // later lethal hit, which only the burst ignores.
@@ -66,8 +70,5 @@ private:
     void Tint(Model& model) const;
     // Fades the fox out, then brings the level back.
     void UpdateDeath(Model* model, float dt);
-    // The checkpoint restores the level at the end of the frame; without
-    // one the level starts again.
-    static void RequestRestore();
 };
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/graphics/Window.h"
+#include "engine/levelcomponents/Light.h"
 #include "engine/levelcomponents/Renderer.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/SoundManager.h"
@@ -56,6 +57,9 @@ void Level::Initialize()
         Log::Line("Skipping " + FilePath + ": the level file is missing");
     else if (const std::string lacking = WhatTheLevelLacks(*this); !lacking.empty())
         Log::Line(FilePath + " will show nothing: " + lacking);
+    WorldFloor::ReportIncompletePlayer(*this, FilePath);
+    Floor.Measure(*this);
+    PrepareFirstFrame();
     GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
     SetCursorVisible(false);
 }
@@ -73,6 +77,7 @@ void Level::Update()
     GlobalEngine->GetInput().Poll();
     UpdateEntities();
     UpdateLevelComponents();
+    Floor.Check(*this);
     DrawDebugCollision();
     if (Window* window = GlobalEngine->GetWindow())
         window->UpdateGameWindow();
@@ -133,6 +138,16 @@ void Level::UpdateLevelComponents()
         renderer->Update(GetEntities());
 }
 
+void Level::PrepareFirstFrame()
+{
+    auto* renderer = GetLevelComponent<LevelComponents::Renderer>(ComponentTypes::Renderer);
+    if (!renderer || !GlobalEngine->GetWindow())
+        return;
+    if (auto* light = GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light))
+        light->Prepare(GetEntities());
+    renderer->Prepare(GetEntities());
+}
+
 void Level::CarryOutRestore()
 {
     if (!RestoreRequested)
@@ -145,5 +160,6 @@ void Level::CarryOutRestore()
     // The restore deletes the checkpoint that holds the snapshot.
     Serializer copy = *snapshot;
     Restore(copy);
+    Floor.Measure(*this);
 }
 }

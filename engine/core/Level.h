@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/State.h"
+#include "engine/core/WorldFloor.h"
 
 namespace VantorEngine
 {
@@ -35,11 +36,16 @@ private:
     // Rebuilds the level from the checkpoint's snapshot, when one was asked
     // for and there is a checkpoint.
     void CarryOutRestore();
+    // Draws the first frame once, unseen, so that what it makes on first use
+    // (textures, meshes, fonts, the driver's programs) is made during the
+    // load and the first timed frame costs what the later ones do.
+    void PrepareFirstFrame();
     // Goes on to the next State, or ends the game when there is no other.
     void LeaveMissingLevel();
 
     std::string FilePath;
     // The file was not there at the last Initialize.
     bool Missing = false;
+    WorldFloor Floor;
 };
 }

@@ -478,6 +478,13 @@ void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodie
     // Riders need only their boxes.
     for (Entity* body : bodies)
         Bodies.push_back(Mover{body, nullptr, body->HasComponent(ComponentTypes::Collision) ? AddPiece(body) : -1});
+    // The other boxes are the ground riders are not lowered into.
+    for (Entity* entity : Owner->GetEntities())
+    {
+        if (entity != platform && entity->HasComponent(ComponentTypes::Collision) &&
+            std::find(bodies.begin(), bodies.end(), entity) == bodies.end())
+            AddPiece(entity);
+    }
     MovePlatform(MoverOf(platform, AddPiece(platform)));
 }
 
@@ -508,9 +515,38 @@ void Collision::MovePlatform(const Mover& platform)
         else
             // Set on the top rather than moved along, so a rider never sinks
             // into a platform going down.
-            riderPosition.y = position.y + platformHalfHeight + Pieces[rider].Collider->GetScaledHalfHeight() + Clearance;
+            PlaceRider(rider, position.y + platformHalfHeight + Pieces[rider].Collider->GetScaledHalfHeight() + Clearance);
         UpdateEdges(rider);
     }
+}
+
+void Collision::PlaceRider(int rider, float y)
+{
+    Point& position = Pieces[rider].Place->Position;
+    // A rider that also stands on fixed ground beside the platform is not
+    // pulled down into that ground: inside a box, nothing stops it falling.
+    if (y < position.y && LowersIntoSolid(rider, y - position.y))
+        return;
+    position.y = y;
+}
+
+bool Collision::LowersIntoSolid(int rider, float drop) const
+{
+    Box lowered = Edges[rider];
+    lowered.Bottom += drop;
+    lowered.Top += drop;
+    for (std::size_t index = 0; index < Pieces.size(); ++index)
+    {
+        const Piece& piece = Pieces[index];
+        const Box& other = Edges[index];
+        if (static_cast<int>(index) == rider || !piece.Collider->ResolveCollisions ||
+            piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
+            continue;
+        if (lowered.Left < other.Right && other.Left < lowered.Right && lowered.Bottom < other.Top &&
+            other.Bottom < lowered.Top)
+            return true;
+    }
+    return false;
 }
 
 bool Collision::IsOnPlatform(Entity* platform, Entity* body)

@@ -149,6 +149,10 @@ private:
     void FindCandidates(const Components::Collision::Box& area, int after);
 
     void MovePlatform(const Mover& platform);
+    // Sets the rider's height on a vertical platform, unless that lowers it
+    // into a solid box that is not a platform.
+    void PlaceRider(int rider, float y);
+    bool LowersIntoSolid(int rider, float drop) const;
     void MoveAndCollideAmong(Entity* body, const std::vector<Entity*>& boxes, float leftOver);
     // MoveAndCollide on the pieces, looping while more than leftOver of the
     // frame remains.

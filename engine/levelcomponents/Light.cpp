@@ -37,6 +37,11 @@ ComponentType Light::GetType() const
 void Light::Update(std::vector<Entity*>& entities)
 {
     Log::Line("Light Update");
+    Prepare(entities);
+}
+
+void Light::Prepare(std::vector<Entity*>& entities)
+{
     // Inactive lights keep the polygon they last had.
     for (Entity* entity : entities)
     {

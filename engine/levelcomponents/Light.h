@@ -17,6 +17,9 @@ public:
     void Deserialize(Serializer& serializer) override;
     ComponentType GetType() const override;
     void Update(std::vector<Entity*>& entities) override;
+    // Update's light polygons, without its line: what a renderer preparing
+    // the level's first frame draws into the lighting layer.
+    void Prepare(std::vector<Entity*>& entities);
 
     // Every entity counts as lit. Virtual, so that a lighting which tells the
     // dark from the lit can stand in for this one.

@@ -144,6 +144,19 @@ ComponentType Renderer::GetType() const
 void Renderer::Update(std::vector<Entity*>& entities)
 {
     Log::Line("Update Renderer");
+    DrawFrame(entities);
+}
+
+void Renderer::Prepare(std::vector<Entity*>& entities)
+{
+    DrawFrame(entities);
+    // The driver makes its programs as it carries the drawing out, which
+    // might otherwise wait for the first frame's present.
+    glFinish();
+}
+
+void Renderer::DrawFrame(std::vector<Entity*>& entities)
+{
     TriangleCount = LineCount = TextureSwitchCount = BlendSwitchCount = 0;
     LayersComposited = false;
     ApplyRecordedState();

@@ -72,6 +72,10 @@ public:
     ComponentType GetType() const override;
     // Draws one frame of entities.
     void Update(std::vector<Entity*>& entities) override;
+    // Draws a frame of entities that is never shown, during a level's load:
+    // the textures, meshes and fonts it names are loaded and the driver's
+    // programs for each way it draws are made then, not in the first frame.
+    void Prepare(std::vector<Entity*>& entities);
 
     void SetCamera(Entity* camera);
     void SetCamera(EntityID camera);
@@ -196,6 +200,8 @@ private:
     void ClearTarget(Target target, const Color& color);
     // Only within the marked cells.
     void ClearTarget(Target target, const Color& color, CellGrid& cells);
+    // Update's drawing, without its line.
+    void DrawFrame(std::vector<Entity*>& entities);
     void UpdateView();
     // Where the camera stands and at what depth, for parallax layers.
     void FindCameraPlacement();

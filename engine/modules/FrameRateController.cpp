@@ -43,10 +43,15 @@ void FrameRateController::EndFrame()
 
 double FrameRateController::GetDt() const
 {
-    return Dt * TimeScale;
+    return GetUnscaledDt() * TimeScale;
 }
 
 double FrameRateController::GetUnscaledDt() const
+{
+    return std::min(Dt, LongestStep);
+}
+
+double FrameRateController::GetMeasuredDt() const
 {
     return Dt;
 }

@@ -6,7 +6,10 @@ namespace VantorEngine::Modules
 {
 // Paces the main loop to a fixed frame rate and measures each frame, whose
 // duration every time-dependent part of the game takes as its time step,
-// scaled by the global time scale or not.
+// scaled by the global time scale or not. The step is bounded: a frame that
+// ran longer than LongestStep (a busy machine, a first frame, a stop by the
+// system) plays as LongestStep, in slow motion, rather than as one jump that
+// carries bodies through walls.
 class FrameRateController
 {
 public:
@@ -20,11 +23,18 @@ public:
     // the whole frame's duration, the overrun included.
     void EndFrame();
 
-    // Time step of gameplay: the last frame's duration times the time scale.
+    // Longest time step gameplay ever takes, in seconds.
+    static constexpr double LongestStep = 0.25;
+
+    // Time step of gameplay: the last frame's duration, at most LongestStep,
+    // times the time scale.
     double GetDt() const;
 
-    // The last frame's duration, for what must not slow down with the scale.
+    // The same step unscaled, for what must not slow down with the scale.
     double GetUnscaledDt() const;
+
+    // The last frame's duration as measured, however long it was.
+    double GetMeasuredDt() const;
 
     void SetTimeScale(double scale);
     double GetTimeScale() const;

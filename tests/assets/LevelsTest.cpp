@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include "engine/components/Collision.h"
 #include "engine/components/Health.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Sprite.h"
@@ -366,6 +368,134 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EachLevelAtFrameRate,
                                             ::testing::Values(240, 60, 20, 10, 4)),
                          LevelAndRateName);
 
+// A busy machine's frames: a first frame of 4 s (what a level makes on
+// first use), then lengths from a sixtieth of a second to 3 s, over and over.
+constexpr double LongFirstFrame = 4.0;
+const double UnevenFrames[] = {1.0 / 60, 0.12, 1.0 / 60, 3.0,      0.2, 1.0 / 30, 0.5,  1.0 / 60,
+                               1.0 / 60, 0.15, 1.2,      1.0 / 60, 0.3, 0.05,     0.125, 2.0};
+
+// Lasts as long as the sequence says: a step sets how long its own frame
+// runs, which is the time step of the frame after it.
+void TimeFrame(int frame)
+{
+    const double seconds = frame == 1 ? LongFirstFrame : UnevenFrames[(frame - 2) % std::size(UnevenFrames)];
+    VantorEngine::GlobalEngine->GetFrameRateController().UseFixedFrameTime(seconds);
+}
+
+// Edges of a box, y up.
+struct Edges
+{
+    float Left, Right, Bottom, Top;
+};
+
+Edges EdgesOf(const VantorEngine::Components::Collision& box)
+{
+    const VantorEngine::Point a = box.GetBottomLeft();
+    const VantorEngine::Point b = box.GetTopRight();
+    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// The boxes of a level that nothing moves and that stop bodies.
+std::vector<Edges> FixedSolidBoxes(Testing::SteppedLevel& level)
+{
+    std::vector<Edges> boxes;
+    for (Entity* entity : level.GetEntities())
+    {
+        const auto* box = entity->GetComponent<VantorEngine::Components::Collision>();
+        if (box && box->ResolveCollisions && !entity->HasComponent(VantorEngine::ComponentTypes::Physics))
+            boxes.push_back(EdgesOf(*box));
+    }
+    return boxes;
+}
+
+// Deeper than the clearance a body keeps on both axes.
+bool Inside(const Edges& body, const Edges& solid)
+{
+    constexpr float Depth = 0.01f;
+    return std::min(body.Right, solid.Right) - std::max(body.Left, solid.Left) > Depth &&
+           std::min(body.Top, solid.Top) - std::max(body.Bottom, solid.Bottom) > Depth;
+}
+
+// Each shipped level played by its route on uneven frames, the keys pressed
+// at the moments of game time the route gives: the fox stays out of every
+// solid box, and when it falls below the world a death soon follows.
+TEST_P(EachLevel, KeepsTheFoxInTheWorldOnUnevenFrames)
+{
+    const std::string name = ShippedGame::LevelName(GetParam());
+    const auto player = ShippedGame::PlayerInGameTime(std::filesystem::exists(ShippedGame::RoutePath(name))
+                                                          ? ShippedGame::ReadRoute(name)
+                                                          : std::vector<ShippedGame::RouteEvent>());
+    double played = 0.0;
+    const auto step = [&](Testing::SteppedLevel& running) {
+        TimeFrame(running.GetFrame());
+        player(running);
+        played += VantorEngine::GlobalEngine->GetFrameRateController().GetUnscaledDt();
+    };
+    // A fall must have ended in a death by then.
+    constexpr double LongestFall = 3.0;
+    double fallingSince = -1.0;
+    std::string fault;
+    Testing::SteppedLevel level(GetParam(), Testing::SteppedLevel::Repeat(600, step));
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        Entity* fox = running.GetEntityByName("Player", false);
+        const auto* box = fox ? fox->GetComponent<VantorEngine::Components::Collision>() : nullptr;
+        const auto* health = fox ? fox->GetComponent<VantorEngine::Components::Health>() : nullptr;
+        if (!box || !fault.empty() || (health && health->Dying))
+        {
+            fallingSince = -1.0;
+            return;
+        }
+        const Edges body = EdgesOf(*box);
+        const std::vector<Edges> solids = FixedSolidBoxes(running);
+        const std::string at = " at frame " + std::to_string(running.GetFrame()) + ", x " +
+                               std::to_string(body.Left) + ", y " + std::to_string(body.Bottom);
+        float lowest = std::numeric_limits<float>::infinity();
+        for (const Edges& solid : solids)
+        {
+            lowest = std::min(lowest, solid.Bottom);
+            if (Inside(body, solid))
+                fault = "inside a solid box" + at;
+        }
+        if (!(std::isfinite(body.Left) && std::isfinite(body.Bottom)))
+            fault = "lost" + at;
+        const bool below = body.Top < lowest;
+        if (!below)
+            fallingSince = -1.0;
+        else if (fallingSince < 0.0)
+            fallingSince = played;
+        else if (played - fallingSince > LongestFall)
+            fault = "below the world with no death" + at;
+    };
+    Run({&level});
+    EXPECT_EQ(fault, "");
+}
+
+// Moor's first frame runs 4 s with the right key held: the next frame steps
+// a quarter second only, and the fox walks up to the first stone and stops.
+TEST_F(ShippedLevels, AFoxHurriedByALongFirstFrameStopsAtTheFirstStone)
+{
+    float foxRight = 0.0f;
+    float stoneLeft = 0.0f;
+    float leastHealth = 1.0e9f;
+    std::vector<Testing::SteppedLevel::Step> steps(300, nullptr);
+    steps[0] = [](Testing::SteppedLevel&) {
+        VantorEngine::GlobalEngine->GetFrameRateController().UseFixedFrameTime(LongFirstFrame);
+        PushKey(SDL_KEYDOWN, SDLK_d);
+    };
+    steps[1] = [](Testing::SteppedLevel&) { VantorEngine::GlobalEngine->GetFrameRateController().UseFixedFrameTime(FrameTime); };
+    Testing::SteppedLevel level("levels/Moor.json", std::move(steps));
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        Entity* fox = running.GetEntityByName("Player", true);
+        foxRight = EdgesOf(*fox->GetComponent<VantorEngine::Components::Collision>(true)).Right;
+        stoneLeft = EdgesOf(*running.GetEntityByName("Stone", true)->GetComponent<VantorEngine::Components::Collision>(true)).Left;
+        leastHealth = std::min(leastHealth, fox->GetComponent<VantorEngine::Components::Health>(true)->CurrentHealth);
+    };
+    Run({&level});
+    EXPECT_LE(foxRight, stoneLeft);
+    EXPECT_GT(foxRight, stoneLeft - 0.1f);
+    EXPECT_GT(leastHealth, 0.0f);
+}
+
 // One change to the file of the watchers' hollow that throws the fox, or
 // what moves it, out of all measure.
 struct FileChange
@@ -467,6 +597,52 @@ TEST_P(EachFileChange, NeverStopsTheGame)
 
 INSTANTIATE_TEST_SUITE_P(Hollow, EachFileChange, ::testing::ValuesIn(FileChanges),
                          [](const ::testing::TestParamInfo<FileChange>& info) { return info.param.Name; });
+
+// A fox that leaves the world, with no box to stand on or flung past the
+// end of it, dies once it is a screen below the lowest box and comes back
+// at the level's start; a Player without its box is named with its file.
+TEST_F(ShippedLevels, AFoxLostBelowTheWorldDiesAndComesBack)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(Json::Value& state)> Change;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"without a box", [](Json::Value& state) { RemoveComponent(state, "Player", "Collision"); },
+         "Lost.json: the Player has no Collision"},
+        {"flung off the end", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Velocity"] = XY(1e20, 0.0); },
+         nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Json::Value level;
+        std::ifstream shipped(Assets + "/levels/Moor.json");
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), shipped, &level, nullptr));
+        c.Change(level["State"]);
+        std::ofstream("Lost.json") << Json::writeString(Json::StreamWriterBuilder(), level);
+        Output.Clear();
+
+        bool died = false;
+        bool back = false;
+        Testing::SteppedLevel lost("Lost.json", Testing::SteppedLevel::Repeat(150, nullptr));
+        lost.AfterFrame = [&](Testing::SteppedLevel& running) {
+            Entity* fox = running.GetEntityByName("Player", true);
+            const auto* health = fox->GetComponent<VantorEngine::Components::Health>(true);
+            died = died || health->Dying;
+            const float y = fox->GetComponent<VantorEngine::Components::Transform>(true)->Position.y;
+            back = back || (died && !health->Dying && y > 0.0f);
+        };
+        Run({&lost}, 1.0 / 15);
+        EXPECT_TRUE(died);
+        EXPECT_TRUE(back);
+        const auto printed = Output.Lines();
+        if (c.Line)
+            EXPECT_NE(std::find(printed.begin(), printed.end(), c.Line), printed.end());
+    }
+}
 
 // Each level but the last, played by its recorded route at 60 and at 30
 // frames a second (the presses at the same moments), is left by its exit;

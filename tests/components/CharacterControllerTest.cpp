@@ -137,6 +137,25 @@ TEST_F(CharacterControllerTest, JumpsOnlyFromTheGround)
     EXPECT_NEAR(BodyOf(Fox).Velocity.y, 4.0f, 1e-5f);
 }
 
+// Gravity strong enough to undo a jump within one frame: the fox, walking
+// into a stone beside it, never leaves the floor, so no new landing comes;
+// it stands on the floor all the same and can jump again, every time.
+TEST_F(CharacterControllerTest, AJumpUndoneWithinAFrameLeavesItStandingBesideAStone)
+{
+    Gravity.SetGravity(Vector(0.0f, -100.0f));
+    AddBox("Stone", 1.0f, 1.0f, 1.0f, 1.0f);
+    Key("KeyDown", 'd');
+    for (int jump = 1; jump <= 3; ++jump)
+    {
+        Key("KeyDown", ' ');
+        EXPECT_FALSE(Controller->Grounded) << "jump " << jump;
+        Frame();
+        Frame();
+        EXPECT_TRUE(Controller->Grounded) << "jump " << jump;
+        EXPECT_NEAR(PositionOf(Fox).y, 1.0f, 0.01f) << "jump " << jump;
+    }
+}
+
 TEST_F(CharacterControllerTest, OnlyStandingOnSomethingGrounds)
 {
     Controller->Grounded = false;

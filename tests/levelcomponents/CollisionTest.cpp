@@ -322,6 +322,23 @@ TEST_F(CollisionPassTest, BodyWithoutABoxIsIntegratedButNeverMovedOrCarried)
     EXPECT_NEAR(PositionOf(platform).x, -0.2f, 1e-6f);
 }
 
+// A body standing on the ground at a pit's edge reaches over a vertical
+// platform just below: going down, the platform takes it along only as far
+// as the ground lets it, for inside the ground nothing would stop its fall.
+TEST_F(CollisionPassTest, APlatformGoingDownBesideTheGroundLeavesItsRiderOnTheGround)
+{
+    AddBox("Ground", -5.0f, -0.5f, 10.0f, 1.0f);
+    Entity* slab = AddPlatform("Slab", 1.0f, -0.2f, 1.0f, 0.2f, 1);
+    BodyOf(slab).Velocity = Vector(0.0f, -2.0f);
+    Entity* body = AddBody("Body", 0.2f, 0.5005f, 1.0f, 1.0f, Vector());
+    Entity* rider = AddBody("Rider", 1.0f, 0.4f, 0.4f, 1.0f, Vector());
+
+    Pass.Update(State.GetEntities());
+
+    EXPECT_NEAR(PositionOf(body).y, 0.5005f, 1e-4f);
+    EXPECT_NEAR(PositionOf(rider).y, -0.3f + 0.5f + 0.001f, 1e-4f);
+}
+
 TEST_F(CollisionPassTest, TwoMarkedEntitiesThatTouchedEachOtherGoInOneFrame)
 {
     Folder.WriteFile("Pair.json", R"({"State": {"Name": "Pair", "Entities": [

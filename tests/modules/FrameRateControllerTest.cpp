@@ -51,3 +51,28 @@ TEST(FrameRateController, FixedFrameTimeScaledAndUnscaled)
         EXPECT_DOUBLE_EQ(controller.GetDt(), c.Scaled) << c.TimeScale;
     }
 }
+
+// However long a frame ran, gameplay steps by a quarter second at most (a
+// longer frame plays in slow motion); the measured time is kept as it was.
+TEST(FrameRateController, LongFramesStepAQuarterSecondAtMost)
+{
+    struct Case
+    {
+        double Measured;
+        double TimeScale;
+        double Unscaled;
+        double Scaled;
+    };
+    const Case cases[] = {{0.1, 1.0, 0.1, 0.1},   {0.25, 1.0, 0.25, 0.25}, {0.26, 1.0, 0.25, 0.25},
+                          {4.0, 1.0, 0.25, 0.25}, {4.0, 0.5, 0.25, 0.125}, {1e300, 2.0, 0.25, 0.5}};
+    FrameRateController controller(60, 1.0);
+    for (const Case& c : cases)
+    {
+        controller.UseFixedFrameTime(c.Measured);
+        controller.SetTimeScale(c.TimeScale);
+        RunFrame(controller);
+        EXPECT_DOUBLE_EQ(controller.GetMeasuredDt(), c.Measured) << c.Measured;
+        EXPECT_DOUBLE_EQ(controller.GetUnscaledDt(), c.Unscaled) << c.Measured;
+        EXPECT_DOUBLE_EQ(controller.GetDt(), c.Scaled) << c.Measured << " scaled by " << c.TimeScale;
+    }
+}

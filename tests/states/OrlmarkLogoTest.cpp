@@ -69,14 +69,13 @@ TEST_F(OrlmarkLogoTest, TwoLogosFadeInHoldAndFadeOutThenTheNextScreen)
     EXPECT_EQ(Action(), Modules::NextState);
 }
 
-TEST_F(OrlmarkLogoTest, AFrameLongerThanAFadeEndsItExactlyAndAdvancesOnePhase)
+TEST_F(OrlmarkLogoTest, AFrameOfSecondsFadesAQuarterSecondOnly)
 {
     Engine->GetFrameRateController().UseFixedFrameTime(5.0);
     Engine->GetFrameRateController().StartFrame();
     Engine->GetFrameRateController().EndFrame();
-    EXPECT_FLOAT_EQ(Frame(), 0.0f);  // first fade in
-    EXPECT_FLOAT_EQ(Frame(), 0.0f);  // the hold ends, still drawn dark-free
-    EXPECT_FLOAT_EQ(Frame(), 1.0f);  // to black
+    EXPECT_FLOAT_EQ(Frame(), 0.75f);
+    EXPECT_FLOAT_EQ(Frame(), 0.5f);
     EXPECT_NE(Action(), Modules::NextState);
 }
 

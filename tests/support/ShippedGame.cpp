@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/core/ArraySerializer.h"
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Renderer.h"
+#include "engine/modules/Engine.h"
 #include "fuzz/LevelPlayer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -55,6 +57,14 @@ void PushPointer(const RouteEvent& event)
         pushed.button.y = y;
     }
     SDL_PushEvent(&pushed);
+}
+
+void Push(const RouteEvent& event)
+{
+    if (event.What == RouteEvent::KeyDown || event.What == RouteEvent::KeyUp)
+        EngineFixture::PushKey(event.What == RouteEvent::KeyDown ? SDL_KEYDOWN : SDL_KEYUP, event.Key);
+    else
+        PushPointer(event);
 }
 }
 
@@ -130,20 +140,32 @@ std::vector<RouteEvent> ShippedGame::ReadRoute(const std::string& levelName)
     return route;
 }
 
+
 SteppedLevel::Step ShippedGame::Player(std::vector<RouteEvent> route, int framesPerSecond)
 {
     for (RouteEvent& event : route)
         event.Frame = FrameAtRate(event.Frame, framesPerSecond);
     return [route = std::move(route)](SteppedLevel& level) {
         for (const RouteEvent& event : route)
-        {
-            if (event.Frame != level.GetFrame())
-                continue;
-            if (event.What == RouteEvent::KeyDown || event.What == RouteEvent::KeyUp)
-                EngineFixture::PushKey(event.What == RouteEvent::KeyDown ? SDL_KEYDOWN : SDL_KEYUP, event.Key);
-            else
-                PushPointer(event);
-        }
+            if (event.Frame == level.GetFrame())
+                Push(event);
+    };
+}
+
+SteppedLevel::Step ShippedGame::PlayerInGameTime(std::vector<RouteEvent> route)
+{
+    // Shared by the copies of the step that each frame gets.
+    struct Progress
+    {
+        double Played = 0.0;
+        std::size_t Next = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    return [route = std::move(route), progress](SteppedLevel&) {
+        const double moment = progress->Played * RouteRate + 1.0;
+        for (; progress->Next < route.size() && route[progress->Next].Frame <= moment; ++progress->Next)
+            Push(route[progress->Next]);
+        progress->Played += VantorEngine::GlobalEngine->GetFrameRateController().GetUnscaledDt();
     };
 }
 
