@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/ImageHeader.h"
+#include "engine/modules/FileSystem.h"
 
 namespace VantorEngine
 {
@@ -146,7 +146,7 @@ std::optional<std::string> RefusalBeforeDecoding(const std::string& path)
 {
     const std::optional<ImageHeader::Size> size = ImageHeader::ReadSize(path);
     if (!size)
-        return std::filesystem::exists(path) ? "not a PNG, JPEG or BMP picture, or damaged" : "";
+        return Modules::FileSystem::Exists(path) ? "not a PNG, JPEG or BMP picture, or damaged" : "";
     GLint largestSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
     const std::string stated = std::to_string(size->Width) + "x" + std::to_string(size->Height);

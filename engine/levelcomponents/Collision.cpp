@@ -74,6 +74,13 @@ bool Overlap(const Box& a, const Box& b)
     return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
 }
 
+// Overlap with some area in common: boxes that only touch, as a body
+// resting on the ground does, do not cut into each other.
+bool CutInto(const Box& a, const Box& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
+}
+
 bool SameEdges(const Box& a, const Box& b)
 {
     return a.Left == b.Left && a.Right == b.Right && a.Bottom == b.Bottom && a.Top == b.Top;
@@ -542,8 +549,7 @@ bool Collision::LowersIntoSolid(int rider, float drop) const
         if (static_cast<int>(index) == rider || !piece.Collider->ResolveCollisions ||
             piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
             continue;
-        if (lowered.Left < other.Right && other.Left < lowered.Right && lowered.Bottom < other.Top &&
-            other.Bottom < lowered.Top)
+        if (CutInto(lowered, other))
             return true;
     }
     return false;

@@ -247,8 +247,8 @@ bool Files::MakeFolder(const std::string& path)
 
 std::vector<std::string> Files::ListFiles(const std::string& folder)
 {
-    RemoveStrays(folder);
     std::vector<std::string> names;
+    std::vector<std::string> strays;
     DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
     if (!directory)
         return names;
@@ -256,11 +256,16 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
     while (const dirent* entry = readdir(directory))
     {
         const std::string name = entry->d_name;
-        // A stray the user may not remove is still passed over.
-        if (!IsTemporaryName(name) && !IsFolder(prefix + name))
+        if (IsTemporaryName(name))
+            strays.push_back(prefix + name);
+        else if (!IsFolder(prefix + name))
             names.push_back(name);
     }
     closedir(directory);
+    // Swept while the folder is read anyway; a stray the user may not
+    // remove is still passed over.
+    for (const std::string& stray : strays)
+        unlink(stray.c_str());
     std::sort(names.begin(), names.end());
     return names;
 }
