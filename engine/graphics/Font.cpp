@@ -78,4 +78,28 @@ void Font::SetGlyph(const FontFile::Char& record)
     glyph.Width = record.Width;
     glyph.Height = record.Height;
 }
+
+void Font::LayOut(const std::string& text, std::vector<Point>& corners) const
+{
+    corners.clear();
+    float penX = 0.0f;
+    float penY = 0.0f;
+    for (const char byte : text)
+    {
+        if (byte == '\n')
+        {
+            penX = 0.0f;
+            penY -= static_cast<float>(LineHeight);
+            continue;
+        }
+        const Glyph& glyph = GetGlyph(byte);
+        const float left = penX + glyph.Offset.x;
+        const float top = penY - glyph.Offset.y;
+        corners.push_back(Point(left + glyph.Width, top));
+        corners.push_back(Point(left, top));
+        corners.push_back(Point(left, top - glyph.Height));
+        corners.push_back(Point(left + glyph.Width, top - glyph.Height));
+        penX += static_cast<float>(glyph.XAdvance);
+    }
+}
 }

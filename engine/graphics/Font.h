@@ -10,6 +10,7 @@
 
 #include "engine/graphics/FontFile.h"
 #include "engine/graphics/Glyph.h"
+#include "engine/math/Point.h"
 
 namespace VantorEngine
 {
@@ -27,6 +28,11 @@ public:
 
     // A copy of page name i; "" when there is no such page.
     std::string GetPageName(int i) const;
+
+    // Four corners for each glyph of text, line breaks left out, in drawing
+    // order: in font pixels from the top-left corner of the first line, y
+    // growing upward, a line height below each line break.
+    void LayOut(const std::string& text, std::vector<Point>& corners) const;
 
     int GetPageCount() const;
     int GetLineHeight() const;

@@ -10,9 +10,9 @@
 #include "engine/core/Entity.h"
 #include "engine/graphics/Texture.h"
 #include "engine/levelcomponents/Light.h"
-#include "engine/levelcomponents/Renderer.h"
 #include "engine/modules/Engine.h"
 #include "engine/rendering/Mesh.h"
+#include "engine/rendering/RenderState.h"
 #include "engine/rendering/RenderTarget.h"
 
 namespace VantorEngine::LevelComponents
@@ -43,9 +43,10 @@ CellGrid::Run WindowArea()
 }
 }
 
-LightingLayer::LightingLayer(Renderer& renderer)
-    : Owner(renderer),
-      Target(std::make_unique<RenderTarget>(WindowArea().Right, WindowArea().Top,
+const Texture::Sampling LightingLayer::LightSampling{true, false};
+
+LightingLayer::LightingLayer()
+    : Target(std::make_unique<RenderTarget>(WindowArea().Right, WindowArea().Top,
                                             "ERROR CREATING LIGHTING FRAMEBUFFER"))
 {
 }
@@ -72,7 +73,8 @@ bool LightingLayer::HasWindowSize() const
     return Target->HasSize(WindowArea().Right, WindowArea().Top);
 }
 
-void LightingLayer::Gather(const LevelComponents::Light* lighting)
+void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& view,
+                           const LevelComponents::Light* lighting, RenderState& state)
 {
     const CellGrid::Run window = WindowArea();
     Lights.clear();
@@ -86,7 +88,7 @@ void LightingLayer::Gather(const LevelComponents::Light* lighting)
         Tinted.MarkAll();
     if (!sameSize)
         Lit.MarkAll();
-    for (const Renderer::DepthEntry& entry : Owner.DepthOrder)
+    for (const DepthEntry& entry : order)
     {
         if (!entry.Item->HasComponent(ComponentTypes::Light))
             continue;
@@ -97,14 +99,14 @@ void LightingLayer::Gather(const LevelComponents::Light* lighting)
         // the texture is left as drawing every fan would leave it.
         Texture* texture =
             light->LightTexture.empty() ? nullptr : GlobalEngine->GetResourceManager().GetTexture(light->LightTexture);
-        Owner.UseTexture(texture, Renderer::TextureUse::Light);
+        state.UseTexture(texture, LightSampling);
         const Mesh& fan = light->GetMesh();
         const std::size_t first = Vertices.size();
         const Point& position = entry.Item->GetComponent<Components::Transform>()->Position;
-        const Matrix transform = Owner.ViewMatrix * Matrix::Translation(position);
+        const Matrix transform = view * Matrix::Translation(position);
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             Vertices.push_back(Point(transform * fan.GetVertex(i)));
-        const CellGrid::Run reach = FindReach(*light, texture, position);
+        const CellGrid::Run reach = FindReach(*light, texture, position, view);
         Lights.push_back({light, texture, first, reach});
         if (!lit)
             continue;
@@ -126,8 +128,8 @@ void LightingLayer::Gather(const LevelComponents::Light* lighting)
     AmbientOnly.Subtract(Lit);
 }
 
-CellGrid::Run LightingLayer::FindReach(Components::Light& light, const Texture* texture,
-                                           const Point& position) const
+CellGrid::Run LightingLayer::FindReach(Components::Light& light, const Texture* texture, const Point& position,
+                                       const Matrix& view)
 {
     const CellGrid::Run window = WindowArea();
     // Under these blends a source of clear black, the texture's border
@@ -148,36 +150,40 @@ CellGrid::Run LightingLayer::FindReach(Components::Light& light, const Texture* 
     Point corners[4] = {origin + Vector(-reach, -reach), origin + Vector(reach, -reach), origin + Vector(reach, reach),
                         origin + Vector(-reach, reach)};
     for (Point& corner : corners)
-        corner = Point(Owner.ViewMatrix * corner);
+        corner = Point(view * corner);
     return CellGrid::Run::Around(corners, 4, window.Right, window.Top);
 }
 
-void LightingLayer::Draw(const Color& ambient)
+bool LightingLayer::IsRead() const
 {
-    // The layer is read only where a fan may reach: elsewhere the ambient
-    // colour itself is multiplied over the window.
-    if (Lit.IsEmpty())
+    // Elsewhere the ambient colour itself is multiplied over the window.
+    return !Lit.IsEmpty();
+}
+
+void LightingLayer::Draw(const Color& ambient, RenderState& state)
+{
+    if (!IsRead())
         return;
-    Owner.ClearTarget(Renderer::Target::Lighting, ambient, Lit);
+    state.Clear(ambient, Lit);
     // Drawn at another size, the layer's pixels are not the window's ones
     // the scissors are counted in: every face over the whole layer.
     if (!HasWindowSize())
     {
         for (const GatheredLight& gathered : Lights)
-            DrawFaces(gathered, nullptr);
-        Owner.Flush();
+            DrawFaces(gathered, nullptr, state);
+        state.Flush();
         return;
     }
     glEnable(GL_SCISSOR_TEST);
     if (Lit.IsFull())
-        DrawWithin(WindowArea());
+        DrawWithin(WindowArea(), state);
     else
         for (const CellGrid::Run& run : Lit.FindMarkedRuns())
-            DrawWithin(run);
+            DrawWithin(run, state);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void LightingLayer::DrawWithin(const CellGrid::Run& area)
+void LightingLayer::DrawWithin(const CellGrid::Run& area, RenderState& state)
 {
     const CellGrid::Run window = WindowArea();
     CellGrid::Run scissor{0, 0, 0, 0};
@@ -189,20 +195,20 @@ void LightingLayer::DrawWithin(const CellGrid::Run& area)
         // Lights reaching the whole area share one scissor and one batch.
         if (clip != scissor)
         {
-            Owner.Flush();
+            state.Flush();
             scissor = clip;
             glScissor(clip.Left, clip.Bottom, clip.Right - clip.Left, clip.Top - clip.Bottom);
         }
         // Only the window's own edges cut faces away from the whole window.
-        DrawFaces(gathered, clip == window ? nullptr : &clip);
+        DrawFaces(gathered, clip == window ? nullptr : &clip, state);
     }
-    Owner.Flush();
+    state.Flush();
 }
 
-void LightingLayer::DrawFaces(const GatheredLight& light, const CellGrid::Run* within)
+void LightingLayer::DrawFaces(const GatheredLight& light, const CellGrid::Run* within, RenderState& state)
 {
-    Owner.SetBlendMode(light.Source->LightMode);
-    Owner.UseTexture(light.LightTexture, Renderer::TextureUse::Light);
+    state.SetBlendMode(light.Source->LightMode);
+    state.UseTexture(light.LightTexture, LightSampling);
     const Mesh& fan = light.Source->GetMesh();
     const int count = fan.GetVertexCount();
     const Point* vertices = Vertices.data() + light.FirstVertex;
@@ -214,34 +220,34 @@ void LightingLayer::DrawFaces(const GatheredLight& light, const CellGrid::Run* w
         // The scissor would cut away a face wholly beside the area.
         if (within && !FaceCells::MayReach(Lit, *within, vertices[f.I1], vertices[f.I2], vertices[f.I3]))
             continue;
-        Owner.AddMeshFace(fan, face, vertices, White);
+        state.AddFace(fan, face, vertices, White);
     }
 }
 
-void LightingLayer::MultiplyOver(const Color& ambient)
+void LightingLayer::MultiplyOver(const Color& ambient, RenderState& state)
 {
     // Where the layer would hold the ambient light alone, multiplying by its
     // colour spares sampling the layer.
     if (!AmbientOnly.IsEmpty())
     {
-        Owner.SetTexture(nullptr);
-        Owner.SetBlendMode(3);
+        state.SetTexture(nullptr);
+        state.SetBlendMode(3);
         // A wholly opaque colour keeps nothing of the pixel beside the
         // product: weighing the product alone gives the same bytes for less.
         const bool opaque = ambient.GetA() >= 1.0f;
         if (opaque)
             glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-        Owner.AddRunQuads(AmbientOnly, ambient);
-        Owner.Flush();
+        state.AddRunQuads(AmbientOnly, ambient);
+        state.Flush();
         if (opaque)
-            Owner.ApplyBlendFunction();
+            state.ApplyBlendFunction();
     }
     // Only where the lighting may not be white: elsewhere multiplying by it
     // keeps every pixel.
     if (!Lit.IsEmpty())
     {
-        Owner.SetBlendMode(3);
-        Owner.LayTexture(*Target, Lit);
+        state.SetBlendMode(3);
+        state.LayTexture(*Target, Lit);
     }
 }
 }

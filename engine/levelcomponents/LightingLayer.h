@@ -4,15 +4,18 @@
 #include <memory>
 #include <vector>
 
+#include "engine/graphics/Texture.h"
+#include "engine/levelcomponents/DepthEntry.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
 #include "engine/rendering/CellGrid.h"
 #include "engine/rendering/FaceCells.h"
 
 namespace VantorEngine
 {
+class RenderState;
 class RenderTarget;
-class Texture;
 
 namespace Components
 {
@@ -22,18 +25,21 @@ class Light;
 namespace LevelComponents
 {
 class Light;
-class Renderer;
 
 // The lighting layer of a renderer's frame: a picture of the window's size
 // that holds the ambient light, takes every active light's fan by that
 // light's blend and is then multiplied over the window. Each frame it finds
 // where the layer may differ from white and, of that, where a fan reaches,
 // so that filling, drawing and multiplying spare the rest of the window.
-// Owns the layer's render target; draws through its renderer's state records.
+// Owns the layer's render target; draws through the render state it is given.
 class LightingLayer
 {
 public:
-    explicit LightingLayer(Renderer& renderer);
+    // Lights fade out past their reach: smooth, and clamped to the
+    // texture's clear border.
+    static const Texture::Sampling LightSampling;
+
+    LightingLayer();
     ~LightingLayer();
 
     // Draws into the layer from now on.
@@ -42,18 +48,22 @@ public:
     void Resize();
     const RenderTarget& GetTarget() const;
 
-    // The renderer's lights in depth order, each fan turned into device
-    // coordinates once, and where the layer they make may differ from white.
-    // Without a light level component nothing is lit, but the fans' textures
-    // are still sampled as drawing them would leave them.
-    void Gather(const LevelComponents::Light* lighting);
-    // Fills the ambient light and draws the gathered fans, only where a fan
-    // may reach a cell that may differ from white: elsewhere the layer is
-    // never read.
-    void Draw(const Color& ambient);
-    // Multiplies the layer over the window's bound target, by the ambient
-    // colour itself where no fan reaches.
-    void MultiplyOver(const Color& ambient);
+    // The active lights of a frame's depth order, each fan turned through
+    // view into device coordinates once, and where the layer they make may
+    // differ from white. Without a light level component nothing is lit,
+    // but the fans' textures are still sampled, through state, as drawing
+    // them would leave them.
+    void Gather(const std::vector<DepthEntry>& order, const Matrix& view, const LevelComponents::Light* lighting,
+                RenderState& state);
+    // Whether a fan may reach a cell that may differ from white: elsewhere
+    // the layer is never read, so nothing need be drawn into it.
+    bool IsRead() const;
+    // Into the layer, which must be bound: fills the ambient light and draws
+    // the gathered fans, only where the layer is read.
+    void Draw(const Color& ambient, RenderState& state);
+    // Multiplies the layer over the bound target, by the ambient colour
+    // itself where no fan reaches.
+    void MultiplyOver(const Color& ambient, RenderState& state);
 
 private:
     // This frame's active lights, their textures (null for none) and where
@@ -70,15 +80,15 @@ private:
     // through texture (null for none), may change the layer: a textured
     // light whose blend leaves a pixel under a clear source adds nothing past
     // the square its fan's texture spans; any other, the whole window.
-    CellGrid::Run FindReach(Components::Light& light, const Texture* texture, const Point& position) const;
+    static CellGrid::Run FindReach(Components::Light& light, const Texture* texture, const Point& position,
+                                   const Matrix& view);
     // Every gathered fan, cut to the area and to each light's reach.
-    void DrawWithin(const CellGrid::Run& area);
+    void DrawWithin(const CellGrid::Run& area, RenderState& state);
     // Null draws every face, else only those that may reach the area.
-    void DrawFaces(const GatheredLight& light, const CellGrid::Run* within);
+    void DrawFaces(const GatheredLight& light, const CellGrid::Run* within, RenderState& state);
     // Whether the layer's pixels are the window's, so cells can tell them apart.
     bool HasWindowSize() const;
 
-    Renderer& Owner;
     std::unique_ptr<RenderTarget> Target;
     std::vector<GatheredLight> Lights;
     std::vector<Point> Vertices;

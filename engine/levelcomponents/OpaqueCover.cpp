@@ -8,7 +8,7 @@
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/graphics/Texture.h"
-#include "engine/levelcomponents/Renderer.h"
+#include "engine/levelcomponents/Placement.h"
 #include "engine/modules/Engine.h"
 #include "engine/rendering/Mesh.h"
 
@@ -28,32 +28,31 @@ Point WindowSize()
 }
 }
 
-OpaqueCover::OpaqueCover(Renderer& renderer) : Owner(renderer)
-{
-}
-
-void OpaqueCover::Find()
+void OpaqueCover::Find(const std::vector<DepthEntry>& order, const Matrix& view, const Placement& placement)
 {
     // From the last drawn back: each sprite learns what the opaque models
     // and sprites drawn after it cover, an entity's own model included.
     const Point window = WindowSize();
     Uncovered.Reset(static_cast<int>(window.x), static_cast<int>(window.y));
     Uncovered.MarkAll();
+    Entries.assign(order.size(), Found{-1, false, {0, 0, 0, 0}});
     bool covered = false;
     std::size_t snapshots = 0;
-    for (auto entry = Owner.DepthOrder.rbegin(); entry != Owner.DepthOrder.rend(); ++entry)
+    for (std::size_t index = order.size(); index-- > 0;)
     {
-        if (entry->Layer != Renderer::Target::Window)
+        if (order[index].InInterface)
             continue;
-        const Entity& entity = *entry->Item;
+        Found& found = Entries[index];
+        const Entity& entity = *order[index].Item;
         const auto& transform = *entity.GetComponent<Components::Transform>();
         const auto* model = entity.GetComponent<Components::Model>();
-        entry->OpaqueModel = model && IsOpaque(*model);
-        if (const Mesh* mesh = entry->OpaqueModel ? Owner.PlaceModel(*model, transform) : nullptr)
+        found.OpaqueModel = model && IsOpaque(*model);
+        Matrix modelMatrix;
+        if (const Mesh* mesh = found.OpaqueModel ? Placement::OfModel(*model, transform, modelMatrix) : nullptr)
         {
-            Owner.TransformMeshVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(),
-                                        Renderer::AnimationFraction(*model));
-            Faces.UnmarkInside(Uncovered, *mesh, Owner.Corners.data(), static_cast<int>(Owner.Corners.size()));
+            Placement::PlaceVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(),
+                                     Placement::AnimationFraction(*model), view * modelMatrix, Vertices);
+            Faces.UnmarkInside(Uncovered, *mesh, Vertices.data(), static_cast<int>(Vertices.size()));
             covered = true;
         }
         const auto* sprite = entity.GetComponent<Components::Sprite>();
@@ -64,21 +63,24 @@ void OpaqueCover::Find()
             if (snapshots == Snapshots.size())
                 Snapshots.emplace_back();
             Snapshots[snapshots] = Uncovered;
-            entry->Uncovered = static_cast<int>(snapshots++);
+            found.Kept = static_cast<int>(snapshots++);
         }
-        Owner.PlaceSprite(entity, transform);
-        entry->OpaquePixels = FindOpaquePixels(*sprite);
-        if (!entry->OpaquePixels.IsEmpty())
+        found.OpaquePixels = FindOpaquePixels(*sprite, view * placement.OfSprite(entity, transform));
+        if (!found.OpaquePixels.IsEmpty())
         {
-            Uncovered.UnmarkWithin(entry->OpaquePixels);
+            Uncovered.UnmarkWithin(found.OpaquePixels);
             covered = true;
         }
     }
 }
 
-CellGrid* OpaqueCover::CellsOf(int entryCells)
+OpaqueCover::Entry OpaqueCover::Of(std::size_t index)
 {
-    return entryCells >= 0 ? &Snapshots[static_cast<std::size_t>(entryCells)] : nullptr;
+    if (index >= Entries.size())
+        return {};
+    const Found& found = Entries[index];
+    CellGrid* kept = found.Kept >= 0 ? &Snapshots[static_cast<std::size_t>(found.Kept)] : nullptr;
+    return {kept, found.OpaqueModel, found.OpaquePixels};
 }
 
 CellGrid& OpaqueCover::GetUncovered()
@@ -86,7 +88,7 @@ CellGrid& OpaqueCover::GetUncovered()
     return Uncovered;
 }
 
-bool OpaqueCover::IsOpaque(const Components::Model& model) const
+bool OpaqueCover::IsOpaque(const Components::Model& model)
 {
     const Mesh* mesh = model.Visible && !model.Mesh.empty() ? Resources().GetMesh(model.Mesh) : nullptr;
     // Replacing never reads the pixel below; blending by alpha does not
@@ -101,7 +103,7 @@ bool OpaqueCover::IsOpaque(const Components::Model& model) const
     return true;
 }
 
-CellGrid::Run OpaqueCover::FindOpaquePixels(const Components::Sprite& sprite) const
+CellGrid::Run OpaqueCover::FindOpaquePixels(const Components::Sprite& sprite, const Matrix& toDevice)
 {
     // Blending by alpha replaces the pixel under a wholly opaque texel drawn
     // wholly opaque.
@@ -123,7 +125,8 @@ CellGrid::Run OpaqueCover::FindOpaquePixels(const Components::Sprite& sprite) co
     if (left >= right || bottom >= top)
         return {0, 0, 0, 0};
     Point opaque[4] = {Point(right, top), Point(left, top), Point(left, bottom), Point(right, bottom)};
-    Owner.ToScreen(opaque, opaque, 4);
+    for (Point& corner : opaque)
+        corner = Point(toDevice * corner);
     // Only a rectangle upright on the window covers the box of its corners.
     const bool upright = opaque[0].y == opaque[1].y && opaque[2].y == opaque[3].y && opaque[0].x == opaque[3].x &&
                          opaque[1].x == opaque[2].x;

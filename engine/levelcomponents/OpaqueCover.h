@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "engine/levelcomponents/DepthEntry.h"
+#include "engine/math/Matrix.h"
+#include "engine/math/Point.h"
 #include "engine/rendering/CellGrid.h"
 #include "engine/rendering/FaceCells.h"
 
@@ -15,35 +19,54 @@ class Sprite;
 
 namespace LevelComponents
 {
-class Renderer;
+class Placement;
 
-// What the opaque models and sprites of a renderer's window layer paint
-// over. Found each frame from the last drawn back, it tells each sprite the
-// cells that nothing opaque drawn after it covers wholly, the only ones it
-// need be drawn in, and keeps the cells that nothing opaque covers at all,
-// the only ones the window's clear need reach. Reads the renderer's depth
-// order and places models and sprites through its records; draws nothing.
+// What the opaque models and sprites of a frame's window layer paint over.
+// Found from the last drawn back, it tells each sprite the cells that nothing
+// opaque drawn after it covers wholly, the only ones it need be drawn in, and
+// keeps the cells that nothing opaque covers at all, the only ones the
+// window's clear need reach. Reads the depth order; draws nothing.
 class OpaqueCover
 {
 public:
-    explicit OpaqueCover(Renderer& renderer);
+    // What was found for one entry of the depth order; as made, nothing of
+    // the entry may be left out.
+    struct Entry
+    {
+        // The cells its sprite is kept in, null for everywhere.
+        CellGrid* Kept = nullptr;
+        // Whether its model leaves nothing of what lay under its faces.
+        bool OpaqueModel = false;
+        // The window pixels its placed sprite paints over whatever lay there.
+        CellGrid::Run OpaquePixels{0, 0, 0, 0};
+    };
 
-    // Tells every entry of the renderer's window layer its cells, whether its
-    // model is opaque and what its sprite paints over.
-    void Find();
-    // The cells an entry was told, null where it may draw anywhere.
-    CellGrid* CellsOf(int entryCells);
+    // Finds every window-layer entry's cover in a frame's depth order, its
+    // parts placed as placement puts them and seen through view.
+    void Find(const std::vector<DepthEntry>& order, const Matrix& view, const Placement& placement);
+    // What was found for the entry at index in the depth order; nothing is
+    // left out of an interface entry's parts.
+    Entry Of(std::size_t index);
     // The cells nothing opaque in the window layer covers.
     CellGrid& GetUncovered();
 
 private:
-    // Whether drawing the model leaves nothing of what lay under its faces.
-    bool IsOpaque(const Components::Model& model) const;
-    // The window pixels the placed sprite paints over whatever lay there
-    // (empty where it cannot be told).
-    CellGrid::Run FindOpaquePixels(const Components::Sprite& sprite) const;
+    // An entry's findings, its kept cells as an index into Snapshots (-1 for
+    // everywhere).
+    struct Found
+    {
+        int Kept;
+        bool OpaqueModel;
+        CellGrid::Run OpaquePixels;
+    };
 
-    Renderer& Owner;
+    // Whether drawing the model leaves nothing of what lay under its faces.
+    static bool IsOpaque(const Components::Model& model);
+    // The window pixels the sprite, placed through toDevice, paints over
+    // whatever lay there (empty where it cannot be told).
+    static CellGrid::Run FindOpaquePixels(const Components::Sprite& sprite, const Matrix& toDevice);
+
+    std::vector<Found> Entries;
     // What the opaque models and sprites drawn after a point of the window
     // layer leave uncovered; once found, what none of them covers.
     CellGrid Uncovered;
@@ -52,6 +75,8 @@ private:
     std::vector<CellGrid> Snapshots;
     // Finds the cells an opaque model paints wholly.
     FaceCells Faces;
+    // An opaque model's vertices on the window.
+    std::vector<Point> Vertices;
 };
 }
 }

@@ -9,7 +9,6 @@
 #include "engine/components/Camera.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
-#include "engine/components/Parallax.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
@@ -27,29 +26,12 @@
 #include "engine/levelcomponents/Light.h"
 #include "engine/modules/Engine.h"
 #include "engine/rendering/Mesh.h"
-#include "engine/rendering/MeshAnimation.h"
 #include "engine/rendering/RenderTarget.h"
-#include "engine/rendering/VertexBatch.h"
 
 namespace VantorEngine::LevelComponents
 {
 namespace
 {
-struct BlendFunction
-{
-    GLenum Source;
-    GLenum Destination;
-};
-
-constexpr BlendFunction BlendFunctions[] = {
-    {GL_ONE, GL_ZERO},
-    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-    {GL_SRC_ALPHA, GL_ONE},
-    {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA},
-    {GL_DST_COLOR, GL_SRC_ALPHA},
-};
-constexpr unsigned BlendFunctionCount = sizeof(BlendFunctions) / sizeof(BlendFunctions[0]);
-
 const Color White(1.0f, 1.0f, 1.0f, 1.0f);
 
 // The corners of the unit quad from -1 to 1 that sprites and rectangles
@@ -65,13 +47,6 @@ constexpr int CircleSegments = 40;
 constexpr float CircleStep = 0.15707964f;
 constexpr float ArrowHeadAngle = 0.5235988f;
 constexpr float ArrowHeadFraction = 1.0f / 40.0f;
-constexpr float MeshEdgeWidth = 2.0f;
-constexpr float MeshVertexSize = 4.0f;
-
-void Vertex(const Point& p)
-{
-    glVertex2f(p.x, p.y);
-}
 
 int WindowWidth()
 {
@@ -98,8 +73,6 @@ bool IsPlainFrameAsked()
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
       Plain(IsPlainFrameAsked()),
-      Lighting(*this),
-      Opaque(*this),
       Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -155,70 +128,6 @@ void Renderer::Prepare(std::vector<Entity*>& entities)
     glFinish();
 }
 
-void Renderer::DrawFrame(std::vector<Entity*>& entities)
-{
-    TriangleCount = LineCount = TextureSwitchCount = BlendSwitchCount = 0;
-    LayersComposited = false;
-    ApplyRecordedState();
-
-    UpdateView();
-    FindCameraPlacement();
-    SortByDepth(entities);
-    const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
-    if (Plain)
-        DrawPlainLayers(lighting);
-    else
-        DrawFastLayers(lighting);
-    Composite(lighting);
-    LayersComposited = true;
-    DrawGuides(entities);
-    DrawOverlay();
-    Flush();
-}
-
-void Renderer::DrawPlainLayers(const LevelComponents::Light* lighting)
-{
-    // Every layer cleared whole, then entity after entity in depth order,
-    // each part into its own layer, every sprite whole and blended as its
-    // data says: the picture the fast layers must match.
-    if (lighting)
-        ClearTarget(Target::Lighting, lighting->AmbientLight);
-    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
-    ClearTarget(Target::Window, ClearColor);
-    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
-    InterfaceDrawn.MarkAll();
-    for (const DepthEntry& entry : DepthOrder)
-        DrawEntity(entry, nullptr);
-}
-
-void Renderer::DrawFastLayers(const LevelComponents::Light* lighting)
-{
-    // The layers meet only when composited, so each is drawn whole in turn,
-    // its own entities in depth order: one framebuffer switch per layer. The
-    // window goes last, so that drawing it and compositing the others over
-    // it make one batch of work for the rasteriser, whose threads wait for
-    // each other between batches.
-    FirstClamps.Find(DepthOrder.size(), [this](std::size_t index) -> const Entity& { return *DepthOrder[index].Item; });
-    DrawLightingAndInterface(lighting);
-    // Sent on to the rasteriser, the other layers are drawn while the
-    // window's is planned.
-    BindTarget(Target::Window);
-    Opaque.Find();
-    // Opaque models and sprites paint over every pixel of the cells they
-    // cover, the clear's too: only the cells they leave are cleared.
-    ClearTarget(Target::Window, ClearColor, Opaque.GetUncovered());
-    DrawLayer(Target::Window);
-    // As the depth order leaves them once every sprite and light is drawn.
-    for (Texture* texture : FirstClamps.TakeLeftUnclamped())
-    {
-        SetTexture(texture);
-        Flush();
-        Texture::Sampling clamped = texture->GetSampling();
-        clamped.ClampToBorder = true;
-        texture->SetSampling(clamped);
-    }
-}
-
 // Camera and colours
 
 void Renderer::SetCamera(Entity* camera)
@@ -265,8 +174,7 @@ void Renderer::SetTint(float r, float g, float b, float a, float strength)
 
 void Renderer::SetDrawingColor(const Color& color)
 {
-    DrawingColor = color;
-    glColor4fv(DrawingColor.Data());
+    Records.SetDrawingColor(color);
 }
 
 void Renderer::SetDrawingColor(float r, float g, float b, float a)
@@ -288,101 +196,41 @@ void Renderer::SetLineWidth(float width)
 
 void Renderer::SetBlendMode(int mode)
 {
-    if (mode == CurrentBlendMode)
-        return;
-    Flush();
-    CurrentBlendMode = mode;
-    ++BlendSwitchCount;
-    ApplyBlendFunction();
-}
-
-void Renderer::ApplyBlendFunction() const
-{
-    const unsigned mode = static_cast<unsigned>(CurrentBlendMode);
-    if (mode < BlendFunctionCount)
-        glBlendFunc(BlendFunctions[mode].Source, BlendFunctions[mode].Destination);
+    Records.SetBlendMode(mode);
 }
 
 void Renderer::SetTexture(const Texture* texture)
 {
-    const unsigned name = texture ? texture->GetID() : 0;
-    if (name == BoundTexture)
-        return;
-    Flush();
-    if (BoundTexture == 0)
-        glEnable(GL_TEXTURE_2D);
-    BoundTexture = name;
-    glBindTexture(GL_TEXTURE_2D, name);
-    if (name == 0)
-        glDisable(GL_TEXTURE_2D);
-    ++TextureSwitchCount;
+    Records.SetTexture(texture);
 }
 
 void Renderer::UseTexture(Texture* texture, TextureUse use)
 {
-    SetTexture(texture);
-    if (!texture)
-        return;
     // Sprites stay crisp when magnified, which keeps pixel art sharp, and
-    // show nothing past their edges; lights fade out past their reach; text,
-    // particles and meshes are smooth and keep the edges the texture has
-    // from the sprites and lights drawn before them.
-    Texture::Sampling wanted = texture->GetSampling();
+    // show nothing past their edges; text, particles and meshes are smooth
+    // and keep the edges the texture has from the sprites and lights drawn
+    // before them in depth order.
+    Texture::Sampling wanted;
     wanted.NearestWhenMagnified = use == TextureUse::Sprite;
-    const bool clamped = Drawing ? FirstClamps.IsClampedAt(*texture, static_cast<std::size_t>(Drawing - DepthOrder.data()))
-                                 : texture->GetSampling().ClampToBorder;
-    wanted.ClampToBorder = use == TextureUse::Plain ? clamped : true;
-    if (wanted == texture->GetSampling())
-        return;
-    Flush();
-    texture->SetSampling(wanted);
+    wanted.ClampToBorder = use == TextureUse::Sprite || (texture && IsClampedHere(*texture));
+    Records.UseTexture(texture, wanted);
+}
+
+bool Renderer::IsClampedHere(const Texture& texture) const
+{
+    return Drawing ? FirstClamps.IsClampedAt(texture, static_cast<std::size_t>(Drawing - DepthOrder.data()))
+                   : texture.GetSampling().ClampToBorder;
 }
 
 void Renderer::Flush()
 {
-    if (Batch.IsEmpty())
-        return;
-    Batch.Draw();
-    glColor4fv(DrawingColor.Data());
-}
-
-void Renderer::AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color)
-{
-    if (BoundTarget == Target::Interface)
-        InterfaceDrawn.Mark(corners, count);
-    Batch.Begin(primitive);
-    for (int i = 0; i < count; ++i)
-        Batch.Add(corners[i], uvs[i], color);
-}
-
-void Renderer::BeginImmediate(unsigned primitive)
-{
-    Flush();
-    if (BoundTarget == Target::Interface)
-        InterfaceDrawn.MarkAll();
-    glBegin(primitive);
+    Records.Flush();
 }
 
 void Renderer::ApplyRecordedState()
 {
-    Flush();
-    ApplyBlendFunction();
-    glBindTexture(GL_TEXTURE_2D, BoundTexture);
-    if (BoundTexture == 0)
-        glDisable(GL_TEXTURE_2D);
-    else
-        glEnable(GL_TEXTURE_2D);
-    glColor4fv(DrawingColor.Data());
+    Records.Reapply();
     ForceBindTarget(Target::Window);
-}
-
-void Renderer::EnableBlending(bool enabled)
-{
-    Flush();
-    if (enabled)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
 }
 
 void Renderer::BindTarget(Target target)
@@ -392,10 +240,16 @@ void Renderer::BindTarget(Target target)
         ForceBindTarget(target);
 }
 
+Renderer::Target Renderer::LayerOf(const DepthEntry& entry)
+{
+    return entry.InInterface ? Target::Interface : Target::Window;
+}
+
 void Renderer::ForceBindTarget(Target target)
 {
     Flush();
     BoundTarget = target;
+    Records.MarkDrawnIn(target == Target::Interface ? &InterfaceDrawn : nullptr);
     switch (target)
     {
     case Target::Lighting:
@@ -419,7 +273,7 @@ void Renderer::SetView(Point position, float width, float height, float, float, 
 
 void Renderer::SetModel(Point position, float scaleX, float scaleY, float rotation)
 {
-    ModelMatrix = Matrix::Translation(position) * Matrix::RotationRad(rotation) * Matrix::Scale(scaleX, scaleY);
+    ModelMatrix = Placement::Of(position, scaleX, scaleY, rotation);
 }
 
 void Renderer::SetModel(const Components::Transform& transform)
@@ -477,44 +331,25 @@ void Renderer::ResizeFramebuffers()
 
 // The frame
 
-void Renderer::ClearTarget(Target target, const Color& color)
+void Renderer::DrawFrame(std::vector<Entity*>& entities)
 {
-    BindTarget(target);
-    Flush();
-    glClearColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
-    glClear(GL_COLOR_BUFFER_BIT);
-}
+    Records.ResetCounts();
+    LayersComposited = false;
+    ApplyRecordedState();
 
-void Renderer::ClearTarget(Target target, const Color& color, CellGrid& cells)
-{
-    if (cells.IsFull())
-    {
-        ClearTarget(target, color);
-        return;
-    }
-    BindTarget(target);
+    UpdateView();
+    FindCameraPlacement();
+    SortByDepth(entities);
+    const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
+    if (Plain)
+        DrawPlainLayers(lighting);
+    else
+        DrawFastLayers(lighting);
+    Composite(lighting);
+    LayersComposited = true;
+    DrawGuides(entities);
+    DrawOverlay();
     Flush();
-    glClearColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
-    glEnable(GL_SCISSOR_TEST);
-    for (const CellGrid::Run& run : cells.FindMarkedRuns())
-    {
-        glScissor(run.Left, run.Bottom, run.Right - run.Left, run.Top - run.Bottom);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
-}
-
-void Renderer::DrawLightingAndInterface(const LevelComponents::Light* lighting)
-{
-    Lighting.Gather(lighting);
-    if (lighting)
-        Lighting.Draw(lighting->AmbientLight);
-    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
-    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
-    // Drawn at another size, the interface may reach past the cells it marks.
-    if (!Interface->HasSize(WindowWidth(), WindowHeight()))
-        InterfaceDrawn.MarkAll();
-    DrawLayer(Target::Interface);
 }
 
 void Renderer::UpdateView()
@@ -549,15 +384,11 @@ void Renderer::UpdateView()
 
 void Renderer::FindCameraPlacement()
 {
-    CameraOffset = Vector();
-    CameraDepth = 0;
+    Place.SetCamera(Vector(), 0);
     // A camera that cannot be found has already been reported by the view.
     const Entity* camera = CurrentCamera == 0 ? nullptr : Owner->GetEntityByID(CurrentCamera, false);
     if (const auto* transform = camera ? camera->GetComponent<Components::Transform>() : nullptr)
-    {
-        CameraOffset = Vector(transform->Position.x, transform->Position.y);
-        CameraDepth = transform->ZOrder;
-    }
+        Place.SetCamera(Vector(transform->Position.x, transform->Position.y), transform->ZOrder);
 }
 
 void Renderer::SortByDepth(const std::vector<Entity*>& entities)
@@ -566,13 +397,80 @@ void Renderer::SortByDepth(const std::vector<Entity*>& entities)
     for (Entity* entity : entities)
     {
         if (const auto* transform = entity->GetComponent<Components::Transform>())
-            DepthOrder.push_back(
-                {transform->ZOrder, transform->UILayer ? Target::Interface : Target::Window, entity, -1, false,
-                 {0, 0, 0, 0}});
+            DepthOrder.push_back({transform->ZOrder, transform->UILayer, entity});
     }
     // Stable, so equal depths keep the State's entity order.
     std::stable_sort(DepthOrder.begin(), DepthOrder.end(),
                      [](const DepthEntry& a, const DepthEntry& b) { return a.ZOrder < b.ZOrder; });
+}
+
+void Renderer::DrawPlainLayers(const LevelComponents::Light* lighting)
+{
+    // Every layer cleared whole, then entity after entity in depth order,
+    // each part into its own layer, every sprite whole and blended as its
+    // data says: the picture the fast layers must match.
+    if (lighting)
+        ClearTarget(Target::Lighting, lighting->AmbientLight);
+    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    ClearTarget(Target::Window, ClearColor);
+    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
+    InterfaceDrawn.MarkAll();
+    for (const DepthEntry& entry : DepthOrder)
+        DrawEntity(entry, nullptr);
+}
+
+void Renderer::DrawFastLayers(const LevelComponents::Light* lighting)
+{
+    // The layers meet only when composited, so each is drawn whole in turn,
+    // its own entities in depth order: one framebuffer switch per layer. The
+    // window goes last, so that drawing it and compositing the others over
+    // it make one batch of work for the rasteriser, whose threads wait for
+    // each other between batches.
+    FirstClamps.Find(DepthOrder.size(), [this](std::size_t index) -> const Entity& { return *DepthOrder[index].Item; });
+    DrawLightingAndInterface(lighting);
+    // Sent on to the rasteriser, the other layers are drawn while the
+    // window's is planned.
+    BindTarget(Target::Window);
+    Opaque.Find(DepthOrder, ViewMatrix, Place);
+    // Opaque models and sprites paint over every pixel of the cells they
+    // cover, the clear's too: only the cells they leave are cleared.
+    ClearTarget(Target::Window, ClearColor, Opaque.GetUncovered());
+    DrawLayer(Target::Window);
+    // As the depth order leaves them once every sprite and light is drawn.
+    for (Texture* texture : FirstClamps.TakeLeftUnclamped())
+    {
+        Texture::Sampling clamped = texture->GetSampling();
+        clamped.ClampToBorder = true;
+        Records.UseTexture(texture, clamped);
+    }
+}
+
+void Renderer::DrawLightingAndInterface(const LevelComponents::Light* lighting)
+{
+    Lighting.Gather(DepthOrder, ViewMatrix, lighting, Records);
+    if (lighting && Lighting.IsRead())
+    {
+        BindTarget(Target::Lighting);
+        Lighting.Draw(lighting->AmbientLight, Records);
+    }
+    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
+    // Drawn at another size, the interface may reach past the cells it marks.
+    if (!Interface->HasSize(WindowWidth(), WindowHeight()))
+        InterfaceDrawn.MarkAll();
+    DrawLayer(Target::Interface);
+}
+
+void Renderer::ClearTarget(Target target, const Color& color)
+{
+    BindTarget(target);
+    Records.Clear(color);
+}
+
+void Renderer::ClearTarget(Target target, const Color& color, CellGrid& cells)
+{
+    BindTarget(target);
+    Records.Clear(color, cells);
 }
 
 void Renderer::DrawLayer(Target target)
@@ -580,14 +478,6 @@ void Renderer::DrawLayer(Target target)
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
         DrawEntity(entry, &target);
-}
-
-void Renderer::PlaceSprite(const Entity& entity, const Components::Transform& transform)
-{
-    Point position = transform.Position;
-    if (const auto* parallax = entity.GetComponent<Components::Parallax>())
-        position += CameraOffset * parallax->GetFactor(transform.ZOrder, CameraDepth);
-    SetModel(position, transform.ScaleX, transform.ScaleY, transform.Rotation);
 }
 
 void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
@@ -607,7 +497,7 @@ void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
     };
     if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible && into(Target::Interface))
         DrawVisionCone(*cone, transform);
-    if (into(entry.Layer))
+    if (into(LayerOf(entry)))
         DrawLayerParts(entry, transform);
     if (const auto* particles = entity.GetComponent<Components::ParticleSystem>(); particles && into(Target::Window))
         DrawParticles(*particles);
@@ -620,7 +510,8 @@ void Renderer::DrawLight(Components::Light& light, const Components::Transform& 
 {
     ModelMatrix = Matrix::Translation(transform.Position);
     SetBlendMode(light.LightMode);
-    UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture), TextureUse::Light);
+    Records.UseTexture(light.LightTexture.empty() ? nullptr : Resources().GetTexture(light.LightTexture),
+                     LightingLayer::LightSampling);
     BindTarget(Target::Lighting);
     DrawMesh(&light.GetMesh(), false, false, "", 0, 0.0f, White);
 }
@@ -628,15 +519,17 @@ void Renderer::DrawLight(Components::Light& light, const Components::Transform& 
 void Renderer::DrawLayerParts(const DepthEntry& entry, const Components::Transform& transform)
 {
     const Entity& entity = *entry.Item;
+    // Only the fast window layer knows what opaque art covers.
+    const OpaqueCover::Entry cover = Plain || entry.InInterface
+                                         ? OpaqueCover::Entry{}
+                                         : Opaque.Of(static_cast<std::size_t>(&entry - DepthOrder.data()));
     if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
     {
-        PlaceSprite(entity, transform);
-        // Only the fast window layer knows what opaque art covers.
-        const bool cut = !Plain && entry.Layer == Target::Window;
-        DrawSprite(*sprite, cut ? SpriteCuts{Opaque.CellsOf(entry.Uncovered), entry.OpaquePixels} : SpriteCuts{});
+        ModelMatrix = Place.OfSprite(entity, transform);
+        DrawSprite(*sprite, cover);
     }
     if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
-        DrawModelComponent(*model, transform, entry.OpaqueModel);
+        DrawModelComponent(*model, transform, cover.OpaqueModel);
     if (const auto* text = entity.GetComponent<Components::SpriteText>())
     {
         SetBlendMode(1);
@@ -656,39 +549,18 @@ void Renderer::DrawVisionCone(const Components::VisionCone& cone, const Componen
 
 void Renderer::DrawModelComponent(const Components::Model& model, const Components::Transform& transform, bool opaque)
 {
-    const Mesh* mesh = PlaceModel(model, transform);
+    const Mesh* mesh = Placement::OfModel(model, transform, ModelMatrix);
     if (!mesh)
         return;
     SetBlendMode(model.BlendingMode);
     SetTexture(nullptr);
     const bool unblended = model.BlendingMode == 1 && opaque;
     if (unblended)
-        EnableBlending(false);
+        Records.EnableBlending(false);
     DrawMesh(mesh, model.DrawEdges, model.DrawVertices, model.CurrentAnimation, model.GetCurrentFrame(),
-             AnimationFraction(model), model.Color);
+             Placement::AnimationFraction(model), model.Color);
     if (unblended)
-        EnableBlending(true);
-}
-
-float Renderer::AnimationFraction(const Components::Model& model)
-{
-    return model.GetAnimationTime() * model.FrameRate - static_cast<float>(model.GetCurrentFrame());
-}
-
-const Mesh* Renderer::PlaceModel(const Components::Model& model, const Components::Transform& transform)
-{
-    const Mesh* mesh = Resources().GetMesh(model.Mesh);
-    if (!mesh)
-        return nullptr;
-    // "FlipY" mirrors left-right and "FlipX" upside-down, about the mesh's
-    // centre rather than the entity's position.
-    const Point& centre = mesh->GetCenter();
-    const float scaleX = model.FlipY ? -transform.ScaleX : transform.ScaleX;
-    const float scaleY = model.FlipX ? -transform.ScaleY : transform.ScaleY;
-    ModelMatrix = Matrix::Translation(transform.Position) * Matrix::Translation(centre) *
-                  Matrix::RotationRad(transform.Rotation) * Matrix::Scale(scaleX, scaleY) *
-                  Matrix::Translation(Vector(-centre.x, -centre.y));
-    return mesh;
+        Records.EnableBlending(true);
 }
 
 void Renderer::Composite(const LevelComponents::Light* lighting)
@@ -699,46 +571,27 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     if (lighting && Plain)
     {
         SetBlendMode(3);
-        LayTexture(Lighting.GetTarget(), InterfaceDrawn);
+        Records.LayTexture(Lighting.GetTarget(), InterfaceDrawn);
     }
     else if (lighting)
-        Lighting.MultiplyOver(lighting->AmbientLight);
+        Lighting.MultiplyOver(lighting->AmbientLight, Records);
     SetBlendMode(1);
     // Only where the interface holds something: elsewhere it is clear.
     if (!InterfaceDrawn.IsEmpty())
-        LayTexture(*Interface, InterfaceDrawn);
+        Records.LayTexture(*Interface, InterfaceDrawn);
 }
 
-void Renderer::LayTexture(const RenderTarget& layer, CellGrid& cells)
+void Renderer::DrawGuides(const std::vector<Entity*>& entities)
 {
-    // The layer's texture is bound past the records, which are put back
-    // afterwards.
-    Flush();
-    glEnable(GL_TEXTURE_2D);
-    layer.BindToLay(WindowWidth(), WindowHeight());
-    AddRunQuads(cells, White);
-    Flush();
-    RenderTarget::EndLaying();
-    glBindTexture(GL_TEXTURE_2D, BoundTexture);
-    if (BoundTexture == 0)
-        glDisable(GL_TEXTURE_2D);
-}
-
-void Renderer::AddRunQuads(CellGrid& cells, const Color& color)
-{
-    Batch.Begin(GL_QUADS);
-    for (const CellGrid::Run& run : cells.FindMarkedRuns())
+    // Issued during the entity step, the clear at the start of this frame
+    // would wipe them: they go over the finished picture, under the fade.
+    for (Entity* entity : entities)
     {
-        const float left = cells.DeviceX(run.Left);
-        const float right = cells.DeviceX(run.Right);
-        const float bottom = cells.DeviceY(run.Bottom);
-        const float top = cells.DeviceY(run.Top);
-        // In the order a whole-window quad takes its corners, with the
-        // texture coordinates of a layer's render target (t = 0 at the
-        // bottom).
-        const Point corners[4] = {Point(left, bottom), Point(left, top), Point(right, top), Point(right, bottom)};
-        for (const Point& corner : corners)
-            Batch.Add(corner, Point((corner.x + 1.0f) * 0.5f, (corner.y + 1.0f) * 0.5f), color);
+        if (!entity->HasComponent(ComponentTypes::TransformModeControls))
+            continue;
+        BindTarget(Target::Window);
+        SetTexture(nullptr);
+        entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
     }
 }
 
@@ -756,7 +609,8 @@ void Renderer::DrawOverlay()
         return;
     // The camera's position was taken this frame, with its depth.
     const Vector window = Components::Camera::WindowSize();
-    DrawRectangleFilled(Point(CameraOffset.x, CameraOffset.y), camera->Size * window.x / window.y, camera->Size,
+    const Vector& position = Place.GetCameraOffset();
+    DrawRectangleFilled(Point(position.x, position.y), camera->Size * window.x / window.y, camera->Size,
                         0.0f, 1);
 }
 
@@ -764,22 +618,22 @@ void Renderer::DrawOverlay()
 
 void Renderer::DrawSprite(const Components::Sprite& sprite)
 {
-    DrawSprite(sprite, SpriteCuts{});
+    DrawSprite(sprite, OpaqueCover::Entry{});
 }
 
-void Renderer::DrawSprite(const Components::Sprite& sprite, const SpriteCuts& cuts)
+void Renderer::DrawSprite(const Components::Sprite& sprite, const OpaqueCover::Entry& cover)
 {
     SetBlendMode(sprite.BlendingMode);
     SetDrawingColor(sprite.Color);
-    DrawTexture(sprite.GetTextureRegion(), cuts);
+    DrawTexture(sprite.GetTextureRegion(), cover);
 }
 
 void Renderer::DrawTexture(const TextureRegion& region)
 {
-    DrawTexture(region, SpriteCuts{});
+    DrawTexture(region, OpaqueCover::Entry{});
 }
 
-void Renderer::DrawTexture(const TextureRegion& region, const SpriteCuts& cuts)
+void Renderer::DrawTexture(const TextureRegion& region, const OpaqueCover::Entry& cover)
 {
     if (region.GetTextureName().empty())
         return;
@@ -787,15 +641,15 @@ void Renderer::DrawTexture(const TextureRegion& region, const SpriteCuts& cuts)
     ToScreen(QuadCorners, corners, 4);
     Texture* texture = Resources().GetTexture(region.GetTextureName());
     UseTexture(texture, TextureUse::Sprite);
-    TriangleCount += 2;
+    Records.CountTriangles(2);
     // Only the window's pixels are the ones a scissor counts in.
     const bool window = BoundTarget == Target::Window;
-    const SpriteAreas::Sprite sprite{texture, ViewMatrix * ModelMatrix,
-                                     window && (CurrentBlendMode == 1 || CurrentBlendMode == 2), cuts.Kept,
-                                     cuts.Opaque};
+    const int blendMode = Records.GetBlendMode();
+    const SpriteAreas::Sprite sprite{texture, ViewMatrix * ModelMatrix, window && (blendMode == 1 || blendMode == 2),
+                                     cover.Kept, cover.OpaquePixels};
     if (Plain || !window || !Areas.Find(sprite, corners, WindowWidth(), WindowHeight()))
     {
-        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        Records.Add(GL_QUADS, corners, ImageQuadUVs, 4, Records.GetDrawingColor());
         return;
     }
     // The quad stays as it is, so every pixel drawn samples as it would
@@ -804,13 +658,13 @@ void Renderer::DrawTexture(const TextureRegion& region, const SpriteCuts& cuts)
     glEnable(GL_SCISSOR_TEST);
     for (const SpriteAreas::Area& area : Areas.Get())
     {
-        EnableBlending(area.Blended);
+        Records.EnableBlending(area.Blended);
         glScissor(area.Scissor.Left, area.Scissor.Bottom, area.Scissor.Right - area.Scissor.Left,
                   area.Scissor.Top - area.Scissor.Bottom);
-        AddToBatch(GL_QUADS, corners, ImageQuadUVs, 4, DrawingColor);
+        Records.Add(GL_QUADS, corners, ImageQuadUVs, 4, Records.GetDrawingColor());
         Flush();
     }
-    EnableBlending(true);
+    Records.EnableBlending(true);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -831,27 +685,7 @@ void Renderer::DrawText(const Components::SpriteText& text, Point position, floa
     SetModel(position, scaleX / lineHeight, scaleY / lineHeight, rotation);
     SetBlendMode(1);
 
-    // The pen starts at the top-left corner of the first line; y grows upward.
-    Corners.clear();
-    float penX = 0.0f;
-    float penY = 0.0f;
-    for (const char byte : text.Text)
-    {
-        if (byte == '\n')
-        {
-            penX = 0.0f;
-            penY -= lineHeight;
-            continue;
-        }
-        const Glyph& glyph = font->GetGlyph(byte);
-        const float left = penX + glyph.Offset.x;
-        const float top = penY - glyph.Offset.y;
-        Corners.push_back(Point(left + glyph.Width, top));
-        Corners.push_back(Point(left, top));
-        Corners.push_back(Point(left, top - glyph.Height));
-        Corners.push_back(Point(left + glyph.Width, top - glyph.Height));
-        penX += static_cast<float>(glyph.XAdvance);
-    }
+    font->LayOut(text.Text, Corners);
     ToScreen(Corners.data(), static_cast<int>(Corners.size()));
 
     SetDrawingColor(text.Color);
@@ -862,7 +696,7 @@ void Renderer::DrawText(const Components::SpriteText& text, Point position, floa
     {
         if (byte == '\n')
             continue;
-        AddToBatch(GL_QUADS, &Corners[corner], font->GetGlyph(byte).Region.GetUV(), 4, DrawingColor);
+        Records.Add(GL_QUADS, &Corners[corner], font->GetGlyph(byte).Region.GetUV(), 4, Records.GetDrawingColor());
         corner += 4;
     }
 }
@@ -872,102 +706,8 @@ void Renderer::DrawMesh(const Mesh* mesh, bool drawEdges, bool drawVertices, con
 {
     if (!mesh)
         return;
-    TransformMeshVertices(*mesh, animationName, frame, fraction);
-    const int faceCount = mesh->GetFaceCount();
-    if (drawEdges)
-    {
-        // Lines are never batched: the width needs no flush.
-        glLineWidth(MeshEdgeWidth);
-        // Edges of order k are drawn right after face k, so a low order puts
-        // an edge under the faces that follow it; orders past the last face
-        // come after everything.
-        EdgesByOrder.clear();
-        for (int edge = 0; edge < mesh->GetEdgeCount(); ++edge)
-            EdgesByOrder.push_back(edge);
-        std::stable_sort(EdgesByOrder.begin(), EdgesByOrder.end(),
-                         [mesh](int a, int b) { return mesh->GetEdgeOrder(a) < mesh->GetEdgeOrder(b); });
-        std::size_t next = 0;
-        for (int face = 0; face < faceCount; ++face)
-        {
-            DrawMeshFace(*mesh, face, tint);
-            for (; next < EdgesByOrder.size() && mesh->GetEdgeOrder(EdgesByOrder[next]) == static_cast<unsigned>(face);
-                 ++next)
-                DrawMeshEdge(*mesh, EdgesByOrder[next]);
-        }
-        for (; next < EdgesByOrder.size(); ++next)
-            DrawMeshEdge(*mesh, EdgesByOrder[next]);
-    }
-    else
-    {
-        for (int face = 0; face < faceCount; ++face)
-            DrawMeshFace(*mesh, face, tint);
-    }
-
-    if (drawVertices)
-    {
-        glPointSize(MeshVertexSize);
-        BeginImmediate(GL_POINTS);
-        glColor3f(1.0f, 1.0f, 1.0f);
-        for (const Point& vertex : Corners)
-            Vertex(vertex);
-        glEnd();
-    }
-}
-
-void Renderer::TransformMeshVertices(const Mesh& mesh, const std::string& animationName, unsigned frame,
-                                     float fraction)
-{
-    const int vertexCount = mesh.GetVertexCount();
-    MeshAnimation* animation = animationName.empty() ? nullptr : Resources().GetMeshAnimation(animationName);
-    // An animation with fewer points than the mesh, or without the frame
-    // asked for, is not played: the mesh's own vertices are drawn. Extra
-    // points are ignored.
-    if (animation && (animation->GetVertexCount() < static_cast<unsigned>(vertexCount) ||
-                      frame >= animation->GetFrameCount()))
-        animation = nullptr;
-    Corners.resize(vertexCount);
-    for (int i = 0; i < vertexCount; ++i)
-        Corners[i] = animation ? animation->GetInterpolatedVertex(frame, i, fraction) : mesh.GetVertex(i);
-    ToScreen(Corners.data(), vertexCount);
-}
-
-bool Renderer::HasVertices(std::initializer_list<int> indices) const
-{
-    for (const int index : indices)
-        if (index < 0 || static_cast<std::size_t>(index) >= Corners.size())
-            return false;
-    return true;
-}
-
-void Renderer::DrawMeshFace(const Mesh& mesh, int face, const Color& tint)
-{
-    // A hand-edited file may name vertices the mesh does not have; such a
-    // face is left out.
-    const IndexedFace& indices = mesh.GetIndexedFace(face);
-    if (HasVertices({indices.I1, indices.I2, indices.I3}))
-        AddMeshFace(mesh, face, Corners.data(), tint);
-}
-
-void Renderer::AddMeshFace(const Mesh& mesh, int face, const Point* vertices, const Color& tint)
-{
-    const IndexedFace& indices = mesh.GetIndexedFace(face);
-    const Point corners[3] = {vertices[indices.I1], vertices[indices.I2], vertices[indices.I3]};
-    const Point uvs[3] = {mesh.GetUV(indices.I1), mesh.GetUV(indices.I2), mesh.GetUV(indices.I3)};
-    AddToBatch(GL_TRIANGLES, corners, uvs, 3, mesh.GetFaceColor(face) * tint);
-    ++TriangleCount;
-}
-
-void Renderer::DrawMeshEdge(const Mesh& mesh, int edge)
-{
-    const IndexedEdge& indices = mesh.GetIndexedEdge(edge);
-    if (!HasVertices({indices.I1, indices.I2}))
-        return;
-    SetDrawingColor(0.0f, 0.0f, 0.0f, 1.0f);
-    BeginImmediate(GL_LINES);
-    Vertex(Corners[indices.I1]);
-    Vertex(Corners[indices.I2]);
-    glEnd();
-    ++LineCount;
+    Placement::PlaceVertices(*mesh, animationName, frame, fraction, ViewMatrix * ModelMatrix, Corners);
+    Meshes.Draw(*mesh, Corners, drawEdges, drawVertices, tint, Records);
 }
 
 void Renderer::DrawModel(const Components::Model& model)
@@ -990,7 +730,7 @@ void Renderer::DrawParticles(const Components::ParticleSystem& system)
     std::size_t corner = 0;
     for (const Particle* particle : particles)
     {
-        AddToBatch(GL_QUADS, &Corners[corner], ParticleUVs, 4, particle->Color);
+        Records.Add(GL_QUADS, &Corners[corner], ParticleUVs, 4, particle->Color);
         corner += 4;
     }
 }
@@ -1009,34 +749,13 @@ void Renderer::ComputeParticleCorners(const std::list<Particle*>& particles, con
     }
 }
 
-// Gameplay guides
-
-void Renderer::DrawGuides(const std::vector<Entity*>& entities)
-{
-    // Issued during the entity step, the clear at the start of this frame
-    // would wipe them: they go over the finished picture, under the fade.
-    for (Entity* entity : entities)
-    {
-        if (!entity->HasComponent(ComponentTypes::TransformModeControls))
-            continue;
-        BindTarget(Target::Window);
-        SetTexture(nullptr);
-        entity->GetComponent<Components::TransformModeControls>()->DrawGuides(*this);
-    }
-}
-
 // Debug drawers
 
 void Renderer::DrawLine(Point from, Point to)
 {
     SetBlendMode(0);
-    const Point a(ViewMatrix * from);
-    const Point b(ViewMatrix * to);
     glLineWidth(LineWidth);
-    BeginImmediate(GL_LINES);
-    Vertex(a);
-    Vertex(b);
-    glEnd();
+    Records.DrawAtOnce(GL_LINES, {from, to}, ViewMatrix);
 }
 
 void Renderer::DrawLine(Point from, Vector direction)
@@ -1046,24 +765,21 @@ void Renderer::DrawLine(Point from, Vector direction)
 
 void Renderer::DrawPoint(Point point)
 {
-    const Point p(ViewMatrix * point);
     glPointSize(PointSize);
-    BeginImmediate(GL_POINTS);
-    Vertex(p);
-    glEnd();
+    Records.DrawAtOnce(GL_POINTS, {point}, ViewMatrix);
 }
 
 void Renderer::DrawCircle(Point centre, float radius)
 {
     SetModel(centre, radius, radius, 0.0f);
     SetBlendMode(0);
-    BeginImmediate(GL_LINE_STRIP);
+    Point circle[CircleSegments + 1];
     for (int k = 0; k <= CircleSegments; ++k)
     {
         const float angle = static_cast<float>(k) * CircleStep;
-        Vertex(ToScreen(Point(std::cos(angle), std::sin(angle))));
+        circle[k] = Point(std::cos(angle), std::sin(angle));
     }
-    glEnd();
+    Records.DrawAtOnce(GL_LINE_STRIP, circle, CircleSegments + 1, ViewMatrix * ModelMatrix);
 }
 
 void Renderer::DrawRectangle(Point centre, float width, float height, float rotation)
@@ -1071,11 +787,8 @@ void Renderer::DrawRectangle(Point centre, float width, float height, float rota
     SetBlendMode(0);
     SetTexture(nullptr);
     SetModel(centre, width / 2.0f, height / 2.0f, rotation);
-    BeginImmediate(GL_LINE_STRIP);
-    for (const Point& corner : QuadCorners)
-        Vertex(ToScreen(corner));
-    Vertex(ToScreen(QuadCorners[0]));
-    glEnd();
+    Records.DrawAtOnce(GL_LINE_STRIP, {QuadCorners[0], QuadCorners[1], QuadCorners[2], QuadCorners[3], QuadCorners[0]},
+                       ViewMatrix * ModelMatrix);
 }
 
 void Renderer::DrawRectangleFilled(Point centre, float width, float height, float rotation, int blendingMode)
@@ -1085,12 +798,9 @@ void Renderer::DrawRectangleFilled(Point centre, float width, float height, floa
     SetModel(centre, width / 2.0f, height / 2.0f, rotation);
     // Blending by a zero alpha leaves every pixel as it was (the screen fade
     // at rest): only the state is kept.
-    if (DrawingColor.GetA() == 0.0f && (blendingMode == 1 || blendingMode == 2))
+    if (Records.GetDrawingColor().GetA() == 0.0f && (blendingMode == 1 || blendingMode == 2))
         return;
-    BeginImmediate(GL_QUADS);
-    for (const Point& corner : QuadCorners)
-        Vertex(ToScreen(corner));
-    glEnd();
+    Records.DrawAtOnce(GL_QUADS, QuadCorners, 4, ViewMatrix * ModelMatrix);
 }
 
 void Renderer::DrawArrow(Point from, Point to)
@@ -1112,10 +822,7 @@ void Renderer::DrawArrow(Point from, Point to)
     BindTarget(LayersComposited ? Target::Window : Target::Interface);
     SetTexture(nullptr);
     SetBlendMode(0);
-    BeginImmediate(GL_LINE_STRIP);
-    for (const Point& p : {from, to, head1, head2, to})
-        Vertex(Point(ViewMatrix * p));
-    glEnd();
+    Records.DrawAtOnce(GL_LINE_STRIP, {from, to, head1, head2, to}, ViewMatrix);
     BindTarget(previous);
 }
 
@@ -1126,21 +833,21 @@ void Renderer::DrawArrow(Point from, Vector direction)
 
 int Renderer::GetTriangleCount() const
 {
-    return TriangleCount;
+    return Records.GetTriangleCount();
 }
 
 int Renderer::GetLineCount() const
 {
-    return LineCount;
+    return Records.GetLineCount();
 }
 
 int Renderer::GetTextureSwitchCount() const
 {
-    return TextureSwitchCount;
+    return Records.GetTextureSwitchCount();
 }
 
 int Renderer::GetBlendSwitchCount() const
 {
-    return BlendSwitchCount;
+    return Records.GetBlendSwitchCount();
 }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <list>
 #include <memory>
 #include <string>
@@ -9,15 +8,18 @@
 #include "engine/core/EntityID.h"
 #include "engine/core/LevelComponent.h"
 #include "engine/levelcomponents/ClampOrder.h"
+#include "engine/levelcomponents/DepthEntry.h"
 #include "engine/levelcomponents/LightingLayer.h"
 #include "engine/levelcomponents/OpaqueCover.h"
+#include "engine/levelcomponents/Placement.h"
 #include "engine/levelcomponents/SpriteAreas.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
 #include "engine/math/Vector.h"
 #include "engine/rendering/CellGrid.h"
-#include "engine/rendering/VertexBatch.h"
+#include "engine/rendering/MeshPainter.h"
+#include "engine/rendering/RenderState.h"
 
 namespace VantorEngine
 {
@@ -47,11 +49,10 @@ class Light;
 // Transform through the State's camera, in depth order, into the window, a
 // lighting buffer and an interface buffer; then the lighting buffer is
 // multiplied over the window, the interface laid over that, and the
-// screen-fade overlay drawn last. Also holds the render state all drawing
-// shares (view and model matrices, drawing colour, and records of the blend
-// mode and bound texture that skip redundant OpenGL calls) and the debug
-// drawers gameplay uses. Owns its lighting layer, the cover its opaque
-// models and sprites make, and the interface's render target.
+// screen-fade overlay drawn last. Also holds the view and model matrices and
+// the render state all drawing shares, and the debug drawers gameplay uses.
+// Owns its lighting layer, the cover its opaque models and sprites make, and
+// the interface's render target.
 //
 // Vertices are transformed on the processor into normalised device
 // coordinates. The component drawers gather theirs into one vertex batch,
@@ -157,12 +158,6 @@ public:
     int GetBlendSwitchCount() const;
 
 private:
-    // The lighting layer draws through this renderer's records, in its depth
-    // order and through its view; the opaque cover places models and sprites
-    // through them.
-    friend class LightingLayer;
-    friend class OpaqueCover;
-
     enum class Target
     {
         Window,
@@ -174,26 +169,19 @@ private:
     enum class TextureUse
     {
         Sprite,
-        Light,
         Plain
     };
 
     void BindTarget(Target target);
     void ForceBindTarget(Target target);
-    // Off where what is drawn is wholly opaque and blends by alpha: blending
-    // would give the source itself, and writing it spares reading the pixel
-    // below.
-    void EnableBlending(bool enabled);
+    static Target LayerOf(const DepthEntry& entry);
     // Binds the texture and sets the sampling its use needs, where it differs.
     void UseTexture(Texture* texture, TextureUse use);
-    // Gathers count vertices of one colour into the batch.
-    void AddToBatch(unsigned primitive, const Point* corners, const Point* uvs, int count, const Color& color);
-    // Draws the batch, then starts sending vertices at once.
-    void BeginImmediate(unsigned primitive);
-    // Sets OpenGL's blend function to the recorded blend mode's.
-    void ApplyBlendFunction() const;
-    // Makes OpenGL agree with the blend and texture records again: another
-    // renderer may have drawn since this one last did.
+    // Whether the depth order has the texture clamped to its border where
+    // the entity being drawn samples it; outside a layer, as it stands.
+    bool IsClampedHere(const Texture& texture) const;
+    // Makes OpenGL agree with the records again: another renderer may have
+    // drawn since this one last did.
     void ApplyRecordedState();
 
     // The frame, step by step.
@@ -206,7 +194,6 @@ private:
     // Where the camera stands and at what depth, for parallax layers.
     void FindCameraPlacement();
     void SortByDepth(const std::vector<Entity*>& entities);
-    struct DepthEntry;
     // Every layer by the plain order: whole clears, then each entity's parts
     // into their layers in depth order, nothing left out or cut.
     void DrawPlainLayers(const LevelComponents::Light* lighting);
@@ -225,29 +212,13 @@ private:
     void DrawLayerParts(const DepthEntry& entry, const Components::Transform& transform);
     // An opaque model that blends by alpha is drawn without blending.
     void DrawModelComponent(const Components::Model& model, const Components::Transform& transform, bool opaque);
-    // Sets the model matrix the model is drawn with; null without its mesh.
-    const Mesh* PlaceModel(const Components::Model& model, const Components::Transform& transform);
-    static float AnimationFraction(const Components::Model& model);
-    // Sets the model matrix the entity's sprite is drawn with.
-    void PlaceSprite(const Entity& entity, const Components::Transform& transform);
     void DrawVisionCone(const Components::VisionCone& cone, const Components::Transform& transform);
-    // What of a sprite the fast frame may leave out: the cells it is kept
-    // in (null for everywhere), and the window pixels it paints over, where
-    // it is drawn without blending.
-    struct SpriteCuts
-    {
-        CellGrid* Kept = nullptr;
-        CellGrid::Run Opaque{0, 0, 0, 0};
-    };
-    void DrawSprite(const Components::Sprite& sprite, const SpriteCuts& cuts);
-    void DrawTexture(const TextureRegion& region, const SpriteCuts& cuts);
+    // Only in the cells the cover keeps it in, and without blending over the
+    // pixels it paints over.
+    void DrawSprite(const Components::Sprite& sprite, const OpaqueCover::Entry& cover);
+    void DrawTexture(const TextureRegion& region, const OpaqueCover::Entry& cover);
     // Null lighting leaves the window unlit.
     void Composite(const LevelComponents::Light* lighting);
-    // Blends a layer's texture over the bound target within the marked cells,
-    // by the current blend mode.
-    void LayTexture(const RenderTarget& layer, CellGrid& cells);
-    // Gathers a quad of color over each run of the marked cells.
-    void AddRunQuads(CellGrid& cells, const Color& color);
     // The transform mode's pick outline and reach circle.
     void DrawGuides(const std::vector<Entity*>& entities);
     void DrawOverlay();
@@ -255,19 +226,12 @@ private:
     // The camera of state, or null when it or its Transform is missing.
     const Components::Camera* FindCamera(const State* state) const;
 
-    // Whether every index names one of the vertices being drawn.
-    bool HasVertices(std::initializer_list<int> indices) const;
-    void DrawMeshFace(const Mesh& mesh, int face, const Color& tint);
-    void AddMeshFace(const Mesh& mesh, int face, const Point* vertices, const Color& tint);
-    void DrawMeshEdge(const Mesh& mesh, int edge);
-    void TransformMeshVertices(const Mesh& mesh, const std::string& animationName, unsigned frame, float fraction);
-
     // Set by QUIETMOOR_PLAIN_FRAME=1 when the renderer is made: every frame is
     // drawn the plain way, which the speed-ups must match pixel for pixel.
     bool Plain;
     Matrix ViewMatrix;
     Matrix ModelMatrix;
-    Color DrawingColor{1.0f, 1.0f, 1.0f, 1.0f};
+    RenderState Records;
     Color ClearColor{0.0f, 0.0f, 0.0f, 1.0f};
     Color OverlayColor{1.0f, 1.0f, 1.0f, 0.0f};
     Color TintColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -275,10 +239,7 @@ private:
     EntityID CurrentCamera = 0;
     // The last failure to use the camera, so that it is reported once.
     std::string CameraFailure;
-    Vector CameraOffset;
-    int CameraDepth = 0;
-    int CurrentBlendMode = 0;
-    unsigned BoundTexture = 0;
+    Placement Place;
     LightingLayer Lighting;
     OpaqueCover Opaque;
     std::unique_ptr<RenderTarget> Interface;
@@ -288,31 +249,13 @@ private:
     bool LayersComposited = false;
     float PointSize = 1.0f;
     float LineWidth = 1.0f;
-    int TriangleCount = 0;
-    int LineCount = 0;
-    int TextureSwitchCount = 0;
-    int BlendSwitchCount = 0;
 
     // Reused from frame to frame so drawing allocates nothing once warm.
-    struct DepthEntry
-    {
-        int ZOrder;
-        // Window or Interface.
-        Target Layer;
-        Entity* Item;
-        // What the opaque cover found for a window-layer entity: its cells
-        // among those the cover keeps (-1 where nothing is left out), whether
-        // its model is opaque, and the pixels its placed sprite paints over.
-        int Uncovered;
-        bool OpaqueModel;
-        CellGrid::Run OpaquePixels;
-    };
     std::vector<DepthEntry> DepthOrder;
     // Where the depth order first clamps the textures of text and particles.
     ClampOrder FirstClamps;
     std::vector<Point> Corners;
-    std::vector<int> EdgesByOrder;
-    VertexBatch Batch;
+    MeshPainter Meshes;
     // Where this frame drew into the interface layer.
     CellGrid InterfaceDrawn;
     // The depth entry being drawn, null outside a layer; and the scissored
