@@ -63,11 +63,6 @@ void LightingLayer::Resize()
     Target->Resize(WindowArea().Right, WindowArea().Top);
 }
 
-const RenderTarget& LightingLayer::GetTarget() const
-{
-    return *Target;
-}
-
 bool LightingLayer::HasWindowSize() const
 {
     return Target->HasSize(WindowArea().Right, WindowArea().Top);
@@ -249,5 +244,14 @@ void LightingLayer::MultiplyOver(const Color& ambient, RenderState& state)
         state.SetBlendMode(3);
         state.LayTexture(*Target, Lit);
     }
+}
+
+void LightingLayer::MultiplyWhole(RenderState& state)
+{
+    const CellGrid::Run window = WindowArea();
+    Lit.Reset(window.Right, window.Top);
+    Lit.MarkAll();
+    state.SetBlendMode(3);
+    state.LayTexture(*Target, Lit);
 }
 }

@@ -46,7 +46,6 @@ public:
     void Bind() const;
     // Re-makes the layer at the window's current size.
     void Resize();
-    const RenderTarget& GetTarget() const;
 
     // The active lights of a frame's depth order, each fan turned through
     // view into device coordinates once, and where the layer they make may
@@ -64,6 +63,9 @@ public:
     // Multiplies the layer over the bound target, by the ambient colour
     // itself where no fan reaches.
     void MultiplyOver(const Color& ambient, RenderState& state);
+    // Multiplies the whole layer over the bound target, as drawn without the
+    // speed-ups.
+    void MultiplyWhole(RenderState& state);
 
 private:
     // This frame's active lights, their textures (null for none) and where

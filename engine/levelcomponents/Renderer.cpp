@@ -26,7 +26,6 @@
 #include "engine/levelcomponents/Light.h"
 #include "engine/modules/Engine.h"
 #include "engine/rendering/Mesh.h"
-#include "engine/rendering/RenderTarget.h"
 
 namespace VantorEngine::LevelComponents
 {
@@ -72,8 +71,7 @@ bool IsPlainFrameAsked()
 
 Renderer::Renderer(State& owner)
     : LevelComponent(owner, 0),
-      Plain(IsPlainFrameAsked()),
-      Interface(std::make_unique<RenderTarget>(WindowWidth(), WindowHeight(), "ERROR CREATING UI FRAMEBUFFER"))
+      Plain(IsPlainFrameAsked())
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ApplyRecordedState();
@@ -249,14 +247,14 @@ void Renderer::ForceBindTarget(Target target)
 {
     Flush();
     BoundTarget = target;
-    Records.MarkDrawnIn(target == Target::Interface ? &InterfaceDrawn : nullptr);
+    Records.MarkDrawnIn(target == Target::Interface ? &Interface.GetDrawn() : nullptr);
     switch (target)
     {
     case Target::Lighting:
         Lighting.Bind();
         break;
     case Target::Interface:
-        Interface->Bind();
+        Interface.Bind();
         break;
     case Target::Window:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -325,7 +323,7 @@ const Components::Camera* Renderer::FindCamera(const State* state) const
 void Renderer::ResizeFramebuffers()
 {
     Lighting.Resize();
-    Interface->Resize(WindowWidth(), WindowHeight());
+    Interface.Resize();
     ForceBindTarget(BoundTarget);
 }
 
@@ -337,8 +335,7 @@ void Renderer::DrawFrame(std::vector<Entity*>& entities)
     LayersComposited = false;
     ApplyRecordedState();
 
-    UpdateView();
-    FindCameraPlacement();
+    FollowCamera();
     SortByDepth(entities);
     const auto* lighting = Owner->GetLevelComponent<LevelComponents::Light>(ComponentTypes::Light);
     if (Plain)
@@ -352,8 +349,9 @@ void Renderer::DrawFrame(std::vector<Entity*>& entities)
     Flush();
 }
 
-void Renderer::UpdateView()
+void Renderer::FollowCamera()
 {
+    Place.SetCamera(Vector(), 0);
     if (CurrentCamera == 0)
     {
         ViewMatrix = Matrix();
@@ -364,6 +362,7 @@ void Renderer::UpdateView()
     {
         Entity* entity = Owner->GetEntityByID(CurrentCamera, true);
         const auto* transform = entity->GetComponent<Components::Transform>(true);
+        Place.SetCamera(Vector(transform->Position.x, transform->Position.y), transform->ZOrder);
         const auto* camera = entity->GetComponent<Components::Camera>(true);
         if (camera->Size == 0.0f)
             return;
@@ -380,15 +379,6 @@ void Renderer::UpdateView()
             Log::Line(failure.GetInfo());
         CameraFailure = failure.GetInfo();
     }
-}
-
-void Renderer::FindCameraPlacement()
-{
-    Place.SetCamera(Vector(), 0);
-    // A camera that cannot be found has already been reported by the view.
-    const Entity* camera = CurrentCamera == 0 ? nullptr : Owner->GetEntityByID(CurrentCamera, false);
-    if (const auto* transform = camera ? camera->GetComponent<Components::Transform>() : nullptr)
-        Place.SetCamera(Vector(transform->Position.x, transform->Position.y), transform->ZOrder);
 }
 
 void Renderer::SortByDepth(const std::vector<Entity*>& entities)
@@ -411,10 +401,9 @@ void Renderer::DrawPlainLayers(const LevelComponents::Light* lighting)
     // data says: the picture the fast layers must match.
     if (lighting)
         ClearTarget(Target::Lighting, lighting->AmbientLight);
-    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
+    BindTarget(Target::Interface);
+    Interface.Clear(Records, true);
     ClearTarget(Target::Window, ClearColor);
-    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
-    InterfaceDrawn.MarkAll();
     for (const DepthEntry& entry : DepthOrder)
         DrawEntity(entry, nullptr);
 }
@@ -453,11 +442,8 @@ void Renderer::DrawLightingAndInterface(const LevelComponents::Light* lighting)
         BindTarget(Target::Lighting);
         Lighting.Draw(lighting->AmbientLight, Records);
     }
-    ClearTarget(Target::Interface, Color(0.0f, 0.0f, 0.0f, 0.0f));
-    InterfaceDrawn.Reset(WindowWidth(), WindowHeight());
-    // Drawn at another size, the interface may reach past the cells it marks.
-    if (!Interface->HasSize(WindowWidth(), WindowHeight()))
-        InterfaceDrawn.MarkAll();
+    BindTarget(Target::Interface);
+    Interface.Clear(Records, false);
     DrawLayer(Target::Interface);
 }
 
@@ -569,16 +555,11 @@ void Renderer::Composite(const LevelComponents::Light* lighting)
     Flush();
     SetDrawingColor(White);
     if (lighting && Plain)
-    {
-        SetBlendMode(3);
-        Records.LayTexture(Lighting.GetTarget(), InterfaceDrawn);
-    }
+        Lighting.MultiplyWhole(Records);
     else if (lighting)
         Lighting.MultiplyOver(lighting->AmbientLight, Records);
     SetBlendMode(1);
-    // Only where the interface holds something: elsewhere it is clear.
-    if (!InterfaceDrawn.IsEmpty())
-        Records.LayTexture(*Interface, InterfaceDrawn);
+    Interface.LayOver(Records);
 }
 
 void Renderer::DrawGuides(const std::vector<Entity*>& entities)

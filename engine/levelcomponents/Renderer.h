@@ -1,7 +1,6 @@
 #pragma once
 
 #include <list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/core/LevelComponent.h"
 #include "engine/levelcomponents/ClampOrder.h"
 #include "engine/levelcomponents/DepthEntry.h"
+#include "engine/levelcomponents/InterfaceLayer.h"
 #include "engine/levelcomponents/LightingLayer.h"
 #include "engine/levelcomponents/OpaqueCover.h"
 #include "engine/levelcomponents/Placement.h"
@@ -25,7 +25,6 @@ namespace VantorEngine
 {
 class Mesh;
 struct Particle;
-class RenderTarget;
 class Texture;
 class TextureRegion;
 
@@ -51,8 +50,8 @@ class Light;
 // multiplied over the window, the interface laid over that, and the
 // screen-fade overlay drawn last. Also holds the view and model matrices and
 // the render state all drawing shares, and the debug drawers gameplay uses.
-// Owns its lighting layer, the cover its opaque models and sprites make, and
-// the interface's render target.
+// Owns its lighting and interface layers and the cover its opaque models and
+// sprites make.
 //
 // Vertices are transformed on the processor into normalised device
 // coordinates. The component drawers gather theirs into one vertex batch,
@@ -190,9 +189,9 @@ private:
     void ClearTarget(Target target, const Color& color, CellGrid& cells);
     // Update's drawing, without its line.
     void DrawFrame(std::vector<Entity*>& entities);
-    void UpdateView();
-    // Where the camera stands and at what depth, for parallax layers.
-    void FindCameraPlacement();
+    // The view through the camera, and where it stands and at what depth for
+    // parallax layers.
+    void FollowCamera();
     void SortByDepth(const std::vector<Entity*>& entities);
     // Every layer by the plain order: whole clears, then each entity's parts
     // into their layers in depth order, nothing left out or cut.
@@ -242,7 +241,7 @@ private:
     Placement Place;
     LightingLayer Lighting;
     OpaqueCover Opaque;
-    std::unique_ptr<RenderTarget> Interface;
+    InterfaceLayer Interface;
     Target BoundTarget = Target::Window;
     // Set once this frame's layers lie on the window: the interface layer is
     // not shown again before the next frame clears it.
@@ -256,8 +255,6 @@ private:
     ClampOrder FirstClamps;
     std::vector<Point> Corners;
     MeshPainter Meshes;
-    // Where this frame drew into the interface layer.
-    CellGrid InterfaceDrawn;
     // The depth entry being drawn, null outside a layer; and the scissored
     // areas the quad of a sprite is drawn in.
     const DepthEntry* Drawing = nullptr;
