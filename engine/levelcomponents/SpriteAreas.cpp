@@ -23,7 +23,7 @@ bool SpriteAreas::Find(const Sprite& sprite, const Point* corners, int width, in
     Kept.clear();
     int keptArea = 0;
     if (sprite.Kept)
-        for (const CellGrid::Run& run : sprite.Kept->FindApartRuns())
+        for (const CellGrid::Run& run : sprite.Kept->FindMarkedRuns())
             if (const CellGrid::Run area = run.Within(visible); !area.IsEmpty())
             {
                 Kept.push_back(area);
@@ -35,9 +35,16 @@ bool SpriteAreas::Find(const Sprite& sprite, const Point* corners, int width, in
         keptArea = visible.Area();
     }
     Areas.clear();
+    Blended.clear();
     for (const CellGrid::Run& area : Kept)
         Split(area, sprite.Opaque);
-    return whole.Area() - keptArea >= WorthSparing || Areas.size() > Kept.size();
+    const bool unblended = !Areas.empty();
+    // Drawn once per area, blended areas that met would blend twice where
+    // they meet.
+    CellGrid::SetApart(Blended);
+    for (const CellGrid::Run& area : Blended)
+        Areas.push_back({area, true});
+    return whole.Area() - keptArea >= WorthSparing || unblended;
 }
 
 const std::vector<SpriteAreas::Area>& SpriteAreas::Get() const
@@ -50,13 +57,13 @@ void SpriteAreas::Split(const CellGrid::Run& area, const CellGrid::Run& opaque)
     // Only an inner part as wide or as tall as the area is drawn without
     // blending, keeping the blended parts on either side of it apart; what
     // leaks into or out of it lies on its opaque texels, which blend to
-    // themselves.
+    // themselves, so unblended parts may meet anything.
     const CellGrid::Run inner = area.Within(opaque);
     const bool wide = inner.Left == area.Left && inner.Right == area.Right;
     const bool tall = inner.Bottom == area.Bottom && inner.Top == area.Top;
     if (inner.Area() < WorthSparing || !(wide || tall))
     {
-        Areas.push_back({area, true});
+        Blended.push_back(area);
         return;
     }
     Areas.push_back({inner, false});
@@ -66,7 +73,7 @@ void SpriteAreas::Split(const CellGrid::Run& area, const CellGrid::Run& opaque)
                                       {inner.Right, area.Bottom, area.Right, area.Top}};
     for (const CellGrid::Run& part : wide ? rows : columns)
         if (!part.IsEmpty())
-            Areas.push_back({part, true});
+            Blended.push_back(part);
 }
 
 CellGrid::Run SpriteAreas::FindVisiblePixels(const Sprite& sprite, const CellGrid::Run& whole, int width, int height)

@@ -16,7 +16,8 @@ namespace LevelComponents
 // areas that hold every pixel of it still to be seen, and which of them may
 // be drawn without blending. The multisampled window's rasteriser lets a
 // scissor's left and top edges through to half the samples of the pixels
-// beyond, so no two blended areas ever meet. Finds; draws nothing.
+// beyond, so no two blended areas ever meet; unblended ones, which write the
+// same colour however often, may. Finds; draws nothing.
 class SpriteAreas
 {
 public:
@@ -53,11 +54,13 @@ private:
     // when a clear texel leaves the pixel under it as it was, else whole.
     static CellGrid::Run FindVisiblePixels(const Sprite& sprite, const CellGrid::Run& whole, int width, int height);
     // Adds area, without blending within the opaque pixels where that keeps
-    // the blended parts apart.
+    // the blended parts on either side apart.
     void Split(const CellGrid::Run& area, const CellGrid::Run& opaque);
 
     std::vector<CellGrid::Run> Kept;
     std::vector<Area> Areas;
+    // The parts to blend, before they are set apart.
+    std::vector<CellGrid::Run> Blended;
 };
 }
 }

@@ -219,9 +219,8 @@ const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns()
     return Runs;
 }
 
-const std::vector<CellGrid::Run>& CellGrid::FindApartRuns()
+void CellGrid::SetApart(std::vector<Run>& runs)
 {
-    FindMarkedRuns();
     // Runs that touch, if only at a corner, become the box around both,
     // until no two touch: each pass may bring the box to another.
     const auto touch = [](const Run& a, const Run& b) {
@@ -230,17 +229,16 @@ const std::vector<CellGrid::Run>& CellGrid::FindApartRuns()
     for (bool merged = true; merged;)
     {
         merged = false;
-        for (std::size_t i = 0; i < Runs.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < Runs.size() && !merged; ++j)
-                if (touch(Runs[i], Runs[j]))
+        for (std::size_t i = 0; i < runs.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < runs.size() && !merged; ++j)
+                if (touch(runs[i], runs[j]))
                 {
-                    Runs[i] = {std::min(Runs[i].Left, Runs[j].Left), std::min(Runs[i].Bottom, Runs[j].Bottom),
-                               std::max(Runs[i].Right, Runs[j].Right), std::max(Runs[i].Top, Runs[j].Top)};
-                    Runs.erase(Runs.begin() + static_cast<std::ptrdiff_t>(j));
+                    runs[i] = {std::min(runs[i].Left, runs[j].Left), std::min(runs[i].Bottom, runs[j].Bottom),
+                               std::max(runs[i].Right, runs[j].Right), std::max(runs[i].Top, runs[j].Top)};
+                    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
                 }
     }
-    return Runs;
 }
 
 void CellGrid::UnmarkWhere(const std::vector<bool>& cells)

@@ -69,11 +69,11 @@ public:
     // same columns in neighbouring rows make one rectangle, so a scissor or
     // a quad spans them all.
     const std::vector<Run>& FindMarkedRuns();
-    // Rectangles over every marked cell, some unmarked ones too, no two of
-    // which meet, even at a corner: the multisampled window's rasteriser
-    // lets a scissor's edge through to some samples of the pixels beyond, so
-    // a sprite drawn once per rectangle would blend twice where two meet.
-    const std::vector<Run>& FindApartRuns();
+    // Makes runs that meet, even at a corner, or overlap one box around
+    // them, until no two meet: the multisampled window's rasteriser lets a
+    // scissor's edge through to some samples of the pixels beyond, so a
+    // sprite drawn once per run would blend twice where two meet.
+    static void SetApart(std::vector<Run>& runs);
 
     int GetWidth() const;
     int GetHeight() const;

@@ -135,7 +135,9 @@ TEST(CellGridTest, ApartRunsNeverMeetNotEvenAtACorner)
         CellGrid grid = MarkedBetween(c.From, c.To, window);
         const Point also[2] = {c.AlsoFrom, c.AlsoTo};
         grid.Mark(also, 2);
-        EXPECT_EQ(c.Runs, grid.FindApartRuns()) << c.Name;
+        std::vector<CellGrid::Run> runs = grid.FindMarkedRuns();
+        CellGrid::SetApart(runs);
+        EXPECT_EQ(c.Runs, runs) << c.Name;
     }
 }
 }
