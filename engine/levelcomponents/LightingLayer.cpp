@@ -157,8 +157,6 @@ bool LightingLayer::IsRead() const
 
 void LightingLayer::Draw(const Color& ambient, RenderState& state)
 {
-    if (!IsRead())
-        return;
     state.Clear(ambient, Lit);
     // Drawn at another size, the layer's pixels are not the window's ones
     // the scissors are counted in: every face over the whole layer.

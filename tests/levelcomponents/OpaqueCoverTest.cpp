@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <SDL_image.h>
-
 #include "engine/components/Sprite.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
@@ -31,10 +29,7 @@ class OpaqueCoverTest : public Testing::WindowFixture
 protected:
     OpaqueCoverTest()
     {
-        const std::vector<SDL_Color> white(64 * 64, SDL_Color{255, 255, 255, 255});
-        SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGBA32, 64, 64, white);
-        IMG_SavePNG(surface, "opaque.png");
-        SDL_FreeSurface(surface);
+        Testing::WriteImage("./opaque.png", 64, 64);
     }
 
     // A sprite of the opaque picture centred at x, y (device units), scale
