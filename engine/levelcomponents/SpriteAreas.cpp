@@ -13,6 +13,32 @@ constexpr int WorthSparing = CellGrid::CellSize * CellGrid::CellSize;
 // Texels to spare around a texture's visible or opaque texels: smooth
 // sampling mixes in the texels beside them.
 constexpr int TexelSlack = 1;
+
+// What of part lies outside box, where that is a rectangle; part itself
+// where it is not.
+CellGrid::Run Beyond(CellGrid::Run part, const CellGrid::Run& box)
+{
+    const CellGrid::Run overlap = part.Within(box);
+    if (overlap.IsEmpty())
+        return part;
+    if (overlap == part)
+        return {};
+    if (overlap.Left == part.Left && overlap.Right == part.Right)
+    {
+        if (overlap.Bottom == part.Bottom)
+            part.Bottom = overlap.Top;
+        else if (overlap.Top == part.Top)
+            part.Top = overlap.Bottom;
+    }
+    else if (overlap.Bottom == part.Bottom && overlap.Top == part.Top)
+    {
+        if (overlap.Left == part.Left)
+            part.Left = overlap.Right;
+        else if (overlap.Right == part.Right)
+            part.Right = overlap.Left;
+    }
+    return part;
+}
 }
 
 bool SpriteAreas::Find(const Sprite& sprite, const Point* corners, int width, int height)
@@ -38,13 +64,13 @@ bool SpriteAreas::Find(const Sprite& sprite, const Point* corners, int width, in
     Blended.clear();
     for (const CellGrid::Run& area : Kept)
         Split(area, sprite.Opaque);
-    const bool unblended = !Areas.empty();
     // Drawn once per area, blended areas that met would blend twice where
     // they meet.
     CellGrid::SetApart(Blended);
+    const int unblendedArea = LeaveToBlended();
     for (const CellGrid::Run& area : Blended)
         Areas.push_back({area, true});
-    return whole.Area() - keptArea >= WorthSparing || unblended;
+    return whole.Area() - keptArea >= WorthSparing || unblendedArea >= WorthSparing;
 }
 
 const std::vector<SpriteAreas::Area>& SpriteAreas::Get() const
@@ -54,26 +80,45 @@ const std::vector<SpriteAreas::Area>& SpriteAreas::Get() const
 
 void SpriteAreas::Split(const CellGrid::Run& area, const CellGrid::Run& opaque)
 {
-    // Only an inner part as wide or as tall as the area is drawn without
-    // blending, keeping the blended parts on either side of it apart; what
-    // leaks into or out of it lies on its opaque texels, which blend to
-    // themselves, so unblended parts may meet anything.
+    // Within the opaque pixels the sprite is drawn without blending: what
+    // leaks into or out of those parts lies on its opaque texels, which
+    // blend to themselves, so they may meet anything. Only the parts around
+    // them are blended, no further, so that they meet the blended parts of
+    // other areas no more than they must.
     const CellGrid::Run inner = area.Within(opaque);
-    const bool wide = inner.Left == area.Left && inner.Right == area.Right;
-    const bool tall = inner.Bottom == area.Bottom && inner.Top == area.Top;
-    if (inner.Area() < WorthSparing || !(wide || tall))
+    if (inner.IsEmpty())
     {
         Blended.push_back(area);
         return;
     }
     Areas.push_back({inner, false});
-    const CellGrid::Run rows[2] = {{area.Left, area.Bottom, area.Right, inner.Bottom},
-                                   {area.Left, inner.Top, area.Right, area.Top}};
-    const CellGrid::Run columns[2] = {{area.Left, area.Bottom, inner.Left, area.Top},
-                                      {inner.Right, area.Bottom, area.Right, area.Top}};
-    for (const CellGrid::Run& part : wide ? rows : columns)
+    const CellGrid::Run around[4] = {{area.Left, inner.Top, area.Right, area.Top},
+                                     {area.Left, area.Bottom, area.Right, inner.Bottom},
+                                     {area.Left, inner.Bottom, inner.Left, inner.Top},
+                                     {inner.Right, inner.Bottom, area.Right, inner.Top}};
+    for (const CellGrid::Run& part : around)
         if (!part.IsEmpty())
             Blended.push_back(part);
+}
+
+int SpriteAreas::LeaveToBlended()
+{
+    // Set apart, the blended parts may have grown over unblended ones,
+    // which they draw alike.
+    int area = 0;
+    std::size_t kept = 0;
+    for (const Area& unblended : Areas)
+    {
+        CellGrid::Run rest = unblended.Scissor;
+        for (const CellGrid::Run& box : Blended)
+            rest = Beyond(rest, box);
+        if (rest.IsEmpty())
+            continue;
+        Areas[kept++] = {rest, false};
+        area += rest.Area();
+    }
+    Areas.resize(kept);
+    return area;
 }
 
 CellGrid::Run SpriteAreas::FindVisiblePixels(const Sprite& sprite, const CellGrid::Run& whole, int width, int height)

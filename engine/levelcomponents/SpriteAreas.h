@@ -53,9 +53,11 @@ private:
     // The pixels the placed quad may change: where its visible texels lie
     // when a clear texel leaves the pixel under it as it was, else whole.
     static CellGrid::Run FindVisiblePixels(const Sprite& sprite, const CellGrid::Run& whole, int width, int height);
-    // Adds area, without blending within the opaque pixels where that keeps
-    // the blended parts on either side apart.
+    // Adds area: unblended within the opaque pixels, blended around them.
     void Split(const CellGrid::Run& area, const CellGrid::Run& opaque);
+    // Trims from the unblended areas what the blended ones cover; returns
+    // the pixels left to draw without blending.
+    int LeaveToBlended();
 
     std::vector<CellGrid::Run> Kept;
     std::vector<Area> Areas;

@@ -13,7 +13,7 @@ namespace VantorEngine
 class CellGrid
 {
 public:
-    static constexpr int CellSize = 64;
+    static constexpr int CellSize = 16;
     // Pixels to spare each way around what may be drawn, for the pixels whose
     // centres an edge passes closest to.
     static constexpr float EdgeSlack = 1.0f;

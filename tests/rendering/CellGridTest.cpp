@@ -13,6 +13,16 @@ using VantorEngine::Point;
 
 namespace
 {
+using Testing::Cell;
+using Testing::GridHeight;
+using Testing::GridWidth;
+
+// The device coordinate of a pixel edge of the test window.
+float DeviceX(float pixel)
+{
+    return 2.0f * pixel / GridWidth - 1.0f;
+}
+
 // A grid with the cells under the box of two corners in device coordinates
 // marked, within area.
 CellGrid MarkedBetween(Point from, Point to, const CellGrid::Run& area)
@@ -34,10 +44,10 @@ TEST(CellGridTest, MarksStayWithinTheirAreaAndCombineCellByCell)
         const char* Marks;
     } cases[] = {
         {"the window within the middle of the bottom row",
-         MarkedBetween(Point(-1, -1), Point(1, 1), {64, 0, 192, 64}), ".##....."},
+         MarkedBetween(Point(-1, -1), Point(1, 1), {Cell, 0, 3 * Cell, Cell}), ".##....."},
         // Grown by a pixel, the box reaches into the next column.
         {"the left half within the window", MarkedBetween(Point(-1, -1), Point(0, 1), window), "###.###."},
-        {"a box beside its area", MarkedBetween(Point(0.5f, -1), Point(1, 1), {0, 0, 128, 128}), "........"},
+        {"a box beside its area", MarkedBetween(Point(0.5f, -1), Point(1, 1), {0, 0, 2 * Cell, 2 * Cell}), "........"},
         {"a box past the window", MarkedBetween(Point(1.5f, -1), Point(2, 1), window), "........"},
     };
     for (Case c : cases)
@@ -57,11 +67,11 @@ TEST(CellGridTest, RunsOfTheSameColumnsInNeighbouringRowsMakeOneRectangle)
 {
     const CellGrid::Run window{0, 0, Testing::GridWidth, Testing::GridHeight};
     CellGrid grid = MarkedBetween(Point(-1, -1), Point(0, 1), window);
-    EXPECT_EQ(std::vector<CellGrid::Run>({{0, 0, 192, 128}}), grid.FindMarkedRuns());
+    EXPECT_EQ(std::vector<CellGrid::Run>({{0, 0, 3 * Cell, 2 * Cell}}), grid.FindMarkedRuns());
     // The bottom row too: its run is wider than the one above it.
     const Point bottom[2] = {Point(-0.9f, -0.9f), Point(0.9f, -0.1f)};
     grid.Mark(bottom, 2);
-    EXPECT_EQ(std::vector<CellGrid::Run>({{0, 0, 256, 64}, {0, 64, 192, 128}}), grid.FindMarkedRuns());
+    EXPECT_EQ(std::vector<CellGrid::Run>({{0, 0, 4 * Cell, Cell}, {0, Cell, 3 * Cell, 2 * Cell}}), grid.FindMarkedRuns());
 }
 
 TEST(CellGridTest, OnlyCellsWhollyWithinTheirPixelsLoseTheirMarks)
@@ -72,10 +82,10 @@ TEST(CellGridTest, OnlyCellsWhollyWithinTheirPixelsLoseTheirMarks)
         CellGrid::Run Pixels;
         const char* Marks;
     } cases[] = {
-        {"three whole columns", {64, 0, 256, 128}, "#...#..."},
-        {"a pixel short of a column", {65, 0, 256, 128}, "##..##.."},
-        {"the bottom row, a pixel short of the top", {0, 0, 256, 127}, "....####"},
-        {"past the window", {-64, -64, 512, 512}, "........"},
+        {"three whole columns", {Cell, 0, GridWidth, GridHeight}, "#...#..."},
+        {"a pixel short of a column", {Cell + 1, 0, GridWidth, GridHeight}, "##..##.."},
+        {"the bottom row, a pixel short of the top", {0, 0, GridWidth, GridHeight - 1}, "....####"},
+        {"past the window", {-Cell, -Cell, 2 * GridWidth, 2 * GridWidth}, "........"},
         {"none", {0, 0, 0, 0}, "########"},
     };
     for (const Case& c : cases)
@@ -96,10 +106,12 @@ TEST(CellGridTest, TheInsideOfABoxIsItsWholePixelsLessOneEachWay)
         std::vector<Point> Corners;
         CellGrid::Run Inside;
     } cases[] = {
-        {"the window", {Point(-1, -1), Point(1, 1)}, {1, 1, 255, 127}},
-        // Pixel edges 32.5 and 96.5 leave whole pixels 33 to 96.
-        {"half pixels", {Point(-0.74609375f, -1), Point(-0.24609375f, 1)}, {34, 1, 95, 127}},
-        {"past the window", {Point(-3, -3), Point(3, 3)}, {0, 0, 256, 128}},
+        {"the window", {Point(-1, -1), Point(1, 1)}, {1, 1, GridWidth - 1, GridHeight - 1}},
+        // Edges half a pixel past a half and one and a half cells leave the
+        // whole pixels between.
+        {"half pixels", {Point(DeviceX(Cell / 2 + 0.5f), -1), Point(DeviceX(3 * Cell / 2 + 0.5f), 1)},
+         {Cell / 2 + 2, 1, 3 * Cell / 2 - 1, GridHeight - 1}},
+        {"past the window", {Point(-3, -3), Point(3, 3)}, {0, 0, GridWidth, GridHeight}},
         {"not finite", {Point(-1, -1), Point(Testing::NaN, 1)}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases)
@@ -124,11 +136,11 @@ TEST(CellGridTest, ApartRunsNeverMeetNotEvenAtACorner)
         std::vector<CellGrid::Run> Runs;
     } cases[] = {
         {"stacked runs of different widths", Point(-0.9f, -0.9f), Point(0.9f, -0.1f), Point(-0.9f, 0.1f),
-         Point(-0.6f, 0.9f), {{0, 0, 256, 128}}},
+         Point(-0.6f, 0.9f), {{0, 0, GridWidth, GridHeight}}},
         {"cells touching at a corner", Point(-0.9f, -0.9f), Point(-0.6f, -0.1f), Point(-0.4f, 0.1f),
-         Point(-0.1f, 0.9f), {{0, 0, 128, 128}}},
+         Point(-0.1f, 0.9f), {{0, 0, 2 * Cell, 2 * Cell}}},
         {"cells a column apart", Point(-0.9f, -0.9f), Point(-0.6f, -0.1f), Point(0.1f, 0.1f), Point(0.4f, 0.9f),
-         {{0, 0, 64, 64}, {128, 64, 192, 128}}},
+         {{0, 0, Cell, Cell}, {2 * Cell, Cell, 3 * Cell, 2 * Cell}}},
     };
     for (const Case& c : cases)
     {

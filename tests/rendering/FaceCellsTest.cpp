@@ -102,7 +102,7 @@ TEST(FaceCellsTest, ATriangleReachesARunUnlessASideOfEitherPartsThem)
     CellGrid grid;
     grid.Reset(Testing::GridWidth, Testing::GridHeight);
     // The second cell of the bottom row: x from -0.5 to 0, y from -1 to 0.
-    const CellGrid::Run run{64, 0, 128, 64};
+    const CellGrid::Run run{Testing::Cell, 0, 2 * Testing::Cell, Testing::Cell};
     const struct Case
     {
         const char* Name;
