@@ -190,7 +190,14 @@ void RenderState::Clear(const Color& color)
 
 void RenderState::Clear(const Color& color, CellGrid& cells)
 {
-    if (cells.IsFull())
+    // A scissored clear is drawn as quads, while a whole one fills the
+    // rasteriser's tiles outright: once half the target is to be cleared,
+    // clearing all of it costs less.
+    const std::vector<CellGrid::Run>& runs = cells.FindMarkedRuns();
+    int area = 0;
+    for (const CellGrid::Run& run : runs)
+        area += run.Area();
+    if (2 * area >= cells.GetWidth() * cells.GetHeight())
     {
         Clear(color);
         return;
@@ -198,7 +205,7 @@ void RenderState::Clear(const Color& color, CellGrid& cells)
     Flush();
     glClearColor(color.GetR(), color.GetG(), color.GetB(), color.GetA());
     glEnable(GL_SCISSOR_TEST);
-    for (const CellGrid::Run& run : cells.FindMarkedRuns())
+    for (const CellGrid::Run& run : runs)
     {
         glScissor(run.Left, run.Bottom, run.Right - run.Left, run.Top - run.Bottom);
         glClear(GL_COLOR_BUFFER_BIT);

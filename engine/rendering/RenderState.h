@@ -64,7 +64,7 @@ public:
     void DrawAtOnce(unsigned primitive, const Point* points, int count, const Matrix& toDevice);
     void DrawAtOnce(unsigned primitive, std::initializer_list<Point> points, const Matrix& toDevice);
 
-    // Clears the bound target whole, or only within the marked cells.
+    // Clears the bound target whole, or within the marked cells at least.
     void Clear(const Color& color);
     void Clear(const Color& color, CellGrid& cells);
     // Blends a layer's texture over the bound target within the marked
