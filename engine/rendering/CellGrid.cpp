@@ -54,6 +54,11 @@ CellGrid::Run CellGrid::Run::Within(const Run& other) const
             std::min(Top, other.Top)};
 }
 
+bool CellGrid::Run::Meets(const Run& other) const
+{
+    return Left <= other.Right && other.Left <= Right && Bottom <= other.Top && other.Bottom <= Top;
+}
+
 int CellGrid::Run::Area() const
 {
     return IsEmpty() ? 0 : (Right - Left) * (Top - Bottom);
@@ -221,17 +226,14 @@ const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns()
 
 void CellGrid::SetApart(std::vector<Run>& runs)
 {
-    // Runs that touch, if only at a corner, become the box around both,
-    // until no two touch: each pass may bring the box to another.
-    const auto touch = [](const Run& a, const Run& b) {
-        return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
-    };
+    // Runs that meet become the box around both, until no two meet: each
+    // pass may bring the box to another.
     for (bool merged = true; merged;)
     {
         merged = false;
         for (std::size_t i = 0; i < runs.size() && !merged; ++i)
             for (std::size_t j = i + 1; j < runs.size() && !merged; ++j)
-                if (touch(runs[i], runs[j]))
+                if (runs[i].Meets(runs[j]))
                 {
                     runs[i] = {std::min(runs[i].Left, runs[j].Left), std::min(runs[i].Bottom, runs[j].Bottom),
                                std::max(runs[i].Right, runs[j].Right), std::max(runs[i].Top, runs[j].Top)};

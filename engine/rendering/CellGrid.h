@@ -32,6 +32,8 @@ public:
         bool IsEmpty() const;
         // The part of this run that lies in other.
         Run Within(const Run& other) const;
+        // Whether the two overlap or touch, if only at a corner.
+        bool Meets(const Run& other) const;
         int Area() const;
 
         // The pixels of a window width by height pixels that a shape with

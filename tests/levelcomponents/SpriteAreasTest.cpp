@@ -34,11 +34,6 @@ Coverage CoverageOf(const std::vector<SpriteAreas::Area>& areas)
     return coverage;
 }
 
-bool Meet(const CellGrid::Run& a, const CellGrid::Run& b)
-{
-    return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
-}
-
 // A sprite over the whole test window, kept in the cells marked "#" (row by
 // row from the bottom-left, as Testing::MarksOf writes them) and opaque
 // within opaque.
@@ -82,7 +77,7 @@ TEST(SpriteAreasTest, BlendedPartsStayApartAndReachNoFurtherIntoTheOpaquePixelsT
                 EXPECT_EQ(found[i].Scissor, found[i].Scissor.Within(c.Opaque)) << c.Name;
             }
             for (std::size_t j = i + 1; j < found.size(); ++j)
-                EXPECT_FALSE(found[i].Blended && found[j].Blended && Meet(found[i].Scissor, found[j].Scissor))
+                EXPECT_FALSE(found[i].Blended && found[j].Blended && found[i].Scissor.Meets(found[j].Scissor))
                     << c.Name << ": blended parts " << i << " and " << j << " meet";
         }
         const Coverage coverage = CoverageOf(found);
