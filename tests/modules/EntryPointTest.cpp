@@ -188,7 +188,7 @@ TEST(EntryPointTest, AnUnreadableLevelEndsTheGameNamingWhereItWasAskedFor)
     const Case cases[] = {
         {"a missing level after -level", {"./quietmoor", "-level", "gone.json"},
          "Cannot play gone.json: the level file is missing"},
-        {"a folder listed in Game.json", {"./quietmoor"}, "Game.json: levels: not a regular file"},
+        {"a folder listed in Game.json", {"./quietmoor"}, "Game.json: levels: not a regular file but a folder"},
     };
     for (const Case& c : cases)
     {
