@@ -1,6 +1,7 @@
 #include "engine/modules/EntryPoint.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,20 @@ TEST(EntryPointTest, AGameFileWithAListOfTheWrongKindEndsTheGameNamingIt)
         EXPECT_EQ(output.Lines().back(), "Game.json: in Json::Value::operator[](ArrayIndex): requires arrayValue")
             << c.Name;
     }
+}
+
+// The library's own text for memory that cannot be had names nothing.
+TEST(EntryPointTest, MemoryThatCannotBeHadEndsTheGameNamingTheStep)
+{
+    Testing::TemporaryFolder folder;
+    const Testing::ScopedVariable profile("USERPROFILE", folder.Path());
+    GameScreens screens;
+    screens.MainMenu = []() -> std::unique_ptr<VantorEngine::State> { throw std::bad_alloc(); };
+    Testing::CapturedOutput output;
+    char programPath[] = "./quietmoor";
+    char* arguments[] = {programPath};
+    EXPECT_EQ(RunGame(1, arguments, screens), 1);
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Out of memory while reading the levels"});
 }
 
 TEST(EntryPointTest, AnUnreadableLevelEndsTheGameNamingWhereItWasAskedFor)
