@@ -1,5 +1,6 @@
 #include "engine/graphics/Window.h"
 
+#include <exception>
 #include <string>
 
 #include <GL/glew.h>
@@ -44,7 +45,15 @@ Window::Window(const WindowProperties& properties)
 
 Window::~Window()
 {
-    Properties.Save();
+    // Also reached while memory that could not be had ends the game: a
+    // second failure here would abort it before the line that says why.
+    try
+    {
+        Properties.Save();
+    }
+    catch (const std::exception&)
+    {
+    }
     Destroy();
 }
 
