@@ -25,7 +25,7 @@ namespace
 // its maker and six letters or digits from mkstemp: no user's file looks
 // like it, and the id tells whether its maker still runs.
 const std::string TemporaryMark = ".tmp-quietmoor-";
-const std::regex TemporaryName("\\.tmp-quietmoor-([0-9]{1,9})-[A-Za-z0-9]{6}$");
+const std::regex TemporaryName("\\" + TemporaryMark + "([0-9]{1,9})-[A-Za-z0-9]{6}$");
 
 std::string TemporaryTemplate(const std::string& path)
 {
