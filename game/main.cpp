@@ -1,5 +1,6 @@
 #include "engine/components/Menu.h"
 #include "engine/modules/EntryPoint.h"
+#include "engine/platform/Process.h"
 #include "game/menus/ItemFactory.h"
 #include "game/states/QuietmoorScreens.h"
 
@@ -15,6 +16,7 @@ extern "C" const char* __lsan_default_options()
 
 int main(int argc, char** argv)
 {
+    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
     VantorEngine::Components::Menu::RegisterItemFactory(&VantorEngine::MenuItems::CreateEmptyItem);
     return VantorEngine::RunGame(argc, argv, QuietmoorScreens());
 }

@@ -1,7 +1,6 @@
 #include "engine/core/Serializer.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <utility>
@@ -50,18 +49,10 @@ unsigned CopyArray(const Json::Value& array, T* buffer, unsigned capacity, Conve
 // (a device, a pipe, a file gone wild) before it fills the memory.
 std::string ReadText(const std::string& path)
 {
-    if (!Platform::Files::IsRegularFile(path))
-        Refuse(path, "not a regular file\n");
-    std::ifstream stream(path, std::ios::binary);
-    std::string text;
-    char chunk[1 << 16];
-    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0)
-    {
-        text.append(chunk, static_cast<std::size_t>(stream.gcount()));
-        if (text.size() > Serializer::MaxFileSize)
-            Refuse(path, "larger than " + std::to_string(Serializer::MaxFileSize) + " bytes\n");
-    }
-    return text;
+    Platform::Files::Reading reading = Platform::Files::ReadFile(path, Serializer::MaxFileSize);
+    if (reading.Result != Platform::Files::Reading::Outcome::Read)
+        Refuse(path, reading.Why + "\n");
+    return std::move(reading.Contents);
 }
 
 Json::Value Parse(const std::string& path)

@@ -1,7 +1,8 @@
 #include "engine/graphics/ImageHeader.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <sstream>
 
 namespace VantorEngine
 {
@@ -69,12 +70,13 @@ std::optional<ImageHeader::Size> JpegSize(std::istream& file)
     return std::nullopt;
 }
 
-// The old OS/2 header holds 16-bit sides; every later one signed 32-bit
-// sides, a negative height meaning rows from the top.
-std::optional<ImageHeader::Size> BmpSize(std::istream& file)
+// The information header at offset: the old OS/2 one holds 16-bit sides;
+// every later one signed 32-bit sides, a negative height meaning rows from
+// the top.
+std::optional<ImageHeader::Size> InformationHeaderSize(std::istream& file, std::streamoff offset)
 {
     constexpr std::uint32_t CoreHeader = 12;
-    file.seekg(14);
+    file.seekg(offset);
     const auto header = ReadNumber(file, 4, false);
     if (!header)
         return std::nullopt;
@@ -90,11 +92,41 @@ std::optional<ImageHeader::Size> BmpSize(std::istream& file)
     const std::int64_t rows = static_cast<std::int32_t>(*height);
     return Sized(width, static_cast<std::uint32_t>(rows < 0 ? -rows : rows));
 }
+
+std::optional<ImageHeader::Size> BmpSize(std::istream& file)
+{
+    return InformationHeaderSize(file, 14);
 }
 
-std::optional<ImageHeader::Size> ImageHeader::ReadSize(const std::string& path)
+// The directory gives each image's offset, and there an information header
+// whose height counts the image's mask too. The decoder picks one image, so
+// the largest of them is stated.
+std::optional<ImageHeader::Size> IcoSize(std::istream& file)
 {
-    std::ifstream file(path, std::ios::binary);
+    constexpr std::streamoff Directory = 6;
+    constexpr std::streamoff EntryLength = 16;
+    constexpr std::streamoff OffsetInEntry = 12;
+    file.seekg(4);
+    const auto count = ReadNumber(file, 2, false);
+    std::optional<ImageHeader::Size> largest;
+    for (std::uint32_t entry = 0; count && entry < *count; ++entry)
+    {
+        file.seekg(Directory + entry * EntryLength + OffsetInEntry);
+        const auto offset = ReadNumber(file, 4, false);
+        const auto image = offset ? InformationHeaderSize(file, *offset) : std::nullopt;
+        const auto size = image ? Sized(image->Width, image->Height / 2) : std::nullopt;
+        if (!size)
+            return std::nullopt;
+        largest = ImageHeader::Size{std::max(size->Width, largest ? largest->Width : 0),
+                                    std::max(size->Height, largest ? largest->Height : 0)};
+    }
+    return largest;
+}
+}
+
+std::optional<ImageHeader::Size> ImageHeader::SizeOf(const std::string& picture)
+{
+    std::istringstream file(picture);
     std::string start(8, '\0');
     if (!file.read(start.data(), 8))
         return std::nullopt;
@@ -104,6 +136,8 @@ std::optional<ImageHeader::Size> ImageHeader::ReadSize(const std::string& path)
         return JpegSize(file);
     if (start.compare(0, 2, "BM") == 0)
         return BmpSize(file);
+    if (start.compare(0, 4, std::string("\0\0\1\0", 4)) == 0)
+        return IcoSize(file);
     return std::nullopt;
 }
 }

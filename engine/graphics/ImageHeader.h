@@ -2,8 +2,8 @@
 
 // What a picture file states about its size, read from its header without
 // decoding it, so a picture too large to keep is refused before its pixels
-// take any memory. PNG, JPEG and BMP files are read; others state nothing
-// here.
+// take any memory. PNG, JPEG, BMP and ICO files are read; others state
+// nothing here.
 
 #include <optional>
 #include <string>
@@ -19,8 +19,9 @@ public:
         long long Height;
     };
 
-    // The width and height the file at path states; nothing when it is
-    // missing, of another kind, cut short or states a side of zero.
-    static std::optional<Size> ReadSize(const std::string& path);
+    // The width and height a picture file's bytes state (for an icon, the
+    // largest of its images); nothing when it is of another kind, cut short
+    // or states a side of zero.
+    static std::optional<Size> SizeOf(const std::string& picture);
 };
 }

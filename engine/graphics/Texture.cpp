@@ -8,25 +8,15 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
-#include "engine/graphics/ImageHeader.h"
-#include "engine/modules/FileSystem.h"
+#include "engine/graphics/PictureFile.h"
 
 namespace VantorEngine
 {
 namespace
 {
-struct SurfaceDeleter
-{
-    void operator()(SDL_Surface* surface) const
-    {
-        SDL_FreeSurface(surface);
-    }
-};
-
-using SurfacePointer = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using SurfacePointer = PictureFile::SurfacePointer;
 
 // SDL2_image decodes to many layouts (palette, grey, BGR, 16-bit, ...); the
 // upload takes only R,G,B or R,G,B,A bytes, so an image in any other layout
@@ -139,21 +129,18 @@ unsigned Upload(const SDL_Surface& surface, GLenum format, GLint rowAlignment)
     return id;
 }
 
-// Why the picture at path is not decoded (empty when it is missing, which
-// needs no word why), or nothing when it may be: its header must state a
-// size that the driver takes and that stays within the bound.
-std::optional<std::string> RefusalBeforeDecoding(const std::string& path)
+// Why the picture is not decoded, or nothing when it may be: beside the
+// picture's own bounds, the driver must take a texture of its size.
+std::optional<std::string> RefusalBeforeDecoding(const PictureFile& picture)
 {
-    const std::optional<ImageHeader::Size> size = ImageHeader::ReadSize(path);
-    if (!size)
-        return Modules::FileSystem::Exists(path) ? "not a PNG, JPEG or BMP picture, or damaged" : "";
+    if (!picture.IsReadable())
+        return picture.GetRefusal();
     GLint largestSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
-    const std::string stated = std::to_string(size->Width) + "x" + std::to_string(size->Height);
-    if (size->Width > largestSide || size->Height > largestSide)
-        return stated + " pixels, and the driver's largest texture is " + std::to_string(largestSide) + " on a side";
-    if (size->Width * size->Height > Texture::MaximumPixels)
-        return stated + " pixels, more than the " + std::to_string(Texture::MaximumPixels) + " a picture may have";
+    const ImageHeader::Size& size = picture.GetSize();
+    if (size.Width > largestSide || size.Height > largestSide)
+        return std::to_string(size.Width) + "x" + std::to_string(size.Height) +
+               " pixels, and the driver's largest texture is " + std::to_string(largestSide) + " on a side";
     return std::nullopt;
 }
 }
@@ -177,12 +164,13 @@ Texture::~Texture()
 
 std::unique_ptr<Texture> Texture::CreateTexture(const std::string& path, const std::string& name)
 {
-    if (const std::optional<std::string> refusal = RefusalBeforeDecoding(path))
+    const PictureFile picture(path);
+    if (const std::optional<std::string> refusal = RefusalBeforeDecoding(picture))
     {
         Log::Line("Unable to load texture: " + path + (refusal->empty() ? "" : ": " + *refusal));
         return nullptr;
     }
-    SurfacePointer decoded(IMG_Load(path.c_str()));
+    SurfacePointer decoded = picture.Decode();
     const bool hasAlpha = decoded && HasAlpha(*decoded);
     const SurfacePointer surface = decoded ? ToUploadLayout(std::move(decoded), hasAlpha) : nullptr;
     const GLint rowAlignment = surface ? RowAlignment(*surface) : 0;

@@ -33,13 +33,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // The most pixels a picture may have: 4096x4096, 64 MiB as R,G,B,A,
-    // sixteen times the largest the game ships.
-    static constexpr long long MaximumPixels = 4096LL * 4096;
-
     // Decodes the image at path and uploads it as an RGB texture, or RGBA
     // when the image has alpha; null (after a printed line) when the image
-    // cannot be read, or when its header states a size past MaximumPixels or
+    // cannot be read (see PictureFile), or when its header states a size
     // past the driver's largest texture (refused before it is decoded).
     static std::unique_ptr<Texture> CreateTexture(const std::string& path, const std::string& name);
 

@@ -1,9 +1,9 @@
 #include "engine/graphics/Window.h"
 
+#include <exception>
 #include <string>
 
 #include <GL/glew.h>
-#include <SDL_image.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -11,6 +11,7 @@
 #include "engine/core/GraphicsException.h"
 #include "engine/core/Log.h"
 #include "engine/core/WindowEvent.h"
+#include "engine/graphics/PictureFile.h"
 #include "engine/modules/Engine.h"
 #include "engine/platform/Heap.h"
 
@@ -44,7 +45,15 @@ Window::Window(const WindowProperties& properties)
 
 Window::~Window()
 {
-    Properties.Save();
+    // Also reached while memory that could not be had ends the game: a
+    // second failure here would abort it before the line that says why.
+    try
+    {
+        Properties.Save();
+    }
+    catch (const std::exception&)
+    {
+    }
     Destroy();
 }
 
@@ -276,11 +285,11 @@ void Window::InitializeGlew()
 
 void Window::LoadIcon()
 {
-    SDL_Surface* icon = IMG_Load("Quietmoor.ico");
-    if (!icon)
-        return;
-    SDL_SetWindowIcon(Handle, icon);
-    SDL_FreeSurface(icon);
+    const PictureFile picture("Quietmoor.ico");
+    if (!picture.GetRefusal().empty())
+        Log::Line("Unable to load the window icon: Quietmoor.ico: " + picture.GetRefusal());
+    if (const PictureFile::SurfacePointer icon = picture.Decode())
+        SDL_SetWindowIcon(Handle, icon.get());
 }
 
 void Window::Fail(const std::string& prefix)

@@ -1,7 +1,7 @@
 #include "engine/graphics/WindowProperties.h"
 
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #include <SDL.h>
@@ -31,6 +31,10 @@ void ReadInteger(std::istream& stream, int& value, int lowest, int highest)
 // Far longer than any title a window manager shows; the X server refuses
 // titles of megabytes, which would fail every start.
 constexpr std::size_t LongestTitle = 256;
+
+// Room for the longest title and seven numbers many times over; a larger
+// file is no settings file of the game's.
+constexpr std::size_t LargestFile = 4096;
 
 // The next line when it holds at most LongestTitle characters; a longer one
 // is passed over whole and gives false.
@@ -108,8 +112,11 @@ void WindowProperties::Save(const std::string& path) const
 
 void WindowProperties::Load(const std::string& path)
 {
-    std::ifstream file(path);
-    if (!file || file.peek() == EOF)
+    const std::optional<std::string> text = Modules::FileSystem::ReadFile(path, LargestFile);
+    if (!text)
+        return;
+    std::istringstream file(*text);
+    if (file.peek() == EOF)
         return;
     std::string title;
     if (ReadTitleLine(file, title) && !title.empty())

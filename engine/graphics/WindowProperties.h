@@ -31,7 +31,9 @@ public:
 
     void Save(const std::string& path) const;
     // A missing, empty or malformed value keeps its default, so a damaged
-    // file can never ask for a window SDL cannot make sense of. Whether the
+    // file can never ask for a window SDL cannot make sense of. A file that
+    // is no regular file (a pipe, a device) or is larger than any settings
+    // file keeps every default, with a line naming it. Whether the
     // size fits the display is the window's to judge, once video is up.
     void Load(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <sstream>
 
 #include "engine/core/ArraySerializer.h"
@@ -39,13 +40,19 @@ std::string OneLine(std::string text)
 }
 
 // Runs action and prints whatever failure stops it as one line; false then.
+// Memory that cannot be had names the step, since the library's own text
+// names nothing.
 template <typename Action>
-bool ReportFailure(Action action)
+bool ReportFailure(const std::string& step, Action action)
 {
     try
     {
         action();
         return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        Log::Line("Out of memory while " + step);
     }
     catch (Exception* failure)
     {
@@ -148,7 +155,7 @@ int RunGame(int argc, char** argv, const GameScreens& screens)
     Modules::GameStateManager::RegisterPauseScreen(screens.PauseMenu);
 
     StateList states;
-    if (!AskedLevelExists(first, last) || !ReportFailure([&] { states = BuildStateList(first, last, screens); }))
+    if (!AskedLevelExists(first, last) || !ReportFailure("reading the levels", [&] { states = BuildStateList(first, last, screens); }))
         return 1;
     if (states.empty())
     {
@@ -156,14 +163,14 @@ int RunGame(int argc, char** argv, const GameScreens& screens)
         return 1;
     }
     std::unique_ptr<Engine> engine;
-    const bool built = ReportFailure([&] {
+    const bool built = ReportFailure("starting the engine", [&] {
         VantorEngine::DebugFlags flags;
         flags.DrawCollision = ArgumentExists(first, last, "-dDrawCollision");
         engine = std::make_unique<Engine>(Pointers(states), ReadFrameRate(first, last), flags);
     });
     if (!built)
         return 1;
-    const bool ran = ReportFailure([&] { engine->Run(); });
+    const bool ran = ReportFailure("running the game", [&] { engine->Run(); });
     // The States go first: what they still hold unsubscribes through the engine.
     states.clear();
     engine.reset();

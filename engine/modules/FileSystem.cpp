@@ -1,5 +1,7 @@
 #include "engine/modules/FileSystem.h"
 
+#include <utility>
+
 #include "engine/core/ArraySerializer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
@@ -53,11 +55,25 @@ bool FileSystem::WriteFile(const std::string& path, const std::string& contents)
     case Outcome::NotWritable:
         Log::Line("Did not write " + path + ": " + replacement.Why);
         return false;
+    case Outcome::Damaged:
+        Log::Line("Could not write file: " + path + ", and its old contents could not be put back");
+        return false;
     case Outcome::Failed:
         break;
     }
     Log::Line("Could not write file: " + path);
     return false;
+}
+
+std::optional<std::string> FileSystem::ReadFile(const std::string& path, std::size_t largest)
+{
+    using Outcome = Platform::Files::Reading::Outcome;
+    Platform::Files::Reading reading = Platform::Files::ReadFile(path, largest);
+    if (reading.Result == Outcome::Read)
+        return std::move(reading.Contents);
+    if (reading.Result == Outcome::Refused)
+        Log::Line("Did not read " + path + ": " + reading.Why);
+    return std::nullopt;
 }
 
 std::string FileSystem::GetPath(int type) const
@@ -191,7 +207,8 @@ void FileSystem::CreateSaveFolder()
             Platform::Files::MakeFolder(part);
     }
     Paths[AssetType::Save] = documents + below;
-    // Nothing lists the save folder, so its strays go when the game starts.
+    // Saves killed midway leave their temporary files only here; they go
+    // when the game starts.
     Platform::Files::RemoveStrays(documents + below);
 }
 }

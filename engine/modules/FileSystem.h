@@ -4,7 +4,9 @@
 // the working directory at start-up, plus the user's save folder. Owns only
 // that map; it holds no file open between calls.
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,17 @@ public:
     // Every file the game writes goes through here: the old file is replaced
     // whole or kept whole (see Platform::Files::ReplaceFile). Where it can
     // only be overwritten where it lies, it is, with a line saying why. False,
-    // with a line, when it was kept: a read-only file is named as such, any
-    // other failure prints "Could not write file: " + path.
+    // with a line, when it was kept: a read-only file or one that is no
+    // regular file is named as such, any other failure prints "Could not
+    // write file: " + path, and a line of its own says when a failure in
+    // place could not put the old contents back.
     static bool WriteFile(const std::string& path, const std::string& contents);
+
+    // The whole file at path, of at most largest bytes, read without ever
+    // waiting on it. Nothing when the file is missing; nothing, with the line
+    // "Did not read " + path + ": " and why, when it is no regular file (a
+    // pipe, a device), holds more than largest bytes or cannot be read.
+    static std::optional<std::string> ReadFile(const std::string& path, std::size_t largest);
 
     // The recorded folder of a type, ending in "/" for the defaults; "" when
     // the type is not recorded.

@@ -1,7 +1,8 @@
 #include "engine/modules/ResourceManager.h"
 
 #include <exception>
-#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/modules/AssetType.h"
 #include "engine/modules/Engine.h"
+#include "engine/modules/FileSystem.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshAnimation.h"
 
@@ -20,9 +22,12 @@ namespace
 {
 std::unique_ptr<Font> ReadFont(const std::string& path)
 {
-    std::ifstream stream(path, std::ios::binary);
+    const std::optional<std::string> text = FileSystem::ReadFile(path, Serializer::MaxFileSize);
+    if (!text)
+        return nullptr;
+    std::istringstream stream(*text);
     FontFile file;
-    if (!stream || !(stream >> file))
+    if (!(stream >> file))
         return nullptr;
     return std::make_unique<Font>(file);
 }

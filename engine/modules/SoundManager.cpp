@@ -1,8 +1,10 @@
 #include "engine/modules/SoundManager.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Serializer.h"
+#include "engine/modules/FileSystem.h"
 
 namespace VantorEngine::Modules
 {
@@ -24,7 +26,7 @@ const char* Meaning(SoundResult result)
     case SoundResult::Ok: return "ok";
     case SoundResult::HeaderMismatch: return "the sound layer is of another version";
     case SoundResult::FileNotFound: return "file not found";
-    case SoundResult::BadFile: return "not a bank file: a folder, unreadable or over 1 MiB";
+    case SoundResult::BadFile: return "not a bank file: no regular file, unreadable or over 1 MiB";
     case SoundResult::AlreadyLoaded: return "bank loaded already";
     case SoundResult::PathNotFound: return "no loaded bank defines it";
     case SoundResult::TooManyInstances: return "too many sounds live at once";
@@ -304,7 +306,7 @@ std::pair<bool, bool> SoundManager::GetGameBusesMuted() const
 std::vector<std::string> SoundManager::GetEventNames() const
 {
     std::vector<std::string> names;
-    std::ifstream file("sounds/GUIDs.txt");
+    std::istringstream file(FileSystem::ReadFile("sounds/GUIDs.txt", Serializer::MaxFileSize).value_or(""));
     std::string line;
     while (std::getline(file, line))
     {

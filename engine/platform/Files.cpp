@@ -1,18 +1,18 @@
 #include "engine/platform/Files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <regex>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -21,17 +21,65 @@ namespace VantorEngine::Platform
 {
 namespace
 {
-// mkstemp fills the six X with letters and digits.
-const std::string TemporaryMark = ".tmp-";
-const std::string UniquePart = "XXXXXX";
+// A temporary file is the name it will take, this mark, the process id of
+// its maker and six letters or digits from mkstemp: no user's file looks
+// like it, and the id tells whether its maker still runs.
+const std::string TemporaryMark = ".tmp-quietmoor-";
+const std::regex TemporaryName("\\" + TemporaryMark + "([0-9]{1,9})-[A-Za-z0-9]{6}$");
 
-bool IsTemporaryName(const std::string& name)
+std::string TemporaryTemplate(const std::string& path)
 {
-    const std::size_t tail = TemporaryMark.size() + UniquePart.size();
-    if (name.size() <= tail || name.compare(name.size() - tail, TemporaryMark.size(), TemporaryMark) != 0)
+    return path + TemporaryMark + std::to_string(getpid()) + "-XXXXXX";
+}
+
+bool MakerIsRunning(pid_t maker)
+{
+    return kill(maker, 0) == 0 || errno == EPERM;
+}
+
+// Whether name is a temporary file whose maker no longer runs.
+bool IsStray(const std::string& name)
+{
+    std::smatch match;
+    if (!std::regex_search(name, match, TemporaryName))
         return false;
-    return std::all_of(name.end() - UniquePart.size(), name.end(),
-                       [](unsigned char c) { return std::isalnum(c) != 0; });
+    const pid_t maker = static_cast<pid_t>(std::stol(match[1]));
+    return maker > 0 && !MakerIsRunning(maker);
+}
+
+// Why a file that is not a regular one is not read or replaced.
+std::string NotRegular(mode_t mode)
+{
+    const char* kind = "a special file";
+    if (S_ISDIR(mode))
+        kind = "a folder";
+    else if (S_ISFIFO(mode))
+        kind = "a pipe";
+    else if (S_ISSOCK(mode))
+        kind = "a socket";
+    else if (S_ISCHR(mode))
+        kind = "a character device";
+    else if (S_ISBLK(mode))
+        kind = "a block device";
+    return std::string("not a regular file but ") + kind;
+}
+
+// The rest of an open file into contents; false on an error or once it
+// holds more than largest bytes.
+bool ReadAll(int file, std::size_t largest, std::string& contents)
+{
+    char chunk[1 << 16];
+    while (true)
+    {
+        const ssize_t step = read(file, chunk, sizeof chunk);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return step == 0;
+        contents.append(chunk, static_cast<std::size_t>(step));
+        if (contents.size() > largest)
+            return false;
+    }
 }
 
 bool WriteAll(int file, const std::string& contents)
@@ -67,25 +115,6 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Temporary files that earlier replaces left behind when the program was
-// killed midway: in folder, those whose names begin with prefix.
-void RemoveTemporaries(const std::string& folder, const std::string& prefix)
-{
-    std::vector<std::string> strays;
-    DIR* directory = opendir(folder.c_str());
-    if (!directory)
-        return;
-    while (const dirent* entry = readdir(directory))
-    {
-        const std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) == 0 && IsTemporaryName(name))
-            strays.push_back(folder + "/" + name);
-    }
-    closedir(directory);
-    for (const std::string& stray : strays)
-        unlink(stray.c_str());
 }
 
 // The rename itself reaches the disk only with its folder.
@@ -130,31 +159,6 @@ bool MayWrite(const std::string& path, const struct stat& info)
     return geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
-// While it lives, a write past the file-size limit fails with an error
-// instead of ending the program with SIGXFSZ.
-class FileSizeSignalIgnored
-{
-public:
-    FileSizeSignalIgnored()
-    {
-        struct sigaction ignore{};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &Previous);
-    }
-    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &Previous, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-private:
-    struct sigaction Previous{};
-};
-
-bool WithinFileSizeLimit(std::size_t size)
-{
-    rlimit limit{};
-    return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur;
-}
-
 using Replacement = Files::Replacement;
 
 Replacement Failed()
@@ -162,21 +166,72 @@ Replacement Failed()
     return {Replacement::Outcome::Failed, ""};
 }
 
-// Overwrites the file where it lies: no rename, so links, mounts and a
-// folder closed to new files all keep it, but a failure midway leaves it
-// half written. A size limit that the contents pass is found first.
+Replacement ReadOnly()
+{
+    return {Replacement::Outcome::NotWritable, "the file is read-only"};
+}
+
+// The files the game writes are small; an old file larger than this is not
+// held in memory to be put back, and is not overwritten.
+constexpr std::size_t MostBytesKept = std::size_t(64) << 20;
+
+// The whole open file becomes contents, on the disk.
+bool WriteWhole(int file, const std::string& contents)
+{
+    return lseek(file, 0, SEEK_SET) == 0 && WriteAll(file, contents) &&
+           ftruncate(file, static_cast<off_t>(contents.size())) == 0 && fsync(file) == 0;
+}
+
+// Takes the disk space size bytes need before any old byte is overwritten,
+// so a full disk or a size limit fails here, with the old file whole. A
+// reservation that fails may have grown the file; it is cut back.
+bool Reserve(int file, std::size_t size, std::size_t oldSize)
+{
+    if (size == 0 || posix_fallocate(file, 0, static_cast<off_t>(size)) == 0)
+        return true;
+    ftruncate(file, static_cast<off_t>(oldSize));
+    return false;
+}
+
+Replacement OverwriteKeepingOld(int file, const std::string& contents, const std::string& why)
+{
+    std::string old;
+    if (!ReadAll(file, MostBytesKept, old) || !Reserve(file, contents.size(), old.size()))
+        return Failed();
+    if (WriteWhole(file, contents))
+        return {Replacement::Outcome::WrittenInPlace, why};
+    if (WriteWhole(file, old))
+        return Failed();
+    return {Replacement::Outcome::Damaged, ""};
+}
+
+// Overwrites the regular file where it lies: no rename, so links, mounts and
+// a folder closed to new files all keep it.
 Replacement WriteInPlace(const std::string& path, const std::string& contents, const std::string& why)
 {
-    if (!WithinFileSizeLimit(contents.size()))
-        return Failed();
-    const int file = open(path.c_str(), O_WRONLY);
+    const int file = open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (file < 0)
         return Failed();
-    const bool written =
-        WriteAll(file, contents) && ftruncate(file, static_cast<off_t>(contents.size())) == 0 && fsync(file) == 0;
-    if (close(file) != 0 || !written)
+    const Replacement replacement = OverwriteKeepingOld(file, contents, why);
+    close(file);
+    return replacement;
+}
+
+// A device takes the bytes as they come: nothing is made beside it, and a
+// rename over it would put a file in its place (the machine's null device,
+// for a link to it). It is opened without waiting, as a terminal might make
+// it wait.
+Replacement WriteToDevice(const std::string& path, const std::string& contents, const struct stat& info)
+{
+    if (!MayWrite(path, info))
+        return ReadOnly();
+    const int device = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (device < 0)
         return Failed();
-    return {Replacement::Outcome::WrittenInPlace, why};
+    const bool written = WriteAll(device, contents);
+    if (close(device) != 0 || !written)
+        return Failed();
+    return {Replacement::Outcome::WrittenInPlace, "it is a character device"};
 }
 
 // Renames the system refuses for where the file lies, not for what it is.
@@ -185,20 +240,21 @@ bool RenameRefusedHere(int error)
     return error == EBUSY || error == EXDEV || error == EPERM || error == EACCES;
 }
 
-// The whole replace of an existing or new file at path, which is no link.
+// The whole replace of an existing regular file or a new file at path,
+// which is no link.
 Replacement ReplaceThroughTemporary(const std::string& path, const std::string& contents)
 {
     const std::string folder = FolderOf(path);
     struct stat file{};
     struct stat folderInfo{};
-    const bool exists = stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+    const bool exists = stat(path.c_str(), &file) == 0;
     if (exists && !MayWrite(path, file))
-        return {Replacement::Outcome::NotWritable, "the file is read-only"};
+        return ReadOnly();
     if (exists && file.st_nlink > 1)
         return WriteInPlace(path, contents, "it has other hard links, which a new file would leave behind");
     if (exists && stat(folder.c_str(), &folderInfo) == 0 && !MayWrite(folder, folderInfo))
         return WriteInPlace(path, contents, "its folder takes no new file");
-    std::string temporary = path + TemporaryMark + UniquePart;
+    std::string temporary = TemporaryTemplate(path);
     const int handle = mkstemp(temporary.data());
     if (handle < 0)
         return Failed();
@@ -217,7 +273,6 @@ Replacement ReplaceThroughTemporary(const std::string& path, const std::string& 
         return Failed();
     }
     SyncFolder(path);
-    RemoveTemporaries(folder, path.substr(path.rfind('/') + 1) + TemporaryMark);
     return {Replacement::Outcome::Replaced, ""};
 }
 }
@@ -248,7 +303,6 @@ bool Files::MakeFolder(const std::string& path)
 std::vector<std::string> Files::ListFiles(const std::string& folder)
 {
     std::vector<std::string> names;
-    std::vector<std::string> strays;
     DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
     if (!directory)
         return names;
@@ -256,32 +310,59 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
     while (const dirent* entry = readdir(directory))
     {
         const std::string name = entry->d_name;
-        if (IsTemporaryName(name))
-            strays.push_back(prefix + name);
-        else if (!IsFolder(prefix + name))
+        if (!IsFolder(prefix + name))
             names.push_back(name);
     }
     closedir(directory);
-    // Swept while the folder is read anyway; a stray the user may not
-    // remove is still passed over.
-    for (const std::string& stray : strays)
-        unlink(stray.c_str());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 void Files::RemoveStrays(const std::string& folder)
 {
-    RemoveTemporaries(folder.empty() ? "." : folder, "");
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (const std::string& name : ListFiles(folder))
+    {
+        if (IsStray(name))
+            unlink((prefix + name).c_str());
+    }
+}
+
+Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
+{
+    using Outcome = Reading::Outcome;
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return {errno == ENOENT ? Outcome::Missing : Outcome::Refused, "", strerror(errno)};
+    Reading reading{Outcome::Refused, "", ""};
+    struct stat info{};
+    if (fstat(file, &info) != 0)
+        reading.Why = strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        reading.Why = NotRegular(info.st_mode);
+    else if (static_cast<std::uintmax_t>(info.st_size) > largest)
+        reading.Why = "larger than " + std::to_string(largest) + " bytes";
+    else if (!ReadAll(file, largest, reading.Contents))
+        reading.Why = "it could not be read whole";
+    else
+        reading.Result = Outcome::Read;
+    close(file);
+    if (reading.Result != Outcome::Read)
+        reading.Contents.clear();
+    return reading;
 }
 
 Files::Replacement Files::ReplaceFile(const std::string& path, const std::string& contents)
 {
-    const FileSizeSignalIgnored sizeLimitFailsTheWrite;
     const std::optional<std::string> target = FollowLinks(path);
     if (!target)
         return Failed();
-    return ReplaceThroughTemporary(*target, contents);
+    struct stat info{};
+    if (stat(target->c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return ReplaceThroughTemporary(*target, contents);
+    if (S_ISCHR(info.st_mode))
+        return WriteToDevice(*target, contents, info);
+    return {Replacement::Outcome::NotWritable, NotRegular(info.st_mode)};
 }
 
 std::string Files::UserProfile()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,38 @@ public:
 
     // Bare names of the files (not folders) directly inside folder, sorted by
     // name so every machine sees the same order; empty when it cannot be read.
-    // Temporary files that ReplaceFile left behind are removed, not listed.
+    // Nothing is removed: a name that looks like a temporary file may be a
+    // user's, or a save of another copy of the game under way.
     static std::vector<std::string> ListFiles(const std::string& folder);
 
-    // Removes the temporary files that replaces killed midway left in folder;
-    // nothing else would ever remove them.
+    // Removes the temporary files in folder that replaces of a process no
+    // longer running left behind; nothing else would ever remove them. Only
+    // names ReplaceFile makes are touched, and never those of a live process.
     static void RemoveStrays(const std::string& folder);
+
+    // How a ReadFile ended.
+    struct Reading
+    {
+        enum class Outcome
+        {
+            // Contents holds the whole file.
+            Read,
+            // Nothing is at the path.
+            Missing,
+            // The file was not read, for Why: it is no regular file (a pipe
+            // or device would block or never end), it is larger than allowed,
+            // or the system refused it.
+            Refused
+        };
+        Outcome Result;
+        std::string Contents;
+        std::string Why;
+    };
+
+    // The whole regular file at path, of at most largest bytes. The open never
+    // waits (a pipe without a writer would block it), and a file that is not
+    // regular is refused before a byte is read.
+    static Reading ReadFile(const std::string& path, std::size_t largest);
 
     // How a ReplaceFile ended.
     struct Replacement
@@ -37,26 +64,33 @@ public:
             Replaced,
             // The file was overwritten where it lies, for Why.
             WrittenInPlace,
-            // The user may not write the file; it was left as it was.
+            // The file is read-only, or is no file to write (a pipe, socket,
+            // folder or block device); it was left as it was, for Why.
             NotWritable,
             // Nothing was written; the old file is as it was.
-            Failed
+            Failed,
+            // Writing in place failed midway and the old contents could not
+            // be put back: the file may hold neither.
+            Damaged
         };
         Outcome Result;
         std::string Why;
     };
 
     // Replaces the file at path with contents, or leaves the old file whole:
-    // the bytes go to a uniquely named temporary file in the same folder,
-    // reach the disk, and only then take the file's name. A program killed
-    // midway leaves at most a stray temporary file, which nothing reads and
-    // the next replace or listing of the folder removes. A symbolic link is
-    // followed, so the file it leads to is written and the link stays. Where
-    // a new name cannot take the file's place (a folder the user may not add
-    // to, a file with other hard links, a rename the system refuses, as for a
-    // file mounted on its own) the file is overwritten where it lies. A size
-    // limit on files fails the write (the signal it raises is ignored) before
-    // the old file is touched; any temporary file is removed.
+    // the bytes go to a temporary file in the same folder, named after this
+    // process, reach the disk, and only then take the file's name. A program
+    // killed midway leaves at most a stray temporary file, which nothing
+    // reads and RemoveStrays removes. A symbolic link is followed, so the
+    // file it leads to is written and the link stays. Only a regular file is
+    // ever replaced: a character device (a link to the null device) is
+    // written where it lies with nothing made beside it, and a pipe, socket,
+    // folder or block device is not written. Where a new name cannot take
+    // the file's place (a folder the user may not add to, a file with other
+    // hard links, a rename the system refuses, as for a file mounted on its
+    // own) the file is overwritten where it lies: its space is reserved
+    // first, and a failure midway puts the old contents back. A size limit
+    // on files fails the write, once SIGXFSZ is ignored (see Process).
     static Replacement ReplaceFile(const std::string& path, const std::string& contents);
 
     // The user's profile folder: "USERPROFILE", or HOME where that is unset.

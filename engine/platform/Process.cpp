@@ -1,6 +1,7 @@
 #include "engine/platform/Process.h"
 
 #include <cerrno>
+#include <csignal>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,13 @@ extern char** environ;
 
 namespace VantorEngine::Platform
 {
+void Process::IgnoreFileSizeLimitSignal()
+{
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 bool Process::RunAndWait(const std::string& executable, const std::vector<std::string>& arguments)
 {
     const std::vector<char*> argv = ArgumentVector(executable, arguments);

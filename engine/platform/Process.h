@@ -5,10 +5,16 @@
 
 namespace VantorEngine::Platform
 {
-// Starting a child program and waiting for it.
+// Starting a child program and waiting for it, and how the process meets
+// the system's limits.
 class Process
 {
 public:
+    // From now on a write past the file-size limit (ulimit -f) fails with an
+    // error where it is made, in saves, logs and the sound library alike,
+    // instead of the system ending the whole process with SIGXFSZ.
+    static void IgnoreFileSizeLimitSignal();
+
     // Runs executable with the given arguments (an argument vector, never a
     // shell), in the caller's environment and working directory, with only
     // the standard streams of the caller's open files, and waits for it to

@@ -1,7 +1,6 @@
 #include "engine/platform/SoundBank.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -15,7 +14,7 @@ namespace
 {
 // Banks are short lists; anything bigger is not a bank and is refused
 // before it is read into memory.
-constexpr std::streamoff MaximumBankSize = 1 << 20;
+constexpr std::size_t MaximumBankSize = 1 << 20;
 // A file that is no bank at all would name nearly every line: past these,
 // the skipped lines are only counted.
 constexpr int MaximumReportedLines = 10;
@@ -41,12 +40,12 @@ SoundBank::SoundBank(SoundSystem& system, std::string path) : System(system), Pa
 
 SoundResult SoundBank::Read()
 {
-    if (!Files::Exists(Path))
+    const Files::Reading reading = Files::ReadFile(Path, MaximumBankSize);
+    if (reading.Result == Files::Reading::Outcome::Missing)
         return SoundResult::FileNotFound;
-    std::ifstream file(Path, std::ios::binary | std::ios::ate);
-    if (Files::IsFolder(Path) || !file || file.tellg() > MaximumBankSize)
+    if (reading.Result != Files::Reading::Outcome::Read)
         return SoundResult::BadFile;
-    file.seekg(0);
+    std::istringstream file(reading.Contents);
     const std::string bank = "Sound bank \"" + Path + "\"";
     int skipped = 0;
     std::string line;

@@ -37,8 +37,9 @@ public:
 
     SoundBank(SoundSystem& system, std::string path);
 
-    // Reads the file; FileNotFound or BadFile (a folder, an unreadable file
-    // or one over 1 MiB) leave the bank empty.
+    // Reads the file, never waiting on it; FileNotFound or BadFile (no
+    // regular file, such as a folder or a pipe, an unreadable file or one
+    // over 1 MiB) leave the bank empty.
     SoundResult Read();
 
     // Removes the bank, with its buses, events and their instances, from its

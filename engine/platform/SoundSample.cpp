@@ -1,15 +1,15 @@
 #include "engine/platform/SoundSample.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/SoundConverter.h"
 
 namespace VantorEngine::Platform
@@ -18,7 +18,7 @@ namespace
 {
 // The game's sounds are short loops and effects. A bigger file is none of
 // them; reading it would only take time.
-constexpr std::uintmax_t MaximumFileSize = 8 << 20;
+constexpr std::size_t MaximumFileSize = 8 << 20;
 const char* const TooLong = "decodes to over 30 MiB, 3 minutes of 44.1 kHz stereo";
 
 // The decoded sound, or why there is none.
@@ -38,21 +38,6 @@ Decoded Finished(SoundConverter& converter)
     if (!converter.Finish())
         return Failed(TooLong);
     return {converter.TakeConverted(), ""};
-}
-
-std::string FirstBytes(const std::string& path, std::size_t count)
-{
-    std::string bytes(count, '\0');
-    std::ifstream file(path, std::ios::binary);
-    file.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
-
-std::string WholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at)
@@ -86,9 +71,8 @@ std::string ChunkPastTheEnd(const std::string& wav)
 // The whole file is in memory, its size bounded and its chunks measured;
 // only its conversion to the output's rate and channels can grow past the
 // bound.
-Decoded DecodeWav(const std::string& path)
+Decoded DecodeWav(const std::string& wav)
 {
-    const std::string wav = WholeFile(path);
     const std::string problem = ChunkPastTheEnd(wav);
     if (!problem.empty())
         return Failed(problem);
@@ -107,12 +91,48 @@ Decoded DecodeWav(const std::string& path)
     return Finished(converter);
 }
 
+// The file's bytes, read by the Ogg Vorbis decoder through the callbacks
+// below as it would read the file.
+struct MemorySource
+{
+    const std::string& Bytes;
+    std::size_t At;
+};
+
+std::size_t ReadSource(void* into, std::size_t size, std::size_t count, void* source)
+{
+    MemorySource& memory = *static_cast<MemorySource*>(source);
+    if (size == 0)
+        return 0;
+    const std::size_t whole = std::min(count, (memory.Bytes.size() - memory.At) / size);
+    std::memcpy(into, memory.Bytes.data() + memory.At, whole * size);
+    memory.At += whole * size;
+    return whole;
+}
+
+int SeekSource(void* source, ogg_int64_t offset, int whence)
+{
+    MemorySource& memory = *static_cast<MemorySource*>(source);
+    const auto size = static_cast<ogg_int64_t>(memory.Bytes.size());
+    const ogg_int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(memory.At) : size;
+    if (offset < -from || offset > size - from)
+        return -1;
+    memory.At = static_cast<std::size_t>(from + offset);
+    return 0;
+}
+
+long TellSource(void* source)
+{
+    return static_cast<long>(static_cast<MemorySource*>(source)->At);
+}
+
 // Decoded piece by piece: a file whose stated length is short but whose
 // data runs on is still stopped at the bound.
-Decoded DecodeOggVorbis(const std::string& path)
+Decoded DecodeOggVorbis(const std::string& ogg)
 {
+    MemorySource source{ogg, 0};
     OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0)
+    if (ov_open_callbacks(&source, &file, nullptr, 0, {ReadSource, SeekSource, nullptr, TellSource}) != 0)
         return Failed("not Ogg Vorbis, or damaged");
     const std::unique_ptr<OggVorbis_File, int (*)(OggVorbis_File*)> held(&file, ov_clear);
     const int channels = ov_info(&file, -1)->channels;
@@ -139,19 +159,17 @@ Decoded DecodeOggVorbis(const std::string& path)
     return Finished(converter);
 }
 
+// The file is read whole, never waiting on it, and decoded from memory.
 Decoded Decode(const std::string& path)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        return Failed(error.message());
-    if (size > MaximumFileSize)
-        return Failed("over 8 MiB");
-    const std::string start = FirstBytes(path, 4);
+    const Files::Reading reading = Files::ReadFile(path, MaximumFileSize);
+    if (reading.Result != Files::Reading::Outcome::Read)
+        return Failed(reading.Why);
+    const std::string start = reading.Contents.substr(0, 4);
     if (start == "OggS")
-        return DecodeOggVorbis(path);
+        return DecodeOggVorbis(reading.Contents);
     if (start == "RIFF")
-        return DecodeWav(path);
+        return DecodeWav(reading.Contents);
     return Failed("neither Ogg Vorbis nor WAV");
 }
 }

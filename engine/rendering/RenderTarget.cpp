@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <SDL.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/GraphicsException.h"
 
 namespace VantorEngine
 {
@@ -84,8 +84,11 @@ void RenderTarget::Attach() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Texture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Line(FailureMessage);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Drawing on into a target the driver could not make (short of memory,
+    // as a rule) ends in a crash inside the driver.
+    if (!complete)
+        throw GraphicsException(FailureMessage);
 }
 }

@@ -11,8 +11,8 @@ namespace VantorEngine
 class RenderTarget
 {
 public:
-    // failureMessage is printed when the framebuffer is not complete; the
-    // target is drawn into all the same.
+    // A framebuffer that is not complete, here or after a Resize, throws a
+    // GraphicsException whose text is failureMessage.
     RenderTarget(int width, int height, std::string failureMessage);
     ~RenderTarget();
 

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::ImageHeader;
 
@@ -35,6 +36,22 @@ std::string Bmp(std::uint32_t headerSize, int sideBytes, std::uint32_t width, st
 {
     return "BM" + std::string(12, '\0') + Bytes(headerSize, 4, false) + Bytes(width, sideBytes, false) +
            Bytes(height, sideBytes, false) + std::string(16, '\0');
+}
+
+// An icon directory of one entry per image, each image an information
+// header of 40 bytes whose height counts the mask too.
+std::string Ico(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& images)
+{
+    const auto count = static_cast<std::uint32_t>(images.size());
+    std::string directory = std::string("\0\0\1\0", 4) + Bytes(count, 2, false);
+    std::string headers;
+    for (const auto& [width, height] : images)
+    {
+        const auto offset = static_cast<std::uint32_t>(6 + 16 * count + headers.size());
+        directory += std::string(8, '\0') + Bytes(40, 4, false) + Bytes(offset, 4, false);
+        headers += Bytes(40, 4, false) + Bytes(width, 4, false) + Bytes(2 * height, 4, false) + std::string(28, '\0');
+    }
+    return directory + headers;
 }
 
 // Start of image, an APP0 segment, a quantisation table and the frame.
@@ -68,14 +85,16 @@ TEST(ImageHeader, ReadsTheStatedSizeWithoutDecoding)
         {"PNG cut short", Png(16, 16).substr(0, 20), std::nullopt},
         {"JPEG without a frame", Jpeg("\xC4", 16, 16).substr(0, 30), std::nullopt},
         {"JPEG whose scan comes first", Jpeg("\xDA", 16, 16), std::nullopt},
+        {"icon", Ico({{64, 64}}), ImageHeader::Size{64, 64}},
+        {"icon of a huge second image", Ico({{32, 32}, {16000, 16000}}), ImageHeader::Size{16000, 16000}},
+        {"icon of no images", Ico({}), std::nullopt},
+        {"icon cut short", Ico({{64, 64}}).substr(0, 30), std::nullopt},
         {"GIF", "GIF89a" + Bytes(16, 2, false) + Bytes(16, 2, false), std::nullopt},
         {"nothing", "", std::nullopt},
     };
-    Testing::TemporaryFolder folder;
     for (const Case& c : cases)
     {
-        folder.WriteFile("picture", c.Bytes);
-        const std::optional<ImageHeader::Size> size = ImageHeader::ReadSize("picture");
+        const std::optional<ImageHeader::Size> size = ImageHeader::SizeOf(c.Bytes);
         ASSERT_EQ(size.has_value(), c.Expected.has_value()) << c.Name;
         if (size)
         {
@@ -83,5 +102,4 @@ TEST(ImageHeader, ReadsTheStatedSizeWithoutDecoding)
             EXPECT_EQ(size->Height, c.Expected->Height) << c.Name;
         }
     }
-    EXPECT_FALSE(ImageHeader::ReadSize("missing.png")) << "a missing file";
 }

@@ -1,6 +1,10 @@
 #include "engine/graphics/Texture.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include <sys/stat.h>
 
 #include "engine/graphics/TextureRegion.h"
 #include "tests/graphics/WindowTesting.h"
@@ -294,7 +298,8 @@ TEST_F(HiddenWindowFixture, PicturesTooLargeToKeepAreRefusedBeforeTheyAreDecoded
 }
 
 // Pictures of every kind whose size is read before decoding load, a JPEG
-// among them; what is of no such kind is refused.
+// and an icon among them; what is of no such kind, or no regular file that
+// could be read without waiting, is refused.
 TEST_F(HiddenWindowFixture, PicturesOfEveryKindWithAReadableSizeLoad)
 {
     SDL_Surface* surface = Testing::MakeSurface(SDL_PIXELFORMAT_RGB24, 5, 3, std::vector<SDL_Color>(15, {9, 9, 9, 255}));
@@ -304,19 +309,34 @@ TEST_F(HiddenWindowFixture, PicturesOfEveryKindWithAReadableSizeLoad)
     IMG_SavePNG(surface, "images/drawn.png");
     SDL_FreeSurface(surface);
     Assets.Folder.WriteFile("images/notes.txt", "not a picture");
+    ASSERT_EQ(mkfifo("images/pipe.png", 0600), 0);
+    std::filesystem::copy_file(std::string(QUIETMOOR_SOURCE_DIR) + "/assets/Quietmoor.ico", "images/icon.ico");
     auto& resources = Assets.MakeEngine().GetResourceManager();
-    for (const char* name : {"photo.jpg", "plain.bmp", "drawn.png"})
+    struct Case
     {
-        const VantorEngine::Texture* texture = resources.GetTexture(name);
-        ASSERT_NE(texture, nullptr) << name;
-        EXPECT_EQ(texture->GetWidth(), 5) << name;
-        EXPECT_EQ(texture->GetHeight(), 3) << name;
+        const char* Name;
+        int Width;
+        int Height;
+    };
+    const Case cases[] = {{"photo.jpg", 5, 3}, {"plain.bmp", 5, 3}, {"drawn.png", 5, 3}, {"icon.ico", 64, 64}};
+    for (const Case& c : cases)
+    {
+        const VantorEngine::Texture* texture = resources.GetTexture(c.Name);
+        ASSERT_NE(texture, nullptr) << c.Name;
+        EXPECT_EQ(texture->GetWidth(), c.Width) << c.Name;
+        EXPECT_EQ(texture->GetHeight(), c.Height) << c.Name;
     }
-    Testing::CapturedOutput output;
-    EXPECT_EQ(resources.GetTexture("notes.txt"), nullptr);
-    EXPECT_EQ(output.Lines(),
-              (std::vector<std::string>{"Unable to load texture: images/notes.txt: not a PNG, JPEG or BMP picture, "
-                                        "or damaged",
-                                        "Failed to load texture: notes.txt"}));
+    const std::pair<const char*, const char*> refusals[] = {
+        {"notes.txt", "not a PNG, JPEG, BMP or ICO picture, or damaged"},
+        {"pipe.png", "not a regular file but a pipe"},
+    };
+    for (const auto& [name, why] : refusals)
+    {
+        Testing::CapturedOutput output;
+        EXPECT_EQ(resources.GetTexture(name), nullptr);
+        EXPECT_EQ(output.Lines(),
+                  (std::vector<std::string>{"Unable to load texture: images/" + std::string(name) + ": " + why,
+                                            "Failed to load texture: " + std::string(name)}));
+    }
 }
 }

@@ -1,6 +1,10 @@
 #include "engine/graphics/WindowProperties.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/FileSizeLimit.h"
@@ -89,7 +93,7 @@ TEST(WindowPropertiesTest, ATitleOfNoSaneLengthGivesTheDefaultTitle)
 {
     Testing::TemporaryFolder folder;
     const std::string longest(256, 'T');
-    for (const std::string& title : {longest, longest + "T", std::string(10 << 20, 'T')})
+    for (const std::string& title : {longest, longest + "T", std::string(3000, 'T')})
     {
         folder.WriteFile("Window.cfg", title + "\n640\n480\n1\n0\n0\n0\n0");
         WindowProperties read;
@@ -97,6 +101,37 @@ TEST(WindowPropertiesTest, ATitleOfNoSaneLengthGivesTheDefaultTitle)
         EXPECT_EQ(read.Title, title.size() == longest.size() ? longest : "Quietmoor") << title.size();
         EXPECT_EQ(read.XResolution, 640) << title.size();
         EXPECT_FALSE(read.Fullscreen) << title.size();
+    }
+}
+
+// A settings file that is a pipe would wait for a writer for ever, one
+// linked to /dev/zero would be read for ever, and one of megabytes is none
+// of the game's: each keeps every default, with a line naming it.
+TEST(WindowPropertiesTest, SettingsThatAreNoRegularFileOrTooLargeKeepEveryDefault)
+{
+    struct Case
+    {
+        void (*Make)();
+        const char* Line;
+    };
+    const Case cases[] = {
+        {[] { ASSERT_EQ(mkfifo("Window.cfg", 0600), 0); }, "Did not read Window.cfg: not a regular file but a pipe"},
+        {[] { std::filesystem::create_symlink("/dev/zero", "Window.cfg"); },
+         "Did not read Window.cfg: not a regular file but a character device"},
+        {[] { std::ofstream("Window.cfg") << "Big\n640\n480\n1\n0" << std::string(5000, '\n'); },
+         "Did not read Window.cfg: larger than 4096 bytes"},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        c.Make();
+        Testing::CapturedOutput output;
+        WindowProperties read;
+        read.Load("Window.cfg");
+        EXPECT_EQ(output.Lines(), std::vector<std::string>{c.Line});
+        EXPECT_EQ(read.Title, "Quietmoor") << c.Line;
+        EXPECT_EQ(read.XResolution, 1280) << c.Line;
+        EXPECT_TRUE(read.Fullscreen) << c.Line;
     }
 }
 

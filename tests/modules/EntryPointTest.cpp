@@ -1,6 +1,7 @@
 #include "engine/modules/EntryPoint.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,20 @@ TEST(EntryPointTest, AGameFileWithAListOfTheWrongKindEndsTheGameNamingIt)
     }
 }
 
+// The library's own text for memory that cannot be had names nothing.
+TEST(EntryPointTest, MemoryThatCannotBeHadEndsTheGameNamingTheStep)
+{
+    Testing::TemporaryFolder folder;
+    const Testing::ScopedVariable profile("USERPROFILE", folder.Path());
+    GameScreens screens;
+    screens.MainMenu = []() -> std::unique_ptr<VantorEngine::State> { throw std::bad_alloc(); };
+    Testing::CapturedOutput output;
+    char programPath[] = "./quietmoor";
+    char* arguments[] = {programPath};
+    EXPECT_EQ(RunGame(1, arguments, screens), 1);
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Out of memory while reading the levels"});
+}
+
 TEST(EntryPointTest, AnUnreadableLevelEndsTheGameNamingWhereItWasAskedFor)
 {
     struct Case
@@ -188,7 +203,7 @@ TEST(EntryPointTest, AnUnreadableLevelEndsTheGameNamingWhereItWasAskedFor)
     const Case cases[] = {
         {"a missing level after -level", {"./quietmoor", "-level", "gone.json"},
          "Cannot play gone.json: the level file is missing"},
-        {"a folder listed in Game.json", {"./quietmoor"}, "Game.json: levels: not a regular file"},
+        {"a folder listed in Game.json", {"./quietmoor"}, "Game.json: levels: not a regular file but a folder"},
     };
     for (const Case& c : cases)
     {

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/modules/AssetType.h"
 #include "tests/graphics/AssetTesting.h"
@@ -114,13 +117,24 @@ TEST_F(FileSystemTest, ListFilesSkipsFolders)
     EXPECT_TRUE(FileSystem::ListFiles("nowhere/").empty());
 }
 
+// Only the save folder is swept, and only of the temporary files of saves
+// whose process has ended: a user's look-alike names stay.
 TEST_F(FileSystemTest, TheSaveFolderLosesTheStraysOfKilledSavesAtStart)
 {
-    Folder.WriteFile("Orlmark/Quietmoor/Window.cfg", "kept");
-    Folder.WriteFile("Orlmark/Quietmoor/Window.cfg.tmp-a1B2c3", "");
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string stray = "Window.cfg.tmp-quietmoor-" + std::to_string(ended) + "-a1B2c3";
+    const std::vector<std::string> kept = {"Orlmark/Quietmoor/Window.cfg", "Orlmark/Quietmoor/notes.tmp-backup",
+                                           "levels/Moor.json.tmp-xY34zW", "levels/" + stray};
+    for (const std::string& path : kept)
+        Folder.WriteFile(path, "kept");
+    Folder.WriteFile("Orlmark/Quietmoor/" + stray, "");
     const FileSystem files;
-    EXPECT_TRUE(std::filesystem::exists("Orlmark/Quietmoor/Window.cfg"));
-    EXPECT_FALSE(std::filesystem::exists("Orlmark/Quietmoor/Window.cfg.tmp-a1B2c3"));
+    for (const std::string& path : kept)
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_FALSE(std::filesystem::exists("Orlmark/Quietmoor/" + stray));
 }
 
 // Every way a save can end says so in one line, but a whole replace.
@@ -131,6 +145,7 @@ TEST_F(FileSystemTest, WritingAFileSaysHowItWentUnlessItWentAsPlanned)
     std::filesystem::permissions("readonly.cfg", std::filesystem::perms::owner_read);
     Folder.WriteFile("linked.cfg", "old");
     std::filesystem::create_hard_link("linked.cfg", "other.cfg");
+    ASSERT_EQ(mkfifo("pipe.cfg", 0600), 0);
     struct Case
     {
         const char* Path;
@@ -143,6 +158,7 @@ TEST_F(FileSystemTest, WritingAFileSaysHowItWentUnlessItWentAsPlanned)
         {"linked.cfg", true,
          {"Wrote linked.cfg in place: it has other hard links, which a new file would leave behind"}},
         {"missing/x.cfg", false, {"Could not write file: missing/x.cfg"}},
+        {"pipe.cfg", false, {"Did not write pipe.cfg: not a regular file but a pipe"}},
     };
     for (const Case& c : cases)
     {

@@ -83,7 +83,7 @@ TEST(SoundManagerBanks, MissingFilesAreReportedAndConstructionFinishes)
          {true, true}},
         {std::string(2 << 20, '#'),
          "",
-         {"3 (not a bank file: a folder, unreadable or over 1 MiB)", "Failed to load master bankfile.", Undefined,
+         {"3 (not a bank file: no regular file, unreadable or over 1 MiB)", "Failed to load master bankfile.", Undefined,
           "Failed to get background bus.", Undefined, "Failed to get effects bus.", Undefined,
           "Failed to get menus bus."},
          {false, false}},

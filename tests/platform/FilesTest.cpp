@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +23,7 @@
 #include "tests/support/TemporaryFolder.h"
 
 using VantorEngine::Platform::Files;
+using VantorEngine::Platform::Process;
 using Outcome = Files::Replacement::Outcome;
 
 TEST(Files, ListsOnlyFilesSortedByName)
@@ -51,18 +59,47 @@ std::vector<std::string> FolderEntries()
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// The pid of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
 }
 
-TEST(Files, StrayTemporaryFilesOfAReplaceAreRemovedWhenTheFolderIsRead)
+std::string TemporaryOf(const std::string& name, pid_t maker)
+{
+    return name + ".tmp-quietmoor-" + std::to_string(maker) + "-a1B2c3";
+}
+}
+
+// Only a temporary file of this program whose maker has ended is a stray:
+// names that look like one, and the temporary file of another copy of the
+// game saving right now, stay through listings, saves and the sweep.
+TEST(Files, OnlyTheTemporaryFilesOfEndedProcessesAreSwept)
 {
     Testing::TemporaryFolder folder;
-    const std::vector<std::string> kept = {"fox.json", "fox.json.tmp", "notes.tmp-1", "x.tmp-a1B2c!"};
-    for (const char* name : {"fox.json", "fox.json.tmp-a1B2c3", "fox.json.tmp", "notes.tmp-1", "x.tmp-a1B2c!",
-                             "Window.cfg.tmp-Zz9999"})
-        folder.WriteFile(std::string("meshes/") + name, "{");
-    EXPECT_EQ(Files::ListFiles("meshes/"), kept);
-    std::filesystem::current_path("meshes");
-    EXPECT_EQ(FolderEntries(), kept) << "the strays are gone, not only passed over";
+    const std::string stray = TemporaryOf("Window.cfg", EndedProcess());
+    const std::vector<std::string> kept = {"Moor.json.tmp-xY34zW", TemporaryOf("Window.cfg", getppid()),
+                                           TemporaryOf("fox.json", getpid()), "notes.tmp-backup"};
+    for (const std::string& name : kept)
+        folder.WriteFile(name, "{");
+    folder.WriteFile(stray, "{");
+    folder.WriteFile(TemporaryOf("folder", EndedProcess()) + "/inside", "kept");
+    std::vector<std::string> all = FolderEntries();
+
+    EXPECT_EQ(Files::ListFiles(".").size(), kept.size() + 1);
+    ASSERT_EQ(Files::ReplaceFile("fox.json", "{}").Result, Outcome::Replaced);
+    all.push_back("fox.json");
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(FolderEntries(), all) << "listing and saving remove nothing";
+
+    Files::RemoveStrays(".");
+    all.erase(std::find(all.begin(), all.end(), stray));
+    EXPECT_EQ(FolderEntries(), all);
 }
 
 TEST(Files, ReplaceFileLeavesOnlyTheNewContents)
@@ -82,15 +119,6 @@ TEST(Files, ReplaceFileLeavesOnlyTheNewContents)
         EXPECT_EQ(folder.ReadFile("fox.json"), c.New);
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{"fox.json"}) << c.New;
     }
-}
-
-TEST(Files, AReplaceRemovesTheStraysOfEarlierOnesOfTheSameFile)
-{
-    Testing::TemporaryFolder folder;
-    for (const char* name : {"fox.json.tmp-a1B2c3", "fox.json.tmp-Zz9999", "wisp.json.tmp-a1B2c3", "fox.json.tmp-1"})
-        folder.WriteFile(name, "{");
-    ASSERT_EQ(Files::ReplaceFile("fox.json", "{}").Result, Outcome::Replaced);
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"fox.json", "fox.json.tmp-1", "wisp.json.tmp-a1B2c3"}));
 }
 
 TEST(Files, AReplacedFileKeepsItsPermissions)
@@ -115,7 +143,6 @@ TEST(Files, AReplaceThatFailsKeepsTheOldFileAndNoTemporaryOne)
     const std::string large(4096, 'n');
     const Case cases[] = {
         {"the disk fills up halfway", "fox.json", 1000},
-        {"the name is a folder's", "folder", 0},
         {"the folder is missing", "missing/fox.json", 0},
     };
     for (const Case& c : cases)
@@ -215,6 +242,7 @@ TEST(Files, ASizeLimitFailsTheReplaceInsteadOfEndingTheProgram)
         const pid_t child = fork();
         if (child == 0)
         {
+            Process::IgnoreFileSizeLimitSignal();
             const rlimit limit{100, 100};
             setrlimit(RLIMIT_FSIZE, &limit);
             const bool failed = Files::ReplaceFile("Window.cfg", std::string(4096, 'n')).Result == Outcome::Failed;
@@ -226,6 +254,134 @@ TEST(Files, ASizeLimitFailsTheReplaceInsteadOfEndingTheProgram)
         EXPECT_EQ(WEXITSTATUS(status), 0) << hardLinked;
         EXPECT_EQ(folder.ReadFile("Window.cfg"), "old") << hardLinked;
         EXPECT_EQ(FolderEntries(), entries) << hardLinked;
+    }
+}
+
+namespace
+{
+void MakeSocket(const std::string& path)
+{
+    const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(handle);
+}
+}
+
+// Only a regular file is replaced. A pipe, a socket or a folder, named or
+// reached through a link, is not written at all, and nothing is made
+// beside it: a rename would put a file in its place.
+TEST(Files, WhatIsNoRegularFileIsNeverReplaced)
+{
+    struct Case
+    {
+        const char* Why;
+        void (*Make)();
+        std::filesystem::file_type Type;
+    };
+    const Case cases[] = {
+        {"not a regular file but a pipe", [] { ASSERT_EQ(mkfifo("target", 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"not a regular file but a socket", [] { MakeSocket("target"); }, std::filesystem::file_type::socket},
+        {"not a regular file but a folder", [] { std::filesystem::create_directory("target"); },
+         std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases)
+    {
+        for (const char* path : {"target", "Window.cfg"})
+        {
+            Testing::TemporaryFolder folder;
+            c.Make();
+            std::filesystem::create_symlink("target", "Window.cfg");
+            const Files::Replacement replacement = Files::ReplaceFile(path, "new");
+            EXPECT_EQ(replacement.Result, Outcome::NotWritable) << c.Why << " " << path;
+            EXPECT_EQ(replacement.Why, c.Why) << path;
+            EXPECT_EQ(std::filesystem::symlink_status("target").type(), c.Type) << c.Why << " " << path;
+            EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Window.cfg", "target"})) << c.Why << " " << path;
+        }
+    }
+}
+
+// A link to a character device (settings sent to the null device) writes
+// to the device and leaves it one. The device is the test's own node, so a
+// fault here could never replace the machine's.
+TEST(Files, ALinkToADeviceWritesTheDeviceAndLeavesItADevice)
+{
+    Testing::TemporaryFolder folder;
+    if (mknod("null", S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device node needs the superuser";
+    std::filesystem::create_symlink("null", "Window.cfg");
+    const Files::Replacement replacement = Files::ReplaceFile("Window.cfg", "new");
+    EXPECT_EQ(replacement.Result, Outcome::WrittenInPlace);
+    EXPECT_EQ(replacement.Why, "it is a character device");
+    EXPECT_TRUE(std::filesystem::is_character_file("null"));
+    EXPECT_TRUE(std::filesystem::is_symlink("Window.cfg"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Window.cfg", "null"}));
+}
+
+// On a full disk a file written in place keeps its old contents: its space
+// is reserved before a byte is overwritten. The disk is a small tmpfs
+// mounted in a child's own mount namespace, which goes with the child.
+TEST(Files, AFullDiskKeepsTheOldContentsOfAFileWrittenInPlace)
+{
+    Testing::TemporaryFolder folder;
+    std::filesystem::create_directory("disk");
+    const std::string old(30000, 'o');
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "disk", "tmpfs", 0, "size=64k") != 0)
+            _exit(2);
+        std::ofstream("disk/Window.cfg", std::ios::binary) << old;
+        // A second name makes the save write in place.
+        std::filesystem::create_hard_link("disk/Window.cfg", "disk/Linked.cfg");
+        std::ofstream filler("disk/filler", std::ios::binary);
+        while (filler << std::string(4096, 'f') << std::flush)
+        {
+        }
+        const bool kept = Files::ReplaceFile("disk/Window.cfg", std::string(36864, 'n')).Result == Outcome::Failed &&
+                          folder.ReadFile("disk/Window.cfg") == old;
+        _exit(kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the old contents were lost, or the save said it wrote";
+}
+
+TEST(Files, ReadFileReadsOnlyWholeRegularFilesWithoutWaiting)
+{
+    Testing::TemporaryFolder folder;
+    folder.WriteFile("Window.cfg", "Quietmoor\n");
+    folder.WriteFile("large.cfg", std::string(4097, 'x'));
+    ASSERT_EQ(mkfifo("pipe.cfg", 0600), 0);
+    using Reading = Files::Reading;
+    struct Case
+    {
+        const char* Path;
+        Reading::Outcome Result;
+        const char* Contents;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"Window.cfg", Reading::Outcome::Read, "Quietmoor\n", ""},
+        {"missing.cfg", Reading::Outcome::Missing, "", "No such file or directory"},
+        {"large.cfg", Reading::Outcome::Refused, "", "larger than 4096 bytes"},
+        {"pipe.cfg", Reading::Outcome::Refused, "", "not a regular file but a pipe"},
+        {"/dev/zero", Reading::Outcome::Refused, "", "not a regular file but a character device"},
+        {".", Reading::Outcome::Refused, "", "not a regular file but a folder"},
+    };
+    for (const Case& c : cases)
+    {
+        const Reading reading = Files::ReadFile(c.Path, 4096);
+        EXPECT_EQ(reading.Result, c.Result) << c.Path;
+        EXPECT_EQ(reading.Contents, c.Contents) << c.Path;
+        EXPECT_EQ(reading.Why, c.Why) << c.Path;
     }
 }
 
@@ -242,7 +398,6 @@ TEST(Files, UserProfileFallsBackToHome)
 
 TEST(Process, RunsAChildWithoutAShell)
 {
-    using VantorEngine::Platform::Process;
     EXPECT_TRUE(Process::RunAndWait("/bin/true", {}));
     // The argument reaches the child as one word: no shell splits or expands it.
     Testing::TemporaryFolder folder;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/TemporaryFolder.h"
@@ -77,5 +79,21 @@ TEST(SoundSample, AChunkLongerThanTheFileIsRefusedBeforeItIsRead)
             EXPECT_NE(sample, nullptr) << c.Name;
             EXPECT_TRUE(output.Lines().empty()) << c.Name << ": " << output.Text();
         }
+    }
+}
+
+// A sound that is a pipe or a device would hold the game up, or never end.
+TEST(SoundSample, WhatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    Testing::TemporaryFolder folder;
+    ASSERT_EQ(mkfifo("pipe.ogg", 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {{"pipe.ogg", "not a regular file but a pipe"},
+                                                         {"/dev/zero", "not a regular file but a character device"}};
+    for (const auto& [path, why] : cases)
+    {
+        Testing::CapturedOutput output;
+        EXPECT_EQ(SoundSample::Load(path), nullptr) << path;
+        EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not load the sound file \"" + std::string(path) +
+                                                           "\": " + why});
     }
 }

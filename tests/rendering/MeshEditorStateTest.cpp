@@ -274,7 +274,8 @@ TEST_F(MeshEditorStateTest, SaveThatCannotWriteSaysSoAndKeepsTheEdits)
 
     Editor.Save();
 
-    EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Could not write file: " + EditorMeshPath("locked")});
+    EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Did not write " + EditorMeshPath("locked") +
+                                                       ": not a regular file but a folder"});
     EXPECT_TRUE(Editor.IsMeshOpen());
     EXPECT_EQ(Vertices().size(), 1u);
 }

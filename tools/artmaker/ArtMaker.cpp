@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Process.h"
 #include "tools/artmaker/Canvas.h"
 
 namespace
@@ -449,6 +450,7 @@ void MakeAll(const std::string& images, const std::string& icon)
 
 int main(int argc, char** argv)
 {
+    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
     if (argc != 4)
     {
         VantorEngine::Log::Line("usage: artmaker <images folder> <TrueType fonts folder> <icon file>");

@@ -21,6 +21,7 @@
 #include "engine/graphics/BitmapFontWriter.h"
 #include "engine/graphics/FontFile.h"
 #include "engine/modules/FileSystem.h"
+#include "engine/platform/Process.h"
 
 namespace
 {
@@ -197,6 +198,7 @@ bool MakeFont(const Options& options)
 
 int main(int argc, char** argv)
 {
+    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
     Options options;
     if (!ReadOptions(argc, argv, options))
     {

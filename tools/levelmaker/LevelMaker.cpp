@@ -19,6 +19,7 @@
 #include "engine/levelcomponents/Light.h"
 #include "engine/levelcomponents/Physics.h"
 #include "engine/modules/Engine.h"
+#include "engine/platform/Process.h"
 #include "tools/levelmaker/EntityBuilder.h"
 #include "tools/levelmaker/LevelBuilder.h"
 #include "tools/levelmaker/MoorLevels.h"
@@ -112,6 +113,7 @@ void WriteCollisionTest(const std::string& folder)
 
 int main(int argc, char** argv)
 {
+    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
     if (argc != 2)
     {
         Log::Line("usage: levelmaker <assets folder>");

@@ -6,10 +6,12 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/modules/Engine.h"
+#include "engine/platform/Process.h"
 #include "engine/rendering/MeshEditorState.h"
 
 int main()
 {
+    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
     constexpr int FrameRate = 60;
     VantorEngine::MeshEditorState editor;
     try

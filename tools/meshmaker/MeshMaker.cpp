@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
+#include "engine/platform/Process.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshAnimation.h"
 #include "tools/meshmaker/Figure.h"
@@ -474,6 +475,7 @@ void MakeAll(const Writer& out)
 
 int main(int argc, char** argv)
 {
+    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
     if (argc != 3)
     {
         VantorEngine::Log::Line("usage: meshmaker <meshes folder> <animations folder>");
