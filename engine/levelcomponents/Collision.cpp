@@ -31,7 +31,7 @@ constexpr CollisionSide NoSide = 4;
 
 float FrameDt()
 {
-    return static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+    return static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt());
 }
 
 Components::Collision& BoxOf(Entity* entity)

@@ -429,7 +429,7 @@ TEST_P(EachLevel, KeepsTheFoxInTheWorldOnUnevenFrames)
     const auto step = [&](Testing::SteppedLevel& running) {
         TimeFrame(running.GetFrame());
         player(running);
-        played += VantorEngine::GlobalEngine->GetFrameRateController().GetUnscaledDt();
+        played += VantorEngine::GlobalEngine->GetFrameRateController().GetUnscaledMotionDt();
     };
     // A fall must have ended in a death by then.
     constexpr double LongestFall = 3.0;

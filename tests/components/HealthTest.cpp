@@ -111,8 +111,8 @@ TEST_F(HealthTest, DamageIsScaledAndDeathComesAtZeroOrWithTheKillFlag)
 
 TEST_F(HealthTest, RegeneratesUpToTheMaximumExceptInTheFrameOfAHit)
 {
-    SetFrameTime(0.25);
-    Health& health = AddHealth(10.0f, 12.0f, 1.0f, 4.0f);
+    SetFrameTime(0.5);
+    Health& health = AddHealth(10.0f, 12.0f, 1.0f, 2.0f);
     health.Update();
     EXPECT_EQ(health.CurrentHealth, 10.0f);
 
@@ -152,10 +152,9 @@ TEST_F(HealthTest, TintsTheModelGreyByTheShareOfHealthLeft)
 
 TEST_F(HealthTest, WithoutAWispTheFoxKeepsItsMeshAndStillFades)
 {
-    SetFrameTime(0.25);
+    SetFrameTime(0.5);
     Health& health = AddHealth(10.0f, 10.0f);
     Hit(1.0f, true);
-    health.Update();
     health.Update();
     EXPECT_EQ(Fox.GetComponent<Model>()->Mesh, "Fox.json");
     EXPECT_FALSE(health.WispBurstDone);
