@@ -379,17 +379,11 @@ void Collision::MoveAndCollideUntil(const Mover& mover, float leftOver)
     {
         Touched.clear();
         Meetings ahead = FindMeetings(mover, remaining);
-        // Triggers met before the solid box, earliest first. The body is
-        // taken to each before its handlers hear, so one that stops it (a
-        // death) stops it where it touched; the rest of the move is then
-        // measured again from whatever they left.
+        // Triggers met before the solid box, earliest first; the rest of the
+        // move is measured again after each.
         while (ahead.Trigger >= 0)
         {
-            Advance(mover, ahead.TriggerTime);
-            remaining -= ahead.TriggerTime;
-            Touched.push_back(ahead.Trigger);
-            if (ReportTrigger(body, Pieces[ahead.Trigger].Owner))
-                Resync();
+            remaining -= TouchTrigger(mover, ahead.Trigger, ahead.TriggerTime);
             ahead = FindMeetings(mover, remaining);
         }
         const CollisionResult best = ahead.Solid;
@@ -460,10 +454,28 @@ Collision::Meetings Collision::FindMeetings(const Mover& mover, float remaining)
     return ahead;
 }
 
-void Collision::Advance(const Mover& mover, float time)
+float Collision::TouchTrigger(const Mover& mover, int trigger, float time)
 {
-    Pieces[mover.Piece].Place->Position += mover.Body->Velocity * (FrameDt() * time);
+    Point& position = Pieces[mover.Piece].Place->Position;
+    const Point start = position;
+    const Vector velocity = mover.Body->Velocity;
+    const float dt = FrameDt();
+    position += velocity * (dt * time);
     UpdateEdges(mover.Piece);
+    const Point touching = position;
+    Touched.push_back(trigger);
+    if (ReportTrigger(mover.Owner, Pieces[trigger].Owner))
+        Resync();
+    const bool moveKept = position.x == touching.x && position.y == touching.y &&
+                          mover.Body->Velocity.x == velocity.x && mover.Body->Velocity.y == velocity.y &&
+                          FrameDt() == dt;
+    if (!moveKept)
+        return time;
+    // Nothing heard changed the move: it goes on in one piece from where it
+    // began, and ends just where it would have without the trigger.
+    position = start;
+    UpdateEdges(mover.Piece);
+    return 0.0f;
 }
 
 bool Collision::ReportTrigger(Entity* body, Entity* trigger)

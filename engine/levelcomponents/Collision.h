@@ -156,8 +156,11 @@ private:
         int Trigger;
     };
     Meetings FindMeetings(const Mover& mover, float remaining);
-    // Moves the body along time of its frame's move, through everything.
-    void Advance(const Mover& mover, float time);
+    // Takes the body along time of its frame's move to a trigger it touches
+    // there, so that a handler that stops it (a death) stops it where it
+    // touched, and reports the touch. Gives the time of the move spent: none
+    // when the handlers left the body's move as it was.
+    float TouchTrigger(const Mover& mover, int trigger, float time);
     // "Collision", "CollisionStarted" when new, with side 4 both ways, and
     // the trigger kept as a contact; tells whether any handler heard.
     bool ReportTrigger(Entity* body, Entity* trigger);
