@@ -15,6 +15,7 @@
 #include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/EventDispatcher.h"
+#include "engine/modules/Input.h"
 #include "engine/modules/SoundManager.h"
 
 namespace VantorEngine::Components
@@ -85,6 +86,11 @@ void CharacterController::Deserialize(Serializer& serializer)
     fields.ReadString("LandSound", LandSound);
     fields.ReadString("WalkAnimation", WalkAnimation);
     fields.ReadString("JumpAnimation", JumpAnimation);
+    // A controller that comes with its level, or back with it after a death,
+    // walks at once when its keys are already held: no new press will come.
+    const Modules::Input& input = GlobalEngine->GetInput();
+    RightHeld = input.IsKeyHeld(RightKey);
+    LeftHeld = input.IsKeyHeld(LeftKey);
 }
 
 ComponentType CharacterController::GetType() const

@@ -96,7 +96,7 @@ void DragWithMouse::Update()
 
     // Half of the remaining way in one frame, whatever the time scale; a
     // frozen frame has no finite velocity for that and keeps the old one.
-    const double dt = GlobalEngine->GetFrameRateController().GetDt();
+    const double dt = GlobalEngine->GetFrameRateController().GetMotionDt();
     if (dt == 0.0)
         return;
     const Vector remaining = Target - Parent->GetComponent<Transform>()->Position;

@@ -94,7 +94,7 @@ float Follow::Step(float distance) const
     if (std::fabs(span) < SameDistance)
         return distance - FollowEndDistance;
     const float speed = Interpolation::Linear(0.0f, Speed, (distance - FollowBeginDistance) / span);
-    return speed * static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+    return speed * static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt());
 }
 
 float Follow::Facing(const Entity& target)

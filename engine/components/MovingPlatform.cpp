@@ -18,7 +18,7 @@ std::uint8_t ReadByte(const Serializer& fields, const std::string& name)
 
 float FrameDt()
 {
-    return static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+    return static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt());
 }
 }
 

@@ -54,7 +54,7 @@ Vector Physics::GetScaledVelocity() const
 float Physics::GetVelocityDt() const
 {
     const Modules::FrameRateController& frames = GlobalEngine->GetFrameRateController();
-    return static_cast<float>(UnaffectedByTimeScaling ? frames.GetUnscaledDt() : frames.GetDt());
+    return static_cast<float>(UnaffectedByTimeScaling ? frames.GetUnscaledMotionDt() : frames.GetMotionDt());
 }
 
 void Physics::IntegrateVelocity()

@@ -23,7 +23,8 @@ public:
     // Velocity times this frame's time step, unscaled when the body ignores
     // slow motion.
     Vector GetScaledVelocity() const;
-    // The time step the body's velocity advances by.
+    // The time step the body's velocity advances by: a quarter second at
+    // most, however long the frame ran.
     float GetVelocityDt() const;
     // Velocity += Acceleration over that time step.
     void IntegrateVelocity();

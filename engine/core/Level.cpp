@@ -57,8 +57,8 @@ void Level::Initialize()
         Log::Line("Skipping " + FilePath + ": the level file is missing");
     else if (const std::string lacking = WhatTheLevelLacks(*this); !lacking.empty())
         Log::Line(FilePath + " will show nothing: " + lacking);
-    WorldFloor::ReportIncompletePlayer(*this, FilePath);
-    Floor.Measure(*this);
+    WorldEdges::ReportIncompletePlayer(*this, FilePath);
+    Edges.Measure(*this);
     PrepareFirstFrame();
     GlobalEngine->GetFrameRateController().SetTimeScale(1.0);
     SetCursorVisible(false);
@@ -77,7 +77,7 @@ void Level::Update()
     GlobalEngine->GetInput().Poll();
     UpdateEntities();
     UpdateLevelComponents();
-    Floor.Check(*this);
+    Edges.Check(*this);
     DrawDebugCollision();
     if (Window* window = GlobalEngine->GetWindow())
         window->UpdateGameWindow();
@@ -160,6 +160,6 @@ void Level::CarryOutRestore()
     // The restore deletes the checkpoint that holds the snapshot.
     Serializer copy = *snapshot;
     Restore(copy);
-    Floor.Measure(*this);
+    Edges.Measure(*this);
 }
 }

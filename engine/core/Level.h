@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/State.h"
-#include "engine/core/WorldFloor.h"
+#include "engine/core/WorldEdges.h"
 
 namespace VantorEngine
 {
@@ -46,6 +46,6 @@ private:
     std::string FilePath;
     // The file was not there at the last Initialize.
     bool Missing = false;
-    WorldFloor Floor;
+    WorldEdges Edges;
 };
 }

@@ -28,10 +28,11 @@ using Box = Components::Collision::Box;
 // not start inside it.
 constexpr float Clearance = 0.001f;
 constexpr CollisionSide NoSide = 4;
+constexpr float Never = std::numeric_limits<float>::infinity();
 
 float FrameDt()
 {
-    return static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+    return static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt());
 }
 
 Components::Collision& BoxOf(Entity* entity)
@@ -137,6 +138,33 @@ CollisionResult Sweep(const Box& a, const Box& b, const Vector& move)
                              : CollisionResult(Vector(-1.0f, 0.0f), entryTime, 0);
     return yEntry > 0.0f ? CollisionResult(Vector(0.0f, -1.0f), entryTime, 3)
                          : CollisionResult(Vector(0.0f, 1.0f), entryTime, 2);
+}
+
+// Narrows [enter, leave], times along a move of d, to those in which
+// [low, high] meets [otherLow, otherHigh] on one axis, touching included.
+void NarrowToTouch(float low, float high, float otherLow, float otherHigh, float d, float& enter, float& leave)
+{
+    if (d == 0.0f)
+    {
+        if (!(low <= otherHigh && otherLow <= high))
+            leave = -Never;
+        return;
+    }
+    const float toLow = (otherLow - high) / d;
+    const float toHigh = (otherHigh - low) / d;
+    enter = std::max(enter, std::min(toLow, toHigh));
+    leave = std::min(leave, std::max(toLow, toHigh));
+}
+
+// When along move the box a first touches box b, as a fraction of move: 0
+// when they touch already, Never when they never do.
+float TouchTime(const Box& a, const Box& b, const Vector& move)
+{
+    float enter = 0.0f;
+    float leave = Never;
+    NarrowToTouch(a.Left, a.Right, b.Left, b.Right, move.x, enter, leave);
+    NarrowToTouch(a.Bottom, a.Top, b.Bottom, b.Top, move.y, enter, leave);
+    return enter <= leave ? enter : Never;
 }
 
 // Moves up to Clearance of the move short of the hit and stops on its axis.
@@ -349,43 +377,17 @@ void Collision::MoveAndCollideUntil(const Mover& mover, float leftOver)
     float remaining = 1.0f;
     do
     {
-        CollisionResult best(Vector(), remaining, NoSide);
-        int hit = -1;
-        Box swept = SweptEdges(mover, remaining);
-        Vector move = mover.Body->Velocity * FrameDt();
-        FindCandidates(swept, -1);
-        for (std::size_t next = 0; next < Candidates.size();)
+        Touched.clear();
+        Meetings ahead = FindMeetings(mover, remaining);
+        // Triggers met before the solid box, earliest first; the rest of the
+        // move is measured again after each.
+        while (ahead.Trigger >= 0)
         {
-            const int other = Candidates[next++];
-            const Piece& piece = Pieces[other];
-            if (piece.Owner == body || !Overlap(swept, Edges[other]))
-                continue;
-            if (!piece.Collider->ResolveCollisions)
-            {
-                bool heard = ReportTouch(body, piece.Owner, NoSide);
-                if (IsNewContact(piece.Owner))
-                    heard = ReportStart(body, piece.Owner, NoSide) || heard;
-                NewContacts.insert(piece.Owner);
-                if (!heard)
-                    continue;
-                // The handlers may have moved anything, the body included:
-                // the rest of the scan goes on from what they left.
-                Resync();
-                swept = SweptEdges(mover, remaining);
-                move = mover.Body->Velocity * FrameDt();
-                FindCandidates(swept, other);
-                next = 0;
-                continue;
-            }
-            const CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
-            // Platforms hold bodies only from above.
-            const bool fromAbove = result.OtherSide == 3;
-            if (result.Time < best.Time && (fromAbove || !piece.Owner->HasComponent(ComponentTypes::MovingPlatform)))
-            {
-                best = result;
-                hit = other;
-            }
+            remaining -= TouchTrigger(mover, ahead.Trigger, ahead.TriggerTime);
+            ahead = FindMeetings(mover, remaining);
         }
+        const CollisionResult best = ahead.Solid;
+        const int hit = ahead.SolidPiece;
         if (hit >= 0)
         {
             Entity* partner = Pieces[hit].Owner;
@@ -412,6 +414,77 @@ void Collision::MoveAndCollideUntil(const Mover& mover, float leftOver)
 Box Collision::SweptEdges(const Mover& body, float remaining) const
 {
     return Stretched(Edges[body.Piece], body.Body->Velocity * (FrameDt() * remaining));
+}
+
+Collision::Meetings Collision::FindMeetings(const Mover& mover, float remaining)
+{
+    Meetings ahead{CollisionResult(Vector(), remaining, NoSide), -1, Never, -1};
+    const Box swept = SweptEdges(mover, remaining);
+    const Vector move = mover.Body->Velocity * FrameDt();
+    FindCandidates(swept, -1);
+    for (const int other : Candidates)
+    {
+        const Piece& piece = Pieces[other];
+        if (piece.Owner == mover.Owner || !Overlap(swept, Edges[other]))
+            continue;
+        if (!piece.Collider->ResolveCollisions)
+        {
+            const float time = TouchTime(Edges[mover.Piece], Edges[other], move);
+            if (time <= remaining && time < ahead.TriggerTime &&
+                std::find(Touched.begin(), Touched.end(), other) == Touched.end())
+            {
+                ahead.TriggerTime = time;
+                ahead.Trigger = other;
+            }
+            continue;
+        }
+        const CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
+        // Platforms hold bodies only from above.
+        const bool fromAbove = result.OtherSide == 3;
+        if (result.Time < ahead.Solid.Time && (fromAbove || !piece.Owner->HasComponent(ComponentTypes::MovingPlatform)))
+        {
+            ahead.Solid = result;
+            ahead.SolidPiece = other;
+        }
+    }
+    // A trigger behind the solid box is never reached: the box stops the
+    // body first.
+    if (ahead.TriggerTime > ahead.Solid.Time)
+        ahead.Trigger = -1;
+    return ahead;
+}
+
+float Collision::TouchTrigger(const Mover& mover, int trigger, float time)
+{
+    Point& position = Pieces[mover.Piece].Place->Position;
+    const Point start = position;
+    const Vector velocity = mover.Body->Velocity;
+    const float dt = FrameDt();
+    position += velocity * (dt * time);
+    UpdateEdges(mover.Piece);
+    const Point touching = position;
+    Touched.push_back(trigger);
+    if (ReportTrigger(mover.Owner, Pieces[trigger].Owner))
+        Resync();
+    const bool moveKept = position.x == touching.x && position.y == touching.y &&
+                          mover.Body->Velocity.x == velocity.x && mover.Body->Velocity.y == velocity.y &&
+                          FrameDt() == dt;
+    if (!moveKept)
+        return time;
+    // Nothing heard changed the move: it goes on in one piece from where it
+    // began, and ends just where it would have without the trigger.
+    position = start;
+    UpdateEdges(mover.Piece);
+    return 0.0f;
+}
+
+bool Collision::ReportTrigger(Entity* body, Entity* trigger)
+{
+    bool heard = ReportTouch(body, trigger, NoSide);
+    if (IsNewContact(trigger))
+        heard = ReportStart(body, trigger, NoSide) || heard;
+    NewContacts.insert(trigger);
+    return heard;
 }
 
 bool Collision::IsNewContact(Entity* other) const

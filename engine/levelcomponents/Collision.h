@@ -21,7 +21,7 @@ namespace VantorEngine::LevelComponents
 // The collision pass of its State: once per frame it moves the moving
 // platforms with their riders, then every other physics body, sweeping its
 // box against every box of the State, stopping it at the first solid one,
-// reporting the triggers it passes and sending "Collision",
+// reporting the triggers it touches on the way there and sending "Collision",
 // "CollisionStarted" and "CollisionEnded". Keeps nothing between frames: the
 // contacts live in the boxes. Also answers which entity's box holds a point.
 //
@@ -144,6 +144,27 @@ private:
     void UpdateEdges(int index);
     // After a handler ran: it may have moved or resized any box.
     void Resync();
+    // What the rest of a body's move meets first: the solid box it stops
+    // at (Time remaining and piece -1 when none), and the trigger not yet
+    // touched in this step that it touches before that box, when to touch
+    // it (a fraction of the frame's move) and its piece, -1 when none.
+    struct Meetings
+    {
+        CollisionResult Solid;
+        int SolidPiece;
+        float TriggerTime;
+        int Trigger;
+    };
+    Meetings FindMeetings(const Mover& mover, float remaining);
+    // Takes the body along time of its frame's move to a trigger it touches
+    // there, so that a handler that stops it (a death) stops it where it
+    // touched, and reports the touch. Gives the time of the move spent: none
+    // when the handlers left the body's move as it was.
+    float TouchTrigger(const Mover& mover, int trigger, float time);
+    // "Collision", "CollisionStarted" when new, with side 4 both ways, and
+    // the trigger kept as a contact; tells whether any handler heard.
+    bool ReportTrigger(Entity* body, Entity* trigger);
+
     // Replaces Candidates with the pieces above after that may overlap area,
     // in list order.
     void FindCandidates(const Components::Collision::Box& area, int after);
@@ -180,6 +201,8 @@ private:
     std::vector<Mover> Platforms;
     std::vector<int> Riders;
     std::vector<int> Candidates;
+    // The triggers already touched in the current step of a move.
+    std::vector<int> Touched;
     // Whether Grid holds the pieces; the steps called on their own scan them
     // all.
     bool Indexed = false;

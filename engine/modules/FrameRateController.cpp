@@ -43,17 +43,22 @@ void FrameRateController::EndFrame()
 
 double FrameRateController::GetDt() const
 {
-    return GetUnscaledDt() * TimeScale;
+    return Dt * TimeScale;
 }
 
 double FrameRateController::GetUnscaledDt() const
 {
-    return std::min(Dt, LongestStep);
+    return Dt;
 }
 
-double FrameRateController::GetMeasuredDt() const
+double FrameRateController::GetMotionDt() const
 {
-    return Dt;
+    return GetUnscaledMotionDt() * TimeScale;
+}
+
+double FrameRateController::GetUnscaledMotionDt() const
+{
+    return std::min(Dt, LongestMotionStep);
 }
 
 void FrameRateController::SetTimeScale(double scale)

@@ -6,10 +6,11 @@ namespace VantorEngine::Modules
 {
 // Paces the main loop to a fixed frame rate and measures each frame, whose
 // duration every time-dependent part of the game takes as its time step,
-// scaled by the global time scale or not. The step is bounded: a frame that
-// ran longer than LongestStep (a busy machine, a first frame, a stop by the
-// system) plays as LongestStep, in slow motion, rather than as one jump that
-// carries bodies through walls.
+// scaled by the global time scale or not. What moves bodies and collides
+// them takes a bounded step instead: a frame that ran longer than
+// LongestMotionStep (a busy machine, a first frame, a stop by the system)
+// moves them as LongestMotionStep, in slow motion, rather than as one jump
+// that carries them through walls.
 class FrameRateController
 {
 public:
@@ -23,18 +24,22 @@ public:
     // the whole frame's duration, the overrun included.
     void EndFrame();
 
-    // Longest time step gameplay ever takes, in seconds.
-    static constexpr double LongestStep = 0.25;
-
-    // Time step of gameplay: the last frame's duration, at most LongestStep,
-    // times the time scale.
+    // Time step of gameplay: the last frame's duration, however long it
+    // was, times the time scale.
     double GetDt() const;
 
-    // The same step unscaled, for what must not slow down with the scale.
+    // The last frame's duration, for what must not slow down with the scale.
     double GetUnscaledDt() const;
 
-    // The last frame's duration as measured, however long it was.
-    double GetMeasuredDt() const;
+    // Longest time step that motion and collision take, in seconds.
+    static constexpr double LongestMotionStep = 0.25;
+
+    // Time step of motion and collision: the last frame's duration, at most
+    // LongestMotionStep, times the time scale.
+    double GetMotionDt() const;
+
+    // The same step unscaled, for bodies that ignore the time scale.
+    double GetUnscaledMotionDt() const;
 
     void SetTimeScale(double scale);
     double GetTimeScale() const;

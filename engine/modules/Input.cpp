@@ -1,5 +1,6 @@
 #include "engine/modules/Input.h"
 
+#include <algorithm>
 #include <string>
 
 #include <backends/imgui_impl_sdl.h>
@@ -110,6 +111,8 @@ void Input::PollWithImGui()
     while (SDL_PollEvent(&event))
     {
         ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+            NoteKey(event.key);
         if (event.type == SDL_QUIT)
             HandleEvent(event);
     }
@@ -145,8 +148,24 @@ void Input::HandleKey(const SDL_KeyboardEvent& event)
     // A held key reports once; the game's controls track held keys themselves.
     if (event.repeat != 0)
         return;
+    NoteKey(event);
     const char* name = event.type == SDL_KEYDOWN ? "KeyDown" : "KeyUp";
     Broadcast(KeyboardEvent(name, event.keysym.sym, event.state));
+}
+
+void Input::NoteKey(const SDL_KeyboardEvent& event)
+{
+    const int key = event.keysym.sym;
+    const auto held = std::find(HeldKeys.begin(), HeldKeys.end(), key);
+    if (event.type == SDL_KEYDOWN && held == HeldKeys.end())
+        HeldKeys.push_back(key);
+    else if (event.type == SDL_KEYUP && held != HeldKeys.end())
+        HeldKeys.erase(held);
+}
+
+bool Input::IsKeyHeld(int key) const
+{
+    return std::find(HeldKeys.begin(), HeldKeys.end(), key) != HeldKeys.end();
 }
 
 void Input::HandleMouseMotion(const SDL_MouseMotionEvent& event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <SDL.h>
 
 namespace VantorEngine
@@ -38,9 +40,15 @@ public:
     void PollWithImGui();
     void HandleEvent(const SDL_Event& event);
 
+    // Whether key, an SDL key code, is down as the key events handled so far
+    // tell: what is held already when something starts listening.
+    bool IsKeyHeld(int key) const;
+
 private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
+    // Keeps HeldKeys up to date.
+    void NoteKey(const SDL_KeyboardEvent& event);
     void HandleMouseMotion(const SDL_MouseMotionEvent& event);
     void HandleMouseButton(const SDL_MouseButtonEvent& event);
     // Window pixel rows counted upward from the bottom edge.
@@ -50,5 +58,7 @@ private:
 
     EventDispatcher* Dispatcher = nullptr;
     VantorEngine::Window* Window = nullptr;
+    // Key codes pressed and not yet released.
+    std::vector<int> HeldKeys;
 };
 }

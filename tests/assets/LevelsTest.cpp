@@ -429,7 +429,7 @@ TEST_P(EachLevel, KeepsTheFoxInTheWorldOnUnevenFrames)
     const auto step = [&](Testing::SteppedLevel& running) {
         TimeFrame(running.GetFrame());
         player(running);
-        played += VantorEngine::GlobalEngine->GetFrameRateController().GetUnscaledDt();
+        played += VantorEngine::GlobalEngine->GetFrameRateController().GetUnscaledMotionDt();
     };
     // A fall must have ended in a death by then.
     constexpr double LongestFall = 3.0;
@@ -599,9 +599,10 @@ INSTANTIATE_TEST_SUITE_P(Hollow, EachFileChange, ::testing::ValuesIn(FileChanges
                          [](const ::testing::TestParamInfo<FileChange>& info) { return info.param.Name; });
 
 // A fox that leaves the world, with no box to stand on or flung past the
-// end of it, dies once it is a screen below the lowest box and comes back
-// at the level's start; a Player without its box is named with its file.
-TEST_F(ShippedLevels, AFoxLostBelowTheWorldDiesAndComesBack)
+// end of it or up into the sky, dies once it is a screen beyond the level's
+// boxes and comes back at the level's start; a Player without its box is
+// named with its file.
+TEST_F(ShippedLevels, AFoxLostFromTheWorldDiesAndComesBack)
 {
     struct Case
     {
@@ -613,6 +614,8 @@ TEST_F(ShippedLevels, AFoxLostBelowTheWorldDiesAndComesBack)
         {"without a box", [](Json::Value& state) { RemoveComponent(state, "Player", "Collision"); },
          "Lost.json: the Player has no Collision"},
         {"flung off the end", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Velocity"] = XY(1e20, 0.0); },
+         nullptr},
+        {"flung into the sky", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Velocity"] = XY(0.0, 1e20); },
          nullptr},
     };
     for (const Case& c : cases)

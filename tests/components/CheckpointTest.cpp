@@ -96,10 +96,12 @@ TEST_F(CheckpointTest, PBringsTheFoxBackToWhereItStoodAtTheTouchWithTheCheckpoin
                  litFrame = frame;
              if (frame < PressFrame)
                  return;
-             // The pass stored the level before it moved the fox in that frame.
+             // The pass stored the level with the fox where its box met the
+             // checkpoint's, part of the way through that frame's move.
              ASSERT_GT(litFrame, 0);
-             EXPECT_GT(before[frame - 1], before[litFrame - 1]);
-             EXPECT_EQ(FoxX(level), before[litFrame - 1]);
+             EXPECT_NEAR(FoxX(level), 2.0f, 1e-5f);
+             EXPECT_GT(FoxX(level), before[litFrame - 1]);
+             EXPECT_LT(FoxX(level), before[litFrame]);
              EXPECT_TRUE(IsLit(BrazierOf(level, 10)));
              EXPECT_FALSE(IsLit(BrazierOf(level, 11)));
          });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/Collision.h"
 #include "engine/components/Health.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Level.h"
@@ -67,6 +68,49 @@ TEST_F(DamageOnCollideTest, ContinuousHazardHurtsByTheSecondOfContactOnly)
     EXPECT_FLOAT_EQ(health[1], 8.0f);
     EXPECT_FLOAT_EQ(health[2], 8.0f);
     EXPECT_FLOAT_EQ(health[3], 7.0f);
+}
+
+// The fox walks right, the key held, from two units away into thorns that
+// kill, at a slow, a middling and a smooth frame rate: it dies where its box
+// meets theirs, however far a frame carries it. A stone before the thorns
+// stops it, and it lives.
+TEST_F(DamageOnCollideTest, AFoxWalkingIntoThornsDiesWhereItTouchesThem)
+{
+    struct Case
+    {
+        int FramesPerSecond;
+        bool StoneBefore;
+    };
+    const Case cases[] = {{4, false}, {15, false}, {60, false}, {4, true}, {15, true}, {60, true}};
+    constexpr float ThornsX = 3.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.FramesPerSecond) + (c.StoneBefore ? " frames a second, a stone before" : ""));
+        std::vector<std::string> entities{Gameplay::Fox(10.0f, 0.0f, 10.0f, 0.0f, true),
+                                          Gameplay::Hazard(8, ThornsX, 10.0f, false, true)};
+        if (c.StoneBefore)
+            entities.push_back(Gameplay::Stone(10, ThornsX - 1.0f));
+        bool died = false;
+        float gap = 0.0f;
+        SetFrameTime(1.0 / c.FramesPerSecond);
+        Play(Gameplay::Level(entities, {}), SteppedLevel::Repeat(3 * c.FramesPerSecond, [](SteppedLevel& level) {
+                 if (level.GetFrame() == 1)
+                     PushKey(SDL_KEYDOWN, SDLK_d);
+             }),
+             [&](SteppedLevel& level) {
+                 if (died)
+                     return;
+                 const auto& fox = *Gameplay::FoxOf(level).GetComponent<VantorEngine::Components::Collision>();
+                 died = Gameplay::FoxOf(level).GetComponent<Health>()->Dying;
+                 gap = Named("Thorns").GetComponent<VantorEngine::Components::Collision>()->GetBottomLeft().x -
+                       fox.GetBottomRight().x;
+             });
+        EXPECT_EQ(died, !c.StoneBefore);
+        if (died)
+        {
+            EXPECT_NEAR(gap, 0.0f, 0.05f);
+        }
+    }
 }
 
 TEST_F(DamageOnCollideTest, AFullHealthOfAHundredDropsToNinety)

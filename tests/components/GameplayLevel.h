@@ -18,15 +18,18 @@ constexpr unsigned FoxID = 7;
 
 // The fox at x 0, moving right at speed, with its controls, automatic play
 // that waits a minute before it presses anything, a model and a health of
-// health out of max.
-inline std::string Fox(float health = 10.0f, float regen = 1.0f, float max = 10.0f, float speed = 0.0f)
+// health out of max. It walks, as the shipped fox does, only when walking:
+// the controls are otherwise read without acceleration or drag.
+inline std::string Fox(float health = 10.0f, float regen = 1.0f, float max = 10.0f, float speed = 0.0f,
+                       bool walking = false)
 {
+    const std::string walk = walking ? R"(, "Acceleration": 45, "Drag": 5)" : "";
     return R"({"Entity": {"ID": 7, "Name": "Fox", "Components": [
         {"Type": 1, "Transform": {"Position": {"X": 0, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
         {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": true, "Velocity": {"Y": 0, "X": )" +
            std::to_string(speed) + R"(}}},
         {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
-        {"Type": 2, "CharacterController": {"RightKey": 100, "LeftKey": 97, "JumpKey": 119}},
+        {"Type": 2, "CharacterController": {"RightKey": 100, "LeftKey": 97, "JumpKey": 119)" + walk + R"(}},
         {"Type": 274877906944, "Autoplay": {"Active": true, "LeftToggleTime": 60, "RightToggleTime": 60,
                                             "JumpTime": 60}},
         {"Type": 64, "Model": {"Visible": true, "Mesh": "Fox.json", "BlendingMode": 0,
@@ -46,6 +49,15 @@ inline std::string Hazard(unsigned id, float x, float damage, bool continuous = 
         {"Type": 17179869184, "DamageOnCollide": {"Damage": )" +
            std::to_string(damage) + R"(, "Continuous": )" + (continuous ? "true" : "false") + R"(, "Kill": )" +
            (kill ? "true" : "false") + "}}]}}";
+}
+
+// A solid stone at x, as tall as the fox.
+inline std::string Stone(unsigned id, float x)
+{
+    return R"({"Entity": {"ID": )" + std::to_string(id) + R"(, "Name": "Stone", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": )" +
+           std::to_string(x) + R"(, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+        {"Type": 8, "Collision": {"Width": 0.5, "Height": 1, "ResolveCollisions": true}}]}})";
 }
 
 // The wisp, drifting upward, with the factory's particle records.

@@ -1,5 +1,6 @@
 #include "engine/components/Health.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,8 +112,8 @@ TEST_F(HealthTest, DamageIsScaledAndDeathComesAtZeroOrWithTheKillFlag)
 
 TEST_F(HealthTest, RegeneratesUpToTheMaximumExceptInTheFrameOfAHit)
 {
-    SetFrameTime(0.25);
-    Health& health = AddHealth(10.0f, 12.0f, 1.0f, 4.0f);
+    SetFrameTime(0.5);
+    Health& health = AddHealth(10.0f, 12.0f, 1.0f, 2.0f);
     health.Update();
     EXPECT_EQ(health.CurrentHealth, 10.0f);
 
@@ -152,10 +153,9 @@ TEST_F(HealthTest, TintsTheModelGreyByTheShareOfHealthLeft)
 
 TEST_F(HealthTest, WithoutAWispTheFoxKeepsItsMeshAndStillFades)
 {
-    SetFrameTime(0.25);
+    SetFrameTime(0.5);
     Health& health = AddHealth(10.0f, 10.0f);
     Hit(1.0f, true);
-    health.Update();
     health.Update();
     EXPECT_EQ(Fox.GetComponent<Model>()->Mesh, "Fox.json");
     EXPECT_FALSE(health.WispBurstDone);
@@ -277,6 +277,46 @@ TEST_F(DeathTest, WithoutACheckpointTheLevelStartsAgainFromItsFile)
                  reread = Gameplay::FoxOf(level).GetComponent<Health>()->CurrentHealth == 3.0f;
          }));
     EXPECT_TRUE(reread);
+}
+
+// The right key held through a death walks the fox again as soon as it is
+// back, at its checkpoint or at the level's start, with no new press; a key
+// let go during the fade leaves it standing.
+TEST_F(DeathTest, AKeyHeldThroughADeathWalksTheFoxOnceItIsBack)
+{
+    struct Case
+    {
+        bool Checkpoint;
+        bool LetGoDuringTheFade;
+    };
+    const Case cases[] = {{true, false}, {false, false}, {true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.Checkpoint ? "at the checkpoint" : "at the start") +
+                     (c.LetGoDuringTheFade ? ", the key let go" : ""));
+        bool died = false;
+        float furthestBack = 0.0f;
+        SetFrameTime(0.1);
+        Play(Gameplay::Level({Gameplay::Fox(10.0f, 0.0f, 10.0f, 0.0f, true), Gameplay::Hazard(8, 2.0f, 10.0f, false, true)},
+                             c.Checkpoint ? std::vector<std::string>{Gameplay::CheckpointLevelComponent}
+                                          : std::vector<std::string>{}),
+             SteppedLevel::Repeat(35,
+                                  [&c](SteppedLevel& level) {
+                                      if (level.GetFrame() == 1)
+                                          PushKey(SDL_KEYDOWN, SDLK_d);
+                                      if (level.GetFrame() == 15 && c.LetGoDuringTheFade)
+                                          PushKey(SDL_KEYUP, SDLK_d);
+                                  }),
+             [&](SteppedLevel& level) {
+                 Entity& fox = Gameplay::FoxOf(level);
+                 const bool dying = fox.GetComponent<Health>()->Dying;
+                 if (died && !dying)
+                     furthestBack = std::max(furthestBack, fox.GetComponent<VantorEngine::Components::Transform>()->Position.x);
+                 died = died || dying;
+             });
+        EXPECT_TRUE(died);
+        EXPECT_EQ(furthestBack > 0.2f, !c.LetGoDuringTheFade) << furthestBack;
+    }
 }
 
 TEST_F(DeathTest, ASecondLethalHitDuringTheFadeBurstsNothingMore)

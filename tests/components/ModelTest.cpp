@@ -65,13 +65,13 @@ protected:
 TEST_F(ModelTest, LoopingWrapsTheClock)
 {
     Play("walk.json", true);
-    Advance(0.25, 10);
+    Advance(0.5, 5);
     EXPECT_FLOAT_EQ(Subject->GetAnimationTime(), 0.5f);
     EXPECT_EQ(Subject->GetCurrentFrame(), 1u);
     EXPECT_TRUE(Subject->AnimationActive);
 
-    // Time goes round and round the loop.
-    Advance(0.25, 41);
+    // A long frame skips several whole loops at once.
+    Advance(10.25, 1);
     EXPECT_FLOAT_EQ(Subject->GetAnimationTime(), 0.75f);
     EXPECT_EQ(Subject->GetCurrentFrame(), 1u);
 }
@@ -79,7 +79,7 @@ TEST_F(ModelTest, LoopingWrapsTheClock)
 TEST_F(ModelTest, WithoutLoopingStopsOnTheLastFrame)
 {
     Play("walk.json", false);
-    Advance(0.25, 10);
+    Advance(0.5, 5);
     EXPECT_EQ(Subject->GetCurrentFrame(), 3u);
     EXPECT_FLOAT_EQ(Subject->GetAnimationTime(), 1.5f);
     EXPECT_FALSE(Subject->AnimationActive);

@@ -43,16 +43,16 @@ TEST_F(ParticleSystemTest, UpdateMovesTheLivingAndDropsTheDeadWhereTheyAre)
     };
     const Case cases[] = {
         {1.0f, true, Point(1.5f, 0.0f)},
-        {0.25f, false, Point(1.0f, 0.0f)},
+        {0.5f, false, Point(1.0f, 0.0f)},
         {0.0f, false, Point(1.0f, 0.0f)},
     };
-    SetFrameTime(0.25);
+    SetFrameTime(0.5);
     for (const Case& c : cases)
     {
         Particle& particle = Spawn(c.Life, c.Life);
         particle.Position = Point(1.0f, 0.0f);
-        particle.Velocity = Vector(2.0f, 0.0f);
-        particle.RotationalVelocity = 4.0f;
+        particle.Velocity = Vector(1.0f, 0.0f);
+        particle.RotationalVelocity = 2.0f;
 
         System->Update();
 

@@ -14,13 +14,13 @@ class SimpleParticleDynamicsTest : public Testing::ParticleFixture
 protected:
     SimpleParticleDynamicsTest()
     {
-        SetFrameTime(0.25);
+        SetFrameTime(0.5);
     }
 };
 
-TEST_F(SimpleParticleDynamicsTest, DragHalvesTheGapToTheBalanceEachQuarterSecond)
+TEST_F(SimpleParticleDynamicsTest, DragHalvesTheGapToTheForceEachHalfSecond)
 {
-    SimpleParticleDynamics dynamics(Effect, true, Vector(8.0f, -4.0f), Vector(), 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f);
+    SimpleParticleDynamics dynamics(Effect, true, Vector(4.0f, -2.0f), Vector(), 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
     VantorEngine::Particle& particle = Spawn(10.0f, 10.0f);
     particle.Velocity = Vector(0.0f, 6.0f);
     particle.RotationalVelocity = 8.0f;
@@ -39,7 +39,7 @@ TEST_F(SimpleParticleDynamicsTest, DragHalvesTheGapToTheBalanceEachQuarterSecond
 
 TEST_F(SimpleParticleDynamicsTest, ShrinkingStopsAtZero)
 {
-    SimpleParticleDynamics dynamics(Effect, true, Vector(), Vector(), 0.0f, 0.0f, -4.0f, 0.0f, 0.0f, 0.0f);
+    SimpleParticleDynamics dynamics(Effect, true, Vector(), Vector(), 0.0f, 0.0f, -2.0f, 0.0f, 0.0f, 0.0f);
     VantorEngine::Particle& particle = Spawn(10.0f, 10.0f);
     particle.Size = 1.5f;
 

@@ -255,6 +255,47 @@ TEST_F(CollisionPassTest, TriggerOverlappedInBothIterationsHearsTwice)
     EXPECT_TRUE(BoxOf(body).IsCollidingWith("Floor"));
 }
 
+// A trigger counts where the body's box meets it along the way it really
+// goes: not behind the wall that stops it first, nor in the corner of the
+// box that a slanting move sweeps over but never reaches.
+TEST_F(CollisionPassTest, TriggersAreTouchedOnlyAlongTheWayTheBodyGoes)
+{
+    struct Case
+    {
+        std::string Name;
+        Vector Velocity;
+        std::vector<Obstacle> Obstacles;
+        Point End;
+        Lines Events;
+    };
+    const Obstacle gate{"Gate", Point(1.2f, 0.0f), 0.2f, 1.0f, false, false};
+    const Lines gateTouched = {"Gate Collision 4 Body", "Body Collision 4 Gate", "Gate Started 4/4 Body",
+                               "Body Started 4/4 Gate"};
+    const std::vector<Case> cases = {
+        {"on the way", Vector(10.0f, 0.0f), {gate}, Point(0.999f, 0.0f), gateTouched},
+        {"behind a wall", Vector(10.0f, 0.0f), {{"Wall", Point(1.0f, 0.0f), 0.2f, 1.0f, true, false}, gate},
+         Point(0.399f, 0.0f),
+         {"Wall Collision 1 Body", "Body Collision 0 Wall", "Wall Started 1/0 Body", "Body Started 0/1 Wall"}},
+        {"beside a slanting way", Vector(10.0f, 10.0f), {{"Gate", Point(1.3f, -0.3f), 0.2f, 0.2f, false, false}},
+         Point(0.999f, 0.999f), {}},
+    };
+    for (const Case& c : cases)
+    {
+        State.DeleteAllEntities();
+        Events.clear();
+        for (const Obstacle& o : c.Obstacles)
+            Record(AddBox(o.Name, o.Where.x, o.Where.y, o.Width, o.Height, o.Solid));
+        Entity* body = AddBody("Body", 0.0f, 0.0f, 1.0f, 1.0f, c.Velocity);
+        Record(body);
+
+        Pass.Update(State.GetEntities());
+
+        EXPECT_NEAR(PositionOf(body).x, c.End.x, 1e-5f) << c.Name;
+        EXPECT_NEAR(PositionOf(body).y, c.End.y, 1e-5f) << c.Name;
+        EXPECT_EQ(Events, c.Events) << c.Name;
+    }
+}
+
 TEST_F(CollisionPassTest, SteppingOffTellsTheBodyThenTheBox)
 {
     Entity* floor = AddBox("Floor", 0.0f, 0.0f, 10.0f, 1.0f);

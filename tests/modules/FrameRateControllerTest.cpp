@@ -52,27 +52,29 @@ TEST(FrameRateController, FixedFrameTimeScaledAndUnscaled)
     }
 }
 
-// However long a frame ran, gameplay steps by a quarter second at most (a
-// longer frame plays in slow motion); the measured time is kept as it was.
-TEST(FrameRateController, LongFramesStepAQuarterSecondAtMost)
+// A frame that overran is taken as long as it ran, scaled or not; only the
+// step of motion and collision stops at a quarter second (a longer frame
+// moves bodies in slow motion).
+TEST(FrameRateController, LongFramesKeepTheirLengthAndMoveBodiesAQuarterSecondAtMost)
 {
     struct Case
     {
         double Measured;
         double TimeScale;
-        double Unscaled;
-        double Scaled;
+        double UnscaledMotion;
+        double Motion;
     };
-    const Case cases[] = {{0.1, 1.0, 0.1, 0.1},   {0.25, 1.0, 0.25, 0.25}, {0.26, 1.0, 0.25, 0.25},
-                          {4.0, 1.0, 0.25, 0.25}, {4.0, 0.5, 0.25, 0.125}, {1e300, 2.0, 0.25, 0.5}};
+    const Case cases[] = {{0.04, 1.0, 0.04, 0.04}, {0.25, 1.0, 0.25, 0.25}, {0.26, 1.0, 0.25, 0.25},
+                          {4.0, 1.0, 0.25, 0.25},  {4.0, 0.5, 0.25, 0.125}, {1e300, 2.0, 0.25, 0.5}};
     FrameRateController controller(60, 1.0);
     for (const Case& c : cases)
     {
         controller.UseFixedFrameTime(c.Measured);
         controller.SetTimeScale(c.TimeScale);
         RunFrame(controller);
-        EXPECT_DOUBLE_EQ(controller.GetMeasuredDt(), c.Measured) << c.Measured;
-        EXPECT_DOUBLE_EQ(controller.GetUnscaledDt(), c.Unscaled) << c.Measured;
-        EXPECT_DOUBLE_EQ(controller.GetDt(), c.Scaled) << c.Measured << " scaled by " << c.TimeScale;
+        EXPECT_DOUBLE_EQ(controller.GetUnscaledDt(), c.Measured) << c.Measured;
+        EXPECT_DOUBLE_EQ(controller.GetDt(), c.Measured * c.TimeScale) << c.Measured << " scaled by " << c.TimeScale;
+        EXPECT_DOUBLE_EQ(controller.GetUnscaledMotionDt(), c.UnscaledMotion) << c.Measured;
+        EXPECT_DOUBLE_EQ(controller.GetMotionDt(), c.Motion) << c.Measured << " scaled by " << c.TimeScale;
     }
 }

@@ -104,6 +104,32 @@ TEST_F(InputTest, KeyRepeatsAreIgnored)
     EXPECT_EQ(names, (std::vector<std::string>{"KeyDown", "KeyUp"}));
 }
 
+// What is held stays known to whoever starts listening later.
+TEST_F(InputTest, KnowsWhichKeysAreHeld)
+{
+    struct Case
+    {
+        Uint32 Type;
+        SDL_Keycode Key;
+        bool DHeld;
+        bool AHeld;
+    };
+    const Case cases[] = {
+        {SDL_KEYDOWN, SDLK_d, true, false},
+        {SDL_KEYDOWN, SDLK_a, true, true},
+        {SDL_KEYUP, SDLK_d, false, true},
+        {SDL_KEYUP, SDLK_a, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        PushKey(c.Type, c.Key);
+        Engine->GetInput().Poll();
+        const std::string after = std::to_string(c.Key) + (c.Type == SDL_KEYUP ? " up" : " down");
+        EXPECT_EQ(Engine->GetInput().IsKeyHeld(SDLK_d), c.DHeld) << after;
+        EXPECT_EQ(Engine->GetInput().IsKeyHeld(SDLK_a), c.AHeld) << after;
+    }
+}
+
 TEST_F(InputTest, WindowEventsPrintTheirLine)
 {
     struct Case

@@ -69,13 +69,14 @@ TEST_F(OrlmarkLogoTest, TwoLogosFadeInHoldAndFadeOutThenTheNextScreen)
     EXPECT_EQ(Action(), Modules::NextState);
 }
 
-TEST_F(OrlmarkLogoTest, AFrameOfSecondsFadesAQuarterSecondOnly)
+TEST_F(OrlmarkLogoTest, AFrameLongerThanAFadeEndsItExactlyAndAdvancesOnePhase)
 {
     Engine->GetFrameRateController().UseFixedFrameTime(5.0);
     Engine->GetFrameRateController().StartFrame();
     Engine->GetFrameRateController().EndFrame();
-    EXPECT_FLOAT_EQ(Frame(), 0.75f);
-    EXPECT_FLOAT_EQ(Frame(), 0.5f);
+    EXPECT_FLOAT_EQ(Frame(), 0.0f);  // first fade in
+    EXPECT_FLOAT_EQ(Frame(), 0.0f);  // the hold ends, still drawn dark-free
+    EXPECT_FLOAT_EQ(Frame(), 1.0f);  // to black
     EXPECT_NE(Action(), Modules::NextState);
 }
 

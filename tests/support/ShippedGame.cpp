@@ -165,7 +165,7 @@ SteppedLevel::Step ShippedGame::PlayerInGameTime(std::vector<RouteEvent> route)
         const double moment = progress->Played * RouteRate + 1.0;
         for (; progress->Next < route.size() && route[progress->Next].Frame <= moment; ++progress->Next)
             Push(route[progress->Next]);
-        progress->Played += VantorEngine::GlobalEngine->GetFrameRateController().GetUnscaledDt();
+        progress->Played += VantorEngine::GlobalEngine->GetFrameRateController().GetUnscaledMotionDt();
     };
 }
 

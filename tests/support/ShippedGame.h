@@ -63,8 +63,9 @@ public:
     // frame, the events of that frame are queued as the window system would
     // queue them, each in the first frame that starts at or after its moment.
     static SteppedLevel::Step Player(std::vector<RouteEvent> route, int framesPerSecond);
-    // Plays a route by game time, whatever the frames' lengths: before each
-    // frame, the events whose moment the game time played so far has reached.
+    // Plays a route by the time bodies have moved through, whatever the
+    // frames' lengths: before each frame, the events whose moment that time
+    // has reached.
     static SteppedLevel::Step PlayerInGameTime(std::vector<RouteEvent> route);
 
     // Makes the asset folders the levels read visible from folder.

@@ -1,4 +1,4 @@
-#include "engine/core/WorldFloor.h"
+#include "engine/core/WorldEdges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,32 +30,41 @@ float ScreenHeight(State& level)
     return DefaultScreenHeight;
 }
 
-// The bottom of the lowest box that nothing moves: bodies, platforms and
-// thrown things come and go.
-float LowestFixedBottom(State& level)
+// The box around every box that nothing moves: bodies, platforms and thrown
+// things come and go. Inverted, Left above Right, when there is none.
+Components::Collision::Box FixedBounds(State& level)
 {
-    float lowest = std::numeric_limits<float>::infinity();
+    constexpr float Far = std::numeric_limits<float>::infinity();
+    Components::Collision::Box bounds{Far, -Far, Far, -Far};
     for (Entity* entity : level.GetEntities())
     {
         const auto* box = entity->GetComponent<Components::Collision>();
         if (!box || entity->HasComponent(ComponentTypes::Physics) || !entity->HasComponent(ComponentTypes::Transform))
             continue;
-        lowest = std::min({lowest, box->GetBottomLeft().y, box->GetTopLeft().y});
+        // Mirrored boxes have their corners swapped.
+        const Point a = box->GetBottomLeft();
+        const Point b = box->GetTopRight();
+        bounds.Left = std::min({bounds.Left, a.x, b.x});
+        bounds.Right = std::max({bounds.Right, a.x, b.x});
+        bounds.Bottom = std::min({bounds.Bottom, a.y, b.y});
+        bounds.Top = std::max({bounds.Top, a.y, b.y});
     }
-    return lowest;
+    return bounds;
 }
 }
 
-void WorldFloor::Measure(State& level)
+void WorldEdges::Measure(State& level)
 {
     const Entity* player = level.GetEntityByName(PlayerName, false);
-    Floor = LowestFixedBottom(level) - ScreenHeight(level);
+    const float margin = ScreenHeight(level);
+    const Components::Collision::Box bounds = FixedBounds(level);
+    Edges = {bounds.Left - margin, bounds.Right + margin, bounds.Bottom - margin, bounds.Top + margin};
     // A level without boxes has no ground to fall from.
-    Watching = player && std::isfinite(Floor);
+    Watching = player && bounds.Left <= bounds.Right;
     PlayerID = player ? player->GetID() : 0;
 }
 
-void WorldFloor::ReportIncompletePlayer(State& level, const std::string& file)
+void WorldEdges::ReportIncompletePlayer(State& level, const std::string& file)
 {
     const Entity* player = level.GetEntityByName(PlayerName, false);
     if (!player)
@@ -69,18 +78,25 @@ void WorldFloor::ReportIncompletePlayer(State& level, const std::string& file)
         Log::Line(file + ": the Player has no " + missing);
 }
 
-void WorldFloor::Check(State& level)
+void WorldEdges::Check(State& level)
 {
     if (!Watching)
         return;
     Entity* player = level.GetEntityByID(PlayerID, false);
     const auto* place = player ? player->GetComponent<Components::Transform>() : nullptr;
-    // Not a number has left the world as surely as a fall has.
-    if (!place || place->Position.y >= Floor)
+    if (!place || Inside(place->Position))
         return;
     Watching = false;
     const DamageEvent death(0.0f, true);
     if (!GlobalEngine->GetEventDispatcher().DispatchToParent(&death, player))
         Components::Health::RequestRestore();
+}
+
+bool WorldEdges::Inside(const Point& place) const
+{
+    // Not a number fails every comparison: it has left the world as surely
+    // as a fall has, and so has an infinity on any side.
+    return std::isfinite(place.x) && std::isfinite(place.y) && place.x >= Edges.Left && place.x <= Edges.Right &&
+           place.y >= Edges.Bottom && place.y <= Edges.Top;
 }
 }
