@@ -643,7 +643,9 @@ TEST_F(ShippedLevels, AFoxLostFromTheWorldDiesAndComesBack)
         EXPECT_TRUE(back);
         const auto printed = Output.Lines();
         if (c.Line)
+        {
             EXPECT_NE(std::find(printed.begin(), printed.end(), c.Line), printed.end());
+        }
     }
 }
 
