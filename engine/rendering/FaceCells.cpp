@@ -25,7 +25,9 @@ void FaceCells::UnmarkInside(CellGrid& grid, const Mesh& mesh, const Point* vert
     GatherFaces(mesh, vertices, count);
     if (FaceCorners.empty())
         return;
-    const std::size_t cells = static_cast<std::size_t>(grid.GetColumns()) * grid.GetRows();
+    // Only the cells under the faces are looked at, however large the grid.
+    FindBox();
+    const std::size_t cells = static_cast<std::size_t>(Box.Columns) * Box.Rows;
     Crossed.assign(cells, false);
     Covered.assign(cells, false);
     FindOpenEdges();
@@ -35,9 +37,34 @@ void FaceCells::UnmarkInside(CellGrid& grid, const Mesh& mesh, const Point* vert
         MarkCentresInside(FaceCorners[corner], FaceCorners[corner + 1], FaceCorners[corner + 2]);
     // Uncrossed by the edge of the covered area, a cell lies wholly inside
     // or wholly outside it, as its centre does.
-    for (std::size_t i = 0; i < cells; ++i)
-        Covered[i] = Covered[i] && !Crossed[i];
-    grid.UnmarkWhere(Covered);
+    for (int row = 0; row < Box.Rows; ++row)
+        for (int column = 0; column < Box.Columns; ++column)
+            if (const std::size_t i = static_cast<std::size_t>(row) * Box.Columns + column; Covered[i] && !Crossed[i])
+                grid.Unmark(Box.Column + column, Box.Row + row);
+}
+
+void FaceCells::FindBox()
+{
+    // Every edge and centre test below stays within the faces' bounding box,
+    // EdgeSlack to spare, cut to the grid.
+    float left = FaceCorners[0].x;
+    float right = left;
+    float bottom = FaceCorners[0].y;
+    float top = bottom;
+    for (const Point& corner : FaceCorners)
+    {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    constexpr float Slack = CellGrid::EdgeSlack;
+    const int columns = Grid->GetColumns();
+    const int rows = Grid->GetRows();
+    Box.Column = std::max(CellOf(left - Slack, columns), 0);
+    Box.Row = std::max(CellOf(bottom - Slack, rows), 0);
+    Box.Columns = std::max(std::min(CellOf(right + Slack, columns), columns - 1) + 1 - Box.Column, 0);
+    Box.Rows = std::max(std::min(CellOf(top + Slack, rows), rows - 1) + 1 - Box.Row, 0);
 }
 
 void FaceCells::GatherFaces(const Mesh& mesh, const Point* vertices, int count)
@@ -122,10 +149,10 @@ void FaceCells::MarkCrossed(const Point& from, const Point& to)
     const int rows = Grid->GetRows();
     const auto width = static_cast<float>(Grid->GetWidth());
     const auto height = static_cast<float>(Grid->GetHeight());
-    const int fromColumn = std::max(CellOf(std::min(from.x, to.x) - Slack, columns), 0);
-    const int toColumn = std::min(CellOf(std::max(from.x, to.x) + Slack, columns), columns - 1);
-    const int fromRow = std::max(CellOf(std::min(from.y, to.y) - Slack, rows), 0);
-    const int toRow = std::min(CellOf(std::max(from.y, to.y) + Slack, rows), rows - 1);
+    const int fromColumn = std::max(CellOf(std::min(from.x, to.x) - Slack, columns), Box.Column);
+    const int toColumn = std::min(CellOf(std::max(from.x, to.x) + Slack, columns), Box.Column + Box.Columns - 1);
+    const int fromRow = std::max(CellOf(std::min(from.y, to.y) - Slack, rows), Box.Row);
+    const int toRow = std::min(CellOf(std::max(from.y, to.y) + Slack, rows), Box.Row + Box.Rows - 1);
     for (int row = fromRow; row <= toRow; ++row)
         for (int column = fromColumn; column <= toColumn; ++column)
         {
@@ -146,7 +173,7 @@ void FaceCells::MarkCrossed(const Point& from, const Point& to)
                 below += side < 0.0f;
             }
             if (above < 4 && below < 4)
-                Crossed[row * columns + column] = true;
+                Crossed[InBox(column, row)] = true;
         }
 }
 
@@ -159,10 +186,10 @@ void FaceCells::MarkCentresInside(const Point& a, const Point& b, const Point& c
     const int width = Grid->GetWidth();
     const int height = Grid->GetHeight();
     constexpr int Size = CellGrid::CellSize;
-    const int fromColumn = std::max(CellOf(std::min({a.x, b.x, c.x}), columns), 0);
-    const int toColumn = std::min(CellOf(std::max({a.x, b.x, c.x}), columns), columns - 1);
-    const int fromRow = std::max(CellOf(std::min({a.y, b.y, c.y}), rows), 0);
-    const int toRow = std::min(CellOf(std::max({a.y, b.y, c.y}), rows), rows - 1);
+    const int fromColumn = std::max(CellOf(std::min({a.x, b.x, c.x}), columns), Box.Column);
+    const int toColumn = std::min(CellOf(std::max({a.x, b.x, c.x}), columns), Box.Column + Box.Columns - 1);
+    const int fromRow = std::max(CellOf(std::min({a.y, b.y, c.y}), rows), Box.Row);
+    const int toRow = std::min(CellOf(std::max({a.y, b.y, c.y}), rows), Box.Row + Box.Rows - 1);
     for (int row = fromRow; row <= toRow; ++row)
         for (int column = fromColumn; column <= toColumn; ++column)
         {
@@ -172,8 +199,13 @@ void FaceCells::MarkCentresInside(const Point& a, const Point& b, const Point& c
             const float bc = Turn(b, c, centre);
             const float ca = Turn(c, a, centre);
             if ((ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f))
-                Covered[row * columns + column] = true;
+                Covered[InBox(column, row)] = true;
         }
+}
+
+std::size_t FaceCells::InBox(int column, int row) const
+{
+    return static_cast<std::size_t>(row - Box.Row) * Box.Columns + (column - Box.Column);
 }
 
 Point FaceCells::ToPixels(const Point& device) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Point.h"
@@ -48,11 +49,25 @@ private:
         int Side;
     };
 
+    // The cells of the grid that FaceCorners may reach: Columns by Rows from
+    // the cell at Column, Row.
+    struct CellBox
+    {
+        int Column;
+        int Row;
+        int Columns;
+        int Rows;
+    };
+
     // The cell a pixel coordinate lies in, from -1 to cells for coordinates
     // before or past the grid, however far.
     static int CellOf(float pixel, int cells);
     // Fills FaceCorners with the faces of mesh that may paint a cell.
     void GatherFaces(const Mesh& mesh, const Point* vertices, int count);
+    // Finds Box.
+    void FindBox();
+    // The index in Crossed and Covered of a cell of the box.
+    std::size_t InBox(int column, int row) const;
     // The edges of FaceCorners not shared by two faces that turn the same
     // way and lie on either side of them: where the painted area may end.
     void FindOpenEdges();
@@ -64,6 +79,7 @@ private:
 
     // The grid being worked on.
     const CellGrid* Grid = nullptr;
+    CellBox Box{0, 0, 0, 0};
     std::vector<Point> FaceCorners;
     std::vector<FaceEdge> Edges;
     std::vector<bool> Crossed;
