@@ -69,7 +69,7 @@ bool LightingLayer::HasWindowSize() const
 }
 
 void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& view,
-                           const LevelComponents::Light* lighting, RenderState& state)
+                           const LevelComponents::Light* lighting, RenderState& state, InheritedBlend& inherited)
 {
     const CellGrid::Run window = WindowArea();
     Lights.clear();
@@ -83,8 +83,9 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
         Tinted.MarkAll();
     if (!sameSize)
         Lit.MarkAll();
-    for (const DepthEntry& entry : order)
+    for (std::size_t index = 0; index < order.size(); ++index)
     {
+        const DepthEntry& entry = order[index];
         if (!entry.Item->HasComponent(ComponentTypes::Light))
             continue;
         auto* light = entry.Item->GetComponent<Components::Light>();
@@ -102,7 +103,10 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             Vertices.push_back(Point(transform * fan.GetVertex(i)));
         const CellGrid::Run reach = FindReach(*light, texture, position, view);
-        Lights.push_back({light, texture, first, reach});
+        const int function = RenderState::NamesFunction(light->LightMode)
+                                 ? light->LightMode
+                                 : inherited.Before(order, index, InheritedBlend::Part::Light);
+        Lights.push_back({light, texture, first, reach, function});
         if (!lit)
             continue;
         const Point* vertices = Vertices.data() + first;
@@ -201,6 +205,7 @@ void LightingLayer::DrawWithin(const CellGrid::Run& area, RenderState& state)
 void LightingLayer::DrawFaces(const GatheredLight& light, const CellGrid::Run* within, RenderState& state)
 {
     state.SetBlendMode(light.Source->LightMode);
+    state.InheritFunction(light.InheritedFunction);
     state.UseTexture(light.LightTexture, LightSampling);
     const Mesh& fan = light.Source->GetMesh();
     const int count = fan.GetVertexCount();

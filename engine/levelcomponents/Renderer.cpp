@@ -195,6 +195,11 @@ void Renderer::SetLineWidth(float width)
 void Renderer::SetBlendMode(int mode)
 {
     Records.SetBlendMode(mode);
+    // Drawn out of the plain frame's order, a part whose mode names no
+    // function takes the one the plain frame would leave in force for it.
+    if (!Plain && Drawing && !RenderState::NamesFunction(mode))
+        Records.InheritFunction(
+            PlainBlend.Before(DepthOrder, static_cast<std::size_t>(Drawing - DepthOrder.data()), DrawingPart));
 }
 
 void Renderer::SetTexture(const Texture* texture)
@@ -334,6 +339,7 @@ void Renderer::DrawFrame(std::vector<Entity*>& entities)
     Records.ResetCounts();
     LayersComposited = false;
     ApplyRecordedState();
+    PlainBlend.Reset(Records.GetAppliedFunction());
 
     FollowCamera();
     SortByDepth(entities);
@@ -436,7 +442,7 @@ void Renderer::DrawFastLayers(const LevelComponents::Light* lighting)
 
 void Renderer::DrawLightingAndInterface(const LevelComponents::Light* lighting)
 {
-    Lighting.Gather(DepthOrder, ViewMatrix, lighting, Records);
+    Lighting.Gather(DepthOrder, ViewMatrix, lighting, Records, PlainBlend);
     if (lighting && Lighting.IsRead())
     {
         BindTarget(Target::Lighting);
@@ -485,6 +491,7 @@ void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
         DrawVisionCone(*cone, transform);
     if (into(LayerOf(entry)))
         DrawLayerParts(entry, transform);
+    DrawingPart = InheritedBlend::Part::Particles;
     if (const auto* particles = entity.GetComponent<Components::ParticleSystem>(); particles && into(Target::Window))
         DrawParticles(*particles);
     if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active && !only)
@@ -509,11 +516,13 @@ void Renderer::DrawLayerParts(const DepthEntry& entry, const Components::Transfo
     const OpaqueCover::Entry cover = Plain || entry.InInterface
                                          ? OpaqueCover::Entry{}
                                          : Opaque.Of(static_cast<std::size_t>(&entry - DepthOrder.data()));
+    DrawingPart = InheritedBlend::Part::Sprite;
     if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
     {
         ModelMatrix = Place.OfSprite(entity, transform);
         DrawSprite(*sprite, cover);
     }
+    DrawingPart = InheritedBlend::Part::Model;
     if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
         DrawModelComponent(*model, transform, cover.OpaqueModel);
     if (const auto* text = entity.GetComponent<Components::SpriteText>())
