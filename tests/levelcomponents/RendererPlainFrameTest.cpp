@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <GL/glew.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -490,5 +491,27 @@ TEST_F(RendererPlainFrameTest, GeneratedScenesLookTheSameFastAndPlain)
                                     },
                                     ChangeLights, 3});
     }
+}
+
+// A driver without sampler objects, as OpenGL 3.0 may be; asked for before
+// the window makes its context.
+struct WithoutSamplerObjects
+{
+    Testing::ScopedVariable Version{"MESA_GL_VERSION_OVERRIDE", std::optional<std::string>("3.0")};
+    Testing::ScopedVariable Extensions{"MESA_EXTENSION_OVERRIDE", std::optional<std::string>("-GL_ARB_sampler_objects")};
+};
+
+class RendererWithoutSamplerObjectsTest : private WithoutSamplerObjects, public RendererPlainFrameTest
+{
+};
+
+TEST_F(RendererWithoutSamplerObjectsTest, LitFramesLookTheSameFastAndPlain)
+{
+    ASSERT_FALSE(GLEW_VERSION_3_3 || GLEW_ARB_sampler_objects);
+    ExpectSamePictures("a level through a turned camera", {false,
+                                                          [](State& scene, VantorEngine::LevelComponents::Renderer& renderer) {
+                                                              BuildBusyScene(scene, renderer, 0.7f);
+                                                          },
+                                                          ChangeLights, 2});
 }
 }
