@@ -51,33 +51,33 @@ int InheritedBlend::ModeOf(const Entity& entity, Part part)
     {
     case Part::Cone:
     {
-        const auto* cone = entity.GetComponent<Components::VisionCone>();
+        const auto* cone = entity.GetComponentByType<Components::VisionCone>(ComponentTypes::VisionCone);
         return cone && cone->Visible ? 1 : -1;
     }
     case Part::Sprite:
     {
-        const auto* sprite = entity.GetComponent<Components::Sprite>();
+        const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite);
         return sprite && sprite->Visible ? sprite->BlendingMode : -1;
     }
     case Part::Model:
     {
-        const auto* model = entity.GetComponent<Components::Model>();
-        const auto* transform = entity.GetComponent<Components::Transform>();
+        const auto* model = entity.GetComponentByType<Components::Model>(ComponentTypes::Model);
+        const auto* transform = entity.GetComponentByType<Components::Transform>(ComponentTypes::Transform);
         Matrix placed;
         const bool drawn = model && transform && model->Visible && !model->Mesh.empty() &&
                            Placement::OfModel(*model, *transform, placed);
         return drawn ? model->BlendingMode : -1;
     }
     case Part::Text:
-        return entity.GetComponent<Components::SpriteText>() ? 1 : -1;
+        return entity.GetComponentByType<Components::SpriteText>(ComponentTypes::SpriteText) ? 1 : -1;
     case Part::Particles:
     {
-        const auto* particles = entity.GetComponent<Components::ParticleSystem>();
+        const auto* particles = entity.GetComponentByType<Components::ParticleSystem>(ComponentTypes::ParticleSystem);
         return particles ? particles->BlendingMode : -1;
     }
     case Part::Light:
     {
-        const auto* light = entity.GetComponent<Components::Light>();
+        const auto* light = entity.GetComponentByType<Components::Light>(ComponentTypes::Light);
         return light && light->Active ? light->LightMode : -1;
     }
     }

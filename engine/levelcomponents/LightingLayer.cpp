@@ -88,7 +88,7 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
         const DepthEntry& entry = order[index];
         if (!entry.Item->HasComponent(ComponentTypes::Light))
             continue;
-        auto* light = entry.Item->GetComponent<Components::Light>();
+        auto* light = entry.Item->GetComponentByType<Components::Light>(ComponentTypes::Light);
         if (!light || !light->Active)
             continue;
         // The sampling is set in depth order even where nothing is drawn, so
@@ -98,7 +98,7 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
         state.UseTexture(texture, LightSampling);
         const Mesh& fan = light->GetMesh();
         const std::size_t first = Vertices.size();
-        const Point& position = entry.Item->GetComponent<Components::Transform>()->Position;
+        const Point& position = entry.Item->GetComponentByType<Components::Transform>(ComponentTypes::Transform)->Position;
         const Matrix transform = view * Matrix::Translation(position);
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             Vertices.push_back(Point(transform * fan.GetVertex(i)));

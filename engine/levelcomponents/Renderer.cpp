@@ -392,7 +392,7 @@ void Renderer::SortByDepth(const std::vector<Entity*>& entities)
     DepthOrder.clear();
     for (Entity* entity : entities)
     {
-        if (const auto* transform = entity->GetComponent<Components::Transform>())
+        if (const auto* transform = entity->GetComponentByType<Components::Transform>(ComponentTypes::Transform))
             DepthOrder.push_back({transform->ZOrder, transform->UILayer, entity});
     }
     // Stable, so equal depths keep the State's entity order.
@@ -476,7 +476,7 @@ void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
 {
     Drawing = &entry;
     Entity& entity = *entry.Item;
-    const auto& transform = *entity.GetComponent<Components::Transform>();
+    const auto& transform = *entity.GetComponentByType<Components::Transform>(ComponentTypes::Transform);
     // Each part goes to its own layer: the vision cone over the scene in the
     // interface, sprite, model and text to the entity's layer, particles to
     // the window and a light to the lighting layer, which draws the fast
@@ -487,14 +487,14 @@ void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
         BindTarget(target);
         return true;
     };
-    if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible && into(Target::Interface))
+    if (const auto* cone = entity.GetComponentByType<Components::VisionCone>(ComponentTypes::VisionCone); cone && cone->Visible && into(Target::Interface))
         DrawVisionCone(*cone, transform);
     if (into(LayerOf(entry)))
         DrawLayerParts(entry, transform);
     DrawingPart = InheritedBlend::Part::Particles;
-    if (const auto* particles = entity.GetComponent<Components::ParticleSystem>(); particles && into(Target::Window))
+    if (const auto* particles = entity.GetComponentByType<Components::ParticleSystem>(ComponentTypes::ParticleSystem); particles && into(Target::Window))
         DrawParticles(*particles);
-    if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active && !only)
+    if (auto* light = entity.GetComponentByType<Components::Light>(ComponentTypes::Light); light && light->Active && !only)
         DrawLight(*light, transform);
     Drawing = nullptr;
 }
@@ -517,15 +517,15 @@ void Renderer::DrawLayerParts(const DepthEntry& entry, const Components::Transfo
                                          ? OpaqueCover::Entry{}
                                          : Opaque.Of(static_cast<std::size_t>(&entry - DepthOrder.data()));
     DrawingPart = InheritedBlend::Part::Sprite;
-    if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
+    if (const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite); sprite && sprite->Visible)
     {
         ModelMatrix = Place.OfSprite(entity, transform);
         DrawSprite(*sprite, cover);
     }
     DrawingPart = InheritedBlend::Part::Model;
-    if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
+    if (const auto* model = entity.GetComponentByType<Components::Model>(ComponentTypes::Model); model && model->Visible && !model->Mesh.empty())
         DrawModelComponent(*model, transform, cover.OpaqueModel);
-    if (const auto* text = entity.GetComponent<Components::SpriteText>())
+    if (const auto* text = entity.GetComponentByType<Components::SpriteText>(ComponentTypes::SpriteText))
     {
         SetBlendMode(1);
         SetDrawingColor(text->Color);
