@@ -98,7 +98,8 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
         state.UseTexture(texture, LightSampling);
         const Mesh& fan = light->GetMesh();
         const std::size_t first = Vertices.size();
-        const Point& position = entry.Item->GetComponentByType<Components::Transform>(ComponentTypes::Transform)->Position;
+        const Point& position =
+            entry.Item->GetComponentByType<Components::Transform>(ComponentTypes::Transform)->Position;
         const Matrix transform = view * Matrix::Translation(position);
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             Vertices.push_back(Point(transform * fan.GetVertex(i)));

@@ -487,14 +487,17 @@ void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
         BindTarget(target);
         return true;
     };
-    if (const auto* cone = entity.GetComponentByType<Components::VisionCone>(ComponentTypes::VisionCone); cone && cone->Visible && into(Target::Interface))
+    const auto* cone = entity.GetComponentByType<Components::VisionCone>(ComponentTypes::VisionCone);
+    if (cone && cone->Visible && into(Target::Interface))
         DrawVisionCone(*cone, transform);
     if (into(LayerOf(entry)))
         DrawLayerParts(entry, transform);
     DrawingPart = InheritedBlend::Part::Particles;
-    if (const auto* particles = entity.GetComponentByType<Components::ParticleSystem>(ComponentTypes::ParticleSystem); particles && into(Target::Window))
+    const auto* particles = entity.GetComponentByType<Components::ParticleSystem>(ComponentTypes::ParticleSystem);
+    if (particles && into(Target::Window))
         DrawParticles(*particles);
-    if (auto* light = entity.GetComponentByType<Components::Light>(ComponentTypes::Light); light && light->Active && !only)
+    auto* light = entity.GetComponentByType<Components::Light>(ComponentTypes::Light);
+    if (light && light->Active && !only)
         DrawLight(*light, transform);
     Drawing = nullptr;
 }
@@ -517,13 +520,15 @@ void Renderer::DrawLayerParts(const DepthEntry& entry, const Components::Transfo
                                          ? OpaqueCover::Entry{}
                                          : Opaque.Of(static_cast<std::size_t>(&entry - DepthOrder.data()));
     DrawingPart = InheritedBlend::Part::Sprite;
-    if (const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite); sprite && sprite->Visible)
+    const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite);
+    if (sprite && sprite->Visible)
     {
         ModelMatrix = Place.OfSprite(entity, transform);
         DrawSprite(*sprite, cover);
     }
     DrawingPart = InheritedBlend::Part::Model;
-    if (const auto* model = entity.GetComponentByType<Components::Model>(ComponentTypes::Model); model && model->Visible && !model->Mesh.empty())
+    const auto* model = entity.GetComponentByType<Components::Model>(ComponentTypes::Model);
+    if (model && model->Visible && !model->Mesh.empty())
         DrawModelComponent(*model, transform, cover.OpaqueModel);
     if (const auto* text = entity.GetComponentByType<Components::SpriteText>(ComponentTypes::SpriteText))
     {

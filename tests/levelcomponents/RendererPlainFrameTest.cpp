@@ -498,7 +498,8 @@ TEST_F(RendererPlainFrameTest, GeneratedScenesLookTheSameFastAndPlain)
 struct WithoutSamplerObjects
 {
     Testing::ScopedVariable Version{"MESA_GL_VERSION_OVERRIDE", std::optional<std::string>("3.0")};
-    Testing::ScopedVariable Extensions{"MESA_EXTENSION_OVERRIDE", std::optional<std::string>("-GL_ARB_sampler_objects")};
+    Testing::ScopedVariable Extensions{"MESA_EXTENSION_OVERRIDE",
+                                      std::optional<std::string>("-GL_ARB_sampler_objects")};
 };
 
 class RendererWithoutSamplerObjectsTest : private WithoutSamplerObjects, public RendererPlainFrameTest
@@ -508,10 +509,9 @@ class RendererWithoutSamplerObjectsTest : private WithoutSamplerObjects, public 
 TEST_F(RendererWithoutSamplerObjectsTest, LitFramesLookTheSameFastAndPlain)
 {
     ASSERT_FALSE(GLEW_VERSION_3_3 || GLEW_ARB_sampler_objects);
-    ExpectSamePictures("a level through a turned camera", {false,
-                                                          [](State& scene, VantorEngine::LevelComponents::Renderer& renderer) {
-                                                              BuildBusyScene(scene, renderer, 0.7f);
-                                                          },
-                                                          ChangeLights, 2});
+    const auto build = [](State& scene, VantorEngine::LevelComponents::Renderer& renderer) {
+        BuildBusyScene(scene, renderer, 0.7f);
+    };
+    ExpectSamePictures("a level through a turned camera", {false, build, ChangeLights, 2});
 }
 }

@@ -1,5 +1,6 @@
 #include "engine/levelcomponents/SpriteAreas.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ struct Coverage
     std::vector<int> Blended = std::vector<int>(Width * Height);
     std::vector<int> Unblended = std::vector<int>(Width * Height);
 };
+
+// The corners, in device coordinates, of a quad over pixels of a window
+// width by height pixels.
+std::array<Point, 4> CornersOf(const CellGrid::Run& pixels, int width, int height)
+{
+    const auto x = [&](int pixel) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(width) - 1.0f; };
+    const auto y = [&](int pixel) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(height) - 1.0f; };
+    return {Point(x(pixels.Right), y(pixels.Top)), Point(x(pixels.Left), y(pixels.Top)),
+            Point(x(pixels.Left), y(pixels.Bottom)), Point(x(pixels.Right), y(pixels.Bottom))};
+}
 
 Coverage CoverageOf(const std::vector<SpriteAreas::Area>& areas)
 {
@@ -65,7 +76,8 @@ TEST(SpriteAreasTest, BlendedPartsStayApartAndReachNoFurtherIntoTheOpaquePixelsT
         kept.MarkAll();
         for (int block = 0; block < 8; ++block)
             if (c.Kept[block] == '.')
-                kept.UnmarkWithin({block % 4 * Block, block / 4 * Block, (block % 4 + 1) * Block, (block / 4 + 1) * Block});
+                kept.UnmarkWithin(
+                    {block % 4 * Block, block / 4 * Block, (block % 4 + 1) * Block, (block / 4 + 1) * Block});
         SpriteAreas areas;
         ASSERT_TRUE(areas.Find({nullptr, Matrix(), false, &kept, c.Opaque}, corners, Width, Height)) << c.Name;
         const std::vector<SpriteAreas::Area>& found = areas.Get();
@@ -122,12 +134,10 @@ TEST(SpriteAreasTest, OnlyASpriteWithEnoughToSpareIsSplit)
         kept.Reset(Width, Height);
         kept.MarkAll();
         kept.UnmarkWithin({0, 0, c.Kept.Left, Height});
-        const auto x = [](int pixel) { return 2.0f * static_cast<float>(pixel) / Width - 1.0f; };
-        const auto y = [](int pixel) { return 2.0f * static_cast<float>(pixel) / Height - 1.0f; };
-        const Point corners[4] = {Point(x(c.Sprite.Right), y(c.Sprite.Top)), Point(x(c.Sprite.Left), y(c.Sprite.Top)),
-                                  Point(x(c.Sprite.Left), y(c.Sprite.Bottom)), Point(x(c.Sprite.Right), y(c.Sprite.Bottom))};
+        const std::array<Point, 4> corners = CornersOf(c.Sprite, Width, Height);
         SpriteAreas areas;
-        EXPECT_EQ(c.Split, areas.Find({nullptr, Matrix(), false, &kept, {0, 0, 0, 0}}, corners, Width, Height)) << c.Name;
+        EXPECT_EQ(c.Split, areas.Find({nullptr, Matrix(), false, &kept, {0, 0, 0, 0}}, corners.data(), Width, Height))
+            << c.Name;
     }
 }
 
@@ -149,12 +159,10 @@ TEST(SpriteAreasTest, ASpriteLooksOnlyAtTheCellsUnderIt)
         kept.Reset(window.WindowWidth, window.WindowHeight);
         kept.MarkAll();
         kept.UnmarkWithin({8 * Cell, 8 * Cell, 9 * Cell, 9 * Cell});
-        const auto x = [&](int pixel) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(window.WindowWidth) - 1.0f; };
-        const auto y = [&](int pixel) { return 2.0f * static_cast<float>(pixel) / static_cast<float>(window.WindowHeight) - 1.0f; };
-        const Point corners[4] = {Point(x(sprite.Right), y(sprite.Top)), Point(x(sprite.Left), y(sprite.Top)),
-                                  Point(x(sprite.Left), y(sprite.Bottom)), Point(x(sprite.Right), y(sprite.Bottom))};
+        const std::array<Point, 4> corners = CornersOf(sprite, window.WindowWidth, window.WindowHeight);
         SpriteAreas areas;
-        areas.Find({nullptr, Matrix(), false, &kept, {0, 0, 0, 0}}, corners, window.WindowWidth, window.WindowHeight);
+        areas.Find({nullptr, Matrix(), false, &kept, {0, 0, 0, 0}}, corners.data(), window.WindowWidth,
+                   window.WindowHeight);
         visited.push_back(areas.GetCellsVisited());
     }
     // A pixel to spare each way may reach one cell further.
