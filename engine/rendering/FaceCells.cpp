@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "engine/rendering/Mesh.h"
@@ -190,17 +191,47 @@ void FaceCells::MarkCentresInside(const Point& a, const Point& b, const Point& c
     const int toColumn = std::min(CellOf(std::max({a.x, b.x, c.x}), columns), Box.Column + Box.Columns - 1);
     const int fromRow = std::max(CellOf(std::min({a.y, b.y, c.y}), rows), Box.Row);
     const int toRow = std::min(CellOf(std::max({a.y, b.y, c.y}), rows), Box.Row + Box.Rows - 1);
+    const Point corners[3] = {a, b, c};
     for (int row = fromRow; row <= toRow; ++row)
-        for (int column = fromColumn; column <= toColumn; ++column)
+    {
+        const float centreY = 0.5f * static_cast<float>(row * Size + std::min((row + 1) * Size, height));
+        // A light's fan is made of long slivers: only the cells about where
+        // the row's centre line crosses the face are tried, a cell to spare
+        // each way for rounding.
+        const auto [left, right] = SpanAt(corners, centreY);
+        if (left > right)
+            continue;
+        const int first = std::max(CellOf(left - Size, columns), fromColumn);
+        const int last = std::min(CellOf(right + Size, columns), toColumn);
+        for (int column = first; column <= last; ++column)
         {
-            const Point centre(0.5f * static_cast<float>(column * Size + std::min((column + 1) * Size, width)),
-                               0.5f * static_cast<float>(row * Size + std::min((row + 1) * Size, height)));
+            const Point centre(0.5f * static_cast<float>(column * Size + std::min((column + 1) * Size, width)), centreY);
             const float ab = Turn(a, b, centre);
             const float bc = Turn(b, c, centre);
             const float ca = Turn(c, a, centre);
             if ((ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f))
                 Covered[InBox(column, row)] = true;
         }
+    }
+}
+
+std::pair<float, float> FaceCells::SpanAt(const Point* corners, float y)
+{
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (int side = 0; side < 3; ++side)
+    {
+        const Point& from = corners[side];
+        const Point& to = corners[(side + 1) % 3];
+        if (std::min(from.y, to.y) > y || std::max(from.y, to.y) < y)
+            continue;
+        // A level side lies along the line from end to end.
+        const float x = from.y == to.y ? from.x : from.x + (y - from.y) * (to.x - from.x) / (to.y - from.y);
+        const float otherX = from.y == to.y ? to.x : x;
+        left = std::min({left, x, otherX});
+        right = std::max({right, x, otherX});
+    }
+    return {left, right};
 }
 
 std::size_t FaceCells::InBox(int column, int row) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Point.h"
@@ -75,6 +76,9 @@ private:
     void MarkCrossed(const Point& from, const Point& to);
     // Marks in Covered every cell whose centre lies inside the triangle.
     void MarkCentresInside(const Point& a, const Point& b, const Point& c);
+    // The leftmost and rightmost points where the triangle of corners meets
+    // the level line at y; left past right where it misses it.
+    static std::pair<float, float> SpanAt(const Point* corners, float y);
     Point ToPixels(const Point& device) const;
 
     // The grid being worked on.
