@@ -24,12 +24,12 @@ median() {
     awk -v scene="$1" -v plain="$2" -v field="$3" '$1 == scene && $2 == plain { print $field }' "$work/times" |
         sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-printf "%-44s %19s %19s %15s\n" "Scene (ms per frame)" "Fast wall / CPU" "Plain wall / CPU" "Fast / plain"
+printf "%-50s %19s %19s %15s\n" "Scene (ms per frame)" "Fast wall / CPU" "Plain wall / CPU" "Fast / plain"
 for scene in $(awk '!seen[$1]++ { print $1 }' "$work/times"); do
     fastWall=$(median "$scene" 0 3)
     fastCpu=$(median "$scene" 0 4)
     plainWall=$(median "$scene" 1 3)
     plainCpu=$(median "$scene" 1 4)
     awk -v s="$scene" -v fw="$fastWall" -v fc="$fastCpu" -v pw="$plainWall" -v pc="$plainCpu" 'BEGIN {
-        printf "%-44s %8.1f / %8.1f %8.1f / %8.1f %6.2f / %6.2f\n", s, fw, fc, pw, pc, fw / pw, fc / pc }'
+        printf "%-50s %8.1f / %8.1f %8.1f / %8.1f %6.2f / %6.2f\n", s, fw, fc, pw, pc, fw / pw, fc / pc }'
 done
