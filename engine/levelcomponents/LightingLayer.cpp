@@ -69,7 +69,7 @@ bool LightingLayer::HasWindowSize() const
 }
 
 void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& view,
-                           const LevelComponents::Light* lighting, RenderState& state)
+                           const LevelComponents::Light* lighting, RenderState& state, InheritedBlend& inherited)
 {
     const CellGrid::Run window = WindowArea();
     Lights.clear();
@@ -83,11 +83,12 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
         Tinted.MarkAll();
     if (!sameSize)
         Lit.MarkAll();
-    for (const DepthEntry& entry : order)
+    for (std::size_t index = 0; index < order.size(); ++index)
     {
+        const DepthEntry& entry = order[index];
         if (!entry.Item->HasComponent(ComponentTypes::Light))
             continue;
-        auto* light = entry.Item->GetComponent<Components::Light>();
+        auto* light = entry.Item->GetComponentByType<Components::Light>(ComponentTypes::Light);
         if (!light || !light->Active)
             continue;
         // The sampling is set in depth order even where nothing is drawn, so
@@ -97,12 +98,16 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
         state.UseTexture(texture, LightSampling);
         const Mesh& fan = light->GetMesh();
         const std::size_t first = Vertices.size();
-        const Point& position = entry.Item->GetComponent<Components::Transform>()->Position;
+        const Point& position =
+            entry.Item->GetComponentByType<Components::Transform>(ComponentTypes::Transform)->Position;
         const Matrix transform = view * Matrix::Translation(position);
         for (int i = 0; i < fan.GetVertexCount(); ++i)
             Vertices.push_back(Point(transform * fan.GetVertex(i)));
         const CellGrid::Run reach = FindReach(*light, texture, position, view);
-        Lights.push_back({light, texture, first, reach});
+        const int function = RenderState::NamesFunction(light->LightMode)
+                                 ? light->LightMode
+                                 : inherited.Before(order, index, InheritedBlend::Part::Light);
+        Lights.push_back({light, texture, first, reach, function});
         if (!lit)
             continue;
         const Point* vertices = Vertices.data() + first;
@@ -201,6 +206,7 @@ void LightingLayer::DrawWithin(const CellGrid::Run& area, RenderState& state)
 void LightingLayer::DrawFaces(const GatheredLight& light, const CellGrid::Run* within, RenderState& state)
 {
     state.SetBlendMode(light.Source->LightMode);
+    state.InheritFunction(light.InheritedFunction);
     state.UseTexture(light.LightTexture, LightSampling);
     const Mesh& fan = light.Source->GetMesh();
     const int count = fan.GetVertexCount();

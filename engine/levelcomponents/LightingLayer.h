@@ -6,6 +6,7 @@
 
 #include "engine/graphics/Texture.h"
 #include "engine/levelcomponents/DepthEntry.h"
+#include "engine/levelcomponents/InheritedBlend.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Point.h"
@@ -51,9 +52,10 @@ public:
     // view into device coordinates once, and where the layer they make may
     // differ from white. Without a light level component nothing is lit,
     // but the fans' textures are still sampled, through state, as drawing
-    // them would leave them.
+    // them would leave them. A light whose mode names no blend function is
+    // drawn with the one inherited says.
     void Gather(const std::vector<DepthEntry>& order, const Matrix& view, const LevelComponents::Light* lighting,
-                RenderState& state);
+                RenderState& state, InheritedBlend& inherited);
     // Whether a fan may reach a cell that may differ from white: elsewhere
     // the layer is never read, so nothing need be drawn into it.
     bool IsRead() const;
@@ -76,6 +78,8 @@ private:
         Texture* LightTexture;
         std::size_t FirstVertex;
         CellGrid::Run Reach;
+        // The blend function its mode falls back on where it names none.
+        int InheritedFunction;
     };
 
     // Where in window pixels the light of an entity at position, drawn

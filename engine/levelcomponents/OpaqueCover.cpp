@@ -44,8 +44,8 @@ void OpaqueCover::Find(const std::vector<DepthEntry>& order, const Matrix& view,
             continue;
         Found& found = Entries[index];
         const Entity& entity = *order[index].Item;
-        const auto& transform = *entity.GetComponent<Components::Transform>();
-        const auto* model = entity.GetComponent<Components::Model>();
+        const auto& transform = *entity.GetComponentByType<Components::Transform>(ComponentTypes::Transform);
+        const auto* model = entity.GetComponentByType<Components::Model>(ComponentTypes::Model);
         found.OpaqueModel = model && IsOpaque(*model);
         Matrix modelMatrix;
         if (const Mesh* mesh = found.OpaqueModel ? Placement::OfModel(*model, transform, modelMatrix) : nullptr)
@@ -55,7 +55,7 @@ void OpaqueCover::Find(const std::vector<DepthEntry>& order, const Matrix& view,
             Faces.UnmarkInside(Uncovered, *mesh, Vertices.data(), static_cast<int>(Vertices.size()));
             covered = true;
         }
-        const auto* sprite = entity.GetComponent<Components::Sprite>();
+        const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite);
         if (!sprite || !sprite->Visible)
             continue;
         if (covered)
@@ -65,7 +65,9 @@ void OpaqueCover::Find(const std::vector<DepthEntry>& order, const Matrix& view,
             Snapshots[snapshots] = Uncovered;
             found.Kept = static_cast<int>(snapshots++);
         }
-        found.OpaquePixels = FindOpaquePixels(*sprite, view * placement.OfSprite(entity, transform));
+        // Placed only where it may paint over what lies under it.
+        if (const Texture* texture = FindOpaqueTexture(*sprite))
+            found.OpaquePixels = FindOpaquePixels(*texture, view * placement.OfSprite(entity, transform));
         if (!found.OpaquePixels.IsEmpty())
         {
             Uncovered.UnmarkWithin(found.OpaquePixels);
@@ -103,21 +105,22 @@ bool OpaqueCover::IsOpaque(const Components::Model& model)
     return true;
 }
 
-CellGrid::Run OpaqueCover::FindOpaquePixels(const Components::Sprite& sprite, const Matrix& toDevice)
+const Texture* OpaqueCover::FindOpaqueTexture(const Components::Sprite& sprite)
 {
     // Blending by alpha replaces the pixel under a wholly opaque texel drawn
     // wholly opaque.
     const std::string& name = sprite.GetTextureRegion().GetTextureName();
-    const Texture* texture = sprite.BlendingMode == 1 && sprite.Color.GetA() >= 1.0f && !name.empty()
-                                 ? Resources().GetTexture(name)
-                                 : nullptr;
-    if (!texture)
-        return {0, 0, 0, 0};
+    return sprite.BlendingMode == 1 && sprite.Color.GetA() >= 1.0f && !name.empty() ? Resources().GetTexture(name)
+                                                                                     : nullptr;
+}
+
+CellGrid::Run OpaqueCover::FindOpaquePixels(const Texture& texture, const Matrix& toDevice)
+{
     // A texel to spare each way for the texels that smooth sampling mixes
     // in, and for the clear border past the texture's edge.
-    const Texture::TexelRect& texels = texture->GetOpaqueTexels();
-    const float texelX = 2.0f / static_cast<float>(texture->GetWidth());
-    const float texelY = 2.0f / static_cast<float>(texture->GetHeight());
+    const Texture::TexelRect& texels = texture.GetOpaqueTexels();
+    const float texelX = 2.0f / static_cast<float>(texture.GetWidth());
+    const float texelY = 2.0f / static_cast<float>(texture.GetHeight());
     const float left = -1.0f + static_cast<float>(texels.Left + 1) * texelX;
     const float right = -1.0f + static_cast<float>(texels.Right - 1) * texelX;
     const float top = 1.0f - static_cast<float>(texels.Top + 1) * texelY;

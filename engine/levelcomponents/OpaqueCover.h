@@ -11,6 +11,8 @@
 
 namespace VantorEngine
 {
+class Texture;
+
 namespace Components
 {
 class Model;
@@ -62,9 +64,12 @@ private:
 
     // Whether drawing the model leaves nothing of what lay under its faces.
     static bool IsOpaque(const Components::Model& model);
-    // The window pixels the sprite, placed through toDevice, paints over
-    // whatever lay there (empty where it cannot be told).
-    static CellGrid::Run FindOpaquePixels(const Components::Sprite& sprite, const Matrix& toDevice);
+    // The sprite's texture where drawing it may paint over whatever lay
+    // there, else null.
+    static const Texture* FindOpaqueTexture(const Components::Sprite& sprite);
+    // The window pixels a sprite of that texture, placed through toDevice,
+    // paints over whatever lay there (empty where it cannot be told).
+    static CellGrid::Run FindOpaquePixels(const Texture& texture, const Matrix& toDevice);
 
     std::vector<Found> Entries;
     // What the opaque models and sprites drawn after a point of the window

@@ -29,7 +29,7 @@ const Vector& Placement::GetCameraOffset() const
 Matrix Placement::OfSprite(const Entity& entity, const Components::Transform& transform) const
 {
     Point position = transform.Position;
-    if (const auto* parallax = entity.GetComponent<Components::Parallax>())
+    if (const auto* parallax = entity.GetComponentByType<Components::Parallax>(ComponentTypes::Parallax))
         position += CameraOffset * parallax->GetFactor(transform.ZOrder, CameraDepth);
     return Of(position, transform.ScaleX, transform.ScaleY, transform.Rotation);
 }

@@ -195,6 +195,11 @@ void Renderer::SetLineWidth(float width)
 void Renderer::SetBlendMode(int mode)
 {
     Records.SetBlendMode(mode);
+    // Drawn out of the plain frame's order, a part whose mode names no
+    // function takes the one the plain frame would leave in force for it.
+    if (!Plain && Drawing && !RenderState::NamesFunction(mode))
+        Records.InheritFunction(
+            PlainBlend.Before(DepthOrder, static_cast<std::size_t>(Drawing - DepthOrder.data()), DrawingPart));
 }
 
 void Renderer::SetTexture(const Texture* texture)
@@ -334,6 +339,7 @@ void Renderer::DrawFrame(std::vector<Entity*>& entities)
     Records.ResetCounts();
     LayersComposited = false;
     ApplyRecordedState();
+    PlainBlend.Reset(Records.GetAppliedFunction());
 
     FollowCamera();
     SortByDepth(entities);
@@ -386,7 +392,7 @@ void Renderer::SortByDepth(const std::vector<Entity*>& entities)
     DepthOrder.clear();
     for (Entity* entity : entities)
     {
-        if (const auto* transform = entity->GetComponent<Components::Transform>())
+        if (const auto* transform = entity->GetComponentByType<Components::Transform>(ComponentTypes::Transform))
             DepthOrder.push_back({transform->ZOrder, transform->UILayer, entity});
     }
     // Stable, so equal depths keep the State's entity order.
@@ -436,7 +442,7 @@ void Renderer::DrawFastLayers(const LevelComponents::Light* lighting)
 
 void Renderer::DrawLightingAndInterface(const LevelComponents::Light* lighting)
 {
-    Lighting.Gather(DepthOrder, ViewMatrix, lighting, Records);
+    Lighting.Gather(DepthOrder, ViewMatrix, lighting, Records, PlainBlend);
     if (lighting && Lighting.IsRead())
     {
         BindTarget(Target::Lighting);
@@ -470,7 +476,7 @@ void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
 {
     Drawing = &entry;
     Entity& entity = *entry.Item;
-    const auto& transform = *entity.GetComponent<Components::Transform>();
+    const auto& transform = *entity.GetComponentByType<Components::Transform>(ComponentTypes::Transform);
     // Each part goes to its own layer: the vision cone over the scene in the
     // interface, sprite, model and text to the entity's layer, particles to
     // the window and a light to the lighting layer, which draws the fast
@@ -481,13 +487,17 @@ void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)
         BindTarget(target);
         return true;
     };
-    if (const auto* cone = entity.GetComponent<Components::VisionCone>(); cone && cone->Visible && into(Target::Interface))
+    const auto* cone = entity.GetComponentByType<Components::VisionCone>(ComponentTypes::VisionCone);
+    if (cone && cone->Visible && into(Target::Interface))
         DrawVisionCone(*cone, transform);
     if (into(LayerOf(entry)))
         DrawLayerParts(entry, transform);
-    if (const auto* particles = entity.GetComponent<Components::ParticleSystem>(); particles && into(Target::Window))
+    DrawingPart = InheritedBlend::Part::Particles;
+    const auto* particles = entity.GetComponentByType<Components::ParticleSystem>(ComponentTypes::ParticleSystem);
+    if (particles && into(Target::Window))
         DrawParticles(*particles);
-    if (auto* light = entity.GetComponent<Components::Light>(); light && light->Active && !only)
+    auto* light = entity.GetComponentByType<Components::Light>(ComponentTypes::Light);
+    if (light && light->Active && !only)
         DrawLight(*light, transform);
     Drawing = nullptr;
 }
@@ -509,14 +519,18 @@ void Renderer::DrawLayerParts(const DepthEntry& entry, const Components::Transfo
     const OpaqueCover::Entry cover = Plain || entry.InInterface
                                          ? OpaqueCover::Entry{}
                                          : Opaque.Of(static_cast<std::size_t>(&entry - DepthOrder.data()));
-    if (const auto* sprite = entity.GetComponent<Components::Sprite>(); sprite && sprite->Visible)
+    DrawingPart = InheritedBlend::Part::Sprite;
+    const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite);
+    if (sprite && sprite->Visible)
     {
         ModelMatrix = Place.OfSprite(entity, transform);
         DrawSprite(*sprite, cover);
     }
-    if (const auto* model = entity.GetComponent<Components::Model>(); model && model->Visible && !model->Mesh.empty())
+    DrawingPart = InheritedBlend::Part::Model;
+    const auto* model = entity.GetComponentByType<Components::Model>(ComponentTypes::Model);
+    if (model && model->Visible && !model->Mesh.empty())
         DrawModelComponent(*model, transform, cover.OpaqueModel);
-    if (const auto* text = entity.GetComponent<Components::SpriteText>())
+    if (const auto* text = entity.GetComponentByType<Components::SpriteText>(ComponentTypes::SpriteText))
     {
         SetBlendMode(1);
         SetDrawingColor(text->Color);

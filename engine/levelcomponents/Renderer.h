@@ -8,6 +8,7 @@
 #include "engine/core/LevelComponent.h"
 #include "engine/levelcomponents/ClampOrder.h"
 #include "engine/levelcomponents/DepthEntry.h"
+#include "engine/levelcomponents/InheritedBlend.h"
 #include "engine/levelcomponents/InterfaceLayer.h"
 #include "engine/levelcomponents/LightingLayer.h"
 #include "engine/levelcomponents/OpaqueCover.h"
@@ -95,7 +96,8 @@ public:
     void SetLineWidth(float width);
 
     // 0 replace, 1 alpha, 2 additive by source alpha, 3 and 4 multiply;
-    // other values are recorded without changing the blend function.
+    // other values are recorded without changing the blend function: the
+    // one the plain frame's order left stays in force, in the fast frame too.
     void SetBlendMode(int mode);
     // Null switches texturing off.
     void SetTexture(const Texture* texture);
@@ -259,6 +261,10 @@ private:
     // areas the quad of a sprite is drawn in.
     const DepthEntry* Drawing = nullptr;
     SpriteAreas Areas;
+    // The part of the entity being drawn, and the blend function each part
+    // would inherit in the plain frame.
+    InheritedBlend::Part DrawingPart = InheritedBlend::Part::Sprite;
+    InheritedBlend PlainBlend;
 };
 }
 }

@@ -6,9 +6,10 @@ namespace VantorEngine::LevelComponents
 {
 namespace
 {
-// A scissored draw is a draw of its own: only worth it for a cell's worth of
-// pixels spared or more.
-constexpr int WorthSparing = CellGrid::CellSize * CellGrid::CellSize;
+// A scissored draw is a draw of its own, and its planning and the batch it
+// ends cost about as much as blending a square of 64 pixels a side: only
+// worth it for that many pixels spared or more.
+constexpr int WorthSparing = 64 * 64;
 
 // Texels to spare around a texture's visible or opaque texels: smooth
 // sampling mixes in the texels beside them.
@@ -44,23 +45,31 @@ CellGrid::Run Beyond(CellGrid::Run part, const CellGrid::Run& box)
 bool SpriteAreas::Find(const Sprite& sprite, const Point* corners, int width, int height)
 {
     const CellGrid::Run whole = CellGrid::Run::Around(corners, 4, width, height);
+    Areas.clear();
+    CellsVisited = 0;
+    // Too small to spare enough of: one blended draw, which no other part of
+    // the sprite can meet.
+    if (whole.Area() < WorthSparing)
+        return false;
     const CellGrid::Run visible = FindVisiblePixels(sprite, whole, width, height);
     // Outside the kept cells whatever the sprite leaves is painted over.
     Kept.clear();
     int keptArea = 0;
     if (sprite.Kept)
-        for (const CellGrid::Run& run : sprite.Kept->FindMarkedRuns())
+    {
+        for (const CellGrid::Run& run : sprite.Kept->FindMarkedRuns(visible))
             if (const CellGrid::Run area = run.Within(visible); !area.IsEmpty())
             {
                 Kept.push_back(area);
                 keptArea += area.Area();
             }
+        CellsVisited = sprite.Kept->GetCellsVisited();
+    }
     if (!sprite.Kept || visible.Area() - keptArea < WorthSparing)
     {
         Kept.assign(1, visible);
         keptArea = visible.Area();
     }
-    Areas.clear();
     Blended.clear();
     for (const CellGrid::Run& area : Kept)
         Split(area, sprite.Opaque);
@@ -76,6 +85,11 @@ bool SpriteAreas::Find(const Sprite& sprite, const Point* corners, int width, in
 const std::vector<SpriteAreas::Area>& SpriteAreas::Get() const
 {
     return Areas;
+}
+
+int SpriteAreas::GetCellsVisited() const
+{
+    return CellsVisited;
 }
 
 void SpriteAreas::Split(const CellGrid::Run& area, const CellGrid::Run& opaque)

@@ -48,6 +48,9 @@ public:
     // blended and unscissored, costs about as much.
     bool Find(const Sprite& sprite, const Point* corners, int width, int height);
     const std::vector<Area>& Get() const;
+    // How many cells of the kept grid the last Find looked at: those under
+    // the sprite, whatever the window's size.
+    int GetCellsVisited() const;
 
 private:
     // The pixels the placed quad may change: where its visible texels lie
@@ -60,6 +63,7 @@ private:
     int LeaveToBlended();
 
     std::vector<CellGrid::Run> Kept;
+    int CellsVisited = 0;
     std::vector<Area> Areas;
     // The parts to blend, before they are set apart.
     std::vector<CellGrid::Run> Blended;

@@ -16,16 +16,6 @@ std::string FloatText(float value)
 }
 }
 
-float& Vec3::operator[](int i)
-{
-    return i == 0 ? x : (i == 1 ? y : w);
-}
-
-float Vec3::operator[](int i) const
-{
-    return i == 0 ? x : (i == 1 ? y : w);
-}
-
 void Vec3::Print() const
 {
     Log::Line("Vector/Point:");

@@ -20,8 +20,9 @@ public:
     inline Vec3(const Line& line);
 
     // Component 0 is x, 1 is y, 2 is w; any other index is a caller error.
-    float& operator[](int i);
-    float operator[](int i) const;
+    // Inline, as every matrix product indexes rows this way.
+    float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : w); }
+    float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : w); }
 
     // Inline, as the rays call it for every edge they try.
     static float Dot3(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.w * b.w; }

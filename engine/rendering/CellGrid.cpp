@@ -102,7 +102,7 @@ void CellGrid::Reset(int windowWidth, int windowHeight)
     Columns = (Width + CellSize - 1) / CellSize;
     Rows = (Height + CellSize - 1) / CellSize;
     Cells.assign(static_cast<std::size_t>(Columns) * Rows, false);
-    Empty = true;
+    Marked = 0;
 }
 
 void CellGrid::Mark(const Point* points, int count)
@@ -138,14 +138,18 @@ void CellGrid::Mark(const Point* points, int count, const Run& within)
     const int fromRow = from(firstY, area.Bottom);
     const int toRow = to(lastY, area.Top);
     for (int row = fromRow; row <= toRow; ++row)
-        std::fill(Cells.begin() + row * Columns + fromColumn, Cells.begin() + row * Columns + toColumn + 1, true);
-    Empty = false;
+        for (int column = fromColumn; column <= toColumn; ++column)
+        {
+            auto cell = Cells[row * Columns + column];
+            Marked += !cell;
+            cell = true;
+        }
 }
 
 void CellGrid::MarkAll()
 {
     std::fill(Cells.begin(), Cells.end(), true);
-    Empty = Cells.empty();
+    Marked = static_cast<int>(Cells.size());
 }
 
 void CellGrid::Intersect(const CellGrid& other)
@@ -160,18 +164,18 @@ void CellGrid::Subtract(const CellGrid& other)
 
 void CellGrid::KeepWhere(const CellGrid& other, bool marked)
 {
-    Empty = true;
+    Marked = 0;
     for (std::size_t i = 0; i < Cells.size(); ++i)
     {
         Cells[i] = Cells[i] && other.Cells[i] == marked;
-        Empty = Empty && !Cells[i];
+        Marked += Cells[i];
     }
 }
 
 void CellGrid::UnmarkWithin(const Run& pixels)
 {
     const Run area = pixels.Within({0, 0, Width, Height});
-    if (Empty || area.IsEmpty())
+    if (IsEmpty() || area.IsEmpty())
         return;
     // The last column and row may be cut short by the window's edge.
     const auto firstCell = [](int pixel) { return (pixel + CellSize - 1) / CellSize; };
@@ -182,25 +186,45 @@ void CellGrid::UnmarkWithin(const Run& pixels)
     const int toRow = endCell(area.Top, Height, Rows);
     for (int row = fromRow; row < toRow; ++row)
         for (int column = fromColumn; column < toColumn; ++column)
-            Cells[row * Columns + column] = false;
-    Empty = std::find(Cells.begin(), Cells.end(), true) == Cells.end();
+            Unmark(column, row);
+}
+
+void CellGrid::Unmark(int column, int row)
+{
+    auto cell = Cells[row * Columns + column];
+    Marked -= cell;
+    cell = false;
 }
 
 bool CellGrid::IsEmpty() const
 {
-    return Empty;
+    return Marked == 0;
 }
 
 bool CellGrid::IsFull() const
 {
-    return std::find(Cells.begin(), Cells.end(), false) == Cells.end();
+    return Marked == static_cast<int>(Cells.size());
 }
 
 const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns()
 {
+    return FindMarkedRuns({0, 0, Width, Height});
+}
+
+const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns(const Run& pixels)
+{
     Runs.clear();
-    for (int row = 0; row < Rows; ++row)
-        for (int column = 0; column < Columns;)
+    CellsVisited = 0;
+    const Run area = pixels.Within({0, 0, Width, Height});
+    if (area.IsEmpty())
+        return Runs;
+    const int fromColumn = area.Left / CellSize;
+    const int toColumn = (area.Right - 1) / CellSize + 1;
+    const int fromRow = area.Bottom / CellSize;
+    const int toRow = (area.Top - 1) / CellSize + 1;
+    CellsVisited = (toColumn - fromColumn) * (toRow - fromRow);
+    for (int row = fromRow; row < toRow; ++row)
+        for (int column = fromColumn; column < toColumn;)
         {
             if (!Cells[row * Columns + column])
             {
@@ -208,7 +232,7 @@ const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns()
                 continue;
             }
             const int first = column;
-            while (column < Columns && Cells[row * Columns + column])
+            while (column < toColumn && Cells[row * Columns + column])
                 ++column;
             const Run run{first * CellSize, row * CellSize, std::min(column * CellSize, Width),
                           std::min((row + 1) * CellSize, Height)};
@@ -243,14 +267,9 @@ void CellGrid::SetApart(std::vector<Run>& runs)
     }
 }
 
-void CellGrid::UnmarkWhere(const std::vector<bool>& cells)
+int CellGrid::GetCellsVisited() const
 {
-    Empty = true;
-    for (std::size_t i = 0; i < Cells.size(); ++i)
-    {
-        Cells[i] = Cells[i] && !cells[i];
-        Empty = Empty && !Cells[i];
-    }
+    return CellsVisited;
 }
 
 int CellGrid::GetWidth() const

@@ -61,9 +61,8 @@ public:
     void Subtract(const CellGrid& other);
     // Clears the marks of the cells that lie wholly within pixels.
     void UnmarkWithin(const Run& pixels);
-    // Clears the marks of the cells set in cells, one per cell row by row
-    // from the bottom-left.
-    void UnmarkWhere(const std::vector<bool>& cells);
+    // Clears the mark of one cell, counted from the bottom-left.
+    void Unmark(int column, int row);
     bool IsEmpty() const;
     bool IsFull() const;
 
@@ -71,6 +70,11 @@ public:
     // same columns in neighbouring rows make one rectangle, so a scissor or
     // a quad spans them all.
     const std::vector<Run>& FindMarkedRuns();
+    // The same, of only the cells that meet pixels: a sprite or a light
+    // looks at its own cells, however large the window.
+    const std::vector<Run>& FindMarkedRuns(const Run& pixels);
+    // How many cells the last search for runs looked at.
+    int GetCellsVisited() const;
     // Makes runs that meet, even at a corner, or overlap one box around
     // them, until no two meet: the multisampled window's rasteriser lets a
     // scissor's edge through to some samples of the pixels beyond, so a
@@ -93,7 +97,8 @@ private:
     int Height = 0;
     int Columns = 0;
     int Rows = 0;
-    bool Empty = true;
+    int Marked = 0;
+    int CellsVisited = 0;
     // Row by row from the bottom-left cell.
     std::vector<bool> Cells;
     // Reused by FindMarkedRuns.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "engine/rendering/Mesh.h"
@@ -25,7 +26,9 @@ void FaceCells::UnmarkInside(CellGrid& grid, const Mesh& mesh, const Point* vert
     GatherFaces(mesh, vertices, count);
     if (FaceCorners.empty())
         return;
-    const std::size_t cells = static_cast<std::size_t>(grid.GetColumns()) * grid.GetRows();
+    // Only the cells under the faces are looked at, however large the grid.
+    FindBox();
+    const std::size_t cells = static_cast<std::size_t>(Box.Columns) * Box.Rows;
     Crossed.assign(cells, false);
     Covered.assign(cells, false);
     FindOpenEdges();
@@ -35,9 +38,34 @@ void FaceCells::UnmarkInside(CellGrid& grid, const Mesh& mesh, const Point* vert
         MarkCentresInside(FaceCorners[corner], FaceCorners[corner + 1], FaceCorners[corner + 2]);
     // Uncrossed by the edge of the covered area, a cell lies wholly inside
     // or wholly outside it, as its centre does.
-    for (std::size_t i = 0; i < cells; ++i)
-        Covered[i] = Covered[i] && !Crossed[i];
-    grid.UnmarkWhere(Covered);
+    for (int row = 0; row < Box.Rows; ++row)
+        for (int column = 0; column < Box.Columns; ++column)
+            if (const std::size_t i = static_cast<std::size_t>(row) * Box.Columns + column; Covered[i] && !Crossed[i])
+                grid.Unmark(Box.Column + column, Box.Row + row);
+}
+
+void FaceCells::FindBox()
+{
+    // Every edge and centre test below stays within the faces' bounding box,
+    // EdgeSlack to spare, cut to the grid.
+    float left = FaceCorners[0].x;
+    float right = left;
+    float bottom = FaceCorners[0].y;
+    float top = bottom;
+    for (const Point& corner : FaceCorners)
+    {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    constexpr float Slack = CellGrid::EdgeSlack;
+    const int columns = Grid->GetColumns();
+    const int rows = Grid->GetRows();
+    Box.Column = std::max(CellOf(left - Slack, columns), 0);
+    Box.Row = std::max(CellOf(bottom - Slack, rows), 0);
+    Box.Columns = std::max(std::min(CellOf(right + Slack, columns), columns - 1) + 1 - Box.Column, 0);
+    Box.Rows = std::max(std::min(CellOf(top + Slack, rows), rows - 1) + 1 - Box.Row, 0);
 }
 
 void FaceCells::GatherFaces(const Mesh& mesh, const Point* vertices, int count)
@@ -122,10 +150,10 @@ void FaceCells::MarkCrossed(const Point& from, const Point& to)
     const int rows = Grid->GetRows();
     const auto width = static_cast<float>(Grid->GetWidth());
     const auto height = static_cast<float>(Grid->GetHeight());
-    const int fromColumn = std::max(CellOf(std::min(from.x, to.x) - Slack, columns), 0);
-    const int toColumn = std::min(CellOf(std::max(from.x, to.x) + Slack, columns), columns - 1);
-    const int fromRow = std::max(CellOf(std::min(from.y, to.y) - Slack, rows), 0);
-    const int toRow = std::min(CellOf(std::max(from.y, to.y) + Slack, rows), rows - 1);
+    const int fromColumn = std::max(CellOf(std::min(from.x, to.x) - Slack, columns), Box.Column);
+    const int toColumn = std::min(CellOf(std::max(from.x, to.x) + Slack, columns), Box.Column + Box.Columns - 1);
+    const int fromRow = std::max(CellOf(std::min(from.y, to.y) - Slack, rows), Box.Row);
+    const int toRow = std::min(CellOf(std::max(from.y, to.y) + Slack, rows), Box.Row + Box.Rows - 1);
     for (int row = fromRow; row <= toRow; ++row)
         for (int column = fromColumn; column <= toColumn; ++column)
         {
@@ -146,7 +174,7 @@ void FaceCells::MarkCrossed(const Point& from, const Point& to)
                 below += side < 0.0f;
             }
             if (above < 4 && below < 4)
-                Crossed[row * columns + column] = true;
+                Crossed[InBox(column, row)] = true;
         }
 }
 
@@ -159,21 +187,56 @@ void FaceCells::MarkCentresInside(const Point& a, const Point& b, const Point& c
     const int width = Grid->GetWidth();
     const int height = Grid->GetHeight();
     constexpr int Size = CellGrid::CellSize;
-    const int fromColumn = std::max(CellOf(std::min({a.x, b.x, c.x}), columns), 0);
-    const int toColumn = std::min(CellOf(std::max({a.x, b.x, c.x}), columns), columns - 1);
-    const int fromRow = std::max(CellOf(std::min({a.y, b.y, c.y}), rows), 0);
-    const int toRow = std::min(CellOf(std::max({a.y, b.y, c.y}), rows), rows - 1);
+    const int fromColumn = std::max(CellOf(std::min({a.x, b.x, c.x}), columns), Box.Column);
+    const int toColumn = std::min(CellOf(std::max({a.x, b.x, c.x}), columns), Box.Column + Box.Columns - 1);
+    const int fromRow = std::max(CellOf(std::min({a.y, b.y, c.y}), rows), Box.Row);
+    const int toRow = std::min(CellOf(std::max({a.y, b.y, c.y}), rows), Box.Row + Box.Rows - 1);
+    const Point corners[3] = {a, b, c};
     for (int row = fromRow; row <= toRow; ++row)
-        for (int column = fromColumn; column <= toColumn; ++column)
+    {
+        const float centreY = 0.5f * static_cast<float>(row * Size + std::min((row + 1) * Size, height));
+        // A light's fan is made of long slivers: only the cells about where
+        // the row's centre line crosses the face are tried, a cell to spare
+        // each way for rounding.
+        const auto [left, right] = SpanAt(corners, centreY);
+        if (left > right)
+            continue;
+        const int first = std::max(CellOf(left - Size, columns), fromColumn);
+        const int last = std::min(CellOf(right + Size, columns), toColumn);
+        for (int column = first; column <= last; ++column)
         {
-            const Point centre(0.5f * static_cast<float>(column * Size + std::min((column + 1) * Size, width)),
-                               0.5f * static_cast<float>(row * Size + std::min((row + 1) * Size, height)));
+            const Point centre(0.5f * static_cast<float>(column * Size + std::min((column + 1) * Size, width)), centreY);
             const float ab = Turn(a, b, centre);
             const float bc = Turn(b, c, centre);
             const float ca = Turn(c, a, centre);
             if ((ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f))
-                Covered[row * columns + column] = true;
+                Covered[InBox(column, row)] = true;
         }
+    }
+}
+
+std::pair<float, float> FaceCells::SpanAt(const Point* corners, float y)
+{
+    float left = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest();
+    for (int side = 0; side < 3; ++side)
+    {
+        const Point& from = corners[side];
+        const Point& to = corners[(side + 1) % 3];
+        if (std::min(from.y, to.y) > y || std::max(from.y, to.y) < y)
+            continue;
+        // A level side lies along the line from end to end.
+        const float x = from.y == to.y ? from.x : from.x + (y - from.y) * (to.x - from.x) / (to.y - from.y);
+        const float otherX = from.y == to.y ? to.x : x;
+        left = std::min({left, x, otherX});
+        right = std::max({right, x, otherX});
+    }
+    return {left, right};
+}
+
+std::size_t FaceCells::InBox(int column, int row) const
+{
+    return static_cast<std::size_t>(row - Box.Row) * Box.Columns + (column - Box.Column);
 }
 
 Point FaceCells::ToPixels(const Point& device) const

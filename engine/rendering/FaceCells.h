@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Point.h"
@@ -48,11 +50,25 @@ private:
         int Side;
     };
 
+    // The cells of the grid that FaceCorners may reach: Columns by Rows from
+    // the cell at Column, Row.
+    struct CellBox
+    {
+        int Column;
+        int Row;
+        int Columns;
+        int Rows;
+    };
+
     // The cell a pixel coordinate lies in, from -1 to cells for coordinates
     // before or past the grid, however far.
     static int CellOf(float pixel, int cells);
     // Fills FaceCorners with the faces of mesh that may paint a cell.
     void GatherFaces(const Mesh& mesh, const Point* vertices, int count);
+    // Finds Box.
+    void FindBox();
+    // The index in Crossed and Covered of a cell of the box.
+    std::size_t InBox(int column, int row) const;
     // The edges of FaceCorners not shared by two faces that turn the same
     // way and lie on either side of them: where the painted area may end.
     void FindOpenEdges();
@@ -60,10 +76,14 @@ private:
     void MarkCrossed(const Point& from, const Point& to);
     // Marks in Covered every cell whose centre lies inside the triangle.
     void MarkCentresInside(const Point& a, const Point& b, const Point& c);
+    // The leftmost and rightmost points where the triangle of corners meets
+    // the level line at y; left past right where it misses it.
+    static std::pair<float, float> SpanAt(const Point* corners, float y);
     Point ToPixels(const Point& device) const;
 
     // The grid being worked on.
     const CellGrid* Grid = nullptr;
+    CellBox Box{0, 0, 0, 0};
     std::vector<Point> FaceCorners;
     std::vector<FaceEdge> Edges;
     std::vector<bool> Crossed;

@@ -34,7 +34,9 @@ void RenderState::SetBlendMode(int mode)
     Flush();
     BlendMode = mode;
     ++BlendSwitchCount;
-    ApplyBlendFunction();
+    // A mode that names no function leaves the one last applied in force.
+    if (NamesFunction(mode))
+        ApplyBlendFunction();
 }
 
 int RenderState::GetBlendMode() const
@@ -42,11 +44,30 @@ int RenderState::GetBlendMode() const
     return BlendMode;
 }
 
-void RenderState::ApplyBlendFunction() const
+bool RenderState::NamesFunction(int mode)
 {
-    const unsigned mode = static_cast<unsigned>(BlendMode);
-    if (mode < BlendFunctionCount)
-        glBlendFunc(BlendFunctions[mode].Source, BlendFunctions[mode].Destination);
+    return static_cast<unsigned>(mode) < BlendFunctionCount;
+}
+
+int RenderState::GetAppliedFunction() const
+{
+    return AppliedFunction;
+}
+
+void RenderState::InheritFunction(int function)
+{
+    if (NamesFunction(BlendMode) || !NamesFunction(function) || function == AppliedFunction)
+        return;
+    Flush();
+    AppliedFunction = function;
+    glBlendFunc(BlendFunctions[function].Source, BlendFunctions[function].Destination);
+}
+
+void RenderState::ApplyBlendFunction()
+{
+    if (NamesFunction(BlendMode))
+        AppliedFunction = BlendMode;
+    glBlendFunc(BlendFunctions[AppliedFunction].Source, BlendFunctions[AppliedFunction].Destination);
 }
 
 void RenderState::EnableBlending(bool enabled)
@@ -222,7 +243,7 @@ void RenderState::LayTexture(const RenderTarget& layer, CellGrid& cells)
     layer.BindToLay(cells.GetWidth(), cells.GetHeight());
     AddRunQuads(cells, White);
     Flush();
-    RenderTarget::EndLaying();
+    layer.EndLaying();
     RebindTexture();
 }
 

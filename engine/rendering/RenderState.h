@@ -26,8 +26,17 @@ public:
     // other values are recorded without changing the blend function.
     void SetBlendMode(int mode);
     int GetBlendMode() const;
-    // Sets OpenGL's blend function to the recorded blend mode's.
-    void ApplyBlendFunction() const;
+    // Whether the mode names a blend function of its own.
+    static bool NamesFunction(int mode);
+    // The mode whose blend function was last applied: the one in force.
+    int GetAppliedFunction() const;
+    // Where the recorded mode names no function, puts in force the one of
+    // mode function instead of the one last applied, for drawing done out of
+    // the order that would have left it.
+    void InheritFunction(int function);
+    // Sets OpenGL's blend function to the recorded blend mode's, or where
+    // that names none, to the one last applied.
+    void ApplyBlendFunction();
     // Off where what is drawn is wholly opaque and blends by alpha: blending
     // would give the source itself, and writing it spares reading the pixel
     // below.
@@ -85,6 +94,7 @@ private:
     void RebindTexture() const;
 
     int BlendMode = 0;
+    int AppliedFunction = 0;
     unsigned BoundTexture = 0;
     Color DrawingColor{1.0f, 1.0f, 1.0f, 1.0f};
     VertexBatch Batch;

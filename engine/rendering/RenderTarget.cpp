@@ -13,6 +13,10 @@ RenderTarget::RenderTarget(int width, int height, std::string failureMessage)
     CreateTexture();
     glGenFramebuffers(1, &Framebuffer);
     Attach();
+    // OpenGL 3.0 may lack sampler objects: the texture's own filters are
+    // then switched while it is laid.
+    if (!GLEW_VERSION_3_3 && !GLEW_ARB_sampler_objects)
+        return;
     glGenSamplers(1, &TexelForPixel);
     glSamplerParameteri(TexelForPixel, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(TexelForPixel, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -25,7 +29,8 @@ RenderTarget::~RenderTarget()
     // another window's context the same names are that window's.
     if (!Context || SDL_GL_GetCurrentContext() != Context)
         return;
-    glDeleteSamplers(1, &TexelForPixel);
+    if (TexelForPixel)
+        glDeleteSamplers(1, &TexelForPixel);
     glDeleteFramebuffers(1, &Framebuffer);
     glDeleteTextures(1, &Texture);
 }
@@ -58,13 +63,27 @@ bool RenderTarget::HasSize(int width, int height) const
 void RenderTarget::BindToLay(int windowWidth, int windowHeight) const
 {
     glBindTexture(GL_TEXTURE_2D, Texture);
-    if (HasSize(windowWidth, windowHeight))
+    if (!HasSize(windowWidth, windowHeight))
+        return;
+    if (TexelForPixel)
         glBindSampler(0, TexelForPixel);
+    else
+        SetFilter(GL_NEAREST);
 }
 
-void RenderTarget::EndLaying()
+void RenderTarget::EndLaying() const
 {
-    glBindSampler(0, 0);
+    if (TexelForPixel)
+        glBindSampler(0, 0);
+    else
+        SetFilter(GL_LINEAR);
+}
+
+void RenderTarget::SetFilter(int filter) const
+{
+    glBindTexture(GL_TEXTURE_2D, Texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
 }
 
 void RenderTarget::CreateTexture()

@@ -32,12 +32,15 @@ public:
     // Binds the texture to lay it over a window of width by height pixels.
     // At the target's own size every pixel meets its texel's centre, where
     // nearest sampling gives the bytes smooth sampling would for a quarter of
-    // the texel reads: a sampler says so for as long as the texture is laid.
+    // the texel reads: a sampler says so for as long as the texture is laid,
+    // or without sampler objects, the texture's own filters.
     void BindToLay(int windowWidth, int windowHeight) const;
     // Lets the texture's own smooth sampling apply again.
-    static void EndLaying();
+    void EndLaying() const;
 
 private:
+    // The texture's own minifying and magnifying filter; leaves it bound.
+    void SetFilter(int filter) const;
     void CreateTexture();
     void Attach() const;
 
@@ -45,6 +48,7 @@ private:
     void* Context;
     unsigned Texture = 0;
     unsigned Framebuffer = 0;
+    // 0 where the driver has no sampler objects.
     unsigned TexelForPixel = 0;
     int Width;
     int Height;

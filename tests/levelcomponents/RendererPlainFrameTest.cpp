@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <GL/glew.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -229,8 +230,10 @@ void BuildBusyScene(State& scene, VantorEngine::LevelComponents::Renderer& rende
         Entity& entity = AddEntity(scene, anywhere(), scale * mirrorX, scale * RandomFloat(0.5f, 2.0f) * mirrorY,
                                    upright ? 0.0f : RandomFloat(0, 6.3f), RandomInt(-3, 4), RandomInt(0, 5) == 0);
         const int kind = RandomInt(0, 10);
+        // Now and then a mode that names no blend function, as a sign's
+        // may: it keeps whichever the plain order left in force.
         if (kind < 6)
-            AddSprite(entity, Pictures[RandomInt(0, 3)], AnyColor(), RandomInt(0, 5));
+            AddSprite(entity, Pictures[RandomInt(0, 3)], AnyColor(), RandomInt(0, 8) == 0 ? 7 : RandomInt(0, 5));
         else if (kind < 8)
             AddModel(entity, RandomInt(0, 3) == 0 ? "veil.json" : "wall.json", RandomInt(0, 3));
         else if (kind < 9)
@@ -428,6 +431,29 @@ TEST_F(RendererPlainFrameTest, EachSpeedUpShowsWhatThePlainFrameShows)
                   }
           },
           3}},
+        // Modes that name no blend function keep the one last applied in
+        // depth order, whichever layer that was drawn into.
+        {"parts in modes naming no blend function after lamps, cones and text",
+         {false,
+          [](State& scene, auto& renderer) {
+              AddCamera(scene, renderer, Point(0, 0), 10, 0);
+              SaveQuad("veil.json", Point(-1, -1), Point(1, 1), Color(0.9f, 0.2f, 0.4f, 0.5f));
+              AddSprite(AddEntity(scene, Point(0, 0), 9, 5, 0, 0, false), "solid.png", Color(1, 1, 1, 1), 0);
+              AddLight(AddEntity(scene, Point(-2, 0), 1, 1, 0, 1, false), Color(1, 1, 1, 1), 2, 4, "lamp.png", true);
+              AddSprite(AddEntity(scene, Point(-2, 1), 3, 2, 0, 2, false), "soft.png", Color(1, 0.8f, 0.6f, 0.7f), 7);
+              Entity& coned = AddEntity(scene, Point(2, -1), 2, 2, 0, 3, false);
+              AddModel(coned, "veil.json", 7);
+              coned.AddComponent(std::make_unique<VantorEngine::Components::VisionCone>(
+                  coned, true, true, false, Vector(), 3.0f, Vector(1, 0), 1.0f, Color(0.2f, 0.9f, 0.3f, 0.5f)));
+              AddLight(AddEntity(scene, Point(2, 2), 1, 1, 0, 4, false), Color(0.8f, 0.6f, 1, 1), 9, 3, "", true);
+              Entity& sign = AddEntity(scene, Point(3, 2), 2, 1, 0, 5, true);
+              sign.AddComponent(std::make_unique<VantorEngine::Components::SpriteText>(sign, "soft.fnt", "moor",
+                                                                                      Color(1, 1, 1, 1)));
+              AddParticles(AddEntity(scene, Point(0, -2), 1, 1, 0, 6, false), "soft.png", 7, 8);
+              AddSprite(AddEntity(scene, Point(-3, -2), 2, 2, 0, 7, true), "soft.png", Color(0.5f, 1, 1, 0.8f), 3);
+              AddSprite(AddEntity(scene, Point(-3, -1), 3, 3, 0, 8, false), "solid.png", Color(1, 1, 1, 0.6f), -1);
+          },
+          nullptr, 2}},
         // Wrapping is set by a picture's first use: the particles come first
         // in depth order, before the interface sprite.
         {"a window particle and an interface sprite sharing a picture in the first frame",
@@ -465,5 +491,27 @@ TEST_F(RendererPlainFrameTest, GeneratedScenesLookTheSameFastAndPlain)
                                     },
                                     ChangeLights, 3});
     }
+}
+
+// A driver without sampler objects, as OpenGL 3.0 may be; asked for before
+// the window makes its context.
+struct WithoutSamplerObjects
+{
+    Testing::ScopedVariable Version{"MESA_GL_VERSION_OVERRIDE", std::optional<std::string>("3.0")};
+    Testing::ScopedVariable Extensions{"MESA_EXTENSION_OVERRIDE",
+                                      std::optional<std::string>("-GL_ARB_sampler_objects")};
+};
+
+class RendererWithoutSamplerObjectsTest : private WithoutSamplerObjects, public RendererPlainFrameTest
+{
+};
+
+TEST_F(RendererWithoutSamplerObjectsTest, LitFramesLookTheSameFastAndPlain)
+{
+    ASSERT_FALSE(GLEW_VERSION_3_3 || GLEW_ARB_sampler_objects);
+    const auto build = [](State& scene, VantorEngine::LevelComponents::Renderer& renderer) {
+        BuildBusyScene(scene, renderer, 0.7f);
+    };
+    ExpectSamePictures("a level through a turned camera", {false, build, ChangeLights, 2});
 }
 }

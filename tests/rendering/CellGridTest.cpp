@@ -74,6 +74,34 @@ TEST(CellGridTest, RunsOfTheSameColumnsInNeighbouringRowsMakeOneRectangle)
     EXPECT_EQ(std::vector<CellGrid::Run>({{0, 0, 4 * Cell, Cell}, {0, Cell, 3 * Cell, 2 * Cell}}), grid.FindMarkedRuns());
 }
 
+TEST(CellGridTest, RunsWithinPixelsComeOnlyFromTheCellsThosePixelsMeet)
+{
+    const struct Case
+    {
+        const char* Name;
+        CellGrid::Run Pixels;
+        std::vector<CellGrid::Run> Runs;
+        int CellsVisited;
+    } cases[] = {
+        {"a pixel of one cell", {Cell + 3, Cell + 3, Cell + 4, Cell + 4}, {{Cell, Cell, 2 * Cell, 2 * Cell}}, 1},
+        // Whole cells, though the pixels only graze the outer ones.
+        {"across the middle columns", {Cell + Cell / 2, 0, 2 * Cell + 1, GridHeight},
+         {{Cell, 0, 2 * Cell, Cell}, {Cell, Cell, 3 * Cell, 2 * Cell}}, 4},
+        {"past the window", {-GridWidth, -GridHeight, 2 * GridWidth, 2 * GridHeight},
+         {{0, 0, 2 * Cell, Cell}, {0, Cell, 4 * Cell, 2 * Cell}}, 8},
+        {"beside the window", {GridWidth, 0, 2 * GridWidth, GridHeight}, {}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CellGrid grid;
+        grid.Reset(Testing::GridWidth, Testing::GridHeight);
+        grid.MarkAll();
+        grid.UnmarkWithin({2 * Cell, 0, GridWidth, Cell});
+        EXPECT_EQ(c.Runs, grid.FindMarkedRuns(c.Pixels)) << c.Name;
+        EXPECT_EQ(c.CellsVisited, grid.GetCellsVisited()) << c.Name;
+    }
+}
+
 TEST(CellGridTest, OnlyCellsWhollyWithinTheirPixelsLoseTheirMarks)
 {
     const struct Case
