@@ -36,6 +36,10 @@ class Light;
 class LightingLayer
 {
 public:
+    // The layer's cells are coarser than the window's: a fan's outline
+    // crosses many small cells, and finding and drawing them costs the
+    // processor more than the filling they spare.
+    static constexpr int CellSize = 64;
     // Lights fade out past their reach: smooth, and clamped to the
     // texture's clear border.
     static const Texture::Sampling LightSampling;
@@ -99,13 +103,13 @@ private:
     std::vector<GatheredLight> Lights;
     std::vector<Point> Vertices;
     // Where this frame's layer may not be white.
-    CellGrid Tinted;
+    CellGrid Tinted{CellSize};
     // Where, of those cells, a fan may reach: the layer is multiplied over
     // the window there.
-    CellGrid Lit;
+    CellGrid Lit{CellSize};
     // Where no fan reaches, so the layer holds the ambient light alone: its
     // colour is multiplied over the window there, sparing the sampling.
-    CellGrid AmbientOnly;
+    CellGrid AmbientOnly{CellSize};
     // Finds the cells a white fan paints wholly.
     FaceCells Faces;
 };

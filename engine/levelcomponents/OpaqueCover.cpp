@@ -36,7 +36,6 @@ void OpaqueCover::Find(const std::vector<DepthEntry>& order, const Matrix& view,
     Uncovered.Reset(static_cast<int>(window.x), static_cast<int>(window.y));
     Uncovered.MarkAll();
     Entries.assign(order.size(), Found{-1, false, {0, 0, 0, 0}});
-    bool covered = false;
     std::size_t snapshots = 0;
     for (std::size_t index = order.size(); index-- > 0;)
     {
@@ -53,27 +52,31 @@ void OpaqueCover::Find(const std::vector<DepthEntry>& order, const Matrix& view,
             Placement::PlaceVertices(*mesh, model->CurrentAnimation, model->GetCurrentFrame(),
                                      Placement::AnimationFraction(*model), view * modelMatrix, Vertices);
             Faces.UnmarkInside(Uncovered, *mesh, Vertices.data(), static_cast<int>(Vertices.size()));
-            covered = true;
         }
         const auto* sprite = entity.GetComponentByType<Components::Sprite>(ComponentTypes::Sprite);
         if (!sprite || !sprite->Visible)
             continue;
-        if (covered)
-        {
-            if (snapshots == Snapshots.size())
-                Snapshots.emplace_back();
-            Snapshots[snapshots] = Uncovered;
-            found.Kept = static_cast<int>(snapshots++);
-        }
+        if (!Uncovered.IsFull())
+            found.Kept = SnapshotUncovered(snapshots);
         // Placed only where it may paint over what lies under it.
         if (const Texture* texture = FindOpaqueTexture(*sprite))
             found.OpaquePixels = FindOpaquePixels(*texture, view * placement.OfSprite(entity, transform));
         if (!found.OpaquePixels.IsEmpty())
-        {
             Uncovered.UnmarkWithin(found.OpaquePixels);
-            covered = true;
-        }
     }
+}
+
+int OpaqueCover::SnapshotUncovered(std::size_t& taken)
+{
+    // Going back, cover only grows: a grid with as many marks as the last
+    // snapshot is that snapshot, and most sprites cover no whole cell.
+    if (taken == 0 || Snapshots[taken - 1].CountMarked() != Uncovered.CountMarked())
+    {
+        if (taken == Snapshots.size())
+            Snapshots.emplace_back();
+        Snapshots[taken++] = Uncovered;
+    }
+    return static_cast<int>(taken - 1);
 }
 
 OpaqueCover::Entry OpaqueCover::Of(std::size_t index)

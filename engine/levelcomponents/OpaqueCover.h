@@ -71,6 +71,10 @@ private:
     // paints over whatever lay there (empty where it cannot be told).
     static CellGrid::Run FindOpaquePixels(const Texture& texture, const Matrix& toDevice);
 
+    // The index in Snapshots of a copy of Uncovered as it stands, of the
+    // taken so far.
+    int SnapshotUncovered(std::size_t& taken);
+
     std::vector<Found> Entries;
     // What the opaque models and sprites drawn after a point of the window
     // layer leave uncovered; once found, what none of them covers.

@@ -95,12 +95,17 @@ CellGrid::Run CellGrid::Run::Inside(const Point* corners, int count, int width, 
             within(std::floor(toPixels(top, height)) - EdgeSlack, height)};
 }
 
+CellGrid::CellGrid(int cellSize)
+    : CellPixels(cellSize)
+{
+}
+
 void CellGrid::Reset(int windowWidth, int windowHeight)
 {
     Width = std::max(windowWidth, 1);
     Height = std::max(windowHeight, 1);
-    Columns = (Width + CellSize - 1) / CellSize;
-    Rows = (Height + CellSize - 1) / CellSize;
+    Columns = (Width + CellPixels - 1) / CellPixels;
+    Rows = (Height + CellPixels - 1) / CellPixels;
     Cells.assign(static_cast<std::size_t>(Columns) * Rows, false);
     Marked = 0;
 }
@@ -124,11 +129,11 @@ void CellGrid::Mark(const Point* points, int count, const Run& within)
     const float lastX = (right + 1.0f) * toPixelsX + EdgeSlack;
     const float firstY = (bottom + 1.0f) * toPixelsY - EdgeSlack;
     const float lastY = (top + 1.0f) * toPixelsY + EdgeSlack;
-    const auto from = [](float first, int areaFirst) {
-        return static_cast<int>(std::max(first, static_cast<float>(areaFirst))) / CellSize;
+    const auto from = [this](float first, int areaFirst) {
+        return static_cast<int>(std::max(first, static_cast<float>(areaFirst))) / CellPixels;
     };
-    const auto to = [](float last, int areaEnd) {
-        return static_cast<int>(std::min(last, static_cast<float>(areaEnd - 1))) / CellSize;
+    const auto to = [this](float last, int areaEnd) {
+        return static_cast<int>(std::min(last, static_cast<float>(areaEnd - 1))) / CellPixels;
     };
     if (!(lastX >= static_cast<float>(area.Left) && firstX < static_cast<float>(area.Right) &&
           lastY >= static_cast<float>(area.Bottom) && firstY < static_cast<float>(area.Top)))
@@ -178,8 +183,8 @@ void CellGrid::UnmarkWithin(const Run& pixels)
     if (IsEmpty() || area.IsEmpty())
         return;
     // The last column and row may be cut short by the window's edge.
-    const auto firstCell = [](int pixel) { return (pixel + CellSize - 1) / CellSize; };
-    const auto endCell = [](int pixel, int size, int cells) { return pixel >= size ? cells : pixel / CellSize; };
+    const auto firstCell = [this](int pixel) { return (pixel + CellPixels - 1) / CellPixels; };
+    const auto endCell = [this](int pixel, int size, int cells) { return pixel >= size ? cells : pixel / CellPixels; };
     const int fromColumn = firstCell(area.Left);
     const int toColumn = endCell(area.Right, Width, Columns);
     const int fromRow = firstCell(area.Bottom);
@@ -206,6 +211,11 @@ bool CellGrid::IsFull() const
     return Marked == static_cast<int>(Cells.size());
 }
 
+int CellGrid::CountMarked() const
+{
+    return Marked;
+}
+
 const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns()
 {
     return FindMarkedRuns({0, 0, Width, Height});
@@ -218,10 +228,10 @@ const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns(const Run& pixels)
     const Run area = pixels.Within({0, 0, Width, Height});
     if (area.IsEmpty())
         return Runs;
-    const int fromColumn = area.Left / CellSize;
-    const int toColumn = (area.Right - 1) / CellSize + 1;
-    const int fromRow = area.Bottom / CellSize;
-    const int toRow = (area.Top - 1) / CellSize + 1;
+    const int fromColumn = area.Left / CellPixels;
+    const int toColumn = (area.Right - 1) / CellPixels + 1;
+    const int fromRow = area.Bottom / CellPixels;
+    const int toRow = (area.Top - 1) / CellPixels + 1;
     CellsVisited = (toColumn - fromColumn) * (toRow - fromRow);
     for (int row = fromRow; row < toRow; ++row)
         for (int column = fromColumn; column < toColumn;)
@@ -234,8 +244,8 @@ const std::vector<CellGrid::Run>& CellGrid::FindMarkedRuns(const Run& pixels)
             const int first = column;
             while (column < toColumn && Cells[row * Columns + column])
                 ++column;
-            const Run run{first * CellSize, row * CellSize, std::min(column * CellSize, Width),
-                          std::min((row + 1) * CellSize, Height)};
+            const Run run{first * CellPixels, row * CellPixels, std::min(column * CellPixels, Width),
+                          std::min((row + 1) * CellPixels, Height)};
             // A run of the same columns in the row below grows upward.
             const auto below = std::find_if(Runs.begin(), Runs.end(), [&](const Run& r) {
                 return r.Top == run.Bottom && r.Left == run.Left && r.Right == run.Right;
@@ -270,6 +280,11 @@ void CellGrid::SetApart(std::vector<Run>& runs)
 int CellGrid::GetCellsVisited() const
 {
     return CellsVisited;
+}
+
+int CellGrid::GetCellSize() const
+{
+    return CellPixels;
 }
 
 int CellGrid::GetWidth() const

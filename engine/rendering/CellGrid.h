@@ -13,6 +13,8 @@ namespace VantorEngine
 class CellGrid
 {
 public:
+    // The side in pixels of a grid's cells unless it is made with another:
+    // small enough to follow a sprite's edge along the ground.
     static constexpr int CellSize = 16;
     // Pixels to spare each way around what may be drawn, for the pixels whose
     // centres an edge passes closest to.
@@ -47,6 +49,10 @@ public:
         static Run Inside(const Point* corners, int count, int width, int height);
     };
 
+    // Larger cells are quicker to mark and search and follow shapes less
+    // closely.
+    explicit CellGrid(int cellSize = CellSize);
+
     // Forgets every mark, for a window of that size in pixels.
     void Reset(int windowWidth, int windowHeight);
     // Marks the cells under the bounding box of points in normalised device
@@ -55,9 +61,11 @@ public:
     void Mark(const Point* points, int count);
     void Mark(const Point* points, int count, const Run& within);
     void MarkAll();
-    // Keeps only the marks other also has; both grids are of one window.
+    // Keeps only the marks other also has; both grids are of one window and
+    // one cell size.
     void Intersect(const CellGrid& other);
-    // Clears the marks other has; both grids are of one window.
+    // Clears the marks other has; both grids are of one window and one cell
+    // size.
     void Subtract(const CellGrid& other);
     // Clears the marks of the cells that lie wholly within pixels.
     void UnmarkWithin(const Run& pixels);
@@ -65,6 +73,7 @@ public:
     void Unmark(int column, int row);
     bool IsEmpty() const;
     bool IsFull() const;
+    int CountMarked() const;
 
     // Every run of marked cells, row by row from the bottom; runs of the
     // same columns in neighbouring rows make one rectangle, so a scissor or
@@ -81,6 +90,7 @@ public:
     // sprite drawn once per run would blend twice where two meet.
     static void SetApart(std::vector<Run>& runs);
 
+    int GetCellSize() const;
     int GetWidth() const;
     int GetHeight() const;
     int GetColumns() const;
@@ -93,6 +103,7 @@ private:
     // Keeps the marks of the cells other has marked, or has not.
     void KeepWhere(const CellGrid& other, bool marked);
 
+    int CellPixels;
     int Width = 0;
     int Height = 0;
     int Columns = 0;

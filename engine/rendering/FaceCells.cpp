@@ -134,18 +134,18 @@ void FaceCells::FindOpenEdges()
     Edges.resize(kept);
 }
 
-int FaceCells::CellOf(float pixel, int cells)
+int FaceCells::CellOf(float pixel, int cells) const
 {
     // A model scaled out of all measure puts its corners far past any int:
     // clamped first, such a corner lies one cell beyond the grid.
-    const float cell = std::floor(pixel / CellGrid::CellSize);
+    const float cell = std::floor(pixel / static_cast<float>(Grid->GetCellSize()));
     return static_cast<int>(std::clamp(cell, -1.0f, static_cast<float>(cells)));
 }
 
 void FaceCells::MarkCrossed(const Point& from, const Point& to)
 {
     constexpr float Slack = CellGrid::EdgeSlack;
-    constexpr int Size = CellGrid::CellSize;
+    const int side = Grid->GetCellSize();
     const int columns = Grid->GetColumns();
     const int rows = Grid->GetRows();
     const auto width = static_cast<float>(Grid->GetWidth());
@@ -159,10 +159,10 @@ void FaceCells::MarkCrossed(const Point& from, const Point& to)
         {
             // No sample lies past the window: an edge along or beyond the
             // window's own edge, as a fan cut to the view has, changes none.
-            const float left = std::max(static_cast<float>(column * Size) - Slack, BorderSlack);
-            const float right = std::min(static_cast<float>((column + 1) * Size) + Slack, width - BorderSlack);
-            const float bottom = std::max(static_cast<float>(row * Size) - Slack, BorderSlack);
-            const float top = std::min(static_cast<float>((row + 1) * Size) + Slack, height - BorderSlack);
+            const float left = std::max(static_cast<float>(column * side) - Slack, BorderSlack);
+            const float right = std::min(static_cast<float>((column + 1) * side) + Slack, width - BorderSlack);
+            const float bottom = std::max(static_cast<float>(row * side) - Slack, BorderSlack);
+            const float top = std::min(static_cast<float>((row + 1) * side) + Slack, height - BorderSlack);
             // The segment's box meets the cell's; it crosses the cell unless
             // all four corners lie on one side of its line.
             int above = 0;
@@ -186,7 +186,7 @@ void FaceCells::MarkCentresInside(const Point& a, const Point& b, const Point& c
     const int rows = Grid->GetRows();
     const int width = Grid->GetWidth();
     const int height = Grid->GetHeight();
-    constexpr int Size = CellGrid::CellSize;
+    const int side = Grid->GetCellSize();
     const int fromColumn = std::max(CellOf(std::min({a.x, b.x, c.x}), columns), Box.Column);
     const int toColumn = std::min(CellOf(std::max({a.x, b.x, c.x}), columns), Box.Column + Box.Columns - 1);
     const int fromRow = std::max(CellOf(std::min({a.y, b.y, c.y}), rows), Box.Row);
@@ -194,18 +194,18 @@ void FaceCells::MarkCentresInside(const Point& a, const Point& b, const Point& c
     const Point corners[3] = {a, b, c};
     for (int row = fromRow; row <= toRow; ++row)
     {
-        const float centreY = 0.5f * static_cast<float>(row * Size + std::min((row + 1) * Size, height));
+        const float centreY = 0.5f * static_cast<float>(row * side + std::min((row + 1) * side, height));
         // A light's fan is made of long slivers: only the cells about where
         // the row's centre line crosses the face are tried, a cell to spare
         // each way for rounding.
         const auto [left, right] = SpanAt(corners, centreY);
         if (left > right)
             continue;
-        const int first = std::max(CellOf(left - Size, columns), fromColumn);
-        const int last = std::min(CellOf(right + Size, columns), toColumn);
+        const int first = std::max(CellOf(left - side, columns), fromColumn);
+        const int last = std::min(CellOf(right + side, columns), toColumn);
         for (int column = first; column <= last; ++column)
         {
-            const Point centre(0.5f * static_cast<float>(column * Size + std::min((column + 1) * Size, width)), centreY);
+            const Point centre(0.5f * static_cast<float>(column * side + std::min((column + 1) * side, width)), centreY);
             const float ab = Turn(a, b, centre);
             const float bc = Turn(b, c, centre);
             const float ca = Turn(c, a, centre);

@@ -60,9 +60,9 @@ private:
         int Rows;
     };
 
-    // The cell a pixel coordinate lies in, from -1 to cells for coordinates
-    // before or past the grid, however far.
-    static int CellOf(float pixel, int cells);
+    // The cell of the grid a pixel coordinate lies in, from -1 to cells for
+    // coordinates before or past the grid, however far.
+    int CellOf(float pixel, int cells) const;
     // Fills FaceCorners with the faces of mesh that may paint a cell.
     void GatherFaces(const Mesh& mesh, const Point* vertices, int count);
     // Finds Box.

@@ -126,6 +126,25 @@ TEST(CellGridTest, OnlyCellsWhollyWithinTheirPixelsLoseTheirMarks)
     }
 }
 
+TEST(CellGridTest, ALargerCellIsMarkedFoundAndClearedWhole)
+{
+    constexpr int Large = 4 * Cell;
+    CellGrid grid(Large);
+    grid.Reset(4 * Large, 2 * Large);
+    // A box of a few pixels well inside the second column of the bottom row.
+    const auto device = [](int pixel, int size) { return 2.0f * static_cast<float>(pixel) / size - 1.0f; };
+    const Point corners[2] = {Point(device(Large + 10, 4 * Large), device(10, 2 * Large)),
+                              Point(device(Large + 20, 4 * Large), device(20, 2 * Large))};
+    grid.Mark(corners, 2);
+    EXPECT_EQ(".#......", Testing::MarksOf(grid));
+    EXPECT_EQ(std::vector<CellGrid::Run>{(CellGrid::Run{Large, 0, 2 * Large, Large})}, grid.FindMarkedRuns());
+
+    grid.UnmarkWithin({Large, 0, 2 * Large - 1, Large});
+    EXPECT_EQ(".#......", Testing::MarksOf(grid)) << "a pixel short of the cell";
+    grid.UnmarkWithin({Large, 0, 2 * Large, Large});
+    EXPECT_EQ("........", Testing::MarksOf(grid));
+}
+
 TEST(CellGridTest, TheInsideOfABoxIsItsWholePixelsLessOneEachWay)
 {
     const struct Case
