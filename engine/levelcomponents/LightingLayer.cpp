@@ -117,7 +117,7 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
         if (light->LightMode != 2)
             Tinted.Mark(vertices, fan.GetVertexCount(), reach);
         else if (!texture && IsWhiteFan(fan))
-            Faces.UnmarkInside(Tinted, fan, vertices, fan.GetVertexCount());
+            UnmarkWhitened(fan, vertices);
     }
     // Of the cells that may not be white, those no fan reaches hold the
     // ambient light alone.
@@ -126,6 +126,14 @@ void LightingLayer::Gather(const std::vector<DepthEntry>& order, const Matrix& v
     AmbientOnly.MarkAll();
     AmbientOnly.Intersect(Tinted);
     AmbientOnly.Subtract(Lit);
+}
+
+void LightingLayer::UnmarkWhitened(const Mesh& fan, const Point* vertices)
+{
+    Whitened.Reset(Tinted.GetWidth(), Tinted.GetHeight());
+    Whitened.MarkAll();
+    Faces.UnmarkInside(Whitened, fan, vertices, fan.GetVertexCount());
+    Tinted.UnmarkWithinClear(Whitened);
 }
 
 CellGrid::Run LightingLayer::FindReach(Components::Light& light, const Texture* texture, const Point& position,

@@ -36,10 +36,11 @@ class Light;
 class LightingLayer
 {
 public:
-    // The layer's cells are coarser than the window's: a fan's outline
-    // crosses many small cells, and finding and drawing them costs the
-    // processor more than the filling they spare.
-    static constexpr int CellSize = 64;
+    // The side in pixels of the cells a white fan's inside is found in: a
+    // fan's outline crosses many small cells, and finding them, and drawing
+    // the fans around them, costs the processor more than the filling they
+    // spare.
+    static constexpr int FanCellSize = 64;
     // Lights fade out past their reach: smooth, and clamped to the
     // texture's clear border.
     static const Texture::Sampling LightSampling;
@@ -96,6 +97,9 @@ private:
     void DrawWithin(const CellGrid::Run& area, RenderState& state);
     // Null draws every face, else only those that may reach the area.
     void DrawFaces(const GatheredLight& light, const CellGrid::Run* within, RenderState& state);
+    // Clears in Tinted the cells a white fan added paints wholly, and so
+    // leaves white.
+    void UnmarkWhitened(const Mesh& fan, const Point* vertices);
     // Whether the layer's pixels are the window's, so cells can tell them apart.
     bool HasWindowSize() const;
 
@@ -103,14 +107,16 @@ private:
     std::vector<GatheredLight> Lights;
     std::vector<Point> Vertices;
     // Where this frame's layer may not be white.
-    CellGrid Tinted{CellSize};
+    CellGrid Tinted;
     // Where, of those cells, a fan may reach: the layer is multiplied over
     // the window there.
-    CellGrid Lit{CellSize};
+    CellGrid Lit;
     // Where no fan reaches, so the layer holds the ambient light alone: its
     // colour is multiplied over the window there, sparing the sampling.
-    CellGrid AmbientOnly{CellSize};
-    // Finds the cells a white fan paints wholly.
+    CellGrid AmbientOnly;
+    // The cells of FanCellSize pixels a white fan paints wholly, and the
+    // search that finds them.
+    CellGrid Whitened{FanCellSize};
     FaceCells Faces;
 };
 }

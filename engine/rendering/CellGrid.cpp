@@ -194,6 +194,15 @@ void CellGrid::UnmarkWithin(const Run& pixels)
             Unmark(column, row);
 }
 
+void CellGrid::UnmarkWithinClear(const CellGrid& other)
+{
+    const int side = other.CellPixels;
+    for (int row = 0; row < other.Rows; ++row)
+        for (int column = 0; column < other.Columns; ++column)
+            if (!other.Cells[row * other.Columns + column])
+                UnmarkWithin({column * side, row * side, (column + 1) * side, (row + 1) * side});
+}
+
 void CellGrid::Unmark(int column, int row)
 {
     auto cell = Cells[row * Columns + column];

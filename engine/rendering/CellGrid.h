@@ -69,6 +69,10 @@ public:
     void Subtract(const CellGrid& other);
     // Clears the marks of the cells that lie wholly within pixels.
     void UnmarkWithin(const Run& pixels);
+    // Clears the marks of the cells that lie wholly within cells other, a
+    // grid of the same window, has no mark in: larger cells found quickly
+    // clear the small ones they hold.
+    void UnmarkWithinClear(const CellGrid& other);
     // Clears the mark of one cell, counted from the bottom-left.
     void Unmark(int column, int row);
     bool IsEmpty() const;

@@ -145,6 +145,34 @@ TEST(CellGridTest, ALargerCellIsMarkedFoundAndClearedWhole)
     EXPECT_EQ("........", Testing::MarksOf(grid));
 }
 
+TEST(CellGridTest, ClearLargerCellsClearTheSmallCellsTheyHold)
+{
+    const struct Case
+    {
+        const char* Name;
+        int LargeCell;
+        CellGrid::Run Cleared;
+        const char* Marks;
+    } cases[] = {
+        {"the left of two", 2 * Cell, {0, 0, 2 * Cell, 2 * Cell}, "..##..##"},
+        // Its cells reach past the window, which cuts the last one short.
+        {"the last, cut short by the window", 3 * Cell, {3 * Cell, 0, GridWidth, GridHeight}, "###.###."},
+        {"none", 2 * Cell, {0, 0, 0, 0}, "########"},
+    };
+    for (const Case& c : cases)
+    {
+        CellGrid large(c.LargeCell);
+        large.Reset(GridWidth, GridHeight);
+        large.MarkAll();
+        large.UnmarkWithin(c.Cleared);
+        CellGrid small;
+        small.Reset(GridWidth, GridHeight);
+        small.MarkAll();
+        small.UnmarkWithinClear(large);
+        EXPECT_EQ(c.Marks, Testing::MarksOf(small)) << c.Name;
+    }
+}
+
 TEST(CellGridTest, TheInsideOfABoxIsItsWholePixelsLessOneEachWay)
 {
     const struct Case
