@@ -71,8 +71,8 @@ private:
     // paints over whatever lay there (empty where it cannot be told).
     static CellGrid::Run FindOpaquePixels(const Texture& texture, const Matrix& toDevice);
 
-    // The index in Snapshots of a copy of Uncovered as it stands, of the
-    // taken so far.
+    // The index in Snapshots of a copy of Uncovered as it now stands; taken
+    // counts the copies this frame has made.
     int SnapshotUncovered(std::size_t& taken);
 
     std::vector<Found> Entries;
