@@ -36,11 +36,6 @@ class Light;
 class LightingLayer
 {
 public:
-    // The side in pixels of the cells a white fan's inside is found in: a
-    // fan's outline crosses many small cells, and finding them, and drawing
-    // the fans around them, costs the processor more than the filling they
-    // spare.
-    static constexpr int FanCellSize = 64;
     // Lights fade out past their reach: smooth, and clamped to the
     // texture's clear border.
     static const Texture::Sampling LightSampling;
@@ -114,6 +109,11 @@ private:
     // Where no fan reaches, so the layer holds the ambient light alone: its
     // colour is multiplied over the window there, sparing the sampling.
     CellGrid AmbientOnly;
+    // The side in pixels of the cells a white fan's inside is found in: a
+    // fan's outline crosses many small cells, and finding them, and drawing
+    // the fans around them, costs the processor more than the filling they
+    // spare.
+    static constexpr int FanCellSize = 64;
     // The cells of FanCellSize pixels a white fan paints wholly, and the
     // search that finds them.
     CellGrid Whitened{FanCellSize};
