@@ -289,12 +289,6 @@ bool Files::IsFolder(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool Files::IsRegularFile(const std::string& path)
-{
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 bool Files::MakeFolder(const std::string& path)
 {
     return mkdir(path.c_str(), 0755) == 0;

@@ -14,8 +14,6 @@ public:
     static bool Exists(const std::string& path);
 
     static bool IsFolder(const std::string& path);
-    // True for a plain file: not a folder, a device or a pipe.
-    static bool IsRegularFile(const std::string& path);
 
     // Creates one folder; false when it could not be made (or already exists).
     static bool MakeFolder(const std::string& path);
