@@ -106,7 +106,7 @@ void CellGrid::Reset(int windowWidth, int windowHeight)
     Height = std::max(windowHeight, 1);
     Columns = (Width + CellPixels - 1) / CellPixels;
     Rows = (Height + CellPixels - 1) / CellPixels;
-    Cells.assign(static_cast<std::size_t>(Columns) * Rows, false);
+    Cells.assign(static_cast<std::size_t>(Columns) * Rows, 0);
     Marked = 0;
 }
 
@@ -143,17 +143,21 @@ void CellGrid::Mark(const Point* points, int count, const Run& within)
     const int fromRow = from(firstY, area.Bottom);
     const int toRow = to(lastY, area.Top);
     for (int row = fromRow; row <= toRow; ++row)
-        for (int column = fromColumn; column <= toColumn; ++column)
-        {
-            auto cell = Cells[row * Columns + column];
-            Marked += !cell;
-            cell = true;
-        }
+        SetRow(row, fromColumn, toColumn + 1, true);
+}
+
+void CellGrid::SetRow(int row, int fromColumn, int endColumn, bool marked)
+{
+    const auto first = Cells.begin() + static_cast<std::ptrdiff_t>(row) * Columns + fromColumn;
+    const auto last = first + (endColumn - fromColumn);
+    const int wasMarked = static_cast<int>(std::count(first, last, 1));
+    std::fill(first, last, marked);
+    Marked += marked ? endColumn - fromColumn - wasMarked : -wasMarked;
 }
 
 void CellGrid::MarkAll()
 {
-    std::fill(Cells.begin(), Cells.end(), true);
+    std::fill(Cells.begin(), Cells.end(), 1);
     Marked = static_cast<int>(Cells.size());
 }
 
@@ -169,10 +173,11 @@ void CellGrid::Subtract(const CellGrid& other)
 
 void CellGrid::KeepWhere(const CellGrid& other, bool marked)
 {
+    const unsigned char wanted = marked ? 1 : 0;
     Marked = 0;
     for (std::size_t i = 0; i < Cells.size(); ++i)
     {
-        Cells[i] = Cells[i] && other.Cells[i] == marked;
+        Cells[i] &= static_cast<unsigned char>(other.Cells[i] == wanted);
         Marked += Cells[i];
     }
 }
@@ -189,25 +194,39 @@ void CellGrid::UnmarkWithin(const Run& pixels)
     const int toColumn = endCell(area.Right, Width, Columns);
     const int fromRow = firstCell(area.Bottom);
     const int toRow = endCell(area.Top, Height, Rows);
+    if (fromColumn >= toColumn)
+        return;
     for (int row = fromRow; row < toRow; ++row)
-        for (int column = fromColumn; column < toColumn; ++column)
-            Unmark(column, row);
+        SetRow(row, fromColumn, toColumn, false);
 }
 
 void CellGrid::UnmarkWithinClear(const CellGrid& other)
 {
+    // Each row's clear cells a run at a time.
     const int side = other.CellPixels;
     for (int row = 0; row < other.Rows; ++row)
-        for (int column = 0; column < other.Columns; ++column)
-            if (!other.Cells[row * other.Columns + column])
-                UnmarkWithin({column * side, row * side, (column + 1) * side, (row + 1) * side});
+    {
+        const unsigned char* cells = &other.Cells[static_cast<std::size_t>(row) * other.Columns];
+        for (int column = 0; column < other.Columns;)
+        {
+            if (cells[column])
+            {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < other.Columns && !cells[column])
+                ++column;
+            UnmarkWithin({first * side, row * side, column * side, (row + 1) * side});
+        }
+    }
 }
 
 void CellGrid::Unmark(int column, int row)
 {
-    auto cell = Cells[row * Columns + column];
+    unsigned char& cell = Cells[static_cast<std::size_t>(row) * Columns + column];
     Marked -= cell;
-    cell = false;
+    cell = 0;
 }
 
 bool CellGrid::IsEmpty() const

@@ -70,8 +70,9 @@ public:
     // Clears the marks of the cells that lie wholly within pixels.
     void UnmarkWithin(const Run& pixels);
     // Clears the marks of the cells that lie wholly within cells other, a
-    // grid of the same window, has no mark in: larger cells found quickly
-    // clear the small ones they hold.
+    // grid of the same window, has no mark in, those side by side in a row
+    // taken together: larger cells found quickly clear the small ones they
+    // hold.
     void UnmarkWithinClear(const CellGrid& other);
     // Clears the mark of one cell, counted from the bottom-left.
     void Unmark(int column, int row);
@@ -106,6 +107,8 @@ public:
 private:
     // Keeps the marks of the cells other has marked, or has not.
     void KeepWhere(const CellGrid& other, bool marked);
+    // Marks or clears the cells of one row from fromColumn up to endColumn.
+    void SetRow(int row, int fromColumn, int endColumn, bool marked);
 
     int CellPixels;
     int Width = 0;
@@ -114,8 +117,9 @@ private:
     int Rows = 0;
     int Marked = 0;
     int CellsVisited = 0;
-    // Row by row from the bottom-left cell.
-    std::vector<bool> Cells;
+    // Row by row from the bottom-left cell, a byte each (1 marked), so that
+    // rows are set, counted and combined whole rather than bit by bit.
+    std::vector<unsigned char> Cells;
     // Reused by FindMarkedRuns.
     std::vector<Run> Runs;
 };

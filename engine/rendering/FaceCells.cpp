@@ -29,8 +29,8 @@ void FaceCells::UnmarkInside(CellGrid& grid, const Mesh& mesh, const Point* vert
     // Only the cells under the faces are looked at, however large the grid.
     FindBox();
     const std::size_t cells = static_cast<std::size_t>(Box.Columns) * Box.Rows;
-    Crossed.assign(cells, false);
-    Covered.assign(cells, false);
+    Crossed.assign(cells, 0);
+    Covered.assign(cells, 0);
     FindOpenEdges();
     for (const FaceEdge& edge : Edges)
         MarkCrossed(edge.Low, edge.High);
@@ -174,7 +174,7 @@ void FaceCells::MarkCrossed(const Point& from, const Point& to)
                 below += side < 0.0f;
             }
             if (above < 4 && below < 4)
-                Crossed[InBox(column, row)] = true;
+                Crossed[InBox(column, row)] = 1;
         }
 }
 
@@ -195,22 +195,20 @@ void FaceCells::MarkCentresInside(const Point& a, const Point& b, const Point& c
     for (int row = fromRow; row <= toRow; ++row)
     {
         const float centreY = 0.5f * static_cast<float>(row * side + std::min((row + 1) * side, height));
-        // A light's fan is made of long slivers: only the cells about where
-        // the row's centre line crosses the face are tried, a cell to spare
-        // each way for rounding.
+        // The face meets the row's centre line from left to right: the cells
+        // whose centres lie on that stretch have them inside. A centre the
+        // rounding puts on the wrong side lies on the face's edge, so its
+        // cell is crossed by the edge or covered by the face beyond it.
         const auto [left, right] = SpanAt(corners, centreY);
         if (left > right)
             continue;
-        const int first = std::max(CellOf(left - side, columns), fromColumn);
-        const int last = std::min(CellOf(right + side, columns), toColumn);
+        const int first = std::max(CellOf(left, columns), fromColumn);
+        const int last = std::min(CellOf(right, columns), toColumn);
         for (int column = first; column <= last; ++column)
         {
-            const Point centre(0.5f * static_cast<float>(column * side + std::min((column + 1) * side, width)), centreY);
-            const float ab = Turn(a, b, centre);
-            const float bc = Turn(b, c, centre);
-            const float ca = Turn(c, a, centre);
-            if ((ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f))
-                Covered[InBox(column, row)] = true;
+            const float centreX = 0.5f * static_cast<float>(column * side + std::min((column + 1) * side, width));
+            if (centreX >= left && centreX <= right)
+                Covered[InBox(column, row)] = 1;
         }
     }
 }

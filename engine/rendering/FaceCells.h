@@ -86,7 +86,8 @@ private:
     CellBox Box{0, 0, 0, 0};
     std::vector<Point> FaceCorners;
     std::vector<FaceEdge> Edges;
-    std::vector<bool> Crossed;
-    std::vector<bool> Covered;
+    // A byte a cell of the box, 1 where set.
+    std::vector<unsigned char> Crossed;
+    std::vector<unsigned char> Covered;
 };
 }

@@ -158,6 +158,9 @@ TEST(CellGridTest, ClearLargerCellsClearTheSmallCellsTheyHold)
         // Its cells reach past the window, which cuts the last one short.
         {"the last, cut short by the window", 3 * Cell, {3 * Cell, 0, GridWidth, GridHeight}, "###.###."},
         {"none", 2 * Cell, {0, 0, 0, 0}, "########"},
+        // Cells of a cell and a half: the second small cell lies across the
+        // first two in the row, the upper row across two rows.
+        {"side by side, holding the cell across them", 3 * Cell / 2, {0, 0, 3 * Cell, GridHeight}, "...#####"},
     };
     for (const Case& c : cases)
     {
