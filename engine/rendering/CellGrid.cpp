@@ -148,6 +148,8 @@ void CellGrid::Mark(const Point* points, int count, const Run& within)
 
 void CellGrid::SetRow(int row, int fromColumn, int endColumn, bool marked)
 {
+    if (endColumn <= fromColumn)
+        return;
     const auto first = Cells.begin() + static_cast<std::ptrdiff_t>(row) * Columns + fromColumn;
     const auto last = first + (endColumn - fromColumn);
     const int wasMarked = static_cast<int>(std::count(first, last, 1));
@@ -194,8 +196,6 @@ void CellGrid::UnmarkWithin(const Run& pixels)
     const int toColumn = endCell(area.Right, Width, Columns);
     const int fromRow = firstCell(area.Bottom);
     const int toRow = endCell(area.Top, Height, Rows);
-    if (fromColumn >= toColumn)
-        return;
     for (int row = fromRow; row < toRow; ++row)
         SetRow(row, fromColumn, toColumn, false);
 }

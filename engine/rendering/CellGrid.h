@@ -107,7 +107,8 @@ public:
 private:
     // Keeps the marks of the cells other has marked, or has not.
     void KeepWhere(const CellGrid& other, bool marked);
-    // Marks or clears the cells of one row from fromColumn up to endColumn.
+    // Marks or clears the cells of one row from fromColumn up to endColumn;
+    // none when endColumn is not past fromColumn.
     void SetRow(int row, int fromColumn, int endColumn, bool marked);
 
     int CellPixels;
