@@ -17,8 +17,8 @@
 #include "engine/components/MovingPlatform.h"
 #include "engine/components/Occluder.h"
 #include "engine/components/OwlAI.h"
-#include "engine/components/ParticleEmitter.h"
 #include "engine/components/Parallax.h"
+#include "engine/components/ParticleEmitter.h"
 #include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/SpriteText.h"
@@ -336,7 +336,8 @@ EntityBuilder ThrownFireJar()
 {
     EntityBuilder jar = FireJar(0.0f, 0.0f);
     Flame(jar);
-    // Lit as the carried jar is, where the inventory lights the follower's.
+    // The inventory switches the follower's sparks on while it carries a
+    // jar; a thrown jar has no inventory to do so, so its sparks start on.
     jar.Get().GetComponent<Components::ParticleEmitter>(true)->Active = true;
     return jar;
 }
