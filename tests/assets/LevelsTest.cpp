@@ -15,16 +15,24 @@
 
 #include "engine/components/Collision.h"
 #include "engine/components/Health.h"
+#include "engine/components/Light.h"
+#include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
 #include "engine/components/Transform.h"
+#include "engine/components/TransformModeControls.h"
+#include "engine/components/UsefulObject.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Level.h"
 #include "engine/modules/Engine.h"
+#include "engine/modules/SoundManager.h"
 #include "fuzz/SentEventsOnly.h"
 #include "tests/support/Arrival.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/ShippedGame.h"
+#include "tests/support/SoundsPlaying.h"
 #include "tests/support/SteppedLevel.h"
 #include "tests/support/WindowFixture.h"
 
@@ -647,6 +655,176 @@ TEST_F(ShippedLevels, AFoxLostFromTheWorldDiesAndComesBack)
             EXPECT_NE(std::find(printed.begin(), printed.end(), c.Line), printed.end());
         }
     }
+}
+
+// A fire jar lying where the level's file put it, or null.
+Entity* PlacedFireJar(Testing::SteppedLevel& level)
+{
+    for (Entity* entity : level.GetEntities())
+    {
+        const auto* item = entity->GetComponent<VantorEngine::Components::UsefulObject>();
+        if (item && item->Category == VantorEngine::UsefulObjectCategories::Distraction)
+            return entity;
+    }
+    return nullptr;
+}
+
+// Whether the thrown jar burns as the carried one does: light and sparks on.
+bool Burns(const Entity& jar)
+{
+    const auto* light = jar.GetComponent<VantorEngine::Components::Light>();
+    const auto* sparks = jar.GetComponent<VantorEngine::Components::ParticleEmitter>();
+    return light && light->Active && sparks && sparks->Active &&
+           jar.HasComponent(VantorEngine::ComponentTypes::ParticleSystem);
+}
+
+// In every level with a fire jar, the jar dropped onto the fox is picked up
+// and thrown with e, and burns on every frame after, in flight and where it
+// comes to rest.
+TEST_F(ShippedLevels, AThrownFireJarKeepsItsFlame)
+{
+    constexpr int ThrowFrame = 20;
+    constexpr int Frames = 150;
+    std::vector<std::string> levelsWithJars;
+    for (const std::string& file : ShippedGame::LevelFiles())
+    {
+        SCOPED_TRACE(file);
+        bool hasJar = false;
+        int thrownFrames = 0;
+        int flyingFrames = 0;
+        int darkFrames = 0;
+        bool resting = false;
+        VantorEngine::Point last;
+        std::vector<Testing::SteppedLevel::Step> steps(Frames, nullptr);
+        steps[0] = [&hasJar](Testing::SteppedLevel& level) {
+            Entity* jar = PlacedFireJar(level);
+            Entity* fox = level.GetEntityByName("Player", false);
+            hasJar = jar && fox;
+            // Dropped from just above the fox's head.
+            if (hasJar)
+            {
+                const VantorEngine::Point centre = fox->GetComponent<VantorEngine::Components::Transform>(true)->Position;
+                jar->GetComponent<VantorEngine::Components::Transform>(true)->Position =
+                    centre + VantorEngine::Vector(0.0f, 1.5f);
+            }
+        };
+        steps[ThrowFrame] = [](Testing::SteppedLevel&) {
+            PushKey(SDL_KEYDOWN, SDLK_e);
+            PushKey(SDL_KEYUP, SDLK_e);
+        };
+        Testing::SteppedLevel level(file, std::move(steps));
+        level.AfterFrame = [&](Testing::SteppedLevel& running) {
+            for (Entity* entity : running.GetEntities())
+            {
+                if (entity->GetName().rfind("Distraction", 0) != 0)
+                    continue;
+                const VantorEngine::Point at =
+                    entity->GetComponent<VantorEngine::Components::Transform>(true)->Position;
+                resting = thrownFrames > 0 && VantorEngine::Point::DistanceSquared(at, last) < 1.0e-8f;
+                flyingFrames += thrownFrames > 0 && !resting;
+                last = at;
+                ++thrownFrames;
+                darkFrames += !Burns(*entity);
+            }
+        };
+        Run({&level});
+        if (!hasJar)
+            continue;
+        levelsWithJars.push_back(ShippedGame::ShortName(file));
+        EXPECT_EQ(thrownFrames, Frames - ThrowFrame) << "thrown once, on the frame of the press";
+        EXPECT_GT(flyingFrames, 10);
+        EXPECT_TRUE(resting);
+        EXPECT_EQ(darkFrames, 0);
+    }
+    EXPECT_FALSE(levelsWithJars.empty());
+}
+
+// The shipped levels heard through a sound layer that reads the game's own
+// bank, on SDL's silent output.
+class HeardLevels : public ShippedLevels
+{
+protected:
+    ~HeardLevels() override
+    {
+        if (Engine)
+            Engine->SoundManager = nullptr;
+    }
+
+    void RunHeard(std::vector<VantorEngine::State*> states)
+    {
+        MakeEngine(std::move(states));
+        Engine->GetFrameRateController().UseFixedFrameTime(FrameTime);
+        Sound = std::make_unique<VantorEngine::Modules::SoundManager>();
+        Engine->SoundManager = Sound.get();
+        RunMainLoop();
+    }
+
+    int Playing(const std::string& name) const { return Testing::SoundsPlaying(*Sound, name); }
+
+private:
+    Testing::ScopedVariable AudioDriver{"SDL_AUDIODRIVER", "dummy"};
+    std::unique_ptr<VantorEngine::Modules::SoundManager> Sound;
+};
+
+// Whether a stone is being grown or shrunk: picked, with r or f held.
+bool Scaling(Testing::SteppedLevel& level)
+{
+    for (Entity* entity : level.GetEntities())
+    {
+        const auto* scale = entity->GetComponent<VantorEngine::Components::ScaleWithKeyboard>();
+        if (scale && scale->Active && (scale->UpHeld || scale->DownHeld))
+            return true;
+    }
+    return false;
+}
+
+// Along the route of each level that takes the slow mode, to the last press
+// of Space, r or f: the mode is heard exactly while it is on, and a stone's
+// scaling exactly while a picked stone has r or f held.
+TEST_F(HeardLevels, TheSlowModeAndTheScalingAreHeardWhileTheyLast)
+{
+    std::vector<std::string> levelsWithTheMode;
+    for (const std::string& file : ShippedGame::LevelFiles())
+    {
+        const std::string name = ShippedGame::LevelName(file);
+        if (!std::filesystem::exists(ShippedGame::RoutePath(name)))
+            continue;
+        const std::vector<ShippedGame::RouteEvent> route = ShippedGame::ReadRoute(name);
+        int lastPress = 0;
+        for (const ShippedGame::RouteEvent& event : route)
+            if (event.Key == SDLK_SPACE || event.Key == SDLK_r || event.Key == SDLK_f)
+                lastPress = std::max(lastPress, event.Frame);
+        if (lastPress == 0)
+            continue;
+        SCOPED_TRACE(name);
+        levelsWithTheMode.push_back(name);
+        int modeFrames = 0;
+        int scalingFrames = 0;
+        std::string modeFault;
+        std::string scalingFault;
+        Testing::SteppedLevel level(
+            file, Testing::SteppedLevel::Repeat(lastPress + 30, ShippedGame::Player(route, ShippedGame::RouteRate)));
+        level.AfterFrame = [&](Testing::SteppedLevel& running) {
+            const bool mode = running.GetEntityByName("Player", true)
+                                  ->GetComponent<VantorEngine::Components::TransformModeControls>(true)
+                                  ->InTransformMode;
+            const bool scaling = Scaling(running);
+            modeFrames += mode;
+            scalingFrames += scaling;
+            // The first fault of each kind says enough.
+            const std::string frame = "frame " + std::to_string(running.GetFrame());
+            if (modeFault.empty() && Playing("event_transform_mode01") != (mode ? 1 : 0))
+                modeFault = frame + (mode ? ": the mode is not heard" : ": the mode is heard after it");
+            if (scalingFault.empty() && Playing("event_transform_scale01") != (scaling ? 1 : 0))
+                scalingFault = frame + (scaling ? ": the scaling is not heard" : ": the scaling is heard after it");
+        };
+        RunHeard({&level});
+        EXPECT_GT(modeFrames, 0);
+        EXPECT_GT(scalingFrames, 0);
+        EXPECT_EQ(modeFault, "");
+        EXPECT_EQ(scalingFault, "");
+    }
+    EXPECT_FALSE(levelsWithTheMode.empty());
 }
 
 // Each level but the last, played by its recorded route at 60 and at 30

@@ -10,6 +10,7 @@
 #include "engine/modules/Engine.h"
 #include "engine/modules/SoundManager.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/SoundsPlaying.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace Testing
@@ -46,18 +47,7 @@ protected:
 
     // The live instances of an event, after the layer has let go of those
     // that ended.
-    int Playing(const std::string& name) const
-    {
-        VantorEngine::Platform::SoundSystem& system = *Sound->GetSystem();
-        system.Update();
-        int count = 0;
-        for (std::size_t i = 0; i < system.GetInstanceCount(); ++i)
-        {
-            const auto& instance = system.GetInstance(i);
-            count += instance.IsPlaying() && instance.GetDescription().GetPath() == "event:/" + name;
-        }
-        return count;
-    }
+    int Playing(const std::string& name) const { return SoundsPlaying(*Sound, name); }
 
     std::string SavedProfile;
     TemporaryFolder Folder;

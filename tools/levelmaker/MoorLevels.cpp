@@ -492,7 +492,7 @@ void WriteMoorLevels(const std::string& assets)
     // What the fox throws in the moor, at the size of the moor's pieces (the
     // how-to-play screen has blueprints of its own, drawn larger).
     for (const auto& [blueprint, file] : {std::pair(Balloon(0.0f, 0.0f), "MoorBalloon"),
-                                          std::pair(FireJar(0.0f, 0.0f), "MoorFireJar")})
+                                          std::pair(ThrownFireJar(), "MoorFireJar")})
         WriteDocument(blueprint.Blueprint(), assets + "/blueprints/" + file);
     const std::pair<std::string, void (*)(const std::string&)> levels[] = {
         {"levels/Moor.json", Moor},   {"levels/Fen.json", Fen},     {"levels/Hollow.json", Hollow},

@@ -18,6 +18,7 @@
 #include "engine/components/Occluder.h"
 #include "engine/components/OwlAI.h"
 #include "engine/components/Parallax.h"
+#include "engine/components/ParticleEmitter.h"
 #include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/SpriteText.h"
@@ -49,10 +50,26 @@ EntityBuilder& Health(EntityBuilder& fox)
     return fox.Add(std::move(health));
 }
 
+// A sound emitter with no sound of its own: the slow mode and the scaling
+// play their sounds only from an entity that has one.
+EntityBuilder& Speaker(EntityBuilder& entity)
+{
+    auto emitter = std::make_unique<Components::SoundEmitter>(entity.Get());
+    emitter->PlaySoundOnStart = false;
+    return entity.Add(std::move(emitter));
+}
+
 EntityBuilder& TransformMode(EntityBuilder& fox)
 {
+    Speaker(fox);
     return fox.Add(std::make_unique<Components::TransformModeControls>(fox.Get(), 0.25f, 1.0f, 8.0f, KeySpace,
                                                                        "event_transform_mode01"));
+}
+
+// A fire jar's flame: its glow and its sparks.
+EntityBuilder& Flame(EntityBuilder& holder)
+{
+    return holder.Light(Warm, 5.0f).Sparkles(Color(1.0f, 0.6f, 0.2f, 1.0f));
 }
 
 // The cones' colours while calm, alarmed and distracted. The interface layer
@@ -178,10 +195,8 @@ EntityBuilder Player(const Point& feet)
 EntityBuilder Carried(const Point& at)
 {
     EntityBuilder carried("FollowMesh", at, 0.45f, 0.45f, 3);
-    carried.Model("", EntityBuilder::White, 1)
-        .Follow(Vector(0.0f, 1.6f), 12.0f, 0.0f, 0.3f, PlayerID)
-        .Light(Warm, 5.0f)
-        .Sparkles(Color(1.0f, 0.6f, 0.2f, 1.0f));
+    carried.Model("", EntityBuilder::White, 1).Follow(Vector(0.0f, 1.6f), 12.0f, 0.0f, 0.3f, PlayerID);
+    Flame(carried);
     return carried;
 }
 
@@ -317,6 +332,16 @@ EntityBuilder FireJar(float x, float ground)
     return Item("FireJar", x, ground, "Color.json", UsefulObjectCategories::Distraction);
 }
 
+EntityBuilder ThrownFireJar()
+{
+    EntityBuilder jar = FireJar(0.0f, 0.0f);
+    Flame(jar);
+    // The inventory switches the follower's sparks on while it carries a
+    // jar; a thrown jar has no inventory to do so, so its sparks start on.
+    jar.Get().GetComponent<Components::ParticleEmitter>(true)->Active = true;
+    return jar;
+}
+
 EntityBuilder Balloon(float x, float ground)
 {
     return Item("Balloon", x, ground + 0.5f, "Balloon.json", UsefulObjectCategories::Balloon);
@@ -336,6 +361,7 @@ EntityBuilder LooseStone(float x, float ground)
     scale->BaseScaleX = 0.6f;
     scale->BaseScaleY = 0.6f;
     stone.Add(std::move(scale));
+    Speaker(stone);
     return stone;
 }
 

@@ -92,6 +92,9 @@ EntityBuilder Owl(const VantorEngine::Point& at, const VantorEngine::Vector& loo
                   const VantorEngine::Vector& look2);
 // Things to pick up: a fire jar (a distraction) and a balloon.
 EntityBuilder FireJar(float x, float ground);
+// A fire jar as the fox throws it: its flame burns in flight and where it
+// lands, as it does while carried.
+EntityBuilder ThrownFireJar();
 EntityBuilder Balloon(float x, float ground);
 // A stone the fox can drag and scale in the transform mode.
 EntityBuilder LooseStone(float x, float ground);
