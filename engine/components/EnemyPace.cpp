@@ -1,5 +1,7 @@
 #include "engine/components/EnemyPace.h"
 
+#include <algorithm>
+
 #include "engine/components/Model.h"
 #include "engine/components/Transform.h"
 #include "engine/components/VisionCone.h"
@@ -72,7 +74,11 @@ void EnemyPace::Initialize()
 
 void EnemyPace::Update()
 {
-    const float t = static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+    // The watch and the pauses keep real time; the walk steps as bodies do,
+    // so a stalled frame moves the watcher no further than a bounded step.
+    const Modules::FrameRateController& frames = GlobalEngine->GetFrameRateController();
+    const float t = static_cast<float>(frames.GetDt());
+    const float walk = static_cast<float>(frames.GetMotionDt());
     bool acting = false;
     if (Seen)
     {
@@ -90,10 +96,10 @@ void EnemyPace::Update()
     switch (CurrentAction)
     {
     case Backward:
-        MoveBackward(t);
+        MoveBackward(walk);
         break;
     case Forward:
-        MoveForward(t);
+        MoveForward(walk);
         break;
     case Pausing:
         Pause(t);
@@ -120,13 +126,16 @@ void EnemyPace::Walk(float t, float sign, int after)
         return;
     const float step = t * PaceSpeed;
     float& coordinate = Direction == 0 ? transform->Position.x : transform->Position.y;
-    coordinate += sign * step;
-    Moved += step;
-    if (Moved < MaxPaceDistance)
+    if (Moved + step < MaxPaceDistance)
+    {
+        coordinate += sign * step;
+        Moved += step;
         return;
+    }
 
-    // The step that crossed the end stands: the next walk starts from here
-    // and covers the whole path.
+    // The walk stops at the path's end, however long the frame: a step that
+    // went beyond would shift every later walk, and so the whole path.
+    coordinate += sign * std::max(MaxPaceDistance - Moved, 0.0f);
     CurrentAction = NextAction;
     NextAction = after;
     Moved = -MaxPaceDistance;

@@ -15,9 +15,10 @@ namespace Components
 // other way, and so on, between its start position minus and plus
 // MaxPaceDistance. On "ObjectSeen" it goes on for ReactionTime and then
 // stands; after "ObjectNotSeen" it waits ResumeTime before it carries on where
-// it stopped. A new watcher waits ResumeTime before its first step. It looks
-// its Transform, Model and VisionCone up at every use and skips what is
-// missing.
+// it stopped. A new watcher waits ResumeTime before its first step. It walks
+// by the motion step that bodies take, while its pauses and its watch keep
+// real time. It looks its Transform, Model and VisionCone up at every use and
+// skips what is missing.
 class EnemyPace : public Component
 {
 public:
@@ -80,8 +81,8 @@ public:
 
 private:
     // One walking step of t seconds along the axis, sign -1 backward or +1
-    // forward; at the end of the walk the action turns to NextAction, which
-    // becomes after.
+    // forward, stopping at the end of the walk; there the action turns to
+    // NextAction, which becomes after.
     void Walk(float t, float sign, int after);
 };
 }

@@ -162,8 +162,10 @@ void FinaleOne::UpdateWalkOff(float dt)
     Transform& transform = *Parent->GetComponent<Transform>();
     if (PlayerMoveDistance >= Walked)
     {
-        transform.Position.x += dt * PlayerMoveSpeed;
-        Walked += dt * PlayerMoveSpeed;
+        // The walk steps as bodies do; the zoom and the wisp keep real time.
+        const auto motionDt = static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt());
+        transform.Position.x += motionDt * PlayerMoveSpeed;
+        Walked += motionDt * PlayerMoveSpeed;
         return;
     }
     // The walk is over; the white-out waits for the zoom.

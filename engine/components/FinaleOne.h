@@ -35,7 +35,8 @@ public:
     ComponentType GetType() const override;
     void Update() override;
 
-    // The walk-off: the player walks, the camera widens, until both are done.
+    // The walk-off: the player walks (by the motion step), the camera widens,
+    // until both are done.
     void UpdateWalkOff(float dt);
     // The white-out: the player held still, the eyes, the quake and the fade.
     void UpdateWhiteOut(float dt);

@@ -104,8 +104,11 @@ ComponentType FinaleTwo::GetType() const
 
 void FinaleTwo::Update()
 {
-    const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
-    PhaseTimer += dt;
+    // The phases and their fades keep real time; the rising object steps as
+    // bodies do.
+    const Modules::FrameRateController& frames = GlobalEngine->GetFrameRateController();
+    PhaseTimer += static_cast<float>(frames.GetDt());
+    const auto motionDt = static_cast<float>(frames.GetMotionDt());
     switch (Phase)
     {
     case 0: // One frame of opaque white that notes where the camera starts.
@@ -143,16 +146,16 @@ void FinaleTwo::Update()
         break;
     case 5: // Out of white, the object rising.
         Whiten(1.0f - Progress(FadeIn1Time));
-        Rise(dt);
+        Rise(motionDt);
         EndPhaseAfter(FadeIn1Time);
         break;
     case 6:
-        Rise(dt);
+        Rise(motionDt);
         EndPhaseAfter(DelayToFadeOut2);
         break;
     case 7: // Into black, gliding to the mirrored height.
         Overlay(0.0f, 0.0f, 0.0f, Progress(FadeOut2Time));
-        GlideToMirroredHeight(Progress(FadeOut2Time), dt);
+        GlideToMirroredHeight(Progress(FadeOut2Time), motionDt);
         if (EndPhaseAfter(FadeOut2Time))
             HideSprite(PulseObject);
         break;

@@ -77,7 +77,8 @@ void MovingPlatform::Update()
     switch (CurrentAction)
     {
     case Pause:
-        UpdatePause(dt);
+        // A pause keeps real time; only the legs step as bodies do.
+        UpdatePause(static_cast<float>(GlobalEngine->GetFrameRateController().GetDt()));
         break;
     case Away:
         UpdateAway(dt);

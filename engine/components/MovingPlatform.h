@@ -10,6 +10,7 @@ namespace VantorEngine::Components
 // Swings its entity back and forth along one axis around where it started,
 // MaxMove either way, with a pause at each end. It only sets the body's
 // velocity; the collision pass moves the platform and carries its riders.
+// The legs take the motion step that bodies take; the pauses real time.
 class MovingPlatform : public Component
 {
 public:

@@ -52,7 +52,11 @@ ComponentType ParticleSystem::GetType() const
 
 void ParticleSystem::Update()
 {
-    const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+    // Particles age in real time but move as bodies do, a bounded step a
+    // frame.
+    const Modules::FrameRateController& frames = GlobalEngine->GetFrameRateController();
+    const auto dt = static_cast<float>(frames.GetDt());
+    const auto motionDt = static_cast<float>(frames.GetMotionDt());
     for (auto it = Active.begin(); it != Active.end();)
     {
         const auto current = it++;
@@ -63,8 +67,8 @@ void ParticleSystem::Update()
             Free.splice(Free.begin(), Active, current);
             continue;
         }
-        particle.Position += particle.Velocity * dt;
-        particle.Rotation += particle.RotationalVelocity * dt;
+        particle.Position += particle.Velocity * motionDt;
+        particle.Rotation += particle.RotationalVelocity * motionDt;
     }
 }
 

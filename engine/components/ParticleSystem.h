@@ -29,8 +29,9 @@ public:
     // Stores "MaxParticles" but keeps the pool it was built with.
     void Deserialize(Serializer& serializer) override;
     ComponentType GetType() const override;
-    // Ages the live particles on the scaled frame time; the dead go back to
-    // the front of the free list without moving.
+    // Ages the live particles on the scaled frame time and moves them by the
+    // scaled motion step; the dead go back to the front of the free list
+    // without moving.
     void Update() override;
 
     // The live particles, oldest first.

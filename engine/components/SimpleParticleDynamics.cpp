@@ -69,23 +69,25 @@ void SimpleParticleDynamics::Update()
     const ParticleSystem* system = Parent->GetComponent<ParticleSystem>();
     if (!Active || !system)
         return;
-    const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+    const Modules::FrameRateController& frames = GlobalEngine->GetFrameRateController();
+    const auto motionDt = static_cast<float>(frames.GetMotionDt());
+    const auto dt = static_cast<float>(frames.GetDt());
     for (Particle* particle : system->GetParticles())
-        Accelerate(*particle, dt);
+        Accelerate(*particle, motionDt, dt);
 }
 
-void SimpleParticleDynamics::Accelerate(Particle& particle, float dt) const
+void SimpleParticleDynamics::Accelerate(Particle& particle, float motionDt, float dt) const
 {
     Vector& velocity = particle.Velocity;
     const float forceX = Spread(ForceRandom.x);
     const float dragX = Spread(DragRandom);
-    velocity.x += dt * (Force.x + forceX - velocity.x * Drag - dragX * velocity.x);
+    velocity.x += motionDt * (Force.x + forceX - velocity.x * Drag - dragX * velocity.x);
     const float forceY = Spread(ForceRandom.y);
     const float dragY = Spread(DragRandom);
-    velocity.y += dt * (Force.y + forceY - velocity.y * Drag - dragY * velocity.y);
+    velocity.y += motionDt * (Force.y + forceY - velocity.y * Drag - dragY * velocity.y);
     const float dragTurn = Spread(DragRandom);
     float& turn = particle.RotationalVelocity;
-    turn += dt * (Torque - turn * Drag - dragTurn * turn);
+    turn += motionDt * (Torque - turn * Drag - dragTurn * turn);
     const float growth = Spread(GrowthRandom);
     particle.Size = std::max(0.0f, particle.Size + dt * (Growth + growth));
 }

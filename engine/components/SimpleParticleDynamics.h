@@ -39,6 +39,8 @@ public:
     float DragRandom;
 
 private:
-    void Accelerate(Particle& particle, float dt) const;
+    // Velocities change by the motion step, as the system moves particles
+    // (a long frame stays stable against the drag); sizes by the frame time.
+    void Accelerate(Particle& particle, float motionDt, float dt) const;
 };
 }

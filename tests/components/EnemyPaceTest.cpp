@@ -1,5 +1,6 @@
 #include "engine/components/EnemyPace.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,12 +68,13 @@ TEST_F(EnemyPaceTest, WaitsThenWalksALegPausesAndTurns)
         }
         Frame();
         EXPECT_EQ(X(), -0.75f);
+        // The last step stops at the path's end.
         Frames(6);
-        EXPECT_EQ(X(), -5.25f);
+        EXPECT_EQ(X(), -5.0f);
         EXPECT_EQ(ComponentOf<EnemyPace>("Watcher").CurrentAction, EnemyPace::Pausing);
 
         Frames(7);
-        EXPECT_EQ(X(), -5.25f);
+        EXPECT_EQ(X(), -5.0f);
         EXPECT_FALSE(ComponentOf<Model>("Watcher").FlipY);
         Frame();
         const Model& model = ComponentOf<Model>("Watcher");
@@ -85,10 +87,59 @@ TEST_F(EnemyPaceTest, WaitsThenWalksALegPausesAndTurns)
 
         // The way back covers the whole path, from -MaxPaceDistance.
         Frame();
-        EXPECT_EQ(X(), -4.5f);
+        EXPECT_EQ(X(), -4.25f);
         Frames(13);
-        EXPECT_EQ(X(), 5.25f);
+        EXPECT_EQ(X(), 5.0f);
     });
+}
+
+// A frame of seconds (a stall, a suspend) walks the watcher one bounded step
+// at most, never past its path's end, while its pause and its reaction count
+// the whole frame; afterwards it paces its path as before.
+TEST_F(EnemyPaceTest, KeepsItsPathThroughAStall)
+{
+    struct Case
+    {
+        const char* Name;
+        int FramesBefore;
+        bool SeenBefore;
+        float XAfter;
+        int ActionAfter;
+    };
+    const Case cases[] = {
+        {"waiting to start", 0, false, -0.75f, EnemyPace::Backward},
+        {"walking", 9, false, -1.5f, EnemyPace::Backward},
+        {"walking into the path's end", 14, false, -5.0f, EnemyPace::Pausing},
+        {"pausing", 16, false, -5.0f, EnemyPace::Forward},
+        {"reacting", 9, true, -0.75f, EnemyPace::Backward},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Play(Moor(Watcher), [&] {
+            Frames(c.FramesBefore);
+            if (c.SeenBefore)
+                Tell("ObjectSeen");
+            SetFrameTime(5.0);
+            Frame();
+            SetFrameTime(0.25);
+            EXPECT_EQ(X(), c.XAfter);
+            EXPECT_EQ(ComponentOf<EnemyPace>("Watcher").CurrentAction, c.ActionAfter);
+
+            if (c.SeenBefore)
+                Tell("ObjectNotSeen");
+            float least = X();
+            float most = X();
+            for (int frame = 0; frame < 80; ++frame)
+            {
+                Frame();
+                least = std::min(least, X());
+                most = std::max(most, X());
+            }
+            EXPECT_EQ(least, -5.0f);
+            EXPECT_EQ(most, 5.0f);
+        });
+    }
 }
 
 TEST_F(EnemyPaceTest, SeenItWalksHalfASecondMoreThenStandsUntilSightIsLostAndResumeTimeHasPassed)

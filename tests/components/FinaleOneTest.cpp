@@ -105,6 +105,26 @@ protected:
         FramesRun = last.GetFrame();
     }
 
+    // The fox alone, told before each of frames frames that it touches the
+    // trigger, in a level without the finale's other entities; walked is how
+    // far it went by the last step.
+    std::unique_ptr<SteppedLevel> BareLevel(std::size_t frames, float& walked)
+    {
+        Folder.WriteFile("bare.json", R"({"State": {"Name": "Bare", "Entities": [
+            {"Entity": {"ID": 2, "Name": "Fox", "Components": [
+                {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+                {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
+                {"Type": 137438953472, "FinaleOne": {"Camera": "Nobody", "Trigger": "Gate",
+                    "PlayerMoveDistance": 1, "PlayerMoveSpeed": 6, "OverlaySpeed": 60}}]}},
+            {"Entity": {"ID": 3, "Name": "Gate"}}]}})");
+        return std::make_unique<SteppedLevel>("bare.json", SteppedLevel::Repeat(frames, [&walked](SteppedLevel&) {
+                                                  Entity& fox = Named("Fox");
+                                                  const VantorEngine::CollisionEvent touch(&Named("Gate"), 4);
+                                                  fox.GetComponent<FinaleOne>()->OnTrigger(&touch);
+                                                  walked = fox.GetComponent<Transform>()->Position.x;
+                                              }));
+    }
+
     int FramesRun = 0;
 };
 }
@@ -176,26 +196,24 @@ TEST_F(FinaleOneTest, WalkZoomWispLightAndEyesFollowTheirTimers)
 
 TEST_F(FinaleOneTest, WithItsEntitiesMissingTheTriggerStillStartsTheWalk)
 {
-    Folder.WriteFile("bare.json", R"({"State": {"Name": "Bare", "Entities": [
-        {"Entity": {"ID": 2, "Name": "Fox", "Components": [
-            {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
-            {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
-            {"Type": 137438953472, "FinaleOne": {"Camera": "Nobody", "Trigger": "Gate", "PlayerMoveDistance": 1,
-                "PlayerMoveSpeed": 6, "OverlaySpeed": 60}}]}},
-        {"Entity": {"ID": 3, "Name": "Gate"}}]}})");
     float walked = 0.0f;
-    SteppedLevel bare("bare.json", SteppedLevel::Repeat(30, [&walked](SteppedLevel&) {
-                          Entity& fox = Named("Fox");
-                          const VantorEngine::CollisionEvent touch(&Named("Gate"), 4);
-                          fox.GetComponent<FinaleOne>()->OnTrigger(&touch);
-                          walked = fox.GetComponent<Transform>()->Position.x;
-                      }));
-    Run({&bare});
+    const std::unique_ptr<SteppedLevel> bare = BareLevel(30, walked);
+    Run({bare.get()});
     EXPECT_EQ(Printed("Gate"), 30);
     EXPECT_EQ(Printed("Finale started"), 1);
     EXPECT_GT(walked, 1.0f);
     // Without a renderer there is no white to fade into: the level stays.
-    EXPECT_EQ(bare.GetFrame(), 30);
+    EXPECT_EQ(bare->GetFrame(), 30);
+}
+
+// A stalled frame walks the fox a quarter second's way: 6 units a second.
+TEST_F(FinaleOneTest, AStalledFrameWalksTheFoxAQuarterSecondAtMost)
+{
+    SetFrameTime(5.0);
+    float walked = 0.0f;
+    const std::unique_ptr<SteppedLevel> bare = BareLevel(3, walked);
+    Run({bare.get()});
+    EXPECT_EQ(walked, 1.5f);
 }
 
 TEST_F(FinaleOneTest, SavedFormHoldsTheEighteenKeysWithoutAType)

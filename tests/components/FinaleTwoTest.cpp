@@ -224,17 +224,34 @@ TEST_F(FinaleTwoTest, FadesFollowTheirPhasesAndAStillShakeLeavesTheCameraInPlace
 TEST_F(FinaleTwoTest, TheRisingObjectComesBackBelowTheViewOnceItsFootReachesTheTop)
 {
     // The view spans y 7 to 13; the Spirit's foot is its y minus its ScaleY 1,
-    // so it wraps at y 14, reached exactly after 4 frames at 8 per second.
-    std::vector<float> heights;
-    PlayFinale(R"("PulseSpeed": 8, "FadeIn1Time": 10, "CreditsDelay": 0)",
-               SteppedLevel::Repeat(13, [&heights](SteppedLevel& level) {
-                   if (Sequence(level).Phase == 5)
+    // so it wraps at y 14, reached exactly after 4 frames at 8 per second. A
+    // stalled frame of 5 seconds rises it a quarter second's way, 2.
+    struct Case
+    {
+        const char* Name;
+        bool Stalled;
+        std::vector<float> Heights;
+    };
+    const Case cases[] = {
+        {"even frames", false, {10.0f, 11.0f, 12.0f, 13.0f, 6.0f, 7.0f}},
+        {"a stalled first frame", true, {10.0f, 12.0f, 13.0f, 6.0f, 7.0f, 8.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        std::vector<float> heights;
+        PlayFinale(R"("PulseSpeed": 8, "FadeIn1Time": 10, "CreditsDelay": 0)",
+                   SteppedLevel::Repeat(13, [this, &c, &heights](SteppedLevel& level) {
+                       if (Sequence(level).Phase != 5)
+                           return;
                        heights.push_back(Where(level, "Spirit").y);
-               }));
-    // The first is the height the phase began with.
-    ASSERT_GE(heights.size(), 6u);
-    heights.resize(6);
-    EXPECT_EQ(heights, (std::vector<float>{10.0f, 11.0f, 12.0f, 13.0f, 6.0f, 7.0f})) << "10 - (3 + 1) under the camera";
+                       SetFrameTime(c.Stalled && heights.size() == 1 ? 5.0 : 0.125);
+                   }));
+        // The first is the height the phase began with.
+        ASSERT_GE(heights.size(), 6u);
+        heights.resize(6);
+        EXPECT_EQ(heights, c.Heights) << "10 - (3 + 1) under the camera";
+    }
 }
 
 TEST_F(FinaleTwoTest, MissingEntitiesSkipTheirStepsAndTheSequenceStillEnds)

@@ -58,6 +58,37 @@ TEST_F(MovingPlatformTest, SwingsAwayPausesAndComesBackCarryingItsRider)
     EXPECT_EQ(PlatformOf(platform).NextAction, MovingPlatform::Away);
 }
 
+// A frame of seconds moves the platform a quarter second's way at most, while
+// a pause counts the whole frame.
+TEST_F(MovingPlatformTest, AStallMovesItAQuarterSecondAtMostAndEndsAPause)
+{
+    struct Case
+    {
+        const char* Name;
+        int FramesBefore;
+        float Step;
+        int ActionAfter;
+    };
+    const Case cases[] = {
+        {"moving", 2, -0.5f, MovingPlatform::Away},
+        {"pausing", 11, 0.0f, MovingPlatform::Back},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        State.DeleteAllEntities();
+        Entity* platform = AddPlatform("Ledge", 0.0f, 0.0f, 10.0f, 1.0f);
+        for (int frame = 0; frame < c.FramesBefore; ++frame)
+            Frame();
+        const float before = PositionOf(platform).x;
+        UseFrames(5.0);
+        Frame();
+        UseFrames(0.25);
+        EXPECT_NEAR(PositionOf(platform).x - before, c.Step, 1e-5f);
+        EXPECT_EQ(PlatformOf(platform).CurrentAction, c.ActionAfter);
+    }
+}
+
 TEST_F(MovingPlatformTest, VerticalPlatformGoesDownFirstAndSetsItsRiderOnTop)
 {
     Entity* platform = AddPlatform("Lift", 0.0f, 0.0f, 4.0f, 1.0f, 1);

@@ -33,6 +33,8 @@ TEST_F(ParticleSystemTest, FactoryPoolHoldsAHundredWhateverTheFileSays)
     EXPECT_EQ(saved.GetChild("ParticleSystem").Root["MaxParticles"].asUInt(), 500u);
 }
 
+// A frame of half a second ages the particles by all of it but moves them a
+// quarter second's way, as bodies move.
 TEST_F(ParticleSystemTest, UpdateMovesTheLivingAndDropsTheDeadWhereTheyAre)
 {
     struct Case
@@ -42,7 +44,7 @@ TEST_F(ParticleSystemTest, UpdateMovesTheLivingAndDropsTheDeadWhereTheyAre)
         Point Expected;
     };
     const Case cases[] = {
-        {1.0f, true, Point(1.5f, 0.0f)},
+        {1.0f, true, Point(1.25f, 0.0f)},
         {0.5f, false, Point(1.0f, 0.0f)},
         {0.0f, false, Point(1.0f, 0.0f)},
     };
@@ -58,7 +60,7 @@ TEST_F(ParticleSystemTest, UpdateMovesTheLivingAndDropsTheDeadWhereTheyAre)
 
         EXPECT_EQ(System->GetParticles().size(), c.Survives ? 1u : 0u) << c.Life;
         EXPECT_FLOAT_EQ(particle.Position.x, c.Expected.x) << c.Life;
-        EXPECT_FLOAT_EQ(particle.Rotation, c.Survives ? 1.0f : 0.0f) << c.Life;
+        EXPECT_FLOAT_EQ(particle.Rotation, c.Survives ? 0.5f : 0.0f) << c.Life;
         KillAll();
     }
 }

@@ -18,18 +18,22 @@ protected:
     }
 };
 
-TEST_F(SimpleParticleDynamicsTest, DragHalvesTheGapToTheForceEachHalfSecond)
+// The last frame, a stall of 5 seconds, steps a quarter second like the
+// others: the drag stays stable.
+TEST_F(SimpleParticleDynamicsTest, DragHalvesTheGapToTheBalanceEachQuarterSecondAStallIncluded)
 {
-    SimpleParticleDynamics dynamics(Effect, true, Vector(4.0f, -2.0f), Vector(), 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    SimpleParticleDynamics dynamics(Effect, true, Vector(8.0f, -4.0f), Vector(), 0.0f, 0.0f, 0.0f, 0.0f, 2.0f, 0.0f);
     VantorEngine::Particle& particle = Spawn(10.0f, 10.0f);
     particle.Velocity = Vector(0.0f, 6.0f);
     particle.RotationalVelocity = 8.0f;
 
-    const float expectedX[] = {2.0f, 3.0f, 3.5f};
-    const float expectedY[] = {2.0f, 0.0f, -1.0f};
-    const float expectedTurn[] = {4.0f, 2.0f, 1.0f};
-    for (int update = 0; update < 3; ++update)
+    const double frameTimes[] = {0.25, 0.25, 0.25, 5.0};
+    const float expectedX[] = {2.0f, 3.0f, 3.5f, 3.75f};
+    const float expectedY[] = {2.0f, 0.0f, -1.0f, -1.5f};
+    const float expectedTurn[] = {4.0f, 2.0f, 1.0f, 0.5f};
+    for (int update = 0; update < 4; ++update)
     {
+        SetFrameTime(frameTimes[update]);
         dynamics.Update();
         EXPECT_FLOAT_EQ(particle.Velocity.x, expectedX[update]) << update;
         EXPECT_FLOAT_EQ(particle.Velocity.y, expectedY[update]) << update;
@@ -37,6 +41,7 @@ TEST_F(SimpleParticleDynamicsTest, DragHalvesTheGapToTheForceEachHalfSecond)
     }
 }
 
+// Sizes change by the whole frame of half a second.
 TEST_F(SimpleParticleDynamicsTest, ShrinkingStopsAtZero)
 {
     SimpleParticleDynamics dynamics(Effect, true, Vector(), Vector(), 0.0f, 0.0f, -2.0f, 0.0f, 0.0f, 0.0f);
