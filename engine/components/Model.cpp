@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Serializer.h"
+#include "engine/math/ClampedCast.h"
 #include "engine/modules/Engine.h"
 #include "engine/rendering/MeshAnimation.h"
 
@@ -138,7 +139,8 @@ float Model::GetAnimationTime() const
 
 const MeshAnimation* Model::PlayableAnimation() const
 {
-    if (CurrentAnimation.empty() || FrameRate <= 0.0f)
+    // A rate past any float (1e39 in a file) would turn the clock into NaN.
+    if (CurrentAnimation.empty() || !(FrameRate > 0.0f && std::isfinite(FrameRate)))
         return nullptr;
     const MeshAnimation* animation = GlobalEngine->GetResourceManager().GetMeshAnimation(CurrentAnimation);
     return animation && animation->GetFrameCount() > 0 ? animation : nullptr;
@@ -146,8 +148,8 @@ const MeshAnimation* Model::PlayableAnimation() const
 
 void Model::FollowClock(unsigned frameCount)
 {
-    // Float rounding must never point one past the last frame.
-    const unsigned frame = static_cast<unsigned>(AnimationTime * FrameRate);
-    CurrentFrame = std::min(frame, frameCount - 1);
+    // Float rounding must never point one past the last frame, and a clock
+    // run out of all measure (a rate near the smallest float) stays in range.
+    CurrentFrame = ClampedCast(AnimationTime * FrameRate, 0u, frameCount - 1);
 }
 }

@@ -58,7 +58,8 @@ public:
 
 private:
     // The animation being played, or null when it cannot be played: no name,
-    // a file that cannot be loaded, no frames or no positive frame rate.
+    // a file that cannot be loaded, no frames, or a frame rate that is not a
+    // positive finite number.
     const MeshAnimation* PlayableAnimation() const;
     // The frame the clock points at, never past the last one.
     void FollowClock(unsigned frameCount);

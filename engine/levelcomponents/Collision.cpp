@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
+#include "engine/math/ClampedCast.h"
 #include "engine/math/Ray.h"
 #include "engine/modules/Engine.h"
 
@@ -184,14 +185,20 @@ float RiseOf(const Components::Physics& platform)
     return std::max(platform.Velocity.y * FrameDt(), 0.0f);
 }
 
+// The most rays one edge casts: a body scaled far beyond any of the game's
+// (the largest is some 65 units across) spreads them out instead of casting
+// millions, or a count past any int.
+constexpr int MostGapsPerEdge = 4096;
+
 // Points on the edges of box that lead along displacement, at most step
-// apart, corners included.
+// apart, corners included, unless the edge would need more than
+// MostGapsPerEdge of them.
 std::vector<Point> LeadingEdgePoints(const Box& box, const Vector& displacement, float step)
 {
     std::vector<Point> points;
     const auto addEdge = [&points, step](const Point& from, const Point& to) {
         const float length = Point::Distance(from, to);
-        const int gaps = step > 0.0f ? std::max(1, static_cast<int>(std::ceil(length / step))) : 1;
+        const int gaps = step > 0.0f ? ClampedCast(std::ceil(length / step), 1, MostGapsPerEdge) : 1;
         for (int i = 0; i <= gaps; ++i)
             points.push_back(from + (to - from) * (static_cast<float>(i) / static_cast<float>(gaps)));
     };

@@ -8,6 +8,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshAnimation.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NotFinite.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Components::Model;
@@ -97,7 +98,9 @@ TEST_F(ModelTest, NothingPlayableStopsInsteadOfSpinning)
         const char* Animation;
         float FrameRate;
     };
-    const Case cases[] = {{"missing.json", 2.0f}, {"walk.json", 0.0f}, {"walk.json", -1.0f}};
+    // "FrameRate": 1e39 in a file reads as infinity.
+    const Case cases[] = {
+        {"missing.json", 2.0f}, {"walk.json", 0.0f}, {"walk.json", -1.0f}, {"walk.json", Testing::Infinity}};
     for (const Case& c : cases)
     {
         Subject->FrameRate = c.FrameRate;
@@ -106,6 +109,20 @@ TEST_F(ModelTest, NothingPlayableStopsInsteadOfSpinning)
         EXPECT_FALSE(Subject->AnimationActive) << c.Animation << " at " << c.FrameRate;
         EXPECT_EQ(Subject->GetCurrentFrame(), 0u);
     }
+}
+
+// A rate near the smallest float ("FrameRate": 1e-39) puts the last frame's
+// time past any float, and a loop turns that into NaN: the clock then points
+// at the first frame rather than at no frame at all.
+TEST_F(ModelTest, AClockOutOfAllMeasurePointsAtTheFirstFrame)
+{
+    Subject->FrameRate = 1e-39f;
+    Subject->SetAnimation("walk.json");
+    Subject->SetFrame(3);
+    Subject->Looping = true;
+    Subject->AnimationActive = true;
+    Advance(0.5, 2);
+    EXPECT_EQ(Subject->GetCurrentFrame(), 0u);
 }
 
 TEST_F(ModelTest, SetFrameClampsAndMovesTheClock)

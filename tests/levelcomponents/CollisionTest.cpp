@@ -16,6 +16,7 @@
 #include "tests/levelcomponents/CollisionTesting.h"
 #include "tests/support/EmptyState.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/NotFinite.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Point;
@@ -477,6 +478,19 @@ TEST_F(CollisionPassTest, ResolveByRaysStopsAtTheNearestHitAndTellsBoth)
     EXPECT_NEAR(PositionOf(body).x, 0.2f, 1e-5f);
     EXPECT_EQ(BodyOf(body).Velocity.x, 0.0f);
     EXPECT_EQ(Events, (Lines{"Wall Collision 4 Body", "Body Collision 4 Wall"}));
+}
+
+// A body out of all measure casts a bounded number of rays: an edge of 1e30
+// would ask for 4e30 of them, and one of infinity or NaN for no count at all.
+TEST_F(CollisionPassTest, ResolveByRaysTakesBodiesOfAnySize)
+{
+    Record(AddBox("Wall", 2.0f, 0.0f, 1.0f, 10.0f));
+    for (const float height : {1e30f, Testing::Infinity, Testing::NaN})
+    {
+        Entity* body = AddBody("Body", 0.0f, 0.0f, 1.0f, height, Vector(10.0f, 0.0f));
+        Pass.ResolveByRays(body, State.GetEntities());
+        State.DeleteEntity(body);
+    }
 }
 
 TEST_F(CollisionPassTest, RayResolvePairMovesAcrossThenDown)

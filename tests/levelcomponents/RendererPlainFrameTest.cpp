@@ -28,6 +28,7 @@
 #include "engine/rendering/Mesh.h"
 #include "tests/graphics/WindowTesting.h"
 #include "tests/support/FrameCapture.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/Stage.h"
 #include "tests/support/WindowFixture.h"
@@ -494,7 +495,7 @@ TEST_F(RendererPlainFrameTest, GeneratedScenesLookTheSameFastAndPlain)
 }
 
 // A driver without sampler objects, as OpenGL 3.0 may be; asked for before
-// the window makes its context.
+// the window makes its context, in a process that has made none before.
 struct WithoutSamplerObjects
 {
     Testing::ScopedVariable Version{"MESA_GL_VERSION_OVERRIDE", std::optional<std::string>("3.0")};
@@ -508,6 +509,8 @@ class RendererWithoutSamplerObjectsTest : private WithoutSamplerObjects, public 
 
 TEST_F(RendererWithoutSamplerObjectsTest, LitFramesLookTheSameFastAndPlain)
 {
+    if (!Testing::FreshProcess::IsThisTestsCopy())
+        return Testing::FreshProcess::Run();
     ASSERT_FALSE(GLEW_VERSION_3_3 || GLEW_ARB_sampler_objects);
     const auto build = [](State& scene, VantorEngine::LevelComponents::Renderer& renderer) {
         BuildBusyScene(scene, renderer, 0.7f);
