@@ -53,8 +53,8 @@ public:
     static bool ReadFileThen(const std::string& path, Read read);
 
     // Tab-indented, keys sorted, one line feed at the end. The old file is
-    // replaced whole or not at all: false, with "Could not write file: " +
-    // path printed and the old file kept, when it could not be written.
+    // replaced whole or not at all: false, with a line naming the file and
+    // why (FileSystem::WriteFile) and the old file kept, when not written.
     bool WriteFile(const std::string& path) const;
 
     // A copy of the named member; a null tree when it is missing.

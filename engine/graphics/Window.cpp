@@ -1,6 +1,7 @@
 #include "engine/graphics/Window.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include <GL/glew.h>
@@ -17,6 +18,23 @@
 
 namespace VantorEngine
 {
+namespace
+{
+// The line of a save at exit that failed by an exception. Also reached while
+// memory that could not be had ends the game: a failure of the line itself
+// must not abort it before the line that says why the game ends.
+void ReportUnsaved(const char* why) noexcept
+{
+    try
+    {
+        Log::Line("Could not write file: " + WindowProperties::ConfigPath() + ": " + why);
+    }
+    catch (const std::exception&)
+    {
+    }
+}
+}
+
 std::unique_ptr<Window> Window::CreateGameWindow()
 {
     return std::make_unique<Window>();
@@ -36,23 +54,27 @@ Window::Window(const WindowProperties& properties)
     : Properties(properties)
 {
     // The engine has just read or written "Window.cfg", so this agrees with
-    // properties; a file that cannot be read leaves them as they are. Read
-    // before the window is made, so the window is what will be saved.
+    // properties; a file that cannot be read leaves them as they are, and
+    // the engine has said why. Read before the window is made, so the window
+    // is what will be saved.
     WindowProperties stored = properties;
-    stored.Load();
+    stored.Reload();
     Initialize(stored);
 }
 
 Window::~Window()
 {
-    // Also reached while memory that could not be had ends the game: a
-    // second failure here would abort it before the line that says why.
     try
     {
         Properties.Save();
     }
-    catch (const std::exception&)
+    catch (const std::bad_alloc&)
     {
+        ReportUnsaved("out of memory");
+    }
+    catch (const std::exception& failure)
+    {
+        ReportUnsaved(failure.what());
     }
     Destroy();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/modules/Engine.h"
 #include "engine/modules/FileSystem.h"
+#include "engine/platform/Files.h"
 
 namespace VantorEngine
 {
@@ -110,12 +111,22 @@ void WindowProperties::Save(const std::string& path) const
     Modules::FileSystem::WriteFile(path, text.str());
 }
 
+void WindowProperties::Reload()
+{
+    const Platform::Files::Reading reading = Platform::Files::ReadFile(ConfigPath(), LargestFile);
+    if (reading.Result == Platform::Files::Reading::Outcome::Read)
+        Read(reading.Contents);
+}
+
 void WindowProperties::Load(const std::string& path)
 {
-    const std::optional<std::string> text = Modules::FileSystem::ReadFile(path, LargestFile);
-    if (!text)
-        return;
-    std::istringstream file(*text);
+    if (const std::optional<std::string> text = Modules::FileSystem::ReadFile(path, LargestFile))
+        Read(*text);
+}
+
+void WindowProperties::Read(const std::string& text)
+{
+    std::istringstream file(text);
     if (file.peek() == EOF)
         return;
     std::string title;

@@ -28,6 +28,9 @@ public:
     void Save() const;
     // Reads "Window.cfg" from the save folder into the fields.
     void Load();
+    // Load again, once Load has named a file that cannot be read: such a
+    // file keeps the fields as they are without a second line.
+    void Reload();
 
     void Save(const std::string& path) const;
     // A missing, empty or malformed value keeps its default, so a damaged
@@ -51,5 +54,9 @@ public:
     bool Borderless;
     bool Resizable;
     bool InputGrabbed;
+
+private:
+    // The fields from the text of a settings file.
+    void Read(const std::string& text);
 };
 }

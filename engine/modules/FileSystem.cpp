@@ -56,12 +56,13 @@ bool FileSystem::WriteFile(const std::string& path, const std::string& contents)
         Log::Line("Did not write " + path + ": " + replacement.Why);
         return false;
     case Outcome::Damaged:
-        Log::Line("Could not write file: " + path + ", and its old contents could not be put back");
+        Log::Line("Could not write file: " + path + ": " + replacement.Why +
+                  ", and its old contents could not be put back");
         return false;
     case Outcome::Failed:
         break;
     }
-    Log::Line("Could not write file: " + path);
+    Log::Line("Could not write file: " + path + ": " + replacement.Why);
     return false;
 }
 

@@ -33,8 +33,8 @@ public:
     // only be overwritten where it lies, it is, with a line saying why. False,
     // with a line, when it was kept: a read-only file or one that is no
     // regular file is named as such, any other failure prints "Could not
-    // write file: " + path, and a line of its own says when a failure in
-    // place could not put the old contents back.
+    // write file: " + path + ": " and why, and that line adds when a failure
+    // in place could not put the old contents back.
     static bool WriteFile(const std::string& path, const std::string& contents);
 
     // The whole file at path, of at most largest bytes, read without ever

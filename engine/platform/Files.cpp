@@ -23,7 +23,7 @@ namespace
 {
 // A temporary file is the name it will take, this mark, the process id of
 // its maker and six letters or digits from mkstemp: no user's file looks
-// like it, and the id tells whether its maker still runs.
+// like it. Its maker holds a lock on it from its making to its rename.
 const std::string TemporaryMark = ".tmp-quietmoor-";
 const std::regex TemporaryName("\\" + TemporaryMark + "([0-9]{1,9})-[A-Za-z0-9]{6}$");
 
@@ -32,19 +32,37 @@ std::string TemporaryTemplate(const std::string& path)
     return path + TemporaryMark + std::to_string(getpid()) + "-XXXXXX";
 }
 
+bool IsTemporaryName(const std::string& name)
+{
+    return std::regex_search(name, TemporaryName);
+}
+
 bool MakerIsRunning(pid_t maker)
 {
     return kill(maker, 0) == 0 || errno == EPERM;
 }
 
-// Whether name is a temporary file whose maker no longer runs.
-bool IsStray(const std::string& name)
+// Whether name is a temporary file whose maker runs in no process this one
+// can see. A maker in another PID namespace is invisible here: only its lock
+// on the file tells it is alive.
+bool MakerLooksGone(const std::string& name)
 {
     std::smatch match;
     if (!std::regex_search(name, match, TemporaryName))
         return false;
     const pid_t maker = static_cast<pid_t>(std::stol(match[1]));
     return maker > 0 && !MakerIsRunning(maker);
+}
+
+// A lock on the whole open file, taken without waiting. It belongs to the
+// open file description, not the process id, so it holds between processes
+// whatever PID namespace each runs in, and between two opens in one process.
+bool TryLock(int file, short type)
+{
+    struct flock lock{};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return fcntl(file, F_OFD_SETLK, &lock) == 0;
 }
 
 // Why a file that is not a regular one is not read or replaced.
@@ -62,6 +80,40 @@ std::string NotRegular(mode_t mode)
     else if (S_ISBLK(mode))
         kind = "a block device";
     return std::string("not a regular file but ") + kind;
+}
+
+// What path leads to, when that is no regular file. Said in place of the
+// system's reason for an open that failed: a socket cannot be opened at all.
+std::optional<std::string> NotRegularAt(const std::string& path)
+{
+    struct stat info{};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return NotRegular(info.st_mode);
+    return std::nullopt;
+}
+
+// Why path could not be opened.
+std::string WhyNotOpened(const std::string& path, int error)
+{
+    return NotRegularAt(path).value_or(strerror(error));
+}
+
+// Removes the temporary file at path when no process holds it. It is opened
+// without waiting or following a link, only a regular file is locked, and
+// only while the name still leads to the file locked is it removed.
+void RemoveIfUnheld(const std::string& path)
+{
+    struct stat named{};
+    if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return;
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return;
+    struct stat opened{};
+    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && TryLock(file, F_RDLCK) &&
+        lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        unlink(path.c_str());
+    close(file);
 }
 
 // The rest of an open file into contents; false on an error or once it
@@ -159,11 +211,31 @@ bool MayWrite(const std::string& path, const struct stat& info)
     return geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
+// Bare names of the entries of folder that are no folders, sorted by name;
+// empty when it cannot be read.
+std::vector<std::string> FileNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
+    if (!directory)
+        return names;
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    while (const dirent* entry = readdir(directory))
+    {
+        const std::string name = entry->d_name;
+        if (!Files::IsFolder(prefix + name))
+            names.push_back(name);
+    }
+    closedir(directory);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 using Replacement = Files::Replacement;
 
-Replacement Failed()
+Replacement Failed(const std::string& why)
 {
-    return {Replacement::Outcome::Failed, ""};
+    return {Replacement::Outcome::Failed, why};
 }
 
 Replacement ReadOnly()
@@ -184,36 +256,58 @@ bool WriteWhole(int file, const std::string& contents)
 
 // Takes the disk space size bytes need before any old byte is overwritten,
 // so a full disk or a size limit fails here, with the old file whole. A
-// reservation that fails may have grown the file; it is cut back.
-bool Reserve(int file, std::size_t size, std::size_t oldSize)
+// reservation that fails may have grown the file; it is cut back. The
+// system's error number, or 0.
+int Reserve(int file, std::size_t size, std::size_t oldSize)
 {
-    if (size == 0 || posix_fallocate(file, 0, static_cast<off_t>(size)) == 0)
-        return true;
-    ftruncate(file, static_cast<off_t>(oldSize));
-    return false;
+    const int error = size == 0 ? 0 : posix_fallocate(file, 0, static_cast<off_t>(size));
+    if (error != 0)
+        ftruncate(file, static_cast<off_t>(oldSize));
+    return error;
 }
 
-Replacement OverwriteKeepingOld(int file, const std::string& contents, const std::string& why)
+// Whether the open file holds exactly contents. A write that failed may
+// have changed nothing: a size limit stops the new bytes and the old ones
+// put back at the same place.
+bool Holds(int file, const std::string& contents)
+{
+    std::string held;
+    return lseek(file, 0, SEEK_SET) == 0 && ReadAll(file, contents.size(), held) && held == contents;
+}
+
+Replacement OverwriteKeepingOld(int file, const std::string& contents)
 {
     std::string old;
-    if (!ReadAll(file, MostBytesKept, old) || !Reserve(file, contents.size(), old.size()))
-        return Failed();
+    if (!ReadAll(file, MostBytesKept, old))
+        return Failed(old.size() > MostBytesKept ? "it is too large to keep while it is overwritten" : strerror(errno));
+    if (const int error = Reserve(file, contents.size(), old.size()))
+        return Failed(strerror(error));
     if (WriteWhole(file, contents))
-        return {Replacement::Outcome::WrittenInPlace, why};
-    if (WriteWhole(file, old))
-        return Failed();
-    return {Replacement::Outcome::Damaged, ""};
+        return {Replacement::Outcome::WrittenInPlace, ""};
+    const std::string why = strerror(errno);
+    if (WriteWhole(file, old) || Holds(file, old))
+        return Failed(why);
+    return {Replacement::Outcome::Damaged, why};
 }
 
-// Overwrites the regular file where it lies: no rename, so links, mounts and
-// a folder closed to new files all keep it.
-Replacement WriteInPlace(const std::string& path, const std::string& contents, const std::string& why)
+// Overwrites the opened file only when it is a regular file: what the path
+// leads to may have changed since it was looked at.
+Replacement OverwriteIfRegular(int file, const std::string& contents)
 {
-    const int file = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (file < 0)
-        return Failed();
-    const Replacement replacement = OverwriteKeepingOld(file, contents, why);
-    close(file);
+    struct stat info{};
+    if (fstat(file, &info) != 0)
+        return Failed(strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return {Replacement::Outcome::NotWritable, NotRegular(info.st_mode)};
+    return OverwriteKeepingOld(file, contents);
+}
+
+// WriteInPlace, saying why the file was not replaced when it was written.
+Replacement WriteInPlaceFor(const std::string& path, const std::string& contents, const std::string& why)
+{
+    Replacement replacement = Files::WriteInPlace(path, contents);
+    if (replacement.Result == Replacement::Outcome::WrittenInPlace)
+        replacement.Why = why;
     return replacement;
 }
 
@@ -227,10 +321,15 @@ Replacement WriteToDevice(const std::string& path, const std::string& contents, 
         return ReadOnly();
     const int device = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (device < 0)
-        return Failed();
-    const bool written = WriteAll(device, contents);
-    if (close(device) != 0 || !written)
-        return Failed();
+        return Failed(WhyNotOpened(path, errno));
+    if (!WriteAll(device, contents))
+    {
+        const std::string why = strerror(errno);
+        close(device);
+        return Failed(why);
+    }
+    if (close(device) != 0)
+        return Failed(strerror(errno));
     return {Replacement::Outcome::WrittenInPlace, "it is a character device"};
 }
 
@@ -238,6 +337,34 @@ Replacement WriteToDevice(const std::string& path, const std::string& contents, 
 bool RenameRefusedHere(int error)
 {
     return error == EBUSY || error == EXDEV || error == EPERM || error == EACCES;
+}
+
+// A replacement keeps the owner and group of the file it replaces, so a save
+// by the superuser leaves a user's file the user's. Set before the mode, as
+// a change of owner clears the set-id bits.
+bool KeepOwner(int handle, const struct stat& old)
+{
+    struct stat made{};
+    if (fstat(handle, &made) != 0)
+        return false;
+    return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) || fchown(handle, old.st_uid, old.st_gid) == 0;
+}
+
+// Makes the temporary file beside path and holds it (see TryLock) until it
+// is closed; -1 when it cannot be made.
+int MakeTemporary(std::string& temporary)
+{
+    const int handle = mkostemp(temporary.data(), O_CLOEXEC);
+    if (handle >= 0)
+        TryLock(handle, F_WRLCK);
+    return handle;
+}
+
+// Removes a temporary file that will not take the file's name.
+void Discard(int handle, const std::string& temporary)
+{
+    unlink(temporary.c_str());
+    close(handle);
 }
 
 // The whole replace of an existing regular file or a new file at path,
@@ -251,27 +378,35 @@ Replacement ReplaceThroughTemporary(const std::string& path, const std::string& 
     if (exists && !MayWrite(path, file))
         return ReadOnly();
     if (exists && file.st_nlink > 1)
-        return WriteInPlace(path, contents, "it has other hard links, which a new file would leave behind");
+        return WriteInPlaceFor(path, contents, "it has other hard links, which a new file would leave behind");
     if (exists && stat(folder.c_str(), &folderInfo) == 0 && !MayWrite(folder, folderInfo))
-        return WriteInPlace(path, contents, "its folder takes no new file");
+        return WriteInPlaceFor(path, contents, "its folder takes no new file");
     std::string temporary = TemporaryTemplate(path);
-    const int handle = mkstemp(temporary.data());
+    const int handle = MakeTemporary(temporary);
     if (handle < 0)
-        return Failed();
-    const bool written = fchmod(handle, ModeFor(path)) == 0 && WriteAll(handle, contents) && fsync(handle) == 0;
-    if (close(handle) != 0 || !written)
+        return Failed(strerror(errno));
+    if (exists && !KeepOwner(handle, file))
     {
-        unlink(temporary.c_str());
-        return Failed();
+        const std::string why = strerror(errno);
+        Discard(handle, temporary);
+        return WriteInPlaceFor(path, contents, "a new file could not keep its owner and group: " + why);
     }
+    if (fchmod(handle, ModeFor(path)) != 0 || !WriteAll(handle, contents) || fsync(handle) != 0)
+    {
+        const std::string why = strerror(errno);
+        Discard(handle, temporary);
+        return Failed(why);
+    }
+    // Renamed while still open, so its lock holds until it has the name.
     if (std::rename(temporary.c_str(), path.c_str()) != 0)
     {
         const int error = errno;
-        unlink(temporary.c_str());
+        Discard(handle, temporary);
         if (exists && RenameRefusedHere(error))
-            return WriteInPlace(path, contents, std::string("the system refused to rename over it: ") + strerror(error));
-        return Failed();
+            return WriteInPlaceFor(path, contents, std::string("the system refused to rename over it: ") + strerror(error));
+        return Failed(strerror(error));
     }
+    close(handle);
     SyncFolder(path);
     return {Replacement::Outcome::Replaced, ""};
 }
@@ -296,29 +431,18 @@ bool Files::MakeFolder(const std::string& path)
 
 std::vector<std::string> Files::ListFiles(const std::string& folder)
 {
-    std::vector<std::string> names;
-    DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
-    if (!directory)
-        return names;
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    while (const dirent* entry = readdir(directory))
-    {
-        const std::string name = entry->d_name;
-        if (!IsFolder(prefix + name))
-            names.push_back(name);
-    }
-    closedir(directory);
-    std::sort(names.begin(), names.end());
+    std::vector<std::string> names = FileNames(folder);
+    names.erase(std::remove_if(names.begin(), names.end(), IsTemporaryName), names.end());
     return names;
 }
 
 void Files::RemoveStrays(const std::string& folder)
 {
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    for (const std::string& name : ListFiles(folder))
+    for (const std::string& name : FileNames(folder))
     {
-        if (IsStray(name))
-            unlink((prefix + name).c_str());
+        if (MakerLooksGone(name))
+            RemoveIfUnheld(prefix + name);
     }
 }
 
@@ -327,7 +451,7 @@ Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
     using Outcome = Reading::Outcome;
     const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0)
-        return {errno == ENOENT ? Outcome::Missing : Outcome::Refused, "", strerror(errno)};
+        return {errno == ENOENT ? Outcome::Missing : Outcome::Refused, "", WhyNotOpened(path, errno)};
     Reading reading{Outcome::Refused, "", ""};
     struct stat info{};
     if (fstat(file, &info) != 0)
@@ -350,13 +474,28 @@ Files::Replacement Files::ReplaceFile(const std::string& path, const std::string
 {
     const std::optional<std::string> target = FollowLinks(path);
     if (!target)
-        return Failed();
+        return Failed("its symbolic links loop or cannot be read");
     struct stat info{};
     if (stat(target->c_str(), &info) != 0 || S_ISREG(info.st_mode))
         return ReplaceThroughTemporary(*target, contents);
     if (S_ISCHR(info.st_mode))
         return WriteToDevice(*target, contents, info);
     return {Replacement::Outcome::NotWritable, NotRegular(info.st_mode)};
+}
+
+Files::Replacement Files::WriteInPlace(const std::string& path, const std::string& contents)
+{
+    const int file = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+    {
+        const int error = errno;
+        if (const std::optional<std::string> what = NotRegularAt(path))
+            return {Replacement::Outcome::NotWritable, *what};
+        return Failed(strerror(error));
+    }
+    const Replacement replacement = OverwriteIfRegular(file, contents);
+    close(file);
+    return replacement;
 }
 
 std::string Files::UserProfile()

@@ -20,13 +20,17 @@ public:
 
     // Bare names of the files (not folders) directly inside folder, sorted by
     // name so every machine sees the same order; empty when it cannot be read.
-    // Nothing is removed: a name that looks like a temporary file may be a
-    // user's, or a save of another copy of the game under way.
+    // The temporary files of ReplaceFile are left out, whoever made them: a
+    // save under way, or one killed midway, is no asset. Nothing is removed.
     static std::vector<std::string> ListFiles(const std::string& folder);
 
-    // Removes the temporary files in folder that replaces of a process no
-    // longer running left behind; nothing else would ever remove them. Only
-    // names ReplaceFile makes are touched, and never those of a live process.
+    // Removes the temporary files in folder that replaces killed midway left
+    // behind; nothing else would ever remove them. Only names ReplaceFile
+    // makes are touched, only regular files, and only those no process holds:
+    // a maker holds a lock on its temporary file until it has taken the
+    // file's name, which tells it is alive even from another PID namespace,
+    // and a file whose maker's process id names a running process stays too.
+    // Nothing here waits on a file.
     static void RemoveStrays(const std::string& folder);
 
     // How a ReadFile ended.
@@ -65,10 +69,11 @@ public:
             // The file is read-only, or is no file to write (a pipe, socket,
             // folder or block device); it was left as it was, for Why.
             NotWritable,
-            // Nothing was written; the old file is as it was.
+            // Nothing was written, for Why; the old file is as it was.
             Failed,
-            // Writing in place failed midway and the old contents could not
-            // be put back: the file may hold neither.
+            // Writing in place failed midway, for Why, and the file no longer
+            // holds its old contents, which could not be put back: it may
+            // hold neither.
             Damaged
         };
         Outcome Result;
@@ -77,19 +82,28 @@ public:
 
     // Replaces the file at path with contents, or leaves the old file whole:
     // the bytes go to a temporary file in the same folder, named after this
-    // process, reach the disk, and only then take the file's name. A program
+    // process and held by it, reach the disk, and only then take the file's
+    // name, with the old file's permissions, owner and group. A program
     // killed midway leaves at most a stray temporary file, which nothing
-    // reads and RemoveStrays removes. A symbolic link is followed, so the
+    // lists and RemoveStrays removes. A symbolic link is followed, so the
     // file it leads to is written and the link stays. Only a regular file is
     // ever replaced: a character device (a link to the null device) is
     // written where it lies with nothing made beside it, and a pipe, socket,
-    // folder or block device is not written. Where a new name cannot take
-    // the file's place (a folder the user may not add to, a file with other
-    // hard links, a rename the system refuses, as for a file mounted on its
-    // own) the file is overwritten where it lies: its space is reserved
-    // first, and a failure midway puts the old contents back. A size limit
-    // on files fails the write, once SIGXFSZ is ignored (see Process).
+    // folder or block device is not written. Where a new file cannot take
+    // the old one's place whole (a folder the user may not add to, a file
+    // with other hard links, an owner this process may not give a new file,
+    // a rename the system refuses, as for a file mounted on its own) the
+    // file is written in place (WriteInPlace). A size limit on files fails
+    // the write, once SIGXFSZ is ignored (see Process).
     static Replacement ReplaceFile(const std::string& path, const std::string& contents);
+
+    // Overwrites the regular file at path where it lies, so its links, mount
+    // and owner stay: its space is reserved first, and a failure midway puts
+    // the old contents back. Whatever the path leads to is looked at only
+    // once it is open, without waiting and without following a link: what is
+    // no regular file is not written, as it may have taken the place of the
+    // file looked at before.
+    static Replacement WriteInPlace(const std::string& path, const std::string& contents);
 
     // The user's profile folder: "USERPROFILE", or HOME where that is unset.
     // Empty when neither is set.

@@ -227,7 +227,7 @@ TEST(Serializer, UnwritablePathWritesNothingAndSaysSo)
     Testing::TemporaryFolder folder;
     Testing::CapturedOutput output;
     EXPECT_FALSE(Serializer(ParseText(R"({"A": 1})")).WriteFile("no/such/folder/saved.json"));
-    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: no/such/folder/saved.json"});
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: no/such/folder/saved.json: No such file or directory"});
     EXPECT_TRUE(Serializer(ParseText(R"({"A": 1})")).WriteFile("saved.json"));
 }
 
@@ -243,7 +243,7 @@ TEST(Serializer, ASaveThatFailsHalfwayKeepsTheOldFile)
         const Testing::FileSizeLimit diskFillsUp(1000);
         EXPECT_FALSE(Serializer(large).WriteFile("fox.json"));
     }
-    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: fox.json"});
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: fox.json: File too large"});
     EXPECT_EQ(folder.ReadFile("fox.json"), old);
     EXPECT_TRUE(Serializer(large).WriteFile("fox.json"));
     Serializer read;

@@ -34,7 +34,7 @@ TEST(WindowPropertiesTest, ASaveThatFailsKeepsTheOldFileAndSaysSo)
         const Testing::FileSizeLimit diskFillsUp(100);
         saved.Save("Window.cfg");
     }
-    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: Window.cfg"});
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not write file: Window.cfg: File too large"});
     EXPECT_EQ(folder.ReadFile("Window.cfg"), old);
 }
 

@@ -1,16 +1,94 @@
 #include "engine/graphics/Window.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
 #include <string>
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/components/Camera.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/MouseButtonEvent.h"
 #include "tests/support/WindowFixture.h"
+
+namespace
+{
+// While set, the next allocation of the thread fails, as when memory cannot
+// be had. Every form of new and delete is replaced together, so what one
+// allocates the other frees.
+thread_local bool FailNextAllocation = false;
+
+void* Allocate(std::size_t size)
+{
+    if (FailNextAllocation)
+    {
+        FailNextAllocation = false;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void* AllocateOrNull(std::size_t size) noexcept
+{
+    try
+    {
+        return Allocate(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+}
+
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return AllocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return AllocateOrNull(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
 
 namespace
 {
@@ -66,6 +144,42 @@ TEST_F(WindowTest, ClosingWritesThePropertiesToTheSaveFolder)
     Engine->Window = nullptr;
     const std::string saved = Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg");
     EXPECT_EQ(saved, "Closed\n1280\n720\n1\n0\n0\n0\n0");
+}
+
+// Memory that cannot be had may end the game while the window closes: the
+// settings then stay unsaved, with a line that says so.
+TEST_F(WindowTest, ASaveAtClosingThatFailsSaysWhy)
+{
+    const std::string path = WindowProperties::ConfigPath();
+    Folder.WriteFile("home/Documents/Orlmark/Quietmoor/Window.cfg", "Kept");
+    GameWindow->GetProperties().Title = "Closed";
+    Output.Clear();
+    FailNextAllocation = true;
+    GameWindow.reset();
+    Engine->Window = nullptr;
+    EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Could not write file: " + path + ": out of memory"});
+    EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "Kept");
+}
+
+// The engine reads "Window.cfg" before it opens the window, and the window
+// reads it again: a file that cannot be read is named once, by the first.
+TEST_F(WindowTest, SettingsThatCannotBeReadAreNamedOnceAtStartUp)
+{
+    GameWindow.reset();
+    Engine->Window = nullptr;
+    Engine->GetInput().SetWindow(nullptr);
+    const std::string path = WindowProperties::ConfigPath();
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    Output.Clear();
+    WindowProperties stored = WindowedProperties();
+    stored.Load(path);
+    GameWindow = Window::CreateGameWindow(stored);
+    Engine->Window = GameWindow.get();
+    Engine->GetInput().SetWindow(GameWindow.get());
+    const std::vector<std::string> lines = Output.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Did not read " + path + ": not a regular file but a pipe"), 1)
+        << Output.Text();
 }
 
 TEST_F(WindowTest, TakesItsPropertiesBackFromTheSaveFolderOnceItIsOpen)

@@ -111,6 +111,20 @@ TEST_F(FileSystemTest, MissingAssetListIsEmpty)
     EXPECT_TRUE(output.Contains("File not found: Missing.json"));
 }
 
+// The tools and the mesh editor save into the asset folders too: a save
+// under way there, or one killed midway, is never loaded as an asset.
+TEST_F(FileSystemTest, TemporaryFilesOfSavesInTheAssetFoldersAreNoAssets)
+{
+    Folder.WriteFile("meshes/Platform.json", "{}");
+    Folder.WriteFile("meshes/Platform.json.tmp-quietmoor-99998-Zz9yXw", "{\"Ver");
+    Folder.WriteFile("fonts/f.fnt.tmp-quietmoor-" + std::to_string(getpid()) + "-a1B2c3", "");
+    const FileSystem files;
+    EXPECT_EQ(files.GetFilesOfType(Types::Meshes), std::vector<std::string>{"Platform.json"});
+    const std::vector<Asset> expected = {{3, "Platform.json"}, {5, "a.png"}, {5, "b.png"}, {6, "f.fnt"}};
+    EXPECT_EQ(files.GetAllAssets(), expected);
+    EXPECT_TRUE(std::filesystem::exists("meshes/Platform.json.tmp-quietmoor-99998-Zz9yXw")) << "nor removed";
+}
+
 TEST_F(FileSystemTest, ListFilesSkipsFolders)
 {
     EXPECT_EQ(FileSystem::ListFiles("images/"), (std::vector<std::string>{"a.png", "b.png"}));
@@ -157,7 +171,7 @@ TEST_F(FileSystemTest, WritingAFileSaysHowItWentUnlessItWentAsPlanned)
         {"readonly.cfg", false, {"Did not write readonly.cfg: the file is read-only"}},
         {"linked.cfg", true,
          {"Wrote linked.cfg in place: it has other hard links, which a new file would leave behind"}},
-        {"missing/x.cfg", false, {"Could not write file: missing/x.cfg"}},
+        {"missing/x.cfg", false, {"Could not write file: missing/x.cfg: No such file or directory"}},
         {"pipe.cfg", false, {"Did not write pipe.cfg: not a regular file but a pipe"}},
     };
     for (const Case& c : cases)

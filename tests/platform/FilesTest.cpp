@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include "engine/platform/Process.h"
@@ -74,6 +76,62 @@ std::string TemporaryOf(const std::string& name, pid_t maker)
 {
     return name + ".tmp-quietmoor-" + std::to_string(maker) + "-a1B2c3";
 }
+
+void MakeSocket(const std::string& path)
+{
+    const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(handle);
+}
+
+// A writer in a process of its own that holds a lock on path, as a save
+// under way holds its temporary file, until the object goes.
+class LockingWriter
+{
+public:
+    explicit LockingWriter(const std::string& path)
+    {
+        int ready[2];
+        int done[2];
+        if (pipe(ready) != 0 || pipe(done) != 0)
+            return;
+        Child = fork();
+        if (Child == 0)
+        {
+            close(ready[0]);
+            close(done[1]);
+            const int file = open(path.c_str(), O_RDWR);
+            struct flock lock{};
+            lock.l_type = F_WRLCK;
+            const char locked = fcntl(file, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
+            (void)!write(ready[1], &locked, 1);
+            char end = 0;
+            (void)!read(done[0], &end, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(done[0]);
+        Done = done[1];
+        char locked = 0;
+        Locked = read(ready[0], &locked, 1) == 1 && locked == 'y';
+        close(ready[0]);
+    }
+
+    ~LockingWriter()
+    {
+        close(Done);
+        waitpid(Child, nullptr, 0);
+    }
+
+    bool Locked = false;
+
+private:
+    pid_t Child = -1;
+    int Done = -1;
+};
 }
 
 // Only a temporary file of this program whose maker has ended is a stray:
@@ -91,7 +149,8 @@ TEST(Files, OnlyTheTemporaryFilesOfEndedProcessesAreSwept)
     folder.WriteFile(TemporaryOf("folder", EndedProcess()) + "/inside", "kept");
     std::vector<std::string> all = FolderEntries();
 
-    EXPECT_EQ(Files::ListFiles(".").size(), kept.size() + 1);
+    EXPECT_EQ(Files::ListFiles("."), (std::vector<std::string>{"Moor.json.tmp-xY34zW", "notes.tmp-backup"}))
+        << "a temporary file of this program is never listed";
     ASSERT_EQ(Files::ReplaceFile("fox.json", "{}").Result, Outcome::Replaced);
     all.push_back("fox.json");
     std::sort(all.begin(), all.end());
@@ -100,6 +159,30 @@ TEST(Files, OnlyTheTemporaryFilesOfEndedProcessesAreSwept)
     Files::RemoveStrays(".");
     all.erase(std::find(all.begin(), all.end(), stray));
     EXPECT_EQ(FolderEntries(), all);
+}
+
+// A maker in another PID namespace has a process id that names no running
+// process here: only the lock it holds on its temporary file tells it is
+// alive. The same rule without namespaces: the ids name ended processes,
+// and a live process holds one of the files.
+TEST(Files, ATemporaryFileThatALiveWriterHoldsIsNeverSwept)
+{
+    Testing::TemporaryFolder folder;
+    const std::string held = TemporaryOf("Window.cfg", EndedProcess());
+    const std::string stray = TemporaryOf("fox.json", EndedProcess());
+    const std::string pipe = TemporaryOf("pipe.cfg", EndedProcess());
+    folder.WriteFile(held, "{");
+    folder.WriteFile(stray, "{");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    {
+        const LockingWriter writer(held);
+        ASSERT_TRUE(writer.Locked);
+        Files::RemoveStrays(".");
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{held, pipe}));
+    }
+    Files::RemoveStrays(".");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{pipe})
+        << "once its writer has ended it is a stray; what is no regular file never is";
 }
 
 TEST(Files, ReplaceFileLeavesOnlyTheNewContents)
@@ -130,6 +213,81 @@ TEST(Files, AReplacedFileKeepsItsPermissions)
     std::filesystem::permissions("Window.cfg", mode);
     ASSERT_EQ(Files::ReplaceFile("Window.cfg", "new").Result, Outcome::Replaced);
     EXPECT_EQ(std::filesystem::status("Window.cfg").permissions(), mode);
+}
+
+namespace
+{
+struct Owner
+{
+    uid_t User;
+    gid_t Group;
+};
+
+Owner OwnerOf(const std::string& path)
+{
+    struct stat info{};
+    stat(path.c_str(), &info);
+    return {info.st_uid, info.st_gid};
+}
+}
+
+// A save keeps the file's owner and group: the superuser saving a user's
+// settings (sudo keeping HOME) leaves them the user's. Where a new file
+// cannot be given them, as for a user who is no member of the file's group,
+// the file is written in place. The saves run in a child, as the user each
+// case names.
+TEST(Files, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    const uid_t nobody = 65534;
+    struct Case
+    {
+        const char* Name;
+        Owner File;
+        std::optional<uid_t> SavedBy;
+        Outcome Result;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"the superuser saves a user's file", {nobody, nobody}, std::nullopt, Outcome::Replaced, ""},
+        {"a user saves a file of a group not theirs", {nobody, 0}, nobody, Outcome::WrittenInPlace,
+         "a new file could not keep its owner and group: Operation not permitted"},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        folder.WriteFile("save/Window.cfg", "old");
+        std::filesystem::permissions(".", std::filesystem::perms::all);
+        std::filesystem::permissions("save", std::filesystem::perms::all);
+        std::filesystem::permissions("save/Window.cfg", std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_write |
+                                                            std::filesystem::perms::group_read |
+                                                            std::filesystem::perms::group_write);
+        ASSERT_EQ(chown("save/Window.cfg", c.File.User, c.File.Group), 0);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            if (c.SavedBy && (setgroups(0, nullptr) != 0 || setgid(*c.SavedBy) != 0 || setuid(*c.SavedBy) != 0))
+                _exit(2);
+            const Files::Replacement replacement = Files::ReplaceFile("save/Window.cfg", "new");
+            const std::string report = std::to_string(static_cast<int>(replacement.Result)) + replacement.Why;
+            (void)!write(ends[1], report.data(), report.size());
+            _exit(0);
+        }
+        close(ends[1]);
+        std::string report(256, '\0');
+        report.resize(static_cast<std::size_t>(std::max<ssize_t>(0, read(ends[0], report.data(), report.size()))));
+        close(ends[0]);
+        waitpid(child, nullptr, 0);
+        EXPECT_EQ(report, std::to_string(static_cast<int>(c.Result)) + c.Why) << c.Name;
+        EXPECT_EQ(folder.ReadFile("save/Window.cfg"), "new") << c.Name;
+        EXPECT_EQ(OwnerOf("save/Window.cfg").User, c.File.User) << c.Name;
+        EXPECT_EQ(OwnerOf("save/Window.cfg").Group, c.File.Group) << c.Name;
+        EXPECT_EQ(Files::ListFiles("save"), std::vector<std::string>{"Window.cfg"}) << c.Name;
+    }
 }
 
 TEST(Files, AReplaceThatFailsKeepsTheOldFileAndNoTemporaryOne)
@@ -257,19 +415,6 @@ TEST(Files, ASizeLimitFailsTheReplaceInsteadOfEndingTheProgram)
     }
 }
 
-namespace
-{
-void MakeSocket(const std::string& path)
-{
-    const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    close(handle);
-}
-}
-
 // Only a regular file is replaced. A pipe, a socket or a folder, named or
 // reached through a link, is not written at all, and nothing is made
 // beside it: a rename would put a file in its place.
@@ -321,6 +466,58 @@ TEST(Files, ALinkToADeviceWritesTheDeviceAndLeavesItADevice)
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"Window.cfg", "null"}));
 }
 
+// The in-place write trusts nothing looked at before it opened the path:
+// what took the file's place since is written only when it is a regular
+// file. A pipe would block the save for ever.
+TEST(Files, AnInPlaceWriteWritesOnlyARegularFileItOpened)
+{
+    struct Case
+    {
+        const char* Name;
+        void (*Make)();
+        Outcome Result;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"a pipe", [] { ASSERT_EQ(mkfifo("Window.cfg", 0600), 0); }, Outcome::NotWritable,
+         "not a regular file but a pipe"},
+        {"a socket", [] { MakeSocket("Window.cfg"); }, Outcome::NotWritable, "not a regular file but a socket"},
+        {"a link", [] { std::filesystem::create_symlink("other.cfg", "Window.cfg"); }, Outcome::Failed,
+         "Too many levels of symbolic links"},
+        {"a file", [] { std::ofstream("Window.cfg") << "old"; }, Outcome::WrittenInPlace, ""},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        folder.WriteFile("other.cfg", "other");
+        c.Make();
+        const Files::Replacement replacement = Files::WriteInPlace("Window.cfg", "new");
+        EXPECT_EQ(replacement.Result, c.Result) << c.Name;
+        EXPECT_EQ(replacement.Why, c.Why) << c.Name;
+        EXPECT_EQ(folder.ReadFile("other.cfg"), "other") << c.Name;
+    }
+}
+
+// A size limit below the old file's size lets the space be reserved, then
+// stops the write at the limit, and the putting back of the old bytes at the
+// same place: the file is as it was, and the save says it failed, not that
+// it damaged the file.
+TEST(Files, AnInPlaceWriteStoppedBeforeItChangedAnythingFailed)
+{
+    Testing::TemporaryFolder folder;
+    const std::string old(4096, 'o');
+    folder.WriteFile("Window.cfg", old);
+    std::filesystem::create_hard_link("Window.cfg", "Linked.cfg");
+    Files::Replacement replacement;
+    {
+        const Testing::FileSizeLimit limit(1000);
+        replacement = Files::ReplaceFile("Window.cfg", std::string(2000, 'n'));
+    }
+    EXPECT_EQ(replacement.Result, Outcome::Failed);
+    EXPECT_EQ(replacement.Why, "File too large");
+    EXPECT_EQ(folder.ReadFile("Window.cfg"), old);
+}
+
 // On a full disk a file written in place keeps its old contents: its space
 // is reserved before a byte is overwritten. The disk is a small tmpfs
 // mounted in a child's own mount namespace, which goes with the child.
@@ -360,6 +557,7 @@ TEST(Files, ReadFileReadsOnlyWholeRegularFilesWithoutWaiting)
     folder.WriteFile("Window.cfg", "Quietmoor\n");
     folder.WriteFile("large.cfg", std::string(4097, 'x'));
     ASSERT_EQ(mkfifo("pipe.cfg", 0600), 0);
+    MakeSocket("socket.cfg");
     using Reading = Files::Reading;
     struct Case
     {
@@ -373,6 +571,7 @@ TEST(Files, ReadFileReadsOnlyWholeRegularFilesWithoutWaiting)
         {"missing.cfg", Reading::Outcome::Missing, "", "No such file or directory"},
         {"large.cfg", Reading::Outcome::Refused, "", "larger than 4096 bytes"},
         {"pipe.cfg", Reading::Outcome::Refused, "", "not a regular file but a pipe"},
+        {"socket.cfg", Reading::Outcome::Refused, "", "not a regular file but a socket"},
         {"/dev/zero", Reading::Outcome::Refused, "", "not a regular file but a character device"},
         {".", Reading::Outcome::Refused, "", "not a regular file but a folder"},
     };

@@ -246,7 +246,8 @@ TEST_F(MeshEditorStateTest, ANewAnimationThatCannotBeWrittenChangesNothing)
     Frames(2);
 
     EXPECT_EQ(Editor.GetTools().GetAnimation(), nullptr);
-    EXPECT_TRUE(Output.Contains("Could not write file: " + EditorAnimationPath("no/such/folder/walk")))
+    EXPECT_TRUE(Output.Contains("Could not write file: " + EditorAnimationPath("no/such/folder/walk") +
+                                ": No such file or directory"))
         << Output.Text();
     EXPECT_FALSE(Output.Contains("Created animation:"));
 }

@@ -407,17 +407,26 @@ public:
         Write(animation, AnimationFolder + "/" + name);
     }
 
+    // False once a file could not be written (its line says why).
+    bool WroteAll() const
+    {
+        return Failures == 0;
+    }
+
 private:
-    static void Write(VantorEngine::Serializable& content, const std::string& path)
+    void Write(VantorEngine::Serializable& content, const std::string& path) const
     {
         VantorEngine::Serializer serializer;
         content.Serialize(serializer);
-        serializer.WriteFile(path);
-        VantorEngine::Log::Line("Wrote " + path);
+        if (serializer.WriteFile(path))
+            VantorEngine::Log::Line("Wrote " + path);
+        else
+            ++Failures;
     }
 
     std::string MeshFolder;
     std::string AnimationFolder;
+    mutable int Failures = 0;
 };
 
 // count poses of a cycle: pose(t) for t = 0, 1/count, ...
@@ -481,6 +490,7 @@ int main(int argc, char** argv)
         VantorEngine::Log::Line("usage: meshmaker <meshes folder> <animations folder>");
         return 2;
     }
-    MakeAll(Writer(argv[1], argv[2]));
-    return 0;
+    const Writer out(argv[1], argv[2]);
+    MakeAll(out);
+    return out.WroteAll() ? 0 : 1;
 }
