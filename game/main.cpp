@@ -16,7 +16,7 @@ extern "C" const char* __lsan_default_options()
 
 int main(int argc, char** argv)
 {
-    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
+    VantorEngine::Platform::Process::IgnoreWriteFailureSignals();
     VantorEngine::Components::Menu::RegisterItemFactory(&VantorEngine::MenuItems::CreateEmptyItem);
     return VantorEngine::RunGame(argc, argv, QuietmoorScreens());
 }

@@ -61,7 +61,7 @@ TEST(Process, AFileSizeLimitFailsWritesInsteadOfEndingTheProcess)
         const pid_t child = fork();
         if (child == 0)
         {
-            Process::IgnoreFileSizeLimitSignal();
+            Process::IgnoreWriteFailureSignals();
             const rlimit limit{8192, 8192};
             setrlimit(RLIMIT_FSIZE, &limit);
             if (!std::freopen("output.txt", "w", stdout))
