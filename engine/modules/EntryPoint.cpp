@@ -153,7 +153,6 @@ int RunGame(int argc, char** argv, const GameScreens& screens)
     const char* const* last = argv + argc;
     if (argc > 0)
         GameExecutable() = argv[0];
-    Platform::Process::CatchStopSignals();
     Modules::GameStateManager::RegisterPauseScreen(screens.PauseMenu);
 
     StateList states;

@@ -27,8 +27,9 @@ struct GameScreens
 
 // The whole program: reads the command line and "Game.json", builds the
 // screen list and the engine, runs it and tears it down. Returns the exit
-// status: 0 after a normal end, also one asked for by SIGTERM or SIGINT at
-// any moment, 1 when a failure stopped the game.
+// status: 0 after a normal end, also one asked for at any moment (with the
+// stop signals caught, Platform::Process::CatchStopSignals), 1 when a
+// failure stopped the game.
 int RunGame(int argc, char** argv, const GameScreens& screens);
 
 // Option search over a flat list of words, the program path included; an
