@@ -16,7 +16,8 @@ extern "C" const char* __lsan_default_options()
 
 int main(int argc, char** argv)
 {
-    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
+    VantorEngine::Platform::Process::IgnoreWriteFailureSignals();
+    VantorEngine::Platform::Process::CatchStopSignals();
     VantorEngine::Components::Menu::RegisterItemFactory(&VantorEngine::MenuItems::CreateEmptyItem);
     return VantorEngine::RunGame(argc, argv, QuietmoorScreens());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/components/Camera.h"
@@ -26,6 +27,13 @@ constexpr unsigned UnlimitedHits = std::numeric_limits<unsigned>::max();
 // How far either side of a corner the extra rays pass, so light slips past it.
 constexpr float CornerHair = 0.001f;
 constexpr double HalfTurn = 3.141592653589793;
+
+std::uint32_t Bits(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 // The cone of a light as two half-planes through its origin.
 class Cone
@@ -188,14 +196,39 @@ void Light::CollectOccluders(State& state, const Point& origin)
     const std::vector<Entity*> inReach = PointLight ? state.GetEntitiesInRadius(origin, Radius)
                                                     : state.GetEntitiesInCone(origin, 0.0f, axis, Angle);
     Occluders.clear();
+    Places.clear();
     for (Entity* entity : inReach)
     {
         const auto* occluder = entity->GetComponent<Occluder>();
         if (entity == Parent || !occluder || !occluder->BlocksLight)
             continue;
-        if (std::optional<RayTarget> target = RayTarget::Of(*entity, origin))
-            Occluders.push_back(*target);
+        std::optional<RayTarget> target = RayTarget::Of(*entity, origin);
+        if (!target)
+            continue;
+        const auto* box = entity->GetComponent<Collision>();
+        Places.push_back({{Bits(target->Centre.x), Bits(target->Centre.y), Bits(box->GetScaledHalfWidth()),
+                           Bits(box->GetScaledHalfHeight())},
+                          Occluders.size()});
+        Occluders.push_back(*target);
     }
+    DropCoincidentOccluders();
+}
+
+void Light::DropCoincidentOccluders()
+{
+    // Boxes of the very same place and size cast the very same shadow and
+    // give the same corners: the first is enough, and a heap of them at one
+    // spot no longer makes every ray walk through the whole heap.
+    std::sort(Places.begin(), Places.end());
+    Coincident.assign(Occluders.size(), false);
+    for (std::size_t i = 1; i < Places.size(); ++i)
+        if (Places[i].first == Places[i - 1].first)
+            Coincident[Places[i].second] = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Occluders.size(); ++i)
+        if (!Coincident[i])
+            Occluders[kept++] = Occluders[i];
+    Occluders.erase(Occluders.begin() + static_cast<std::ptrdiff_t>(kept), Occluders.end());
 }
 
 void Light::SortOccludersByDistance()

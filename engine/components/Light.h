@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,15 +80,21 @@ private:
     };
 
     bool FindView(View& view) const;
-    // The light-blocking boxes of other entities in reach.
+    // The light-blocking boxes of other entities in reach, each place once.
     void CollectOccluders(State& state, const Point& origin);
+    void DropCoincidentOccluders();
     void CollectCandidates(const View& view, const Point& origin);
     void SortOccludersByDistance();
     void AddRimPoints(const View& view, const Point& origin, const Point& candidate);
     void BuildFan(const Point& origin, const Point& position);
 
+    // A box's centre and half sizes to the bit, and its place in Occluders.
+    using BoxPlace = std::pair<std::array<std::uint32_t, 4>, std::size_t>;
+
     // Reused from frame to frame so a warm light allocates little.
     std::vector<RayTarget> Occluders;
+    std::vector<BoxPlace> Places;
+    std::vector<bool> Coincident;
     RayTargetSectors Sectors;
     std::vector<Point> Candidates;
     std::vector<std::pair<float, Point>> Rim;

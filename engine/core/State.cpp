@@ -17,6 +17,7 @@
 #include "engine/levelcomponents/Physics.h"
 #include "engine/math/Line.h"
 #include "engine/modules/Engine.h"
+#include "engine/modules/StopRequest.h"
 
 namespace VantorEngine
 {
@@ -104,6 +105,8 @@ void State::Deserialize(Serializer& document)
     ArraySerializer entities(state.ViewChild("Entities"));
     for (unsigned i = 0; i < entities.Size(); ++i)
     {
+        // A level of many thousands of entities takes a while to build.
+        Modules::StopRequest::Check();
         auto entity = std::make_unique<Entity>("", true);
         Serializer element = entities.ViewElement(i);
         entity->Deserialize(element, GetSource());

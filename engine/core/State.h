@@ -33,7 +33,8 @@ public:
     // Writes {"State": {"Name", "Entities", "LevelComponents"}}; entities
     // made not to be saved are left out.
     void Serialize(Serializer& document) override;
-    // Replaces the whole content by the document's.
+    // Replaces the whole content by the document's. A stop asked for meanwhile
+    // throws a Modules::StopRequest, leaving the content half built.
     void Deserialize(Serializer& document) override;
 
     // The lifecycle the game-state manager drives.

@@ -4,6 +4,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
+#include "engine/modules/StopRequest.h"
 
 namespace VantorEngine::LevelComponents
 {
@@ -47,6 +48,8 @@ void Light::Prepare(std::vector<Entity*>& entities)
     {
         if (!entity->HasComponent(ComponentTypes::Light))
             continue;
+        // Each light's mesh is built here before the level's first frame.
+        Modules::StopRequest::Check();
         if (auto* light = entity->GetComponent<Components::Light>(); light && light->Active)
             light->ComputeLightMesh();
     }

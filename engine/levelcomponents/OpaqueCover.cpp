@@ -10,6 +10,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/levelcomponents/Placement.h"
 #include "engine/modules/Engine.h"
+#include "engine/modules/StopRequest.h"
 #include "engine/rendering/Mesh.h"
 
 namespace VantorEngine::LevelComponents
@@ -41,6 +42,7 @@ void OpaqueCover::Find(const std::vector<DepthEntry>& order, const Matrix& view,
     {
         if (order[index].InInterface)
             continue;
+        Modules::StopRequest::Check();
         Found& found = Entries[index];
         const Entity& entity = *order[index].Item;
         const auto& transform = *entity.GetComponentByType<Components::Transform>(ComponentTypes::Transform);

@@ -25,6 +25,7 @@
 #include "engine/graphics/TextureRegion.h"
 #include "engine/levelcomponents/Light.h"
 #include "engine/modules/Engine.h"
+#include "engine/modules/StopRequest.h"
 #include "engine/rendering/Mesh.h"
 
 namespace VantorEngine::LevelComponents
@@ -469,7 +470,11 @@ void Renderer::DrawLayer(Target target)
 {
     BindTarget(target);
     for (const DepthEntry& entry : DepthOrder)
+    {
+        // Tens of thousands of entities take seconds to draw.
+        Modules::StopRequest::Check();
         DrawEntity(entry, &target);
+    }
 }
 
 void Renderer::DrawEntity(const DepthEntry& entry, const Target* only)

@@ -14,6 +14,7 @@
 #include "engine/modules/Engine.h"
 #include "engine/modules/FileSystem.h"
 #include "engine/modules/GameStateManager.h"
+#include "engine/modules/StopRequest.h"
 #include "engine/platform/Process.h"
 
 namespace VantorEngine
@@ -155,8 +156,17 @@ int RunGame(int argc, char** argv, const GameScreens& screens)
     Modules::GameStateManager::RegisterPauseScreen(screens.PauseMenu);
 
     StateList states;
-    if (!AskedLevelExists(first, last) || !ReportFailure("reading the levels", [&] { states = BuildStateList(first, last, screens); }))
-        return 1;
+    try
+    {
+        if (!AskedLevelExists(first, last) ||
+            !ReportFailure("reading the levels", [&] { states = BuildStateList(first, last, screens); }))
+            return 1;
+    }
+    catch (const Modules::StopRequest&)
+    {
+        // Nothing has been played or read yet that a save would keep.
+        return 0;
+    }
     if (states.empty())
     {
         Log::Line("No screens to run");
@@ -213,6 +223,7 @@ void LoadLevelList(const std::string& gameFile, StateList& list)
         {
             std::string file;
             levels[index].ReadString("File", file);
+            Modules::StopRequest::Check();
             list.push_back(ListedLevel(gameFile, file));
             Log::Line("Just got " + file);
             Log::Line("Name: " + list.back()->GetName());

@@ -27,7 +27,9 @@ struct GameScreens
 
 // The whole program: reads the command line and "Game.json", builds the
 // screen list and the engine, runs it and tears it down. Returns the exit
-// status: 0 after a normal end, 1 when a failure stopped the game.
+// status: 0 after a normal end, also one asked for at any moment (with the
+// stop signals caught, Platform::Process::CatchStopSignals), 1 when a
+// failure stopped the game.
 int RunGame(int argc, char** argv, const GameScreens& screens);
 
 // Option search over a flat list of words, the program path included; an
@@ -48,7 +50,7 @@ StateList BuildStateList(const char* const* first, const char* const* last, cons
 
 // Appends one level per "Levels" entry of gameFile, in order, printing its
 // path and name. A value of the wrong kind throws an Exception that names
-// gameFile.
+// gameFile; a stop asked for meanwhile throws a Modules::StopRequest.
 void LoadLevelList(const std::string& gameFile, StateList& list);
 void SingleLevelList(const std::string& levelFile, StateList& list);
 

@@ -10,6 +10,7 @@
 #include "engine/modules/Engine.h"
 #include "engine/modules/EventDispatcher.h"
 #include "engine/modules/SoundManager.h"
+#include "engine/modules/StopRequest.h"
 
 namespace VantorEngine::Modules
 {
@@ -71,13 +72,23 @@ void GameStateManager::RunState(State& state)
 {
     CurrentState = &state;
     state.Load();
-    do
+    try
     {
-        state.Initialize();
-        Action = Continue;
-        RunFrames(state);
+        do
+        {
+            state.Initialize();
+            Action = Continue;
+            RunFrames(state);
+            state.Deinitialize();
+        } while (Action == Restart);
+    }
+    catch (const StopRequest&)
+    {
+        // Met while the State was being built: what was built goes, and the
+        // game ends as on the Quit action.
         state.Deinitialize();
-    } while (Action == Restart);
+        Action = Quit;
+    }
     state.Unload();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/math/Point.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/EventDispatcher.h"
+#include "engine/platform/Process.h"
 
 namespace VantorEngine
 {
@@ -103,6 +104,7 @@ void Input::Poll()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+    TakeStopSignal();
 }
 
 void Input::PollWithImGui()
@@ -116,6 +118,14 @@ void Input::PollWithImGui()
         if (event.type == SDL_QUIT)
             HandleEvent(event);
     }
+    TakeStopSignal();
+}
+
+void Input::TakeStopSignal()
+{
+    // A stop signal ends the game as closing the window does.
+    if (Platform::Process::StopRequested())
+        GlobalEngine->GetGameStateManager().SetAction(Quit);
 }
 
 void Input::HandleEvent(const SDL_Event& event)

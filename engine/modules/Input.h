@@ -34,6 +34,7 @@ public:
     // Mouse y is flipped with the height this window really has.
     void SetWindow(VantorEngine::Window* window);
 
+    // Also turns a caught stop signal into the Quit action, as a quit event.
     void Poll();
     // For screens with a GUI: events go to the GUI, only a quit request
     // reaches the engine.
@@ -45,6 +46,7 @@ public:
     bool IsKeyHeld(int key) const;
 
 private:
+    void TakeStopSignal();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     // Keeps HeldKeys up to date.

@@ -1,5 +1,6 @@
 #include "engine/platform/Process.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -10,11 +11,47 @@ extern char** environ;
 
 namespace VantorEngine::Platform
 {
-void Process::IgnoreFileSizeLimitSignal()
+namespace
 {
-    struct sigaction ignore{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, nullptr);
+// Ignored here; a child gets them back at their default, as any program
+// expects (caught signals go back by themselves when the child starts).
+constexpr int WriteFailureSignals[] = {SIGPIPE, SIGXFSZ};
+constexpr int StopSignals[] = {SIGTERM, SIGINT};
+
+// Set from a signal handler, so lock-free.
+std::atomic<bool> Stopping{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void RecordStop(int)
+{
+    Stopping.store(true, std::memory_order_relaxed);
+}
+
+void SetHandler(int signal, void (*handler)(int))
+{
+    struct sigaction action{};
+    action.sa_handler = handler;
+    // Reads, writes and waits under way go on as if nothing had come.
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+}
+
+void Process::IgnoreWriteFailureSignals()
+{
+    for (const int signal : WriteFailureSignals)
+        SetHandler(signal, SIG_IGN);
+}
+
+void Process::CatchStopSignals()
+{
+    for (const int signal : StopSignals)
+        SetHandler(signal, &RecordStop);
+}
+
+bool Process::StopRequested()
+{
+    return Stopping.load(std::memory_order_relaxed);
 }
 
 bool Process::RunAndWait(const std::string& executable, const std::vector<std::string>& arguments)
@@ -26,8 +63,17 @@ bool Process::RunAndWait(const std::string& executable, const std::vector<std::s
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : WriteFailureSignals)
+        sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    const int failure = posix_spawn(&child, executable.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failure = posix_spawn(&child, executable.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failure != 0)
         return false;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/platform/Process.h"
 #include "tests/support/TemporaryFolder.h"
@@ -45,8 +46,10 @@ protected:
     }
 
     // settings ("NAME=value") replace those variables of the test's own
-    // environment for the game.
-    void Start(const std::vector<std::string>& arguments = {}, std::vector<std::string> settings = {})
+    // environment for the game. The game prints into output when one is
+    // given, else into a file Printed reads.
+    void Start(const std::vector<std::string>& arguments = {}, std::vector<std::string> settings = {},
+               int output = -1)
     {
         const std::string program = GamePath();
         const std::vector<char*> argv = VantorEngine::Platform::Process::ArgumentVector(program, arguments);
@@ -69,7 +72,10 @@ protected:
 
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output == -1)
+            posix_spawn_file_actions_addopen(&files, 1, "out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        else
+            posix_spawn_file_actions_adddup2(&files, output, 1);
         ASSERT_EQ(posix_spawn(&Child, program.c_str(), &files, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&files);
     }
@@ -77,9 +83,15 @@ protected:
     // Waits (bounded) until the game has printed line.
     bool WaitFor(const std::string& line) const
     {
+        return Eventually([&] { return Printed().find(line + "\n") != std::string::npos; });
+    }
+
+    template <typename Condition>
+    static bool Eventually(Condition condition)
+    {
         for (int attempt = 0; attempt < 600; ++attempt)
         {
-            if (Printed().find(line + "\n") != std::string::npos)
+            if (condition())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -102,6 +114,7 @@ protected:
     }
 
     std::string Printed() const { return Folder.ReadFile("out.txt"); }
+    std::string ConfigPath() const { return Folder.Path() + "/home/Documents/Orlmark/Quietmoor/Window.cfg"; }
     std::string Config() const { return Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"); }
 
     Testing::TemporaryFolder Folder;
@@ -176,5 +189,69 @@ TEST_F(EngineTest, LevelOptionRunsThatLevelAlone)
     ASSERT_TRUE(WaitFor("Level Update"));
     EXPECT_EQ(Stop(), 0);
     EXPECT_EQ(Printed().find("Just got"), std::string::npos);
+}
+
+// A reader that stops reading (a pager, a launcher's log view) leaves the
+// game writing into a pipe nobody reads: every line fails, and the game plays
+// on and saves at exit as ever.
+TEST_F(EngineTest, AnOutputNobodyReadsFailsItsLinesAndTheGamePlaysOn)
+{
+    Folder.WriteFile("moor.json", R"({"State": {"Name": "Moor"}})");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    Start({"-level", "moor.json"}, {}, ends[1]);
+    close(ends[1]);
+    // The defaults are written at the start, after the first lines failed.
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(ConfigPath()); }));
+    std::filesystem::remove(ConfigPath());
+    EXPECT_EQ(Stop(), 0);
+    EXPECT_EQ(Config(), "Quietmoor\n1280\n720\n1\n1\n0\n0\n0") << "the save at exit";
+}
+
+// A stop asked for while a long start is under way, building a level of many
+// entities or reading a long list of levels, ends the game before its first
+// frame with status 0; once the window has been made, with the save at exit.
+TEST_F(EngineTest, AStopDuringALongStartEndsTheGameBeforeItsFirstFrame)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        const char* Line;
+        bool Saves;
+    };
+    const Case cases[] = {
+        {"a level of many entities", {"-level", "crowd.json"}, "Window.cfg exists", true},
+        {"a long list of levels", {}, "Just got small.json", false},
+    };
+    std::string crowd = R"({"State": {"Name": "Crowd", "Entities": [)";
+    for (int id = 1; id <= 20000; ++id)
+        crowd += (id > 1 ? "," : "") + std::string(R"({"Entity": {"ID": )") + std::to_string(id) +
+                 R"(, "Name": "Stone", "Components": [{"Type": 1, "Transform": {"Position": {"X": 3, "Y": 1}}},
+                 {"Type": 8, "Collision": {"Width": 1, "Height": 1}},
+                 {"Type": 67108864, "Occluder": {"BlocksLight": true}}]}})";
+    Folder.WriteFile("crowd.json", crowd + "]}}");
+    Folder.WriteFile("small.json", R"({"State": {"Name": "Small"}})");
+    std::string list = R"({"Levels": [)";
+    for (int index = 0; index < 100000; ++index)
+        list += (index > 0 ? "," : "") + std::string(R"({"File": "small.json"})");
+    Folder.WriteFile("Game.json", list + "]}");
+    // Read as the game reads it; the save writes it without the last line feed.
+    const std::string stored = "Quietmoor\n1280\n720\n1\n0\n0\n0\n0\n";
+    for (const Case& test : cases)
+    {
+        Folder.WriteFile("home/Documents/Orlmark/Quietmoor/Window.cfg", stored);
+        Start(test.Arguments);
+        ASSERT_TRUE(WaitFor(test.Line)) << test.Name;
+        EXPECT_EQ(Stop(), 0) << test.Name;
+        const std::string printed = Printed();
+        EXPECT_EQ(printed.find("Start frame"), std::string::npos) << test.Name;
+        std::size_t listed = 0;
+        for (std::size_t at = printed.find("Just got "); at != std::string::npos; at = printed.find("Just got ", at + 1))
+            ++listed;
+        EXPECT_LT(listed, 100000u) << test.Name;
+        EXPECT_EQ(Config(), test.Saves ? stored.substr(0, stored.size() - 1) : stored) << test.Name;
+    }
 }
 }

@@ -400,7 +400,7 @@ TEST(Files, ASizeLimitFailsTheReplaceInsteadOfEndingTheProgram)
         const pid_t child = fork();
         if (child == 0)
         {
-            Process::IgnoreFileSizeLimitSignal();
+            Process::IgnoreWriteFailureSignals();
             const rlimit limit{100, 100};
             setrlimit(RLIMIT_FSIZE, &limit);
             const bool failed = Files::ReplaceFile("Window.cfg", std::string(4096, 'n')).Result == Outcome::Failed;

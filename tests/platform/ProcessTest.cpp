@@ -1,6 +1,7 @@
 #include "engine/platform/Process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -61,7 +62,7 @@ TEST(Process, AFileSizeLimitFailsWritesInsteadOfEndingTheProcess)
         const pid_t child = fork();
         if (child == 0)
         {
-            Process::IgnoreFileSizeLimitSignal();
+            Process::IgnoreWriteFailureSignals();
             const rlimit limit{8192, 8192};
             setrlimit(RLIMIT_FSIZE, &limit);
             if (!std::freopen("output.txt", "w", stdout))
@@ -72,5 +73,26 @@ TEST(Process, AFileSizeLimitFailsWritesInsteadOfEndingTheProcess)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status)) << c.Name << ": ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << c.Name;
+    }
+}
+
+// A stop signal is only recorded, for the game to end in its own time with
+// its save; each runs in a child, so the test sees the status a shell would.
+TEST(Process, StopSignalsAreRecordedInsteadOfEndingTheProcess)
+{
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            Process::CatchStopSignals();
+            const bool before = Process::StopRequested();
+            raise(signal);
+            _exit(!before && Process::StopRequested() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "signal " << signal;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal;
     }
 }

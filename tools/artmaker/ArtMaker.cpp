@@ -450,7 +450,7 @@ void MakeAll(const std::string& images, const std::string& icon)
 
 int main(int argc, char** argv)
 {
-    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
+    VantorEngine::Platform::Process::IgnoreWriteFailureSignals();
     if (argc != 4)
     {
         VantorEngine::Log::Line("usage: artmaker <images folder> <TrueType fonts folder> <icon file>");

@@ -198,7 +198,7 @@ bool MakeFont(const Options& options)
 
 int main(int argc, char** argv)
 {
-    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
+    VantorEngine::Platform::Process::IgnoreWriteFailureSignals();
     Options options;
     if (!ReadOptions(argc, argv, options))
     {

@@ -113,7 +113,7 @@ void WriteCollisionTest(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
+    VantorEngine::Platform::Process::IgnoreWriteFailureSignals();
     if (argc != 2)
     {
         Log::Line("usage: levelmaker <assets folder>");

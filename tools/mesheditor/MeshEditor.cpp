@@ -11,7 +11,8 @@
 
 int main()
 {
-    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
+    VantorEngine::Platform::Process::IgnoreWriteFailureSignals();
+    VantorEngine::Platform::Process::CatchStopSignals();
     constexpr int FrameRate = 60;
     VantorEngine::MeshEditorState editor;
     try

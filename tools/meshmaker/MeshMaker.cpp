@@ -484,7 +484,7 @@ void MakeAll(const Writer& out)
 
 int main(int argc, char** argv)
 {
-    VantorEngine::Platform::Process::IgnoreFileSizeLimitSignal();
+    VantorEngine::Platform::Process::IgnoreWriteFailureSignals();
     if (argc != 3)
     {
         VantorEngine::Log::Line("usage: meshmaker <meshes folder> <animations folder>");

@@ -2,10 +2,12 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/platform/Process.h"
 #include "tools/screenshot/ScreenCapture.h"
 
 int main(int argc, char** argv)
 {
+    VantorEngine::Platform::Process::IgnoreWriteFailureSignals();
     if (argc != 2)
     {
         std::cerr << "Usage: screenshot FILE.png\n";
