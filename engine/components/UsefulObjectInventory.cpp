@@ -210,9 +210,10 @@ Entity* UsefulObjectInventory::SpawnFromBlueprint(State& state, const std::strin
         {
             thrown = state.SpawnEntity(path, Point(), "");
         }
-        catch (const Exception&)
+        catch (const Exception& failure)
         {
             // A file that does not parse spawns nothing.
+            Log::Line(failure.GetInfo());
         }
     }
     if (thrown && thrown->HasComponent(ThrowableTypes))

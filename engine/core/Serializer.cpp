@@ -1,7 +1,6 @@
 #include "engine/core/Serializer.h"
 
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 #include <utility>
 
@@ -35,14 +34,29 @@ unsigned CopyArray(const Json::Value& array, T* buffer, unsigned capacity, Conve
     return count;
 }
 
-// Fails as the library's syntax errors always have: its line on standard
-// error, then an Exception; both name the file, so the one line a fatal
-// failure leaves behind says which file to look at.
+// An Exception naming the file, so the one line a fatal failure leaves
+// behind says which file to look at. Whoever catches it prints it: printed
+// here as well, the reason would be said twice.
 [[noreturn]] void Refuse(const std::string& path, const std::string& reason)
 {
-    const std::string text = path + ": " + reason;
-    std::cerr << "Error from reader: " << text << std::flush;
-    throw Exception(text);
+    throw Exception(path + ": " + reason);
+}
+
+// The library's syntax error on one line: it writes "* Line 1, Column 7",
+// a line feed and the indented message, and its other errors end with no
+// line feed at all.
+std::string ReaderMessage(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string message;
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const std::size_t start = line.find_first_not_of(" *");
+        if (start != std::string::npos)
+            message += (message.empty() ? "" : ": ") + line.substr(start);
+    }
+    return message;
 }
 
 // The whole file, refusing what never ends or outgrows any real document
@@ -51,7 +65,7 @@ std::string ReadText(const std::string& path)
 {
     Platform::Files::Reading reading = Platform::Files::ReadFile(path, Serializer::MaxFileSize);
     if (reading.Result != Platform::Files::Reading::Outcome::Read)
-        Refuse(path, reading.Why + "\n");
+        Refuse(path, reading.Why);
     return std::move(reading.Contents);
 }
 
@@ -65,7 +79,7 @@ Json::Value Parse(const std::string& path)
     }
     catch (const Json::RuntimeError& error)
     {
-        Refuse(path, error.what());
+        Refuse(path, ReaderMessage(error.what()));
     }
     return document;
 }

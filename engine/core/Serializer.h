@@ -40,8 +40,8 @@ public:
     // False, with "File not found: " + path printed, when nothing is at path;
     // Root is then left as it was. A document that does not parse, or that is
     // not a regular file of at most MaxFileSize bytes, throws an Exception
-    // that names the path, after "Error from reader: " and the same text on
-    // standard error.
+    // that names the path and why; nothing is printed here, the catcher
+    // prints it.
     bool ReadFile(const std::string& path);
 
     // Reads the file at path as ReadFile does and hands the document to read,

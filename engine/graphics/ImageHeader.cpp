@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
+#include <vector>
 
 namespace VantorEngine
 {
@@ -30,11 +31,19 @@ std::optional<ImageHeader::Size> Sized(std::optional<std::uint32_t> width, std::
     return ImageHeader::Size{*width, *height};
 }
 
+const std::string PngSignature("\x89PNG\r\n\x1a\n", 8);
+
+bool IsPngAt(std::istream& file, std::streamoff start)
+{
+    std::string signature(8, '\0');
+    return file.seekg(start) && file.read(signature.data(), 8) && signature == PngSignature;
+}
+
 // The first chunk of a PNG file is its header: width, then height.
-std::optional<ImageHeader::Size> PngSize(std::istream& file)
+std::optional<ImageHeader::Size> PngSize(std::istream& file, std::streamoff start)
 {
     std::string chunk(8, '\0');
-    if (!file.seekg(8) || !file.read(chunk.data(), 8) || chunk.compare(4, 4, "IHDR") != 0)
+    if (!file.seekg(start + 8) || !file.read(chunk.data(), 8) || chunk.compare(4, 4, "IHDR") != 0)
         return std::nullopt;
     const auto width = ReadNumber(file, 4, true);
     return Sized(width, ReadNumber(file, 4, true));
@@ -98,23 +107,62 @@ std::optional<ImageHeader::Size> BmpSize(std::istream& file)
     return InformationHeaderSize(file, 14);
 }
 
-// The directory gives each image's offset, and there an information header
-// whose height counts the image's mask too. The decoder picks one image, so
-// the largest of them is stated.
-std::optional<ImageHeader::Size> IcoSize(std::istream& file)
+const std::string IconStart("\0\0\1\0", 4);
+
+struct IconEntry
+{
+    std::uint32_t Colours;
+    std::uint32_t Offset;
+};
+
+// An icon's directory: each image's colour count and where the image lies;
+// nothing when the directory is cut short.
+std::optional<std::vector<IconEntry>> IconEntries(std::istream& file)
 {
     constexpr std::streamoff Directory = 6;
     constexpr std::streamoff EntryLength = 16;
+    constexpr std::streamoff ColoursInEntry = 2;
     constexpr std::streamoff OffsetInEntry = 12;
     file.seekg(4);
     const auto count = ReadNumber(file, 2, false);
-    std::optional<ImageHeader::Size> largest;
-    for (std::uint32_t entry = 0; count && entry < *count; ++entry)
+    if (!count)
+        return std::nullopt;
+    std::vector<IconEntry> entries;
+    for (std::uint32_t entry = 0; entry < *count; ++entry)
     {
-        file.seekg(Directory + entry * EntryLength + OffsetInEntry);
+        const std::streamoff start = Directory + entry * EntryLength;
+        file.seekg(start + ColoursInEntry);
+        const auto colours = ReadNumber(file, 1, false);
+        file.seekg(start + OffsetInEntry);
         const auto offset = ReadNumber(file, 4, false);
-        const auto image = offset ? InformationHeaderSize(file, *offset) : std::nullopt;
-        const auto size = image ? Sized(image->Width, image->Height / 2) : std::nullopt;
+        if (!colours || !offset)
+            return std::nullopt;
+        // A count of 0 stands for 256 colours or more.
+        entries.push_back({*colours == 0 ? 256 : *colours, *offset});
+    }
+    return entries;
+}
+
+// An icon's image is a PNG file, or an information header whose height
+// counts the image's mask too.
+std::optional<ImageHeader::Size> IconImageSize(std::istream& file, std::streamoff offset)
+{
+    if (IsPngAt(file, offset))
+        return PngSize(file, offset);
+    const auto image = InformationHeaderSize(file, offset);
+    return image ? Sized(image->Width, image->Height / 2) : std::nullopt;
+}
+
+// The decoder picks one image, so the largest of them is stated.
+std::optional<ImageHeader::Size> IcoSize(std::istream& file)
+{
+    const auto entries = IconEntries(file);
+    if (!entries)
+        return std::nullopt;
+    std::optional<ImageHeader::Size> largest;
+    for (const IconEntry& entry : *entries)
+    {
+        const auto size = IconImageSize(file, entry.Offset);
         if (!size)
             return std::nullopt;
         largest = ImageHeader::Size{std::max(size->Width, largest ? largest->Width : 0),
@@ -130,14 +178,34 @@ std::optional<ImageHeader::Size> ImageHeader::SizeOf(const std::string& picture)
     std::string start(8, '\0');
     if (!file.read(start.data(), 8))
         return std::nullopt;
-    if (start == "\x89PNG\r\n\x1a\n")
-        return PngSize(file);
+    if (start == PngSignature)
+        return PngSize(file, 0);
     if (start.compare(0, 2, "\xFF\xD8") == 0)
         return JpegSize(file);
     if (start.compare(0, 2, "BM") == 0)
         return BmpSize(file);
-    if (start.compare(0, 4, std::string("\0\0\1\0", 4)) == 0)
+    if (start.compare(0, 4, IconStart) == 0)
         return IcoSize(file);
+    return std::nullopt;
+}
+
+std::optional<std::string> ImageHeader::Undecodable(const std::string& picture)
+{
+    if (picture.compare(0, 4, IconStart) != 0)
+        return std::nullopt;
+    std::istringstream file(picture);
+    const auto entries = IconEntries(file);
+    if (!entries || entries->empty())
+        return std::nullopt;
+    // The decoder takes the image of the most colours, the first of equals.
+    const IconEntry* chosen = &entries->front();
+    for (const IconEntry& entry : *entries)
+    {
+        if (entry.Colours > chosen->Colours)
+            chosen = &entry;
+    }
+    if (IsPngAt(file, chosen->Offset))
+        return "an icon whose image is a PNG; only bitmap images are read from icons";
     return std::nullopt;
 }
 }

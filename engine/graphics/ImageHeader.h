@@ -23,5 +23,10 @@ public:
     // largest of its images); nothing when it is of another kind, cut short
     // or states a side of zero.
     static std::optional<Size> SizeOf(const std::string& picture);
+
+    // Why a picture whose size is stated still cannot be decoded, or
+    // nothing: of an icon's images the decoder takes the one of the most
+    // colours, and reads it only when it is a bitmap, never a PNG.
+    static std::optional<std::string> Undecodable(const std::string& picture);
 };
 }

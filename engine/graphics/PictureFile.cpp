@@ -36,6 +36,11 @@ PictureFile::PictureFile(const std::string& path)
         Refusal = "not a PNG, JPEG, BMP or ICO picture, or damaged";
         return;
     }
+    if (const std::optional<std::string> undecodable = ImageHeader::Undecodable(Bytes))
+    {
+        Refusal = *undecodable;
+        return;
+    }
     Size = *size;
     // Sides of up to 2^32 each: their product is not formed.
     if (Size.Width > MaximumPixels / Size.Height)

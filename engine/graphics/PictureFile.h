@@ -31,7 +31,8 @@ public:
     explicit PictureFile(const std::string& path);
 
     // Whether the picture may be decoded: read whole, of a kind whose header
-    // states its size, and of at most MaximumPixels.
+    // states its size and that the decoder reads, and of at most
+    // MaximumPixels.
     bool IsReadable() const;
     // Why it may not; empty when the file is missing, which needs no word.
     const std::string& GetRefusal() const;

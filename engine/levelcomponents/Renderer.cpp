@@ -676,7 +676,9 @@ void Renderer::DrawText(const Components::SpriteText& text, Point position, floa
     const Font* font = Resources().GetFont(text.Font);
     if (!font)
     {
-        Log::Line("Font " + text.Font + " not loaded");
+        // Text is drawn every frame: a font that is not there is named once.
+        if (MissingFonts.insert(text.Font).second)
+            Log::Line("Font " + text.Font + " not loaded");
         return;
     }
     const float lineHeight = static_cast<float>(font->GetLineHeight());

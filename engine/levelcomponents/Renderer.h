@@ -2,6 +2,7 @@
 
 #include <list>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/EntityID.h"
@@ -240,6 +241,8 @@ private:
     EntityID CurrentCamera = 0;
     // The last failure to use the camera, so that it is reported once.
     std::string CameraFailure;
+    // The fonts of texts that could not be drawn, each reported once.
+    std::unordered_set<std::string> MissingFonts;
     Placement Place;
     LightingLayer Lighting;
     OpaqueCover Opaque;

@@ -206,6 +206,10 @@ void GameStateManager::SetAction(StateAction action)
 
 void GameStateManager::SetState(const std::string& name)
 {
+    // The list never changes, and a finale asks for its State every frame
+    // until it comes: a name that is not there is named once.
+    if (UnknownStates.count(name) != 0)
+        return;
     Log::Line("===");
     for (std::size_t index = 0; index < States.size(); ++index)
     {
@@ -219,6 +223,8 @@ void GameStateManager::SetState(const std::string& name)
         Log::Line("Found state " + name);
         return;
     }
+    Log::Line("No state named " + name + "; the game goes on where it is");
+    UnknownStates.insert(name);
 }
 
 bool GameStateManager::HasState(const std::string& name) const

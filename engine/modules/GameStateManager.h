@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/modules/StateAction.h"
@@ -45,6 +46,7 @@ public:
     // Takes effect at the end of the current frame; ends a frozen wait at once.
     void SetAction(StateAction action);
     // Chooses the State of that name for GoToState; prints the names it tries.
+    // A name no State has changes nothing and is reported the first time only.
     void SetState(const std::string& name);
     // Whether SetState would find a State of that name.
     bool HasState(const std::string& name) const;
@@ -99,6 +101,8 @@ private:
     StateAction Action = Continue;
     StateAction SavedAction = Continue;
     std::unique_ptr<State> PauseState;
+    // Names SetState was asked for and did not find.
+    std::unordered_set<std::string> UnknownStates;
     int FreezeCount = 0;
     int FrozenSleepLimit = 0;
     int FrozenSleeps = 0;

@@ -161,18 +161,19 @@ std::vector<std::string> ResourceManager::GetMeshAnimationNames() const
 template <typename Resource>
 Resource* ResourceManager::Find(const Table<Resource>& table, const std::string& name)
 {
-    const auto found = table.find(name);
-    return found == table.end() ? nullptr : found->second.get();
+    const auto found = table.Stored.find(name);
+    return found == table.Stored.end() ? nullptr : found->second.get();
 }
 
 template <typename Resource>
 std::unique_ptr<Resource> ResourceManager::Remove(Table<Resource>& table, const std::string& name)
 {
-    const auto found = table.find(name);
-    if (found == table.end())
+    table.Failed.erase(name);
+    const auto found = table.Stored.find(name);
+    if (found == table.Stored.end())
         return nullptr;
     std::unique_ptr<Resource> removed = std::move(found->second);
-    table.erase(found);
+    table.Stored.erase(found);
     return removed;
 }
 
@@ -183,9 +184,11 @@ bool ResourceManager::Store(Table<Resource>& table, const std::string& name, std
     if (!resource)
     {
         Log::Line(failure + name);
+        table.Failed.insert(name);
         return false;
     }
-    table[name] = std::move(resource);
+    table.Failed.erase(name);
+    table.Stored[name] = std::move(resource);
     return true;
 }
 
@@ -195,6 +198,10 @@ Resource* ResourceManager::Get(Table<Resource>& table, const std::string& name,
 {
     if (Resource* stored = Find(table, name))
         return stored;
+    // A file that failed stays failed until someone loads it on purpose:
+    // reading it again for every use cost whole frames.
+    if (table.Failed.count(name) != 0)
+        return nullptr;
     (this->*load)(name);
     return Find(table, name);
 }
@@ -203,8 +210,8 @@ template <typename Resource>
 std::vector<std::string> ResourceManager::NamesOf(const Table<Resource>& table)
 {
     std::vector<std::string> names;
-    names.reserve(table.size());
-    for (const auto& entry : table)
+    names.reserve(table.Stored.size());
+    for (const auto& entry : table.Stored)
         names.push_back(entry.first);
     return names;
 }

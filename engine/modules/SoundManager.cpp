@@ -26,7 +26,7 @@ const char* Meaning(SoundResult result)
     case SoundResult::Ok: return "ok";
     case SoundResult::HeaderMismatch: return "the sound layer is of another version";
     case SoundResult::FileNotFound: return "file not found";
-    case SoundResult::BadFile: return "not a bank file: no regular file, unreadable or over 1 MiB";
+    case SoundResult::BadFile: return "not a bank file";
     case SoundResult::AlreadyLoaded: return "bank loaded already";
     case SoundResult::PathNotFound: return "no loaded bank defines it";
     case SoundResult::TooManyInstances: return "too many sounds live at once";

@@ -40,13 +40,17 @@ SoundBank::SoundBank(SoundSystem& system, std::string path) : System(system), Pa
 
 SoundResult SoundBank::Read()
 {
+    const std::string bank = "Sound bank \"" + Path + "\"";
     const Files::Reading reading = Files::ReadFile(Path, MaximumBankSize);
     if (reading.Result == Files::Reading::Outcome::Missing)
         return SoundResult::FileNotFound;
     if (reading.Result != Files::Reading::Outcome::Read)
+    {
+        // The result code alone names neither the file nor what is wrong.
+        Log::Line(bank + ": " + reading.Why);
         return SoundResult::BadFile;
+    }
     std::istringstream file(reading.Contents);
-    const std::string bank = "Sound bank \"" + Path + "\"";
     int skipped = 0;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number)

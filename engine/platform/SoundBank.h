@@ -39,7 +39,7 @@ public:
 
     // Reads the file, never waiting on it; FileNotFound or BadFile (no
     // regular file, such as a folder or a pipe, an unreadable file or one
-    // over 1 MiB) leave the bank empty.
+    // over 1 MiB, printed with the bank's name and why) leave the bank empty.
     SoundResult Read();
 
     // Removes the bank, with its buses, events and their instances, from its

@@ -287,26 +287,33 @@ struct BrokenBlueprintCase
 {
     const char* Blueprint;
     const char* Name;
+    // Why the file is refused, when it is.
+    const char* Reason;
 };
 
 TEST_F(InventoryTest, ABlueprintThatCannotMakeAFlyingObjectKeepsTheObjectCarried)
 {
     const BrokenBlueprintCase cases[] = {
-        {nullptr, "missing"},
-        {R"({"Entity": {"Components": [)", "truncated"},
-        {R"({"Entity": {"Components": [{"Type": 1, "Transform": {"ScaleX": 1}}]}})", "without a box"},
+        {nullptr, "missing", nullptr},
+        {R"({"Entity": {"Components": [)", "truncated",
+         "blueprints/jar.json: Line 1, Column 28: Syntax error: value, object or array expected."},
+        {R"({"Entity": {"Components": [{"Type": 1, "Transform": {"ScaleX": 1}}]}})", "without a box", nullptr},
     };
     for (const BrokenBlueprintCase& c : cases)
     {
         SCOPED_TRACE(c.Name);
         if (c.Blueprint)
             Folder.WriteFile("blueprints/jar.json", c.Blueprint);
-        Play(Moor(false), [this] {
+        std::vector<std::string> lines;
+        if (c.Reason)
+            lines.push_back(c.Reason);
+        lines.push_back("Nothing to throw from blueprint blueprints/jar.json");
+        Play(Moor(false), [this, &lines] {
             Touch("Jar");
             const std::size_t entities = EntityCount();
             Output.Clear();
             PressKey(ThrowKey);
-            EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Nothing to throw from blueprint blueprints/jar.json"});
+            EXPECT_EQ(Output.Lines(), lines);
             EXPECT_EQ(EntityCount(), entities);
             EXPECT_EQ(Inventory().Category, 2);
         });

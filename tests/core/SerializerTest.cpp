@@ -206,8 +206,10 @@ TEST(Serializer, UnreadableDocumentThrowsTheParsersText)
         }
         catch (const VantorEngine::Exception& error)
         {
-            EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error from reader: " + error.GetInfo()) << c.Path;
+            // The catcher prints the failure, once.
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.Path;
             EXPECT_NE(error.GetInfo(), "") << c.Path;
+            EXPECT_NE(error.GetInfo().back(), '\n') << c.Path;
             EXPECT_NE(error.GetInfo().find(c.ExpectedPart), std::string::npos) << c.Path;
         }
     }
@@ -299,7 +301,7 @@ TEST(Serializer, OnlyRegularFilesUpToTheCapAreRead)
         {
             EXPECT_NE(error.GetInfo().find(c.ExpectedPart), std::string::npos) << error.GetInfo();
         }
-        EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("Error from reader: ", 0), 0u) << c.Path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.Path;
     }
 }
 

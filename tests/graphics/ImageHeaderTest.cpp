@@ -38,20 +38,32 @@ std::string Bmp(std::uint32_t headerSize, int sideBytes, std::uint32_t width, st
            Bytes(height, sideBytes, false) + std::string(16, '\0');
 }
 
-// An icon directory of one entry per image, each image an information
-// header of 40 bytes whose height counts the mask too.
-std::string Ico(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& images)
+// One image of an icon: a bitmap (an information header of 40 bytes whose
+// height counts the mask too) or a PNG file, with the directory's colour
+// count (0 for 256 or more).
+struct IconImage
+{
+    std::uint32_t Width;
+    std::uint32_t Height;
+    bool Png = false;
+    char Colours = 0;
+};
+
+std::string Ico(const std::vector<IconImage>& images)
 {
     const auto count = static_cast<std::uint32_t>(images.size());
     std::string directory = std::string("\0\0\1\0", 4) + Bytes(count, 2, false);
-    std::string headers;
-    for (const auto& [width, height] : images)
+    std::string data;
+    for (const IconImage& image : images)
     {
-        const auto offset = static_cast<std::uint32_t>(6 + 16 * count + headers.size());
-        directory += std::string(8, '\0') + Bytes(40, 4, false) + Bytes(offset, 4, false);
-        headers += Bytes(40, 4, false) + Bytes(width, 4, false) + Bytes(2 * height, 4, false) + std::string(28, '\0');
+        const auto offset = static_cast<std::uint32_t>(6 + 16 * count + data.size());
+        directory += std::string(2, '\0') + image.Colours + std::string(5, '\0') + Bytes(40, 4, false) +
+                     Bytes(offset, 4, false);
+        data += image.Png ? Png(image.Width, image.Height)
+                          : Bytes(40, 4, false) + Bytes(image.Width, 4, false) + Bytes(2 * image.Height, 4, false) +
+                                std::string(28, '\0');
     }
-    return directory + headers;
+    return directory + data;
 }
 
 // Start of image, an APP0 segment, a quantisation table and the frame.
@@ -87,6 +99,8 @@ TEST(ImageHeader, ReadsTheStatedSizeWithoutDecoding)
         {"JPEG whose scan comes first", Jpeg("\xDA", 16, 16), std::nullopt},
         {"icon", Ico({{64, 64}}), ImageHeader::Size{64, 64}},
         {"icon of a huge second image", Ico({{32, 32}, {16000, 16000}}), ImageHeader::Size{16000, 16000}},
+        {"icon of a PNG image", Ico({{256, 128, true}}), ImageHeader::Size{256, 128}},
+        {"icon of a bitmap and a larger PNG", Ico({{32, 32}, {512, 256, true}}), ImageHeader::Size{512, 256}},
         {"icon of no images", Ico({}), std::nullopt},
         {"icon cut short", Ico({{64, 64}}).substr(0, 30), std::nullopt},
         {"GIF", "GIF89a" + Bytes(16, 2, false) + Bytes(16, 2, false), std::nullopt},
@@ -101,5 +115,35 @@ TEST(ImageHeader, ReadsTheStatedSizeWithoutDecoding)
             EXPECT_EQ(size->Width, c.Expected->Width) << c.Name;
             EXPECT_EQ(size->Height, c.Expected->Height) << c.Name;
         }
+    }
+}
+
+// The decoder reads the icon's image of the most colours, the first of
+// equals, and only when that image is a bitmap.
+TEST(ImageHeader, AnIconIsUndecodableWhenTheImageTakenIsAPng)
+{
+    const std::string reason = "an icon whose image is a PNG; only bitmap images are read from icons";
+    struct Case
+    {
+        const char* Name;
+        std::string Bytes;
+        bool Undecodable;
+    };
+    const Case cases[] = {
+        {"PNG file", Png(16, 16), false},
+        {"icon of bitmaps", Ico({{32, 32}, {16, 16}}), false},
+        {"icon of a PNG", Ico({{256, 256, true}}), true},
+        {"PNG after a bitmap of as many colours", Ico({{32, 32}, {256, 256, true}}), false},
+        {"PNG before a bitmap of as many colours", Ico({{256, 256, true}, {32, 32}}), true},
+        {"PNG of fewer colours first", Ico({{256, 256, true, 16}, {32, 32}}), false},
+        {"bitmap of fewer colours first", Ico({{32, 32, false, 16}, {256, 256, true}}), true},
+        {"icon cut short", Ico({{256, 256, true}}).substr(0, 20), false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::optional<std::string> why = ImageHeader::Undecodable(c.Bytes);
+        EXPECT_EQ(why.has_value(), c.Undecodable) << c.Name;
+        if (why)
+            EXPECT_EQ(*why, reason) << c.Name;
     }
 }

@@ -289,11 +289,12 @@ TEST_F(HiddenWindowFixture, PicturesTooLargeToKeepAreRefusedBeforeTheyAreDecoded
     auto& resources = Assets.MakeEngine().GetResourceManager();
     for (const Case& c : cases)
     {
-        WriteStatedSizePng("images/huge.png", c.Width, c.Height);
+        const std::string name = "huge" + std::to_string(&c - cases) + ".png";
+        WriteStatedSizePng("images/" + name, c.Width, c.Height);
         Testing::CapturedOutput output;
-        EXPECT_EQ(resources.GetTexture("huge.png"), nullptr) << c.Why;
-        EXPECT_EQ(output.Lines(), (std::vector<std::string>{"Unable to load texture: images/huge.png: " + c.Why,
-                                                             "Failed to load texture: huge.png"}));
+        EXPECT_EQ(resources.GetTexture(name), nullptr) << c.Why;
+        EXPECT_EQ(output.Lines(), (std::vector<std::string>{"Unable to load texture: images/" + name + ": " + c.Why,
+                                                             "Failed to load texture: " + name}));
     }
 }
 

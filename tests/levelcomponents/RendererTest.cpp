@@ -1,11 +1,13 @@
 #include "engine/levelcomponents/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
 
 #include <GL/glew.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include "engine/components/Camera.h"
 #include "engine/components/Collision.h"
@@ -587,6 +589,40 @@ TEST_F(RendererTest, ALevelFileShowsItsSceneFrameAfterFrameWithoutGrowing)
     {
         EXPECT_LT(ResidentBytes() - residentAfterWarmUp, 2 * 1024 * 1024);
     }
+    level.Deinitialize();
+    level.Unload();
+}
+
+// Sprites, texts and models ask for what they draw every frame; what cannot
+// be read is named once, not once a frame.
+TEST_F(RendererTest, WhatCannotBeReadIsNamedOnceFrameAfterFrame)
+{
+    ASSERT_EQ(symlink("/dev/zero", "zero.png"), 0);
+    ASSERT_EQ(symlink("/dev/zero", "zero.fnt"), 0);
+    Folder.WriteFile("broken.json", R"({"VertexCount": "many"})");
+    Folder.WriteFile("unreadable.json", R"({"State": {"Name": "Unreadable", "Entities": [
+        {"Entity": {"ID": 7, "Name": "Camera", "Components": [
+            {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}}, {"Type": 16, "Camera": {"Size": 10}}]}},
+        {"Entity": {"ID": 8, "Name": "Stone", "Components": [
+            {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+            {"Type": 32, "Sprite": {"Visible": true, "BlendingMode": 1, "Color": {"R": 1, "G": 1, "B": 1, "A": 1},
+                "TextureRegion": {"TextureRegion": {"Source": "zero.png", "Width": 4, "Height": 4}}}}]}},
+        {"Entity": {"ID": 9, "Name": "Title", "Components": [
+            {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+            {"Type": 128, "SpriteText": {"Font": "zero.fnt", "Text": "AB"}}]}},
+        {"Entity": {"ID": 10, "Name": "Fox", "Components": [
+            {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+            {"Type": 64, "Model": {"Visible": true, "BlendingMode": 1, "Mesh": "broken.json"}}]}}],
+        "LevelComponents": [{"Type": 256, "Renderer": {"CurrentCamera": 7}}]}})");
+    VantorEngine::Level level("unreadable.json");
+    level.Load();
+    level.Initialize();
+    for (int frame = 0; frame < 100; ++frame)
+        level.Update();
+    const std::vector<std::string> lines = Output.Lines();
+    for (const char* line : {"Failed to load texture: zero.png", "Failed to load font: zero.fnt",
+                             "Font zero.fnt not loaded", "Failed to load mesh: broken.json"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
     level.Deinitialize();
     level.Unload();
 }

@@ -110,7 +110,8 @@ TEST_F(ActionItemsTest, LoadLevelPrintsTheNameAndChoosesTheStateOfThatName)
     Engine->GetGameStateManager().SetAction(Modules::Continue);
     Output.Clear();
     Items::LoadLevel("Play", "moor").Select();
-    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"moor", "===", "Title", "Moor"}));
+    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"moor", "===", "Title", "Moor",
+                                                        "No state named moor; the game goes on where it is"}));
     EXPECT_EQ(Engine->GetGameStateManager().GetAction(), Modules::Continue);
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Exception.h"
 #include "engine/core/State.h"
@@ -219,6 +221,37 @@ TEST(EntryPointTest, AnUnreadableLevelEndsTheGameNamingWhereItWasAskedFor)
         EXPECT_EQ(RunGame(static_cast<int>(arguments.size()), arguments.data(), GameScreens()), 1) << c.Name;
         ASSERT_FALSE(output.Lines().empty()) << c.Name;
         EXPECT_EQ(output.Lines().back(), c.LastLine) << c.Name;
+    }
+}
+
+// The reason a level is refused is printed once, as one whole line.
+TEST(EntryPointTest, ARefusedLevelIsNamedOnceOnOneLine)
+{
+    struct Case
+    {
+        const char* File;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"pipe.json", "pipe.json: not a regular file but a pipe"},
+        {"zero.json", "zero.json: not a regular file but a character device"},
+        {"syntax.json", "syntax.json: Line 1, Column 19: Missing ':' after object member name"},
+        {"deep.json", "deep.json: Exceeded stackLimit in readValue()."},
+    };
+    Testing::TemporaryFolder folder;
+    const Testing::ScopedVariable profile("USERPROFILE", folder.Path());
+    ASSERT_EQ(mkfifo("pipe.json", 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", "zero.json"), 0);
+    folder.WriteFile("syntax.json", R"({"State": {"Name" 1}})");
+    folder.WriteFile("deep.json", std::string(2000, '[') + std::string(2000, ']'));
+    for (const Case& c : cases)
+    {
+        Testing::CapturedOutput output;
+        testing::internal::CaptureStderr();
+        const char* words[] = {"./quietmoor", "-level", c.File};
+        EXPECT_EQ(RunGame(3, const_cast<char**>(words), GameScreens()), 1) << c.File;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.File;
+        EXPECT_EQ(output.Text(), std::string(c.Line) + "\n");
     }
 }
 }

@@ -171,6 +171,21 @@ TEST_F(GameStateManagerTest, SetStatePrintsTheNamesItTries)
               (std::vector<std::string>{"===", "A", "B", "Found state B"}));
 }
 
+// A finale asks for its next State every frame until it comes; a game
+// without that State names it once and plays on.
+TEST_F(GameStateManagerTest, AStateTheGameLacksIsNamedOnceAndNothingChanges)
+{
+    const std::deque<Step> asking(100, GoTo("Nowhere"));
+    std::deque<Step> steps = asking;
+    steps.push_back(GoTo("B"));
+    Run(steps);
+    EXPECT_EQ(LinesWithout({"Start frame", "End frame"}),
+              (std::vector<std::string>{"===", "A", "B", "No state named Nowhere; the game goes on where it is", "===",
+                                        "A", "B", "Found state B"}));
+    EXPECT_EQ(CountLines("Start frame"), 102);
+    EXPECT_EQ(Calls.back(), "B Unload");
+}
+
 TEST_F(GameStateManagerTest, LosingAndRegainingTheWindowCountsFreezes)
 {
     const Step windowAwayAndBack = [](GameStateManager&) {

@@ -1,8 +1,11 @@
 #include "engine/modules/ResourceManager.h"
 
 #include <cstdio>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/modules/AssetType.h"
 #include "engine/rendering/Mesh.h"
@@ -26,6 +29,49 @@ protected:
         Resources = &Assets.MakeEngine().GetResourceManager();
     }
 
+    enum class Kind
+    {
+        Texture,
+        Font,
+        Mesh,
+        Animation
+    };
+
+    // Whether the table of that kind gives an object for name.
+    bool Get(Kind kind, const std::string& name) const
+    {
+        switch (kind)
+        {
+        case Kind::Texture: return Resources->GetTexture(name) != nullptr;
+        case Kind::Font: return Resources->GetFont(name) != nullptr;
+        case Kind::Mesh: return Resources->GetMesh(name) != nullptr;
+        case Kind::Animation: return Resources->GetMeshAnimation(name) != nullptr;
+        }
+        return false;
+    }
+
+    void Load(Kind kind, const std::string& name) const
+    {
+        switch (kind)
+        {
+        case Kind::Texture: Resources->LoadTexture(name); break;
+        case Kind::Font: Resources->LoadFont(name); break;
+        case Kind::Mesh: Resources->LoadMesh(name); break;
+        case Kind::Animation: Resources->LoadMeshAnimation(name); break;
+        }
+    }
+
+    void Unload(Kind kind, const std::string& name) const
+    {
+        switch (kind)
+        {
+        case Kind::Texture: Resources->UnloadTexture(name); break;
+        case Kind::Font: Resources->UnloadFont(name); break;
+        case Kind::Mesh: Resources->UnloadMesh(name); break;
+        case Kind::Animation: Resources->UnloadMeshAnimation(name); break;
+        }
+    }
+
     bool Empty() const
     {
         return Resources->GetTextureNames().empty() && Resources->GetFontNames().empty();
@@ -36,15 +82,64 @@ protected:
     Testing::CapturedOutput Output;
 };
 
-TEST_F(ResourceManagerTest, MissingTextureIsReportedOnEveryRequest)
+// Sprites, texts and models ask for their resources every frame: a file
+// that cannot be read is tried and named once, until it is loaded on
+// purpose or unloaded.
+TEST_F(ResourceManagerTest, AFailureIsNamedOnceUntilItIsLoadedOrUnloadedAgain)
 {
-    const Lines once = {"Unable to load texture: images/gone.png", "Failed to load texture: gone.png"};
-    EXPECT_EQ(Resources->GetTexture("gone.png"), nullptr);
-    EXPECT_EQ(Output.Lines(), once);
-    Output.Clear();
-    EXPECT_EQ(Resources->GetTexture("gone.png"), nullptr);
-    EXPECT_EQ(Output.Lines(), once);
+    Assets.Folder.WriteFile("meshes/bad.json", R"({"VertexCount": "many"})");
+    ASSERT_EQ(symlink("/dev/zero", "images/zero.png"), 0);
+    ASSERT_EQ(symlink("/dev/zero", "fonts/zero.fnt"), 0);
+    ASSERT_EQ(mkfifo("images/pipe.png", 0600), 0);
+    struct Case
+    {
+        Kind Table;
+        const char* Name;
+        Lines Printed;
+    };
+    const Case cases[] = {
+        {Kind::Texture, "gone.png", {"Unable to load texture: images/gone.png", "Failed to load texture: gone.png"}},
+        {Kind::Texture,
+         "zero.png",
+         {"Unable to load texture: images/zero.png: not a regular file but a character device",
+          "Failed to load texture: zero.png"}},
+        {Kind::Texture,
+         "pipe.png",
+         {"Unable to load texture: images/pipe.png: not a regular file but a pipe", "Failed to load texture: pipe.png"}},
+        {Kind::Font,
+         "zero.fnt",
+         {"Did not read fonts/zero.fnt: not a regular file but a character device", "Failed to load font: zero.fnt"}},
+        {Kind::Mesh, "bad.json", {"meshes/bad.json: Value is not convertible to float.", "Failed to load mesh: bad.json"}},
+        {Kind::Animation,
+         "gone.json",
+         {"File not found: animations/gone.json", "Failed to load mesh animation: gone.json"}},
+    };
+    for (const Case& c : cases)
+    {
+        Output.Clear();
+        for (int use = 0; use < 100; ++use)
+            EXPECT_FALSE(Get(c.Table, c.Name)) << c.Name;
+        EXPECT_EQ(Output.Lines(), c.Printed) << c.Name;
+        Output.Clear();
+        Load(c.Table, c.Name);
+        EXPECT_FALSE(Get(c.Table, c.Name)) << c.Name;
+        EXPECT_EQ(Output.Lines(), c.Printed) << c.Name << ", loaded again";
+        Output.Clear();
+        Unload(c.Table, c.Name);
+        EXPECT_FALSE(Get(c.Table, c.Name)) << c.Name;
+        EXPECT_EQ(Output.Lines(), c.Printed) << c.Name << ", unloaded";
+    }
     EXPECT_TRUE(Empty());
+}
+
+TEST_F(ResourceManagerTest, AFileMendedAfterItFailedLoadsWhenLoadedAgain)
+{
+    Assets.Folder.WriteFile("meshes/shape.json", R"({"VertexCount": "many"})");
+    EXPECT_EQ(Resources->GetMesh("shape.json"), nullptr);
+    Assets.Folder.WriteFile("meshes/shape.json", R"({"VertexCount": 0, "EdgeCount": 0, "FaceCount": 0})");
+    EXPECT_EQ(Resources->GetMesh("shape.json"), nullptr);
+    EXPECT_TRUE(Resources->LoadMesh("shape.json"));
+    EXPECT_NE(Resources->GetMesh("shape.json"), nullptr);
 }
 
 TEST_F(ResourceManagerTest, FileThatIsNotAnImageIsNoTexture)
@@ -70,9 +165,10 @@ TEST_F(ResourceManagerTest, DamagedFontsStoreNothing)
     for (const std::string& bytes : files)
     {
         Output.Clear();
-        Assets.Folder.WriteFile("fonts/bad.fnt", bytes);
-        EXPECT_EQ(Resources->GetFont("bad.fnt"), nullptr) << bytes.size();
-        EXPECT_EQ(Output.Lines(), Lines{"Failed to load font: bad.fnt"}) << bytes.size();
+        const std::string name = "bad" + std::to_string(bytes.size()) + ".fnt";
+        Assets.Folder.WriteFile("fonts/" + name, bytes);
+        EXPECT_EQ(Resources->GetFont(name), nullptr) << bytes.size();
+        EXPECT_EQ(Output.Lines(), Lines{"Failed to load font: " + name}) << bytes.size();
         EXPECT_TRUE(Empty());
     }
 }
@@ -152,14 +248,15 @@ TEST_F(ResourceManagerTest, BrokenMeshAndAnimationFilesAreReportedAndStoreNothin
     for (const Case& c : cases)
     {
         Output.Clear();
-        Assets.Folder.WriteFile("meshes/bad.json", c.Mesh);
-        Assets.Folder.WriteFile("animations/bad.json", c.Animation);
+        const std::string name = "bad" + std::to_string(&c - cases) + ".json";
+        Assets.Folder.WriteFile("meshes/" + name, c.Mesh);
+        Assets.Folder.WriteFile("animations/" + name, c.Animation);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Resources->GetMesh("bad.json"), nullptr) << c.Mesh;
-        EXPECT_EQ(Resources->GetMeshAnimation("bad.json"), nullptr) << c.Animation;
+        EXPECT_EQ(Resources->GetMesh(name), nullptr) << c.Mesh;
+        EXPECT_EQ(Resources->GetMeshAnimation(name), nullptr) << c.Animation;
         testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(Output.Contains("Failed to load mesh: bad.json")) << c.Mesh;
-        EXPECT_TRUE(Output.Contains("Failed to load mesh animation: bad.json")) << c.Animation;
+        EXPECT_TRUE(Output.Contains("Failed to load mesh: " + name)) << c.Mesh;
+        EXPECT_TRUE(Output.Contains("Failed to load mesh animation: " + name)) << c.Animation;
         EXPECT_TRUE(Resources->GetMeshNames().empty()) << c.Mesh;
         EXPECT_TRUE(Resources->GetMeshAnimationNames().empty()) << c.Animation;
     }

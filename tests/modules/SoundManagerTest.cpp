@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <json/json.h>
 
 #include "tests/platform/SoundTesting.h"
@@ -30,6 +32,7 @@ const char* const MasterBank = "bus Background\n"
 // What the failure codes print.
 const std::string NoFile = "2 (file not found)";
 const std::string Undefined = "5 (no loaded bank defines it)";
+const std::string NotABank = "3 (not a bank file)";
 
 class SoundManagerTest : public ::testing::Test
 {
@@ -83,7 +86,8 @@ TEST(SoundManagerBanks, MissingFilesAreReportedAndConstructionFinishes)
          {true, true}},
         {std::string(2 << 20, '#'),
          "",
-         {"3 (not a bank file: no regular file, unreadable or over 1 MiB)", "Failed to load master bankfile.", Undefined,
+         {"Sound bank \"sounds/Master Bank.bank\": larger than 1048576 bytes", NotABank,
+          "Failed to load master bankfile.", Undefined,
           "Failed to get background bus.", Undefined, "Failed to get effects bus.", Undefined,
           "Failed to get menus bus."},
          {false, false}},
@@ -103,6 +107,34 @@ TEST(SoundManagerBanks, MissingFilesAreReportedAndConstructionFinishes)
         sound.PauseAll();
         sound.SetBackgroundVolume(0.2f);
         EXPECT_EQ(sound.GetGameBusesMuted(), test.Muted);
+    }
+}
+
+TEST(SoundManagerBanks, ABankThatIsNoFileIsNamedWithWhy)
+{
+    struct Case
+    {
+        std::function<void()> Make;
+        std::string Why;
+    };
+    const std::string path = "sounds/Master Bank.bank";
+    const Case cases[] = {
+        {[&path] { std::filesystem::create_directories(path); }, "not a regular file but a folder"},
+        {[&path] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file but a pipe"},
+        {[&path] { std::filesystem::create_symlink("/dev/zero", path); }, "not a regular file but a character device"},
+    };
+    for (const Case& test : cases)
+    {
+        Testing::TemporaryFolder folder;
+        folder.WriteFile("sounds/Master Bank.strings.bank", "");
+        test.Make();
+        Testing::CapturedOutput output;
+        SoundManager sound;
+        const std::vector<std::string> lines = output.Lines();
+        ASSERT_GE(lines.size(), 3u) << test.Why;
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+                  (std::vector<std::string>{"Sound bank \"" + path + "\": " + test.Why, NotABank,
+                                            "Failed to load master bankfile."}));
     }
 }
 

@@ -355,7 +355,7 @@ TEST(Mesh, PickingFindsTheVertexEdgeAndFaceUnderAPoint)
     }
 }
 
-TEST(Mesh, FilesThatAreMissingOrRefusedAreReportedOnEveryRequest)
+TEST(Mesh, FilesThatAreMissingOrRefusedAreReportedOnTheFirstRequestOnly)
 {
     using VantorEngine::Modules::ResourceManager;
     using Lines = std::vector<std::string>;
@@ -386,7 +386,7 @@ TEST(Mesh, FilesThatAreMissingOrRefusedAreReportedOnEveryRequest)
         {
             Testing::CapturedOutput output;
             EXPECT_FALSE(c.Found(resources));
-            EXPECT_EQ(c.Printed, output.Lines());
+            EXPECT_EQ(request == 0 ? c.Printed : Lines(), output.Lines());
         }
     EXPECT_TRUE(resources.GetMeshNames().empty());
     EXPECT_TRUE(resources.GetMeshAnimationNames().empty());
