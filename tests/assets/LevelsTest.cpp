@@ -678,9 +678,18 @@ bool Burns(const Entity& jar)
            jar.HasComponent(VantorEngine::ComponentTypes::ParticleSystem);
 }
 
-// In every level with a fire jar, the jar dropped onto the fox is picked up
-// and thrown with e, and burns on every frame after, in flight and where it
-// comes to rest.
+// How many of the entity's sparks are alive: an emitter that is on may still
+// give none.
+std::size_t LiveSparks(const Entity& entity)
+{
+    const auto* system = entity.GetComponent<VantorEngine::Components::ParticleSystem>();
+    return system ? system->GetParticles().size() : 0;
+}
+
+// In every level with a fire jar, the jar dropped onto the fox is picked up,
+// sparks over the fox's head, and thrown with e burns on every frame after,
+// in flight and where it comes to rest, its sparks alive from the frame
+// after the throw on.
 TEST_F(ShippedLevels, AThrownFireJarKeepsItsFlame)
 {
     constexpr int ThrowFrame = 20;
@@ -693,6 +702,8 @@ TEST_F(ShippedLevels, AThrownFireJarKeepsItsFlame)
         int thrownFrames = 0;
         int flyingFrames = 0;
         int darkFrames = 0;
+        int sparklessFrames = 0;
+        std::size_t carriedSparks = 0;
         bool resting = false;
         VantorEngine::Point last;
         std::vector<Testing::SteppedLevel::Step> steps(Frames, nullptr);
@@ -708,7 +719,9 @@ TEST_F(ShippedLevels, AThrownFireJarKeepsItsFlame)
                     centre + VantorEngine::Vector(0.0f, 1.5f);
             }
         };
-        steps[ThrowFrame] = [](Testing::SteppedLevel&) {
+        steps[ThrowFrame] = [&carriedSparks](Testing::SteppedLevel& level) {
+            if (const Entity* follower = level.GetEntityByName("FollowMesh", false))
+                carriedSparks = LiveSparks(*follower);
             PushKey(SDL_KEYDOWN, SDLK_e);
             PushKey(SDL_KEYUP, SDLK_e);
         };
@@ -725,6 +738,7 @@ TEST_F(ShippedLevels, AThrownFireJarKeepsItsFlame)
                 last = at;
                 ++thrownFrames;
                 darkFrames += !Burns(*entity);
+                sparklessFrames += thrownFrames > 1 && LiveSparks(*entity) == 0;
             }
         };
         Run({&level});
@@ -735,6 +749,8 @@ TEST_F(ShippedLevels, AThrownFireJarKeepsItsFlame)
         EXPECT_GT(flyingFrames, 10);
         EXPECT_TRUE(resting);
         EXPECT_EQ(darkFrames, 0);
+        EXPECT_EQ(sparklessFrames, 0);
+        EXPECT_GT(carriedSparks, 0u);
     }
     EXPECT_FALSE(levelsWithJars.empty());
 }

@@ -1,11 +1,13 @@
 #include "tools/levelmaker/EntityBuilder.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/components/Collision.h"
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
+#include "engine/components/ParticleColorAnimator.h"
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
 #include "engine/components/Physics.h"
@@ -83,6 +85,26 @@ EntityBuilder& EntityBuilder::Sparkles(const Color& color)
                                                       Vector(6.0f, 6.0f), 0.0f, 2.0f));
     return Add(std::make_unique<Components::SimpleParticleDynamics>(*Built, true, Vector(0.0f, -2.0f), Vector(),
                                                                      0.0f, 0.0f, -0.15f, 0.0f, 1.5f, 0.0f));
+}
+
+EntityBuilder& EntityBuilder::Embers(const Color& color, float size)
+{
+    // About ten sparks a second living about a second: a dozen alive at most,
+    // in a pool that never fills.
+    constexpr std::uint32_t Pool = 16;
+    const auto& transform = *Built->GetComponent<Components::Transform>(true);
+    Add(std::make_unique<Components::ParticleSystem>(*Built, true, 2, color, Pool, Vector(0.3f, 0.3f), ""));
+    Add(std::make_unique<Components::ParticleEmitter>(
+        *Built, false, Vector(1.5f * size, size), Vector(0.0f, 0.85f * transform.ScaleY), 1u, 10.0f, 3.0f, size,
+        0.3f * size, 0.9f, 0.3f, 0.0f, 3.1415927f, Vector(0.0f, 12.0f * size), Vector(4.0f * size, 3.0f * size),
+        0.0f, 4.0f));
+    // Hot air lifts them against the drag, and they burn down.
+    Add(std::make_unique<Components::SimpleParticleDynamics>(*Built, true, Vector(0.0f, 8.0f * size), Vector(), 0.0f,
+                                                             0.0f, -0.5f * size, 0.0f, 1.0f, 0.0f));
+    // Bright for half their lives, then cooling to clear.
+    auto cooling = std::make_unique<Components::ParticleColorAnimator>(*Built, true);
+    cooling->Colors = {color, color, Color(color.GetR(), 0.5f * color.GetG(), 0.5f * color.GetB(), 0.0f)};
+    return Add(std::move(cooling));
 }
 
 EntityBuilder& EntityBuilder::Add(std::unique_ptr<Component> component)

@@ -37,6 +37,11 @@ public:
     EntityBuilder& Box(float width = 2.0f, float height = 2.0f, bool solid = true);
     // A pool of glowing motes and an emitter that only bursts when asked.
     EntityBuilder& Sparkles(const VantorEngine::Color& color);
+    // A flame's sparks: a few at a time rise from the top of the entity's
+    // -1..1 mesh while the emitter is on (it starts off), cooling from color
+    // to clear. size is a spark's side in world units; their spread, speed
+    // and sway grow with it.
+    EntityBuilder& Embers(const VantorEngine::Color& color, float size);
     // Any other component, built by the caller on this entity. Throws
     // Exception when the entity lacks a component it requires: a component
     // dropped here would silently be missing from the file.

@@ -55,7 +55,7 @@ EntityBuilder FollowMesh()
 {
     EntityBuilder follower("FollowMesh", Point(0.0f, 0.0f), 1.6f, 1.6f, 2);
     follower.Body().Model("", EntityBuilder::White, 0).Follow(Vector(-1.0f, 4.5f), 8.0f, 0.0f, 1.0f);
-    follower.Light(Color(1.0f, 0.6f, 0.2f, 1.0f), 7.0f).Sparkles(Color(1.0f, 0.7f, 0.3f, 1.0f));
+    follower.Light(Color(1.0f, 0.6f, 0.2f, 1.0f), 7.0f).Embers(Color(1.0f, 0.7f, 0.3f, 1.0f), 0.3f);
     follower.Get().GetComponent<Components::Light>(true)->Active = false;
     return follower;
 }

@@ -69,7 +69,7 @@ EntityBuilder& TransformMode(EntityBuilder& fox)
 // A fire jar's flame: its glow and its sparks.
 EntityBuilder& Flame(EntityBuilder& holder)
 {
-    return holder.Light(Warm, 5.0f).Sparkles(Color(1.0f, 0.6f, 0.2f, 1.0f));
+    return holder.Light(Warm, 5.0f).Embers(Color(1.0f, 0.6f, 0.2f, 1.0f), 0.12f);
 }
 
 // The cones' colours while calm, alarmed and distracted. The interface layer
