@@ -511,11 +511,14 @@ TEST_F(ShippedLevels, AStoneGrownWhereItLiesStaysOnTheGround)
 {
     using Press = ShippedGame::RouteEvent;
     const VantorEngine::Point stone(10.0f, 0.6f);
-    const std::vector<Press> route = {
-        {11, Press::KeyDown, SDLK_d, {}},         {111, Press::KeyUp, SDLK_d, {}},
-        {160, Press::KeyDown, SDLK_SPACE, {}},    {161, Press::KeyUp, SDLK_SPACE, {}},
-        {170, Press::MouseDown, SDLK_UNKNOWN, stone}, {172, Press::MouseUp, SDLK_UNKNOWN, stone},
-        {180, Press::KeyDown, SDLK_r, {}},        {300, Press::KeyUp, SDLK_r, {}}};
+    const std::vector<Press> route = {{11, Press::KeyDown, SDLK_d, {}},
+                                      {111, Press::KeyUp, SDLK_d, {}},
+                                      {160, Press::KeyDown, SDLK_SPACE, {}},
+                                      {161, Press::KeyUp, SDLK_SPACE, {}},
+                                      {170, Press::MouseDown, SDLK_UNKNOWN, stone},
+                                      {172, Press::MouseUp, SDLK_UNKNOWN, stone},
+                                      {180, Press::KeyDown, SDLK_r, {}},
+                                      {300, Press::KeyUp, SDLK_r, {}}};
     std::string fault;
     Edges last{};
     float grownScale = 0.0f;
