@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/components/Collision.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/KeyboardEvent.h"
 #include "engine/core/Serializer.h"
+#include "engine/core/State.h"
 #include "engine/math/Interpolation.h"
 #include "engine/modules/Engine.h"
 
@@ -18,6 +20,44 @@ namespace
 const std::string Key = "ScaleWithKeyboard";
 constexpr int KeyE = 'e';
 constexpr int KeyQ = 'q';
+// How far above a floor a grown box is set, as a resting body lies just
+// clear of it.
+constexpr float FloorClearance = 0.001f;
+
+// The box's edges, whichever way a negative scale mirrors it.
+Collision::Box EdgesOf(const Collision& box)
+{
+    const Point a = box.GetBottomLeft();
+    const Point b = box.GetTopRight();
+    return Collision::Box{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// Some area in common: boxes that only touch do not cut into each other.
+bool CutInto(const Collision::Box& a, const Collision::Box& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
+}
+
+// How far a box grown from before to after must rise to stay on the solid
+// boxes it lay on or hung above: the collision pass lets a body inside a
+// solid box fall through it.
+float RiseOutOfFloors(const Entity& owner, const Collision::Box& before, const Collision::Box& after)
+{
+    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
+    if (!state)
+        return 0.0f;
+    float rise = 0.0f;
+    for (const Entity* other : state->GetEntities())
+    {
+        const auto* box = other->GetComponent<Collision>();
+        if (other == &owner || !box || !box->ResolveCollisions || !other->HasComponent(ComponentTypes::Transform))
+            continue;
+        const Collision::Box floor = EdgesOf(*box);
+        if (before.Bottom >= floor.Top && CutInto(after, floor))
+            rise = std::max(rise, floor.Top + FloorClearance - after.Bottom);
+    }
+    return rise;
+}
 
 // A stored base of 0 stands for none: a base of 0 pins the Transform at 0,
 // which the Transform then holds anyway.
@@ -114,8 +154,13 @@ void ScaleWithKeyboard::Update()
     Scale = std::clamp(Scale, 0.0f, 1.0f);
 
     Transform& transform = *Parent->GetComponent<Transform>();
+    const auto* box = Parent->GetComponent<Collision>();
+    const Collision::Box before = box ? EdgesOf(*box) : Collision::Box{};
     transform.ScaleX = Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, Scale);
     transform.ScaleY = Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, Scale);
+    // Grown about its centre, a thing lying on the ground would sink into it.
+    if (box)
+        transform.Position.y += RiseOutOfFloors(*Parent, before, EdgesOf(*box));
 }
 
 void ScaleWithKeyboard::OnKeyDown(const Event* event)

@@ -42,6 +42,8 @@ public:
     // Subscribes, and takes the owner's Transform scale as the base.
     void Initialize() override;
     // While Active: moves Scale by the held keys and pins the Transform scale.
+    // A box grown down into solid boxes it lay on or hung above is raised
+    // onto them, since a body inside a solid box falls through it.
     void Update() override;
 
     void OnKeyDown(const Event* event);

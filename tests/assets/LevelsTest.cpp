@@ -504,6 +504,42 @@ TEST_F(ShippedLevels, AFoxHurriedByALongFirstFrameStopsAtTheFirstStone)
     EXPECT_GT(leastHealth, 0.0f);
 }
 
+// The scree's first stone, picked where it lies beside the fox and grown to
+// its full size without being lifted: it grows up from the ground it lies on
+// instead of sinking into it and falling through the world.
+TEST_F(ShippedLevels, AStoneGrownWhereItLiesStaysOnTheGround)
+{
+    using Press = ShippedGame::RouteEvent;
+    const VantorEngine::Point stone(10.0f, 0.6f);
+    const std::vector<Press> route = {{11, Press::KeyDown, SDLK_d, {}},
+                                      {111, Press::KeyUp, SDLK_d, {}},
+                                      {160, Press::KeyDown, SDLK_SPACE, {}},
+                                      {161, Press::KeyUp, SDLK_SPACE, {}},
+                                      {170, Press::MouseDown, SDLK_UNKNOWN, stone},
+                                      {172, Press::MouseUp, SDLK_UNKNOWN, stone},
+                                      {180, Press::KeyDown, SDLK_r, {}},
+                                      {300, Press::KeyUp, SDLK_r, {}}};
+    std::string fault;
+    Edges last{};
+    float grownScale = 0.0f;
+    Testing::SteppedLevel level("levels/Scree.json",
+                                Testing::SteppedLevel::Repeat(400, ShippedGame::Player(route, ShippedGame::RouteRate)));
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        Entity* found = running.GetEntityByName("LooseStone", true);
+        last = EdgesOf(*found->GetComponent<VantorEngine::Components::Collision>(true));
+        grownScale = found->GetComponent<VantorEngine::Components::Transform>(true)->ScaleX;
+        for (const Edges& solid : FixedSolidBoxes(running))
+            if (fault.empty() && Inside(last, solid))
+                fault = "inside a solid box at frame " + std::to_string(running.GetFrame()) + ", y " +
+                        std::to_string(last.Bottom);
+    };
+    Run({&level});
+    EXPECT_EQ(fault, "");
+    EXPECT_FLOAT_EQ(grownScale, 1.2f) << "the stone was not grown";
+    EXPECT_NEAR(last.Bottom, 0.0f, 0.01f) << "the stone does not lie on the ground";
+    EXPECT_NEAR((last.Left + last.Right) * 0.5f, stone.x, 0.01f);
+}
+
 // One change to the file of the watchers' hollow that throws the fox, or
 // what moves it, out of all measure.
 struct FileChange

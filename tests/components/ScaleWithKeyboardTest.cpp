@@ -1,11 +1,13 @@
 #include "engine/components/ScaleWithKeyboard.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/components/Collision.h"
 #include "engine/components/SoundEmitter.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
@@ -15,6 +17,7 @@
 #include "tests/support/EmptyState.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/LevelFixture.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Components::ScaleWithKeyboard;
@@ -217,4 +220,68 @@ TEST_F(ScaleSoundTest, TheSoundRunsFromTheFirstKeyDownToTheLastKeyUpWhileActive)
     Send("KeyDown", KeyE);
     EXPECT_EQ(Playing("ambience_wind01"), 0) << "inactive";
     EXPECT_TRUE(Scaling->UpHeld);
+}
+
+namespace
+{
+// A 1 by 1 stone over ground whose top is at y 0, with gravity, growing to
+// twice its size in one second of frames of a sixtieth.
+class ScaleOnTheGroundTest : public Testing::LevelFixture<>
+{
+protected:
+    ScaleOnTheGroundTest() { SetFrameTime(1.0 / 60); }
+
+    static std::string Level(float stoneY, bool falls)
+    {
+        return R"({"State": {"Name": "Scree", "Entities": [
+            {"Entity": {"ID": 1, "Name": "Ground", "Components": [
+                {"Type": 1, "Transform": {"Position": {"X": 0, "Y": -1}, "ScaleX": 1, "ScaleY": 1}},
+                {"Type": 8, "Collision": {"Width": 20, "Height": 2, "ResolveCollisions": true}}]}},
+            {"Entity": {"ID": 2, "Name": "Stone", "Components": [
+                {"Type": 1, "Transform": {"Position": {"X": 0, "Y": )" +
+               std::to_string(stoneY) + R"(}, "ScaleX": 1, "ScaleY": 1}},
+                {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
+                {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": )" +
+               (falls ? "false" : "true") + R"(}},
+                {"Type": 4096, "ScaleWithKeyboard": {"Active": true, "ScaleSpeed": 1, "ScaleUpKey": 114,
+                    "ScaleDownKey": 102, "MaxXScale": 2, "MaxYScale": 2}}]}}],
+            "LevelComponents": [{"Type": 4, "Physics": {"Gravity": {"X": 0, "Y": -25}}},
+                                {"Type": 8, "Collision": {}}]}})";
+    }
+};
+}
+
+// Growing about its centre, a stone on the ground would sink into it and,
+// inside a solid box, fall through: it grows up from the ground instead,
+// and only where it would reach into the ground.
+TEST_F(ScaleOnTheGroundTest, AStoneGrowsUpFromTheGroundItLiesOn)
+{
+    struct Case
+    {
+        const char* Name;
+        float StoneY;
+        bool Falls;
+        float GrownY;
+    };
+    const std::vector<Case> cases = {
+        {"lying on the ground", 0.5f, true, 1.0f},
+        {"hanging just above it", 0.75f, false, 1.0f},
+        {"held high above it", 3.0f, false, 3.0f},
+    };
+    for (const Case& c : cases)
+    {
+        float lowest = 1.0e9f;
+        float scaleX = 0.0f;
+        float y = 0.0f;
+        std::vector<Step> steps(90, nullptr);
+        steps[10] = [](Testing::SteppedLevel&) { PressKey('r'); };
+        Play(Level(c.StoneY, c.Falls), steps, [&](Testing::SteppedLevel&) {
+            lowest = std::min(lowest, ComponentOf<VantorEngine::Components::Collision>("Stone").GetBottomLeft().y);
+            scaleX = ComponentOf<Transform>("Stone").ScaleX;
+            y = ComponentOf<Transform>("Stone").Position.y;
+        });
+        EXPECT_EQ(scaleX, 2.0f) << c.Name;
+        EXPECT_NEAR(y, c.GrownY, 0.002f) << c.Name;
+        EXPECT_GT(lowest, -0.001f) << c.Name;
+    }
 }
