@@ -35,6 +35,25 @@ std::uint32_t Bits(float value)
     return bits;
 }
 
+// A box's centre and half sizes, to the bit.
+std::array<std::uint32_t, 4> PlaceOf(const RayTarget& target)
+{
+    const auto& box = *target.Owner->GetComponent<Collision>();
+    return {Bits(target.Centre.x), Bits(target.Centre.y), Bits(box.GetScaledHalfWidth()),
+            Bits(box.GetScaledHalfHeight())};
+}
+
+// Whether two boxes lie in the very same place; the centres, at hand, are
+// compared first.
+bool SamePlace(const RayTarget& a, const RayTarget& b)
+{
+    return Bits(a.Centre.x) == Bits(b.Centre.x) && Bits(a.Centre.y) == Bits(b.Centre.y) && PlaceOf(a) == PlaceOf(b);
+}
+
+// Up to this many boxes tied in distance are compared in pairs rather than
+// sorted.
+constexpr std::size_t FewTies = 8;
+
 // The cone of a light as two half-planes through its origin.
 class Cone
 {
@@ -196,39 +215,14 @@ void Light::CollectOccluders(State& state, const Point& origin)
     const std::vector<Entity*> inReach = PointLight ? state.GetEntitiesInRadius(origin, Radius)
                                                     : state.GetEntitiesInCone(origin, 0.0f, axis, Angle);
     Occluders.clear();
-    Places.clear();
     for (Entity* entity : inReach)
     {
         const auto* occluder = entity->GetComponent<Occluder>();
         if (entity == Parent || !occluder || !occluder->BlocksLight)
             continue;
-        std::optional<RayTarget> target = RayTarget::Of(*entity, origin);
-        if (!target)
-            continue;
-        const auto* box = entity->GetComponent<Collision>();
-        Places.push_back({{Bits(target->Centre.x), Bits(target->Centre.y), Bits(box->GetScaledHalfWidth()),
-                           Bits(box->GetScaledHalfHeight())},
-                          Occluders.size()});
-        Occluders.push_back(*target);
+        if (std::optional<RayTarget> target = RayTarget::Of(*entity, origin))
+            Occluders.push_back(*target);
     }
-    DropCoincidentOccluders();
-}
-
-void Light::DropCoincidentOccluders()
-{
-    // Boxes of the very same place and size cast the very same shadow and
-    // give the same corners: the first is enough, and a heap of them at one
-    // spot no longer makes every ray walk through the whole heap.
-    std::sort(Places.begin(), Places.end());
-    Coincident.assign(Occluders.size(), false);
-    for (std::size_t i = 1; i < Places.size(); ++i)
-        if (Places[i].first == Places[i - 1].first)
-            Coincident[Places[i].second] = true;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < Occluders.size(); ++i)
-        if (!Coincident[i])
-            Occluders[kept++] = Occluders[i];
-    Occluders.erase(Occluders.begin() + static_cast<std::ptrdiff_t>(kept), Occluders.end());
 }
 
 void Light::SortOccludersByDistance()
@@ -236,6 +230,64 @@ void Light::SortOccludersByDistance()
     // Stable, so of equally near boxes the one listed first is met first.
     std::stable_sort(Occluders.begin(), Occluders.end(),
                      [](const RayTarget& a, const RayTarget& b) { return a.NearestDistance < b.NearestDistance; });
+    DropCoincidentOccluders();
+}
+
+void Light::DropCoincidentOccluders()
+{
+    // Boxes of the very same place and size cast the very same shadow and lie
+    // equally near: only runs of boxes tied in distance need a look, and the
+    // one met first is enough. A heap of them at one spot then no longer
+    // makes every ray walk through the whole heap.
+    bool tied = false;
+    bool dropped = false;
+    for (std::size_t first = 0; first < Occluders.size();)
+    {
+        std::size_t last = first + 1;
+        while (last < Occluders.size() && Occluders[last].NearestDistance == Occluders[first].NearestDistance)
+            ++last;
+        if (last - first > 1)
+        {
+            if (!tied)
+                Coincident.assign(Occluders.size(), false);
+            tied = true;
+            dropped = MarkCoincident(first, last) || dropped;
+        }
+        first = last;
+    }
+    if (!dropped)
+        return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Occluders.size(); ++i)
+        if (!Coincident[i])
+            Occluders[kept++] = Occluders[i];
+    Occluders.erase(Occluders.begin() + static_cast<std::ptrdiff_t>(kept), Occluders.end());
+}
+
+bool Light::MarkCoincident(std::size_t first, std::size_t last)
+{
+    // A few ties, as boxes laid out evenly around a light give, are compared
+    // in pairs; a heap is sorted by place, where of equal places the one
+    // listed first, so met first, stays.
+    bool marked = false;
+    if (last - first <= FewTies)
+    {
+        for (std::size_t i = first + 1; i < last; ++i)
+        {
+            for (std::size_t j = first; j < i && !Coincident[i]; ++j)
+                Coincident[i] = !Coincident[j] && SamePlace(Occluders[i], Occluders[j]);
+            marked = marked || Coincident[i];
+        }
+        return marked;
+    }
+    Places.clear();
+    for (std::size_t i = first; i < last; ++i)
+        Places.push_back({PlaceOf(Occluders[i]), i});
+    std::sort(Places.begin(), Places.end());
+    for (std::size_t i = 1; i < Places.size(); ++i)
+        if (Places[i].first == Places[i - 1].first)
+            marked = Coincident[Places[i].second] = true;
+    return marked;
 }
 
 void Light::CollectCandidates(const View& view, const Point& origin)

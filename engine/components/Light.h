@@ -80,11 +80,15 @@ private:
     };
 
     bool FindView(View& view) const;
-    // The light-blocking boxes of other entities in reach, each place once.
+    // The light-blocking boxes of other entities in reach.
     void CollectOccluders(State& state, const Point& origin);
-    void DropCoincidentOccluders();
     void CollectCandidates(const View& view, const Point& origin);
+    // Nearest first, each place once.
     void SortOccludersByDistance();
+    void DropCoincidentOccluders();
+    // Marks the boxes in Occluders[first, last), all equally near, that lie
+    // where one before them lies; whether it marked any.
+    bool MarkCoincident(std::size_t first, std::size_t last);
     void AddRimPoints(const View& view, const Point& origin, const Point& candidate);
     void BuildFan(const Point& origin, const Point& position);
 

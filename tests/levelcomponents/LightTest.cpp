@@ -221,6 +221,23 @@ TEST_F(LightTest, OnlyLightBlockingOccludersOfOtherEntitiesShadowALight)
     }
 }
 
+// Boxes heaped at one spot cast the shadow one box casts there, beside boxes
+// as near on the other side, a few or a heap of them.
+TEST_F(LightTest, BoxesHeapedAtOneSpotCastTheFanOneBoxCasts)
+{
+    const std::string besideOne = Box(10.0f, true) + Box(-10.0f, true, 6);
+    const Polygon one = RunFrames(LitLevel({}, besideOne));
+    ASSERT_GT(one.Shadowed, 0);
+    for (int heap : {2, 9, 40})
+    {
+        std::string boxes = besideOne;
+        for (int id = 7; id < 7 + heap; ++id)
+            boxes += Box(10.0f, true, id);
+        const Polygon seen = RunFrames(LitLevel({}, boxes));
+        EXPECT_TRUE(SamePoints(seen.Points, one.Points)) << heap << " boxes heaped";
+    }
+}
+
 // A lamp flung out of all measure, or pointing nowhere, lights nothing, with
 // a box in view that it would otherwise cast rays at; the frame runs on.
 TEST_F(LightTest, ALightThatIsNotFiniteLightsNothing)
