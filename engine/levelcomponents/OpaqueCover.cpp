@@ -42,7 +42,8 @@ void OpaqueCover::Find(const std::vector<DepthEntry>& order, const Matrix& view,
     {
         if (order[index].InInterface)
             continue;
-        Modules::StopRequest::Check();
+        if (index % Modules::StopRequest::ItemsPerCheck == 0)
+            Modules::StopRequest::Check();
         Found& found = Entries[index];
         const Entity& entity = *order[index].Item;
         const auto& transform = *entity.GetComponentByType<Components::Transform>(ComponentTypes::Transform);

@@ -469,11 +469,12 @@ void Renderer::ClearTarget(Target target, const Color& color, CellGrid& cells)
 void Renderer::DrawLayer(Target target)
 {
     BindTarget(target);
-    for (const DepthEntry& entry : DepthOrder)
+    for (std::size_t index = 0; index < DepthOrder.size(); ++index)
     {
         // Tens of thousands of entities take seconds to draw.
-        Modules::StopRequest::Check();
-        DrawEntity(entry, &target);
+        if (index % Modules::StopRequest::ItemsPerCheck == 0)
+            Modules::StopRequest::Check();
+        DrawEntity(DepthOrder[index], &target);
     }
 }
 

@@ -84,8 +84,8 @@ void GameStateManager::RunState(State& state)
     }
     catch (const StopRequest&)
     {
-        // Met while the State was being built: what was built goes, and the
-        // game ends as on the Quit action.
+        // Met while the State was built or drawn: what was built goes, and
+        // the game ends as on the Quit action.
         state.Deinitialize();
         Action = Quit;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace VantorEngine::Modules
 {
 // A request to end the game (SIGTERM, SIGINT, the window closed) met by long
@@ -16,5 +18,8 @@ public:
     static bool Made();
     // Throws a StopRequest when one has been made.
     static void Check();
+    // Loops that also run every frame ask once in this many items, so a frame
+    // of a few hundred pays next to nothing.
+    static constexpr std::size_t ItemsPerCheck = 64;
 };
 }
