@@ -552,10 +552,13 @@ bool Files::IsFolder(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool Files::MakeFolder(const std::string& path)
+bool Files::MakeFolder(const std::string& path, std::string& why)
 {
     if (mkdir(path.c_str(), 0755) != 0)
+    {
+        why = strerror(errno);
         return false;
+    }
     // Given its owner through what was opened, never a link put in its place.
     const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder >= 0)

@@ -15,10 +15,11 @@ public:
 
     static bool IsFolder(const std::string& path);
 
-    // Creates one folder; false when it could not be made (or already exists).
-    // Made by the superuser inside a folder of another user (a first start
-    // under sudo keeping HOME), it takes that folder's owner and group.
-    static bool MakeFolder(const std::string& path);
+    // Creates one folder; false, with why, when it could not be made (or
+    // already exists). Made by the superuser inside a folder of another user
+    // (a first start under sudo keeping HOME), it takes that folder's owner
+    // and group.
+    static bool MakeFolder(const std::string& path, std::string& why);
 
     // Bare names of the files (not folders) directly inside folder, sorted by
     // name so every machine sees the same order; empty when it cannot be read.

@@ -76,6 +76,17 @@ TEST_F(FileSystemTest, SaveFolderIsMadeInsideDocuments)
     EXPECT_FALSE(std::filesystem::exists("Orlmark"));
 }
 
+// The saves into a save folder that could not be made can only say it is
+// missing: the start says why it is.
+TEST_F(FileSystemTest, ASaveFolderThatCannotBeMadeIsNamed)
+{
+    Folder.WriteFile("profile/Documents/Orlmark", "a file in the way");
+    Testing::CapturedOutput output;
+    const FileSystem files;
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not make folder " + Folder.Path() +
+                                                       "/profile/Documents/Orlmark/: File exists"});
+}
+
 TEST_F(FileSystemTest, AssetListReplacesFolders)
 {
     struct Case

@@ -50,10 +50,12 @@ TEST(Files, ExistsAndMakeFolder)
 {
     Testing::TemporaryFolder folder;
     EXPECT_FALSE(Files::Exists("made"));
-    EXPECT_TRUE(Files::MakeFolder("made"));
+    std::string why;
+    EXPECT_TRUE(Files::MakeFolder("made", why));
     EXPECT_TRUE(Files::Exists("made"));
     EXPECT_TRUE(Files::IsFolder("made"));
-    EXPECT_FALSE(Files::MakeFolder("made"));
+    EXPECT_FALSE(Files::MakeFolder("made", why));
+    EXPECT_EQ(why, "File exists");
 }
 
 namespace
