@@ -204,8 +204,13 @@ void FileSystem::CreateSaveFolder()
     for (std::size_t end = below.find('/'); end != std::string::npos; end = below.find('/', end + 1))
     {
         const std::string part = documents + below.substr(0, end + 1);
-        if (!Exists(part))
-            Platform::Files::MakeFolder(part);
+        std::string why;
+        if (!Exists(part) && !Platform::Files::MakeFolder(part, why))
+        {
+            // Said here, as the saves into it can only say it is missing.
+            Log::Line("Could not make folder " + part + ": " + why);
+            break;
+        }
     }
     Paths[AssetType::Save] = documents + below;
     // Saves killed midway leave their temporary files only here; they go

@@ -31,10 +31,12 @@ public:
     // Every file the game writes goes through here: the old file is replaced
     // whole or kept whole (see Platform::Files::ReplaceFile). Where it can
     // only be overwritten where it lies, it is, with a line saying why. False,
-    // with a line, when it was kept: a read-only file or one that is no
-    // regular file is named as such, any other failure prints "Could not
-    // write file: " + path + ": " and why, and that line adds when a failure
-    // in place could not put the old contents back.
+    // with a line, when it was kept: a file that may not be written (it is
+    // read-only, belongs to another user or lies on a read-only file system)
+    // or that is no regular file prints "Did not write " + path + ": " and
+    // why; any other failure prints "Could not write file: " + path + ": "
+    // and why, and that line adds when a failure in place could not put the
+    // old contents back.
     static bool WriteFile(const std::string& path, const std::string& contents);
 
     // The whole file at path, of at most largest bytes, read without ever

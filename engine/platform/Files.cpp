@@ -13,8 +13,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace VantorEngine::Platform
@@ -98,6 +100,15 @@ std::string WhyNotOpened(const std::string& path, int error)
     return NotRegularAt(path).value_or(strerror(error));
 }
 
+// Whether the name leads, without following a link, to the open file.
+bool StillNamed(int file, const std::string& path)
+{
+    struct stat opened{};
+    struct stat named{};
+    return fstat(file, &opened) == 0 && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+           named.st_ino == opened.st_ino;
+}
+
 // Removes the temporary file at path when no process holds it. It is opened
 // without waiting or following a link, only a regular file is locked, and
 // only while the name still leads to the file locked is it removed.
@@ -110,8 +121,7 @@ void RemoveIfUnheld(const std::string& path)
     if (file < 0)
         return;
     struct stat opened{};
-    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && TryLock(file, F_RDLCK) &&
-        lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && TryLock(file, F_RDLCK) && StillNamed(file, path))
         unlink(path.c_str());
     close(file);
 }
@@ -149,21 +159,12 @@ bool WriteAll(int file, const std::string& contents)
     return true;
 }
 
-// A replaced file keeps its permissions; a new one gets those the user's
-// mask allows.
-mode_t ModeFor(const std::string& path)
-{
-    struct stat info{};
-    if (stat(path.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
+// The folder a file or folder lies in, named with or without a slash at its
+// end.
 std::string FolderOf(const std::string& path)
 {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t last = path.find_last_not_of('/');
+    const std::size_t slash = last == std::string::npos ? 0 : path.rfind('/', last);
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
@@ -201,14 +202,33 @@ std::optional<std::string> FollowLinks(std::string path)
     return std::nullopt;
 }
 
-// Whether the user may write the file or folder. The superuser, whom the
-// system never refuses, is held to the permission bits: a file made
-// read-only is not for the game to overwrite.
-bool MayWrite(const std::string& path, const struct stat& info)
+// The name of the user with the id, or the id itself.
+std::string UserName(uid_t user)
 {
-    if (access(path.c_str(), W_OK) != 0)
-        return false;
-    return geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    std::vector<char> text(4096);
+    if (getpwuid_r(user, &entry, text.data(), text.size(), &found) == 0 && found)
+        return found->pw_name;
+    return "user " + std::to_string(user);
+}
+
+// Why the user may not write the file or folder that info describes, as the
+// user would mend it; nothing when it may be written. The superuser, whom
+// the system never refuses, is held to the permission bits: a file made
+// read-only is not for the game to overwrite.
+std::optional<std::string> WhyNotWritable(const std::string& path, const struct stat& info)
+{
+    if (access(path.c_str(), W_OK) == 0)
+    {
+        if (geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0)
+            return std::nullopt;
+    }
+    else if (errno == EROFS)
+        return "its file system is read-only";
+    else if (info.st_uid != geteuid())
+        return "it belongs to another user (" + UserName(info.st_uid) + ")";
+    return "the file is read-only";
 }
 
 // Bare names of the entries of folder that are no folders, sorted by name;
@@ -238,9 +258,9 @@ Replacement Failed(const std::string& why)
     return {Replacement::Outcome::Failed, why};
 }
 
-Replacement ReadOnly()
+Replacement NotWritable(const std::string& why)
 {
-    return {Replacement::Outcome::NotWritable, "the file is read-only"};
+    return {Replacement::Outcome::NotWritable, why};
 }
 
 // The files the game writes are small; an old file larger than this is not
@@ -298,7 +318,7 @@ Replacement OverwriteIfRegular(int file, const std::string& contents)
     if (fstat(file, &info) != 0)
         return Failed(strerror(errno));
     if (!S_ISREG(info.st_mode))
-        return {Replacement::Outcome::NotWritable, NotRegular(info.st_mode)};
+        return NotWritable(NotRegular(info.st_mode));
     return OverwriteKeepingOld(file, contents);
 }
 
@@ -317,8 +337,8 @@ Replacement WriteInPlaceFor(const std::string& path, const std::string& contents
 // it wait.
 Replacement WriteToDevice(const std::string& path, const std::string& contents, const struct stat& info)
 {
-    if (!MayWrite(path, info))
-        return ReadOnly();
+    if (const std::optional<std::string> why = WhyNotWritable(path, info))
+        return NotWritable(*why);
     const int device = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (device < 0)
         return Failed(WhyNotOpened(path, errno));
@@ -340,8 +360,7 @@ bool RenameRefusedHere(int error)
 }
 
 // A replacement keeps the owner and group of the file it replaces, so a save
-// by the superuser leaves a user's file the user's. Set before the mode, as
-// a change of owner clears the set-id bits.
+// by the superuser leaves a user's file the user's.
 bool KeepOwner(int handle, const struct stat& old)
 {
     struct stat made{};
@@ -350,14 +369,123 @@ bool KeepOwner(int handle, const struct stat& old)
     return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) || fchown(handle, old.st_uid, old.st_gid) == 0;
 }
 
-// Makes the temporary file beside path and holds it (see TryLock) until it
-// is closed; -1 when it cannot be made.
-int MakeTemporary(std::string& temporary)
+// Where the system keeps a file's access ACL.
+const char* const AccessAcl = "system.posix_acl_access";
+
+// The file has no ACL, or its file system keeps none.
+bool NoAcl(int error)
 {
-    const int handle = mkostemp(temporary.data(), O_CLOEXEC);
-    if (handle >= 0)
-        TryLock(handle, F_WRLCK);
-    return handle;
+    return error == ENODATA || error == EOPNOTSUPP;
+}
+
+// The access ACL of the file at path as the system stores it; empty when it
+// has none. Nothing when it could not be read.
+std::optional<std::string> AclOf(const std::string& path)
+{
+    // The ACL may grow between asking its size and reading it.
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        const ssize_t size = getxattr(path.c_str(), AccessAcl, nullptr, 0);
+        if (size < 0)
+            return NoAcl(errno) ? std::optional<std::string>("") : std::nullopt;
+        std::string acl(static_cast<std::size_t>(size), '\0');
+        const ssize_t read = getxattr(path.c_str(), AccessAcl, acl.data(), acl.size());
+        if (read >= 0)
+            return acl.substr(0, static_cast<std::size_t>(read));
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A replacement keeps the ACL of the file it replaces, and gains none that
+// its folder's default ACL gave the temporary file: a save never changes who
+// may read or write the file. Why not, when it could not.
+std::optional<std::string> KeepAcl(int handle, const std::string& path)
+{
+    const std::optional<std::string> acl = AclOf(path);
+    if (!acl)
+        return std::string("its ACL could not be read: ") + strerror(errno);
+    if (acl->empty() ? fremovexattr(handle, AccessAcl) == 0 || NoAcl(errno)
+                     : fsetxattr(handle, AccessAcl, acl->data(), acl->size(), 0) == 0)
+        return std::nullopt;
+    return std::string(strerror(errno));
+}
+
+// Gives the temporary file the owner, group, ACL and mode of the file it
+// replaces, in that order: a change of owner clears the set-id bits, and
+// setting an ACL sets the mode's group bits to the ACL's mask, which are the
+// old mode's group bits already. Why not, when it could not: the file is
+// then written in place, which keeps them all.
+std::optional<std::string> KeepAccess(int handle, const std::string& path, const struct stat& old)
+{
+    if (!KeepOwner(handle, old))
+        return std::string("a new file could not keep its owner and group: ") + strerror(errno);
+    if (const std::optional<std::string> why = KeepAcl(handle, path))
+        return "a new file could not keep its ACL: " + *why;
+    if (fchmod(handle, old.st_mode & 07777) != 0)
+        return std::string("a new file could not keep its mode: ") + strerror(errno);
+    return std::nullopt;
+}
+
+// What the superuser makes in a folder of another user, as a first start
+// under sudo keeping HOME does in the user's Documents, takes the folder's
+// owner and group, so the user's own later starts may read, save and remove
+// it. False when the file system refused, as one without owners does.
+bool GiveToFolderOwner(int handle, const std::string& folder)
+{
+    struct stat info{};
+    if (geteuid() != 0 || stat(folder.c_str(), &info) != 0 || info.st_uid == 0)
+        return true;
+    return fchown(handle, info.st_uid, info.st_gid) == 0;
+}
+
+// A new file gets the permissions the user's mask allows, and the owner its
+// folder gives it. A file system without owners keeps the maker's.
+bool SetUpNewFile(int handle, const std::string& path)
+{
+    GiveToFolderOwner(handle, FolderOf(path));
+    const mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(handle, 0666 & ~mask) == 0;
+}
+
+// Called with each temporary file just made, before it is held (for tests).
+void (*WhenTemporaryMade)(const std::string& temporary) = nullptr;
+
+// How many temporary files a save makes, each taken away before it could be
+// held, before it gives up.
+constexpr int TemporaryAttempts = 4;
+
+// Makes the temporary file beside path and holds it (see TryLock) until it
+// is closed. Until it is held a sweep may take it for the stray of a process
+// of the same id in another PID namespace: once held, the name must still
+// lead to it, or another is made. -1, with why, when none could be had.
+int MakeTemporary(const std::string& path, std::string& temporary, std::string& why)
+{
+    for (int attempt = 0; attempt < TemporaryAttempts; ++attempt)
+    {
+        temporary = TemporaryTemplate(path);
+        const int handle = mkostemp(temporary.data(), O_CLOEXEC);
+        if (handle < 0)
+        {
+            why = strerror(errno);
+            return -1;
+        }
+        if (WhenTemporaryMade)
+            WhenTemporaryMade(temporary);
+        // A file system that keeps no locks refuses them to the sweep too,
+        // which then removes nothing: there a file unheld is as safe.
+        const bool held = TryLock(handle, F_WRLCK) || (errno != EAGAIN && errno != EACCES);
+        const bool named = StillNamed(handle, temporary);
+        if (held && named)
+            return handle;
+        why = std::string("another process ") + (held ? "removed" : "held") + " each temporary file it made";
+        if (named)
+            unlink(temporary.c_str());
+        close(handle);
+    }
+    return -1;
 }
 
 // Removes a temporary file that will not take the file's name.
@@ -375,25 +503,25 @@ Replacement ReplaceThroughTemporary(const std::string& path, const std::string& 
     struct stat file{};
     struct stat folderInfo{};
     const bool exists = stat(path.c_str(), &file) == 0;
-    if (exists && !MayWrite(path, file))
-        return ReadOnly();
+    if (const std::optional<std::string> why = exists ? WhyNotWritable(path, file) : std::nullopt)
+        return NotWritable(*why);
     if (exists && file.st_nlink > 1)
         return WriteInPlaceFor(path, contents, "it has other hard links, which a new file would leave behind");
-    if (exists && stat(folder.c_str(), &folderInfo) == 0 && !MayWrite(folder, folderInfo))
+    if (exists && stat(folder.c_str(), &folderInfo) == 0 && WhyNotWritable(folder, folderInfo))
         return WriteInPlaceFor(path, contents, "its folder takes no new file");
-    std::string temporary = TemporaryTemplate(path);
-    const int handle = MakeTemporary(temporary);
+    std::string temporary;
+    std::string why;
+    const int handle = MakeTemporary(path, temporary, why);
     if (handle < 0)
-        return Failed(strerror(errno));
-    if (exists && !KeepOwner(handle, file))
+        return Failed(why);
+    if (const std::optional<std::string> kept = exists ? KeepAccess(handle, path, file) : std::nullopt)
     {
-        const std::string why = strerror(errno);
         Discard(handle, temporary);
-        return WriteInPlaceFor(path, contents, "a new file could not keep its owner and group: " + why);
+        return WriteInPlaceFor(path, contents, *kept);
     }
-    if (fchmod(handle, ModeFor(path)) != 0 || !WriteAll(handle, contents) || fsync(handle) != 0)
+    if ((!exists && !SetUpNewFile(handle, path)) || !WriteAll(handle, contents) || fsync(handle) != 0)
     {
-        const std::string why = strerror(errno);
+        why = strerror(errno);
         Discard(handle, temporary);
         return Failed(why);
     }
@@ -424,9 +552,21 @@ bool Files::IsFolder(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool Files::MakeFolder(const std::string& path)
+bool Files::MakeFolder(const std::string& path, std::string& why)
 {
-    return mkdir(path.c_str(), 0755) == 0;
+    if (mkdir(path.c_str(), 0755) != 0)
+    {
+        why = strerror(errno);
+        return false;
+    }
+    // Given its owner through what was opened, never a link put in its place.
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0)
+    {
+        GiveToFolderOwner(folder, FolderOf(path));
+        close(folder);
+    }
+    return true;
 }
 
 std::vector<std::string> Files::ListFiles(const std::string& folder)
@@ -480,7 +620,7 @@ Files::Replacement Files::ReplaceFile(const std::string& path, const std::string
         return ReplaceThroughTemporary(*target, contents);
     if (S_ISCHR(info.st_mode))
         return WriteToDevice(*target, contents, info);
-    return {Replacement::Outcome::NotWritable, NotRegular(info.st_mode)};
+    return NotWritable(NotRegular(info.st_mode));
 }
 
 Files::Replacement Files::WriteInPlace(const std::string& path, const std::string& contents)
@@ -490,12 +630,17 @@ Files::Replacement Files::WriteInPlace(const std::string& path, const std::strin
     {
         const int error = errno;
         if (const std::optional<std::string> what = NotRegularAt(path))
-            return {Replacement::Outcome::NotWritable, *what};
+            return NotWritable(*what);
         return Failed(strerror(error));
     }
     const Replacement replacement = OverwriteIfRegular(file, contents);
     close(file);
     return replacement;
+}
+
+void Files::WhenTemporaryFileMade(void (*call)(const std::string& temporary))
+{
+    WhenTemporaryMade = call;
 }
 
 std::string Files::UserProfile()

@@ -15,8 +15,11 @@ public:
 
     static bool IsFolder(const std::string& path);
 
-    // Creates one folder; false when it could not be made (or already exists).
-    static bool MakeFolder(const std::string& path);
+    // Creates one folder; false, with why, when it could not be made (or
+    // already exists). Made by the superuser inside a folder of another user
+    // (a first start under sudo keeping HOME), it takes that folder's owner
+    // and group.
+    static bool MakeFolder(const std::string& path, std::string& why);
 
     // Bare names of the files (not folders) directly inside folder, sorted by
     // name so every machine sees the same order; empty when it cannot be read.
@@ -66,8 +69,10 @@ public:
             Replaced,
             // The file was overwritten where it lies, for Why.
             WrittenInPlace,
-            // The file is read-only, or is no file to write (a pipe, socket,
-            // folder or block device); it was left as it was, for Why.
+            // The file may not be written (it is read-only, belongs to another
+            // user or lies on a read-only file system), or is no file to write
+            // (a pipe, socket, folder or block device); it was left as it
+            // was, for Why.
             NotWritable,
             // Nothing was written, for Why; the old file is as it was.
             Failed,
@@ -83,16 +88,18 @@ public:
     // Replaces the file at path with contents, or leaves the old file whole:
     // the bytes go to a temporary file in the same folder, named after this
     // process and held by it, reach the disk, and only then take the file's
-    // name, with the old file's permissions, owner and group. A program
-    // killed midway leaves at most a stray temporary file, which nothing
-    // lists and RemoveStrays removes. A symbolic link is followed, so the
+    // name, with the old file's permissions, ACL, owner and group. A new file
+    // made by the superuser in a folder of another user takes the folder's
+    // owner and group. A program killed midway leaves at most a stray
+    // temporary file, which nothing lists and RemoveStrays removes; one taken
+    // away before it was held is made again. A symbolic link is followed, so the
     // file it leads to is written and the link stays. Only a regular file is
     // ever replaced: a character device (a link to the null device) is
     // written where it lies with nothing made beside it, and a pipe, socket,
     // folder or block device is not written. Where a new file cannot take
     // the old one's place whole (a folder the user may not add to, a file
-    // with other hard links, an owner this process may not give a new file,
-    // a rename the system refuses, as for a file mounted on its own) the
+    // with other hard links, an owner or ACL this process may not give a new
+    // file, a rename the system refuses, as for a file mounted on its own) the
     // file is written in place (WriteInPlace). A size limit on files fails
     // the write, once SIGXFSZ is ignored (see Process).
     static Replacement ReplaceFile(const std::string& path, const std::string& contents);
@@ -104,6 +111,11 @@ public:
     // no regular file is not written, as it may have taken the place of the
     // file looked at before.
     static Replacement WriteInPlace(const std::string& path, const std::string& contents);
+
+    // For tests: call is called with the name of each temporary file
+    // ReplaceFile makes, before it is held, where a sweep by another process
+    // could take it. None when null, as it starts.
+    static void WhenTemporaryFileMade(void (*call)(const std::string& temporary));
 
     // The user's profile folder: "USERPROFILE", or HOME where that is unset.
     // Empty when neither is set.

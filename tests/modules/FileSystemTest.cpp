@@ -1,6 +1,9 @@
 #include "engine/modules/FileSystem.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +13,8 @@
 #include "engine/modules/AssetType.h"
 #include "tests/graphics/AssetTesting.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/ForkedChild.h"
+#include "tests/support/ScopedVariable.h"
 
 namespace VantorEngine::Modules
 {
@@ -69,6 +74,17 @@ TEST_F(FileSystemTest, SaveFolderIsMadeInsideDocuments)
     EXPECT_EQ(files.GetPath(Types::Save), documents + "Orlmark/Quietmoor/");
     EXPECT_TRUE(std::filesystem::is_directory(documents + "Orlmark/Quietmoor"));
     EXPECT_FALSE(std::filesystem::exists("Orlmark"));
+}
+
+// The saves into a save folder that could not be made can only say it is
+// missing: the start says why it is.
+TEST_F(FileSystemTest, ASaveFolderThatCannotBeMadeIsNamed)
+{
+    Folder.WriteFile("profile/Documents/Orlmark", "a file in the way");
+    Testing::CapturedOutput output;
+    const FileSystem files;
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Could not make folder " + Folder.Path() +
+                                                       "/profile/Documents/Orlmark/: File exists"});
 }
 
 TEST_F(FileSystemTest, AssetListReplacesFolders)
@@ -180,5 +196,46 @@ TEST_F(FileSystemTest, WritingAFileSaysHowItWentUnlessItWentAsPlanned)
         EXPECT_EQ(FileSystem::WriteFile(c.Path, "new"), c.Written) << c.Path;
         EXPECT_EQ(output.Lines(), c.Lines) << c.Path;
     }
+}
+
+// The first start under sudo keeping HOME runs as the superuser in the
+// user's Documents: what it makes there is the user's, so the user's own
+// next start reads and saves as before, and says nothing.
+TEST_F(FileSystemTest, WhatTheSuperuserMakesInAUsersDocumentsIsTheUsers)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser makes files for another user";
+    const uid_t user = Testing::ThrowawayUser;
+    const gid_t group = Testing::ThrowawayGroup;
+    std::filesystem::create_directories("home/Documents");
+    std::filesystem::permissions(".", std::filesystem::perms::all);
+    ASSERT_EQ(chown("home", user, group), 0);
+    ASSERT_EQ(chown("home/Documents", user, group), 0);
+    const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
+    const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
+    const std::string documents = Folder.Path() + "/home/Documents/";
+    {
+        const FileSystem files;
+        ASSERT_TRUE(FileSystem::WriteFile(files.GetPath(Types::Save) + "Window.cfg", "the superuser's"));
+    }
+    for (const char* made : {"Orlmark", "Orlmark/Quietmoor", "Orlmark/Quietmoor/Window.cfg"})
+    {
+        struct stat info{};
+        ASSERT_EQ(stat((documents + made).c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_uid, user) << made;
+        EXPECT_EQ(info.st_gid, group) << made;
+    }
+    const std::optional<std::string> printed = Testing::RunInForkedChild([]() -> std::optional<std::string> {
+        if (!Testing::BecomeUser(Testing::ThrowawayUser, Testing::ThrowawayGroup))
+            return std::nullopt;
+        Testing::CapturedOutput output;
+        const FileSystem files;
+        const std::string path = files.GetPath(Types::Save) + "Window.cfg";
+        const bool read = FileSystem::ReadFile(path, 100) == "the superuser's";
+        const bool saved = FileSystem::WriteFile(path, "the user's");
+        return output.Text() + (read ? "" : "not read ") + (saved ? "" : "not saved");
+    });
+    EXPECT_EQ(printed, "") << "the user's next start reads and saves, and says nothing";
+    EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "the user's");
 }
 }

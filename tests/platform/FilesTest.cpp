@@ -1,9 +1,14 @@
 #include "engine/platform/Files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iostream>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -16,11 +21,12 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <grp.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "engine/platform/Process.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -44,10 +50,12 @@ TEST(Files, ExistsAndMakeFolder)
 {
     Testing::TemporaryFolder folder;
     EXPECT_FALSE(Files::Exists("made"));
-    EXPECT_TRUE(Files::MakeFolder("made"));
+    std::string why;
+    EXPECT_TRUE(Files::MakeFolder("made", why));
     EXPECT_TRUE(Files::Exists("made"));
     EXPECT_TRUE(Files::IsFolder("made"));
-    EXPECT_FALSE(Files::MakeFolder("made"));
+    EXPECT_FALSE(Files::MakeFolder("made", why));
+    EXPECT_EQ(why, "File exists");
 }
 
 namespace
@@ -231,6 +239,18 @@ Owner OwnerOf(const std::string& path)
 }
 }
 
+// A replacement's outcome as text, to come back from a child process: its
+// number, then why.
+std::string Reported(const Files::Replacement& replacement)
+{
+    return std::to_string(static_cast<int>(replacement.Result)) + " " + replacement.Why;
+}
+
+std::string Reported(Outcome result, const std::string& why)
+{
+    return Reported(Files::Replacement{result, why});
+}
+
 // A save keeps the file's owner and group: the superuser saving a user's
 // settings (sudo keeping HOME) leaves them the user's. Where a new file
 // cannot be given them, as for a user who is no member of the file's group,
@@ -265,28 +285,210 @@ TEST(Files, AReplacedFileKeepsItsOwnerAndGroup)
                                                             std::filesystem::perms::group_read |
                                                             std::filesystem::perms::group_write);
         ASSERT_EQ(chown("save/Window.cfg", c.File.User, c.File.Group), 0);
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            if (c.SavedBy && (setgroups(0, nullptr) != 0 || setgid(*c.SavedBy) != 0 || setuid(*c.SavedBy) != 0))
-                _exit(2);
-            const Files::Replacement replacement = Files::ReplaceFile("save/Window.cfg", "new");
-            const std::string report = std::to_string(static_cast<int>(replacement.Result)) + replacement.Why;
-            (void)!write(ends[1], report.data(), report.size());
-            _exit(0);
-        }
-        close(ends[1]);
-        std::string report(256, '\0');
-        report.resize(static_cast<std::size_t>(std::max<ssize_t>(0, read(ends[0], report.data(), report.size()))));
-        close(ends[0]);
-        waitpid(child, nullptr, 0);
-        EXPECT_EQ(report, std::to_string(static_cast<int>(c.Result)) + c.Why) << c.Name;
+        const std::optional<std::string> report = Testing::RunInForkedChild([&c]() -> std::optional<std::string> {
+            if (c.SavedBy && !Testing::BecomeUser(*c.SavedBy, *c.SavedBy))
+                return std::nullopt;
+            return Reported(Files::ReplaceFile("save/Window.cfg", "new"));
+        });
+        EXPECT_EQ(report, Reported(c.Result, c.Why)) << c.Name;
         EXPECT_EQ(folder.ReadFile("save/Window.cfg"), "new") << c.Name;
         EXPECT_EQ(OwnerOf("save/Window.cfg").User, c.File.User) << c.Name;
         EXPECT_EQ(OwnerOf("save/Window.cfg").Group, c.File.Group) << c.Name;
         EXPECT_EQ(Files::ListFiles("save"), std::vector<std::string>{"Window.cfg"}) << c.Name;
+    }
+}
+
+namespace
+{
+// One entry of an ACL: its kind, the permissions it gives (4 read, 2 write,
+// 1 run) and, for a named user or group, its id.
+struct AclEntry
+{
+    std::uint16_t Tag;
+    std::uint16_t Permissions;
+    std::uint32_t Id;
+};
+
+constexpr std::uint16_t Owning = 0x01, NamedUser = 0x02, OwningGroup = 0x04, Mask = 0x10, Others = 0x20;
+constexpr std::uint32_t NoId = 0xffffffff;
+
+// An ACL as the system keeps it in a file's extended attributes: a version,
+// then its entries in order of kind, all numbers little-endian.
+std::string AclAttribute(std::initializer_list<AclEntry> entries)
+{
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t number, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>((number >> (8 * i)) & 0xff));
+    };
+    put(2, 4);
+    for (const AclEntry& entry : entries)
+    {
+        put(entry.Tag, 2);
+        put(entry.Permissions, 2);
+        put(entry.Id, 4);
+    }
+    return bytes;
+}
+
+// The extended attribute of the file at path; nothing when it has none.
+std::optional<std::string> AttributeOf(const std::string& path, const char* name)
+{
+    std::string value(1024, '\0');
+    const ssize_t size = getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    return value.substr(0, static_cast<std::size_t>(size));
+}
+
+const char* const AccessAcl = "system.posix_acl_access";
+const char* const DefaultAcl = "system.posix_acl_default";
+}
+
+// A save never changes who may read or write the file: it keeps the file's
+// ACL (shown as the group's bits of its mode, which are the ACL's mask),
+// and a file without one gains none from its folder's default ACL.
+TEST(Files, AReplacedFileKeepsItsAclAndNoOther)
+{
+    const std::string userMayWrite = AclAttribute({{Owning, 6, NoId},
+                                                   {NamedUser, 6, Testing::ThrowawayUser},
+                                                   {OwningGroup, 0, NoId},
+                                                   {Mask, 6, NoId},
+                                                   {Others, 0, NoId}});
+    const std::string folderDefault = AclAttribute({{Owning, 7, NoId},
+                                                    {NamedUser, 6, Testing::ThrowawayUser},
+                                                    {OwningGroup, 5, NoId},
+                                                    {Mask, 7, NoId},
+                                                    {Others, 5, NoId}});
+    struct Case
+    {
+        const char* Name;
+        std::optional<std::string> FileAcl;
+        std::optional<std::string> FolderAcl;
+        mode_t Mode;
+    };
+    const Case cases[] = {
+        {"a file with an ACL", userMayWrite, std::nullopt, 0660},
+        {"a file without one in a folder with a default ACL", std::nullopt, folderDefault, 0640},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        folder.WriteFile("Window.cfg", "old");
+        ASSERT_EQ(chmod("Window.cfg", c.Mode), 0);
+        if ((c.FileAcl && setxattr("Window.cfg", AccessAcl, c.FileAcl->data(), c.FileAcl->size(), 0) != 0) ||
+            (c.FolderAcl && setxattr(".", DefaultAcl, c.FolderAcl->data(), c.FolderAcl->size(), 0) != 0))
+        {
+            ASSERT_TRUE(errno == EOPNOTSUPP) << strerror(errno);
+            GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no ACLs";
+        }
+        const std::optional<std::string> acl = AttributeOf("Window.cfg", AccessAcl);
+        ASSERT_EQ(Files::ReplaceFile("Window.cfg", "new").Result, Outcome::Replaced) << c.Name;
+        EXPECT_EQ(folder.ReadFile("Window.cfg"), "new") << c.Name;
+        EXPECT_EQ(AttributeOf("Window.cfg", AccessAcl), acl) << c.Name;
+        EXPECT_EQ(AttributeOf("Window.cfg", AccessAcl).has_value(), c.FileAcl.has_value()) << c.Name;
+        struct stat info{};
+        ASSERT_EQ(stat("Window.cfg", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.Mode) << c.Name;
+    }
+}
+
+namespace
+{
+// How many temporary files WhenTemporaryFileMade should remove as soon as
+// they are made, as a sweep of another copy of the game could.
+int SweptAsMade = 0;
+
+void SweepAsMade(const std::string& temporary)
+{
+    if (SweptAsMade > 0 && unlink(temporary.c_str()) == 0)
+        --SweptAsMade;
+}
+}
+
+// A sweep can take a temporary file in the moment between its making and
+// its lock. The save then makes another, and gives up, old file whole, only
+// after a few were taken so.
+TEST(Files, ATemporaryFileTakenBeforeItWasHeldIsMadeAgain)
+{
+    struct Case
+    {
+        int Swept;
+        Outcome Result;
+        const char* Why;
+        const char* Contents;
+    };
+    const Case cases[] = {
+        {1, Outcome::Replaced, "", "new"},
+        {3, Outcome::Replaced, "", "new"},
+        {100, Outcome::Failed, "another process removed each temporary file it made", "old"},
+    };
+    Files::WhenTemporaryFileMade(SweepAsMade);
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        folder.WriteFile("Window.cfg", "old");
+        SweptAsMade = c.Swept;
+        const Files::Replacement replacement = Files::ReplaceFile("Window.cfg", "new");
+        EXPECT_EQ(replacement.Result, c.Result) << c.Swept;
+        EXPECT_EQ(replacement.Why, c.Why) << c.Swept;
+        EXPECT_EQ(folder.ReadFile("Window.cfg"), c.Contents) << c.Swept;
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Window.cfg"}) << c.Swept;
+    }
+    Files::WhenTemporaryFileMade(nullptr);
+}
+
+// A file that may not be written is left as it was, and the save says the
+// true reason. Each case runs in a child, which may become another user or
+// mount a file system of its own; a case the machine does not allow is left
+// out.
+TEST(Files, ARefusedSaveSaysWhy)
+{
+    struct Case
+    {
+        const char* Why;
+        // Makes "save/Window.cfg", holding "old", and readies the child.
+        bool (*Set)();
+    };
+    const Case cases[] = {
+        {"the file is read-only",
+         [] {
+             std::ofstream("save/Window.cfg") << "old";
+             return chmod("save/Window.cfg", 0444) == 0;
+         }},
+        {"it belongs to another user (root)",
+         [] {
+             std::ofstream("save/Window.cfg") << "old";
+             return geteuid() == 0 && chmod("save/Window.cfg", 0644) == 0 &&
+                    Testing::BecomeUser(Testing::ThrowawayUser, Testing::ThrowawayGroup);
+         }},
+        {"its file system is read-only",
+         [] {
+             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 mount("tmpfs", "save", "tmpfs", 0, "size=64k") != 0)
+                 return false;
+             std::ofstream("save/Window.cfg") << "old";
+             return mount(nullptr, "save", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        std::filesystem::create_directory("save");
+        std::filesystem::permissions(".", std::filesystem::perms::all);
+        std::filesystem::permissions("save", std::filesystem::perms::all);
+        const std::optional<std::string> report = Testing::RunInForkedChild([&c, &folder]() -> std::optional<std::string> {
+            if (!c.Set())
+                return std::nullopt;
+            const std::string replaced = Reported(Files::ReplaceFile("save/Window.cfg", "new"));
+            return replaced + (folder.ReadFile("save/Window.cfg") == "old" ? "" : ", and the file changed");
+        });
+        if (!report)
+        {
+            std::cout << "Left out, as this machine does not allow it: " << c.Why << "\n";
+            continue;
+        }
+        EXPECT_EQ(*report, Reported(Outcome::NotWritable, c.Why));
     }
 }
 
