@@ -194,7 +194,7 @@ TEST(SoundManagerBanks, AnEventABrokenBankLacksIsNamedOnceOverManyPlays)
             sound.PlayEvent("missing01");
         }
         const std::vector<std::string> lines = output.Lines();
-        for (const std::string event : {"menu_select01", "missing01"})
+        for (const std::string& event : std::vector<std::string>{"menu_select01", "missing01"})
         {
             const std::string named = "No loaded bank defines event:/" + event + " (" + test.Why + ")";
             EXPECT_EQ(std::count(lines.begin(), lines.end(), named), 1) << test.Name << "\n" << output.Text();
