@@ -7,14 +7,27 @@ namespace VantorEngine
 namespace
 {
 std::ostream* Destination = nullptr;
+// Whether the last write failed. It may have left part of its text behind
+// (a disk that filled midway), so the next one starts on a line of its own
+// instead of finishing that fragment.
+bool LastWriteFailed = false;
 
 void Write(const std::string& text, bool endLine)
 {
     std::ostream& out = Destination ? *Destination : std::cout;
-    out << text;
+    // A stream that failed once refuses everything after until its state is
+    // cleared: each write gets its own try, so a full disk, once freed, or a
+    // reader that catches up loses only the lines written meanwhile. The
+    // standard output drops what it held when its write failed, so nothing
+    // of a lost line comes back later.
+    out.clear();
+    std::string piece = LastWriteFailed ? "\n" : "";
+    piece += text;
     if (endLine)
-        out << '\n';
+        piece += '\n';
+    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     out.flush();
+    LastWriteFailed = out.fail();
 }
 }
 
@@ -31,5 +44,6 @@ void Log::Text(const std::string& text)
 void Log::SetStream(std::ostream* stream)
 {
     Destination = stream;
+    LastWriteFailed = false;
 }
 }

@@ -6,8 +6,10 @@
 namespace VantorEngine
 {
 // The one way the game writes a diagnostic line: the text, a line feed, and a
-// flush, so a line is never lost when the game stops. Tests point it at a
-// stream of their own to read what was printed.
+// flush, so a line is never lost when the game stops. A write that fails (a
+// full disk, a size limit) loses that line alone: the next is tried again,
+// on a line of its own. Tests point it at a stream of their own to read what
+// was printed.
 class Log
 {
 public:

@@ -45,6 +45,14 @@ bool Succeeded(SoundResult result, const char* failure)
     Log::Line(failure);
     return false;
 }
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator)
+{
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : separator) + part;
+    return joined;
+}
 }
 
 SoundManager::SoundManager()
@@ -59,6 +67,9 @@ SoundManager::~SoundManager() = default;
 
 void SoundManager::LoadBanks(const std::string& masterPath, const std::string& stringsPath)
 {
+    ReadBanks.clear();
+    UnreadBanks.clear();
+    UndefinedEvents.clear();
     LoadBank(masterPath, MasterBank, "Failed to load master bankfile.");
     LoadBank(stringsPath, StringsBank, "Failed to load master strings file.");
     Background = FindBus("bus:/Background", "Failed to get background bus.");
@@ -69,7 +80,11 @@ void SoundManager::LoadBanks(const std::string& masterPath, const std::string& s
 void SoundManager::LoadBank(const std::string& path, Platform::SoundBank*& bank, const char* failure)
 {
     bank = nullptr;
-    Succeeded(System ? System->LoadBankFile(path, bank) : SoundResult::InvalidHandle, failure);
+    const SoundResult result = System ? System->LoadBankFile(path, bank) : SoundResult::InvalidHandle;
+    if (Succeeded(result, failure) || result == SoundResult::AlreadyLoaded)
+        ReadBanks.push_back(path);
+    else
+        UnreadBanks.push_back(path + " could not be read: " + Meaning(result));
 }
 
 SoundBus* SoundManager::FindBus(const char* path, const char* failure)
@@ -92,6 +107,11 @@ bool SoundManager::PlayEvent(const std::string& name)
     SoundEventDescription* description = nullptr;
     SoundEventInstance* instance = nullptr;
     SoundResult result = System ? System->GetEvent(path, description) : SoundResult::InvalidHandle;
+    if (result == SoundResult::PathNotFound)
+    {
+        ReportUndefined(path);
+        return false;
+    }
     if (result == SoundResult::Ok)
         result = description->CreateInstance(instance);
     if (result == SoundResult::Ok)
@@ -113,6 +133,15 @@ bool SoundManager::PlayEvent(const std::string& name)
         instance->Release();
     }
     return true;
+}
+
+void SoundManager::ReportUndefined(const std::string& path)
+{
+    if (!UndefinedEvents.insert(path).second)
+        return;
+    const std::string banks =
+        UnreadBanks.empty() ? "banks read: " + Joined(ReadBanks, ", ") : Joined(UnreadBanks, "; ");
+    Log::Line("No loaded bank defines " + path + " (" + banks + ")");
 }
 
 SoundEventInstance* SoundManager::FindKept(const std::string& name) const

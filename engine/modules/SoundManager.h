@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,14 +29,20 @@ public:
     SoundManager& operator=(const SoundManager&) = delete;
 
     // Loads both banks and finds the three buses, printing the result code
-    // and a message for every step that fails and going on regardless.
+    // and a message for every step that fails and going on regardless. What
+    // was loaded before stays; only these banks are named when an event is
+    // missing.
     void LoadBanks(const std::string& masterPath, const std::string& stringsPath);
 
     // Once per frame.
     void Update();
 
     // Prints "event:/" + name and starts one instance of that event. One-shot
-    // instances are let go at once; others are kept under the name.
+    // instances are let go at once; others are kept under the name. An event
+    // no loaded bank defines is named once, with the banks that could not be
+    // read and why (or those read, when all were), and then plays nothing
+    // without another word: a broken bank costs one line per event, not
+    // lines for every sound played.
     bool PlayEvent(const std::string& name);
     // Stops, releases and forgets the kept instance of that name; always true.
     bool StopEvent(const std::string& name);
@@ -89,6 +96,8 @@ private:
     Platform::SoundEventInstance* FindKept(const std::string& name) const;
     Platform::SoundBus* FindBus(const char* path, const char* failure);
     void LoadBank(const std::string& path, Platform::SoundBank*& bank, const char* failure);
+    // Names, once, an event that no loaded bank defines.
+    void ReportUndefined(const std::string& path);
     static void SetPaused(Platform::SoundBus* bus, bool paused);
     static void SetMute(Platform::SoundBus* bus, bool muted);
     static void SetFaderLevel(Platform::SoundBus* bus, float level);
@@ -102,5 +111,11 @@ private:
     Platform::SoundBus* Background = nullptr;
     Platform::SoundBus* Effects = nullptr;
     Platform::SoundBus* Menus = nullptr;
+    // The banks LoadBanks read, and those it could not read with why, for the
+    // line about an event no bank defines.
+    std::vector<std::string> ReadBanks;
+    std::vector<std::string> UnreadBanks;
+    // Event paths that line has named already.
+    std::unordered_set<std::string> UndefinedEvents;
 };
 }

@@ -15,6 +15,7 @@
 #include "engine/levelcomponents/Renderer.h"
 #include "engine/modules/AssetType.h"
 #include "engine/modules/Engine.h"
+#include "engine/modules/FileSystem.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshAnimation.h"
 
@@ -251,38 +252,89 @@ void MeshEditorState::ShowPopup(Popup popup)
     if (!ImGui::BeginPopup(text.Id))
         return;
     ImGui::Text("%s", text.Title);
-    ImGui::InputText("File Name", FileNames[popup].data(), FileNameSize);
-    if (ImGui::Button(text.Confirm))
+    // Another name makes any question about the old one moot.
+    if (ImGui::InputText("File Name", FileNames[popup].data(), FileNameSize))
+        Questions[popup] = NoQuestion;
+    if (Questions[popup] != NoQuestion)
+        AskAboutTakenName(popup);
+    else if (ImGui::Button(text.Confirm))
     {
-        PopupShown[popup] = false;
-        RunPopupAction(popup);
+        const bool makesFile = popup == NewMeshPopup || popup == NewAnimationPopup;
+        if (RunPopupAction(popup, makesFile ? CreateFile : OpenFile))
+            ClosePopup(popup);
+        else
+            Questions[popup] = NameTaken;
     }
     ImGui::SameLine();
     if (ImGui::Button("Cancel"))
-        PopupShown[popup] = false;
+        ClosePopup(popup);
     ImGui::EndPopup();
 }
 
-void MeshEditorState::RunPopupAction(Popup popup)
+void MeshEditorState::AskAboutTakenName(Popup popup)
+{
+    const char* name = FileNames[popup].data();
+    if (Questions[popup] == NameTaken)
+    {
+        ImGui::Text("%s exists", name);
+        if (ImGui::Button("Open"))
+        {
+            RunPopupAction(popup, OpenFile);
+            ClosePopup(popup);
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Replace..."))
+            Questions[popup] = ReplaceAsked;
+        return;
+    }
+    ImGui::Text("Replace %s with an empty %s?", name, popup == NewMeshPopup ? "mesh" : "animation");
+    ImGui::Text("What it holds now is lost.");
+    if (ImGui::Button("Replace"))
+    {
+        RunPopupAction(popup, ReplaceFile);
+        ClosePopup(popup);
+    }
+}
+
+void MeshEditorState::ClosePopup(Popup popup)
+{
+    PopupShown[popup] = false;
+    Questions[popup] = NoQuestion;
+}
+
+bool MeshEditorState::RunPopupAction(Popup popup, PopupAction action)
 {
     const std::string name = FileNames[popup].data();
+    const bool mesh = popup == NewMeshPopup || popup == OpenMeshPopup;
     try
     {
-        switch (popup)
+        switch (action)
         {
-        case NewMeshPopup: NewMesh(name); break;
-        case OpenMeshPopup: OpenMesh(name); break;
-        case NewAnimationPopup: NewAnimation(name); break;
-        case OpenAnimationPopup: OpenAnimation(name); break;
-        default: return;
+        case CreateFile:
+            if (!(mesh ? NewMesh(name) : NewAnimation(name)))
+                return false;
+            break;
+        case OpenFile:
+            if (mesh)
+                OpenMesh(name);
+            else
+                OpenAnimation(name);
+            break;
+        case ReplaceFile:
+            if (mesh)
+                ReplaceMesh(name);
+            else
+                ReplaceAnimation(name);
+            break;
         }
     }
     catch (const Exception& exception)
     {
         Log::Line(exception.GetInfo());
-        return;
+        return true;
     }
     FileNames[popup].fill('\0');
+    return true;
 }
 
 // File actions
@@ -297,7 +349,15 @@ bool MeshEditorState::WriteNewFile(Serializable& content, const std::string& pat
 // A file that cannot be written or read back has been reported on its way;
 // the editor then goes on with what it had open.
 
-void MeshEditorState::NewMesh(const std::string& name)
+bool MeshEditorState::NewMesh(const std::string& name)
+{
+    if (Modules::FileSystem::Exists(AssetPath(Modules::AssetType::Meshes, name)))
+        return false;
+    ReplaceMesh(name);
+    return true;
+}
+
+void MeshEditorState::ReplaceMesh(const std::string& name)
 {
     Mesh empty;
     if (WriteNewFile(empty, AssetPath(Modules::AssetType::Meshes, name)))
@@ -314,7 +374,15 @@ void MeshEditorState::OpenMesh(const std::string& name)
     MeshOpen = true;
 }
 
-void MeshEditorState::NewAnimation(const std::string& name)
+bool MeshEditorState::NewAnimation(const std::string& name)
+{
+    if (Modules::FileSystem::Exists(AssetPath(Modules::AssetType::Animations, name)))
+        return false;
+    ReplaceAnimation(name);
+    return true;
+}
+
+void MeshEditorState::ReplaceAnimation(const std::string& name)
 {
     if (!Tools.GetMesh())
         return;
@@ -334,6 +402,7 @@ bool MeshEditorState::TakeAnimation(const std::string& name)
     if (!Resources().LoadMeshAnimation(name))
         return false;
     Tools.OpenAnimation(Resources().GetMeshAnimation(name));
+    AnimationFileName = name;
     return Tools.GetAnimation() != nullptr;
 }
 
@@ -352,7 +421,7 @@ void MeshEditorState::Save()
         return;
     WriteNewFile(*Tools.GetMesh(), AssetPath(Modules::AssetType::Meshes, MeshFileName));
     if (MeshAnimation* animation = Tools.GetAnimation())
-        WriteNewFile(*animation, AssetPath(Modules::AssetType::Animations, animation->GetName()));
+        WriteNewFile(*animation, AssetPath(Modules::AssetType::Animations, AnimationFileName));
 }
 
 void MeshEditorState::Close()

@@ -39,12 +39,24 @@ public:
     void Deinitialize() override;
     void Unload() override;
 
-    // The menu and popup actions; N is a path relative to the working
-    // directory. A mesh or animation that cannot be read is not taken.
-    void NewMesh(const std::string& name);
+    // The menu and popup actions; name is a path relative to the mesh or
+    // animation folder. A mesh or animation that cannot be read is not taken.
+    // NewMesh and NewAnimation make a file only under a free name: where a
+    // file or folder has it already, they leave it untouched and return
+    // false (the popup then offers to open it, or to replace it once the
+    // designer has confirmed). True when the name was free; a file that
+    // could not be written is reported on its way.
+    bool NewMesh(const std::string& name);
+    // Writes an empty mesh under name, over whatever is there, and opens it.
+    void ReplaceMesh(const std::string& name);
     void OpenMesh(const std::string& name);
-    void NewAnimation(const std::string& name);
+    bool NewAnimation(const std::string& name);
+    // Writes a one-frame animation of the open mesh under name, over
+    // whatever is there, and opens it.
+    void ReplaceAnimation(const std::string& name);
     void OpenAnimation(const std::string& name);
+    // Writes the open mesh, and the open animation, back to the files they
+    // were opened from.
     void Save();
     void Close();
 
@@ -61,6 +73,20 @@ private:
         OpenAnimationPopup,
         PopupCount
     };
+    // What a popup's button asks for on the name typed in.
+    enum PopupAction
+    {
+        CreateFile,
+        OpenFile,
+        ReplaceFile
+    };
+    // What a New popup asks once Create met a name that is taken.
+    enum Question
+    {
+        NoQuestion,
+        NameTaken,
+        ReplaceAsked
+    };
     using FileName = std::array<char, FileNameSize>;
 
     // Binds the GUI to the game window once; the GUI context lives for the
@@ -75,7 +101,12 @@ private:
     void AnimationMenu();
     void Popups();
     void ShowPopup(Popup popup);
-    void RunPopupAction(Popup popup);
+    // The buttons of a New popup whose name is taken: Open, or Replace...
+    // and then a second, confirming Replace.
+    void AskAboutTakenName(Popup popup);
+    void ClosePopup(Popup popup);
+    // False when a new file's name is taken; nothing was written then.
+    bool RunPopupAction(Popup popup, PopupAction action);
     void ShowOnionSkin();
     void DrawAxes();
     // Loads the animation and makes it current; false, changing nothing,
@@ -92,7 +123,11 @@ private:
     MeshEditorTools Tools;
     bool MeshOpen = false;
     std::string MeshFileName;
+    // The file the open animation was read from, which Save writes: the name
+    // inside the file may differ, in a copy.
+    std::string AnimationFileName;
     std::array<FileName, PopupCount> FileNames{};
     std::array<bool, PopupCount> PopupShown{};
+    std::array<Question, PopupCount> Questions{};
 };
 }

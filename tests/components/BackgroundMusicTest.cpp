@@ -85,6 +85,7 @@ TEST_F(BackgroundMusicTest, UnknownMusicIsReportedAndStopsNothing)
     entity.AddComponent(std::make_unique<BackgroundMusic>(entity, "nowhere01"));
     Output.Clear();
     entity.Update();
-    EXPECT_EQ(Output.Lines(),
-              (std::vector<std::string>{"event:/nowhere01", "5 (no loaded bank defines it)", "NOT OK"}));
+    EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/nowhere01",
+                                                         "No loaded bank defines event:/nowhere01 (banks read: "
+                                                         "sounds/Master Bank.bank, sounds/Master Bank.strings.bank)"}));
 }

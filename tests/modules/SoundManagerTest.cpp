@@ -1,5 +1,6 @@
 #include "engine/modules/SoundManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -148,9 +149,58 @@ TEST_F(SoundManagerTest, UnknownEventIsReportedAndNothingIsKept)
     {
         Output.Clear();
         EXPECT_FALSE(Sound->PlayEvent(test.Name));
-        EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/" + test.Name, Undefined, "NOT OK"}));
+        EXPECT_EQ(Output.Lines(), (std::vector<std::string>{"event:/" + test.Name,
+                                                             "No loaded bank defines event:/" + test.Name +
+                                                                 " (banks read: sounds/Master Bank.bank, "
+                                                                 "sounds/Master Bank.strings.bank)"}));
         EXPECT_EQ(LiveInstances(), 0u);
         EXPECT_TRUE(Sound->StopEvent(test.Name));
+    }
+}
+
+// A broken bank names each event it lacks once, with the bank that failed,
+// however often the event is played.
+TEST(SoundManagerBanks, AnEventABrokenBankLacksIsNamedOnceOverManyPlays)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Break;
+        std::string Why;
+    };
+    const std::string path = "sounds/Master Bank.bank";
+    const Case cases[] = {
+        {"cut short", [&path] { std::filesystem::resize_file(path, std::string(MasterBank).find("oneshot")); },
+         "banks read: sounds/Master Bank.bank, sounds/Master Bank.strings.bank"},
+        {"missing", [&path] { std::filesystem::remove(path); }, path + " could not be read: file not found"},
+        {"a folder",
+         [&path] {
+             std::filesystem::remove(path);
+             std::filesystem::create_directory(path);
+         },
+         path + " could not be read: not a bank file"},
+    };
+    for (const Case& test : cases)
+    {
+        Testing::TemporaryFolder folder;
+        folder.WriteFile(path, MasterBank);
+        folder.WriteFile("sounds/Master Bank.strings.bank", "");
+        test.Break();
+        SoundManager sound;
+        Testing::CapturedOutput output;
+        for (int play = 0; play < 40; ++play)
+        {
+            EXPECT_FALSE(sound.PlayEvent("menu_select01"));
+            sound.PlayEvent("missing01");
+        }
+        const std::vector<std::string> lines = output.Lines();
+        for (const std::string& event : std::vector<std::string>{"menu_select01", "missing01"})
+        {
+            const std::string named = "No loaded bank defines event:/" + event + " (" + test.Why + ")";
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), named), 1) << test.Name << "\n" << output.Text();
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), "event:/" + event), 40) << test.Name;
+        }
+        EXPECT_EQ(lines.size(), 82u) << test.Name << "\n" << output.Text();
     }
 }
 

@@ -131,6 +131,29 @@ TEST_F(MeshEditorStateTest, NewFromTheFileMenuWritesAnEmptyMesh)
         EXPECT_EQ(written[count].asInt(), 0) << count;
 }
 
+// The commands behind the popups keep to the same rule: a new mesh or
+// animation under a taken name writes nothing, and Save writes an animation
+// back to the file it was opened from, not to the name written inside it.
+TEST_F(MeshEditorStateTest, NoCommandWritesOverAnAnimationItDidNotOpen)
+{
+    NewMesh("fox");
+    AddVertexAt(Point(0.0f, 0.0f));
+    ASSERT_TRUE(Editor.NewAnimation("walk"));
+    const std::string walk = Folder.ReadFile(EditorAnimationPath("walk"));
+    EXPECT_FALSE(Editor.NewAnimation("walk"));
+    EXPECT_FALSE(Editor.NewMesh("fox"));
+    EXPECT_EQ(Folder.ReadFile(EditorAnimationPath("walk")), walk);
+
+    // A copy still holds the name "walk".
+    std::filesystem::rename(EditorAnimationPath("walk"), EditorAnimationPath("walk-copy"));
+    Editor.OpenAnimation("walk-copy");
+    Folder.WriteFile(EditorAnimationPath("walk-copy"), "{}");
+    Editor.Save();
+
+    EXPECT_FALSE(std::filesystem::exists(EditorAnimationPath("walk")));
+    EXPECT_EQ(Folder.ReadFile(EditorAnimationPath("walk-copy")), walk);
+}
+
 TEST_F(MeshEditorStateTest, ThreeSelectedVerticesMakeAGreyFaceThatIsSaved)
 {
     NewMesh("triangle");

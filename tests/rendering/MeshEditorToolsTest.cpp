@@ -120,10 +120,11 @@ protected:
         return window && window->Active;
     }
 
-    // A new mesh with the given vertices, shown with the vertex tool.
+    // A new mesh with the given vertices, shown with the vertex tool; it
+    // takes the place of the one made before.
     VantorEngine::Mesh& NewMesh(const std::vector<Point>& vertices)
     {
-        Editor.NewMesh(MeshName);
+        Editor.ReplaceMesh(MeshName);
         VantorEngine::Mesh& mesh = *Tools().GetMesh();
         for (const Point& vertex : vertices)
             mesh.AddVertex(vertex, vertex);
@@ -161,7 +162,7 @@ protected:
 
     void OpenAnimation()
     {
-        Editor.NewAnimation("walk");
+        Editor.ReplaceAnimation("walk");
         Tools().SetEditMode(MeshEditorTools::AnimationMode);
         Frame();
     }
@@ -575,6 +576,68 @@ TEST_F(MeshEditorPopupTest, CancelKeepsTheTypedNameAndCreateEmptiesIt)
     Activate(Popup(), "Create");
     EXPECT_TRUE(MeshWritten("next"));
 }
+
+// New... on the name of a mesh that exists writes nothing: the popup says the
+// name is taken and offers to open that mesh, or to replace it once the
+// designer has confirmed.
+struct TakenNameCase
+{
+    const char* Name;
+    // The popup's buttons pressed after Create.
+    std::vector<const char*> Buttons;
+    bool Replaced;
+    bool Opened;
+};
+
+void PrintTo(const TakenNameCase& answers, std::ostream* stream)
+{
+    *stream << answers.Name;
+}
+
+class MeshEditorTakenNameTest : public MeshEditorPopupTest, public testing::WithParamInterface<TakenNameCase>
+{
+};
+
+TEST_P(MeshEditorTakenNameTest, NewOnATakenNameLeavesTheMeshUntilTheDesignerSaysSo)
+{
+    NewMesh({{0.0f, 0.0f}, {0.3f, 0.0f}});
+    Editor.Save();
+    Editor.Close();
+    const std::string path = Testing::EditorMeshPath(MeshName);
+    const std::string saved = Folder.ReadFile(path);
+    ASSERT_NE(saved.find("\"VertexCount\" : 2"), std::string::npos) << saved;
+
+    OpenNewMeshPopup();
+    Type(MeshName);
+    Activate(Popup(), "Create");
+    Frame();
+    EXPECT_EQ(Folder.ReadFile(path), saved) << "Create alone";
+    EXPECT_TRUE(PopupShown());
+    EXPECT_FALSE(Editor.IsMeshOpen());
+    for (const char* button : GetParam().Buttons)
+    {
+        Activate(Popup(), button);
+        Frame();
+    }
+
+    EXPECT_FALSE(PopupShown());
+    if (GetParam().Replaced)
+        EXPECT_NE(Folder.ReadFile(path).find("\"VertexCount\" : 0"), std::string::npos);
+    else
+        EXPECT_EQ(Folder.ReadFile(path), saved);
+    ASSERT_EQ(Editor.IsMeshOpen(), GetParam().Opened);
+    if (GetParam().Opened)
+    {
+        EXPECT_EQ(Tools().GetMesh()->GetVertexCount(), GetParam().Replaced ? 0 : 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MeshEditorTakenNameTest,
+                         testing::Values(TakenNameCase{"Cancel", {"Cancel"}, false, false},
+                                         TakenNameCase{"Open", {"Open"}, false, true},
+                                         TakenNameCase{"ReplaceThenCancel", {"Replace...", "Cancel"}, false, false},
+                                         TakenNameCase{"ReplaceConfirmed", {"Replace...", "Replace"}, true, true}),
+                         [](const testing::TestParamInfo<TakenNameCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MeshEditorPopupTest, AFileNameTakesAtMost31Characters)
 {
