@@ -36,14 +36,20 @@ std::string WhatTheLevelLacks(Level& level)
 }
 }
 
-Level::Level(const std::string& file) : State("Generic State Name"), FilePath(file)
+Level::Level(const std::string& file, Keep keep) : State("Generic State Name"), FilePath(file)
 {
-    Serializer::ReadFileThen(FilePath, [this](const Serializer& document) {
+    auto document = std::make_unique<Serializer>();
+    const bool found = document->ReadFile(FilePath);
+    Serializer::ReadNamingFile(FilePath, *document, [this](const Serializer& read) {
         std::string name;
-        document.ViewChild("State").ReadString("Name", name);
+        read.ViewChild("State").ReadString("Name", name);
         SetName(name);
     });
+    if (found && keep == Keep::DocumentForFirstInitialize)
+        FirstDocument = std::move(document);
 }
+
+Level::~Level() = default;
 
 void Level::Load()
 {
@@ -52,7 +58,7 @@ void Level::Load()
 void Level::Initialize()
 {
     // A missing file leaves the level empty; its first frame moves on.
-    Missing = !Serializer::ReadFileThen(FilePath, [this](Serializer& document) { Deserialize(document); });
+    Missing = !Build();
     if (Missing)
         Log::Line("Skipping " + FilePath + ": the level file is missing");
     else if (const std::string lacking = WhatTheLevelLacks(*this); !lacking.empty())
@@ -99,6 +105,17 @@ void Level::Unload()
 std::string Level::GetSource() const
 {
     return FilePath;
+}
+
+bool Level::Build()
+{
+    const auto build = [this](Serializer& document) { Deserialize(document); };
+    if (!FirstDocument)
+        return Serializer::ReadFileThen(FilePath, build);
+    // Gone once built from: a restart reads the file again, as ever.
+    const std::unique_ptr<Serializer> document = std::move(FirstDocument);
+    Serializer::ReadNamingFile(FilePath, *document, build);
+    return true;
 }
 
 void Level::LeaveMissingLevel()

@@ -51,6 +51,10 @@ public:
     // look. Returns what ReadFile returned.
     template <typename Read>
     static bool ReadFileThen(const std::string& path, Read read);
+    // Hands document, read earlier from the file at path, to read, naming
+    // the file in a failure as ReadFileThen does.
+    template <typename Read>
+    static void ReadNamingFile(const std::string& path, Serializer& document, Read read);
 
     // Tab-indented, keys sorted, one line feed at the end. The old file is
     // replaced whole or not at all: false, with a line naming the file and
@@ -142,6 +146,13 @@ bool Serializer::ReadFileThen(const std::string& path, Read read)
 {
     Serializer document;
     const bool found = document.ReadFile(path);
+    ReadNamingFile(path, document, read);
+    return found;
+}
+
+template <typename Read>
+void Serializer::ReadNamingFile(const std::string& path, Serializer& document, Read read)
+{
     try
     {
         read(document);
@@ -150,6 +161,5 @@ bool Serializer::ReadFileThen(const std::string& path, Read read)
     {
         throw Exception(path + ": " + failure.what());
     }
-    return found;
 }
 }

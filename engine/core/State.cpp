@@ -116,6 +116,8 @@ void State::Deserialize(Serializer& document)
     ArraySerializer levelComponents(state.ViewChild("LevelComponents"));
     for (unsigned i = 0; i < levelComponents.Size(); ++i)
     {
+        // Some take long on a large level: the checkpoint copies it whole.
+        Modules::StopRequest::Check();
         Serializer element = levelComponents.ViewElement(i);
         if (std::unique_ptr<LevelComponent> levelComponent = CreateLevelComponent(element, *this, document))
             AddLevelComponent(std::move(levelComponent));

@@ -10,6 +10,7 @@
 #include "engine/graphics/WindowProperties.h"
 #include "engine/modules/KeyNames.h"
 #include "engine/modules/SoundManager.h"
+#include "engine/modules/StopRequest.h"
 
 namespace VantorEngine
 {
@@ -111,8 +112,13 @@ void Engine::Run()
 {
     RunScope scope(*this);
     Keys::Initialize();
+    // Neither is quick to bring up, and a stop needs neither.
+    if (Modules::StopRequest::Made())
+        return;
     scope.OpenWindow(ReadWindowProperties());
     Input.SetWindow(Window);
+    if (Modules::StopRequest::Made())
+        return;
     scope.StartSound();
     GameStateManager.Initialize();
     GameStateManager.Run();

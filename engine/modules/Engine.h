@@ -34,6 +34,8 @@ public:
 
     // Brings SDL, the window and sound up, runs the States until the Quit
     // action and brings everything down again, also when a failure leaves it.
+    // A stop asked for before the window or the sound comes up returns
+    // without bringing it up.
     void Run();
 
     VantorEngine::Window* GetWindow() const;

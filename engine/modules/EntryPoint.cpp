@@ -161,6 +161,9 @@ int RunGame(int argc, char** argv, const GameScreens& screens)
         if (!AskedLevelExists(first, last) ||
             !ReportFailure("reading the levels", [&] { states = BuildStateList(first, last, screens); }))
             return 1;
+        // Parsing a level cannot stop halfway: a stop asked for meanwhile is
+        // met here, right after it.
+        Modules::StopRequest::Check();
     }
     catch (const Modules::StopRequest&)
     {
@@ -233,7 +236,9 @@ void LoadLevelList(const std::string& gameFile, StateList& list)
 
 void SingleLevelList(const std::string& levelFile, StateList& list)
 {
-    list.push_back(std::make_unique<Level>(levelFile));
+    Modules::StopRequest::Check();
+    // Played at once, so its document is worth keeping for its first build.
+    list.push_back(std::make_unique<Level>(levelFile, Level::Keep::DocumentForFirstInitialize));
 }
 
 void LaunchGame(const std::string& levelFile, bool drawCollision)

@@ -52,6 +52,8 @@ StateList BuildStateList(const char* const* first, const char* const* last, cons
 // path and name. A value of the wrong kind throws an Exception that names
 // gameFile; a stop asked for meanwhile throws a Modules::StopRequest.
 void LoadLevelList(const std::string& gameFile, StateList& list);
+// Appends the one level to play, keeping the document read for its name for
+// its first build. A stop asked for before throws a Modules::StopRequest.
 void SingleLevelList(const std::string& levelFile, StateList& list);
 
 // The play-test launcher: runs a second copy of the game on one level and

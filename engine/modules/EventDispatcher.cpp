@@ -32,7 +32,10 @@ private:
 
 void EventDispatcher::Attach(const std::string& name, const EventListener& listener)
 {
-    Queues[name].push_back(Subscription{listener, NextSerial++});
+    Queue& queue = Queues[name];
+    queue.push_back(Subscription{listener, NextSerial});
+    Placed[listener.Receiver].emplace_back(&queue, NextSerial);
+    ++NextSerial;
 }
 
 void EventDispatcher::Detach(const void* receiver, const std::string& name)
@@ -43,22 +46,44 @@ void EventDispatcher::Detach(const void* receiver, const std::string& name)
     Queue& queue = found->second;
     const auto first = std::find_if(queue.begin(), queue.end(),
         [receiver](const Subscription& subscription) { return subscription.Listener.Receiver == receiver; });
-    if (first != queue.end())
-        queue.erase(first);
+    if (first == queue.end())
+        return;
+    Unplace(receiver, first->Serial);
+    queue.erase(first);
 }
 
 void EventDispatcher::ReceiverDestroyed(const void* receiver)
 {
-    for (auto& [name, queue] : Queues)
+    if (const auto placed = Placed.find(receiver); placed != Placed.end())
     {
-        queue.erase(std::remove_if(queue.begin(), queue.end(),
-                        [receiver](const Subscription& subscription) {
-                            return subscription.Listener.Receiver == receiver;
-                        }),
-            queue.end());
+        for (const auto& [queue, serial] : placed->second)
+            Remove(*queue, serial);
+        Placed.erase(placed);
     }
     if (DeliveriesUnderWay > 0)
         DestroyedReceivers.emplace_back(receiver, NextSerial);
+}
+
+void EventDispatcher::Remove(Queue& queue, std::uint64_t serial)
+{
+    const auto found = std::lower_bound(queue.begin(), queue.end(), serial,
+        [](const Subscription& subscription, std::uint64_t wanted) { return subscription.Serial < wanted; });
+    if (found != queue.end() && found->Serial == serial)
+        queue.erase(found);
+}
+
+void EventDispatcher::Unplace(const void* receiver, std::uint64_t serial)
+{
+    const auto placed = Placed.find(receiver);
+    if (placed == Placed.end())
+        return;
+    auto& places = placed->second;
+    const auto place = std::find_if(places.begin(), places.end(),
+        [serial](const std::pair<Queue*, std::uint64_t>& candidate) { return candidate.second == serial; });
+    if (place != places.end())
+        places.erase(place);
+    if (places.empty())
+        Placed.erase(placed);
 }
 
 void EventDispatcher::Dispatch(const Event* event, const void* sender)

@@ -59,12 +59,22 @@ private:
     // Keeps the count of deliveries under way, also when a callback throws.
     class DeliveryScope;
 
+    // Drops the listener of the given serial from queue, if it is there.
+    static void Remove(Queue& queue, std::uint64_t serial);
+    // Forgets where the listener of the given serial was.
+    void Unplace(const void* receiver, std::uint64_t serial);
+
     const Queue* Find(const std::string& name) const;
     bool IsDestroyed(const Subscription& subscription) const;
     template <typename Matches>
     bool DeliverToFirst(const Event* event, Matches matches);
 
     std::unordered_map<std::string, Queue> Queues;
+    // Every receiver's listeners: their queues (which stay where they are as
+    // the map grows) and serials. A queue is in serial order, so a level's
+    // thousands of receivers going one by one each find theirs at once,
+    // where looking through every queue for each would cost seconds.
+    std::unordered_map<const void*, std::vector<std::pair<Queue*, std::uint64_t>>> Placed;
     std::uint64_t NextSerial = 0;
     int DeliveriesUnderWay = 0;
     // Receivers destroyed during the deliveries under way, each with the

@@ -77,6 +77,8 @@ void GameStateManager::RunState(State& state)
         do
         {
             state.Initialize();
+            // A stop that came as the building ended skips the first frame.
+            StopRequest::Check();
             Action = Continue;
             RunFrames(state);
             state.Deinitialize();

@@ -180,6 +180,34 @@ TEST_F(LevelTest, RestartRereadsTheFileAndResetsTheTimeScale)
     EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 1.0);
 }
 
+// A level played right after it is made is built the first time from the
+// reading its constructor made for the name, and read again on a restart; a
+// level of a list, played later, reads its file again for each build.
+TEST_F(LevelTest, OnlyALevelThatKeepsItsFirstReadingIsBuiltFromIt)
+{
+    struct Case
+    {
+        Level::Keep Keep;
+        std::vector<std::string> FirstBuild;
+    };
+    const Case cases[] = {
+        {Level::Keep::DocumentForFirstInitialize, {"Player", "Rock"}},
+        {Level::Keep::NameOnly, {"Owl"}},
+    };
+    for (const Case& c : cases)
+    {
+        Folder.WriteFile("Moor.json", MoorLevel);
+        Level level("Moor.json", c.Keep);
+        Folder.WriteFile("Moor.json", R"({"State": {"Name": "Moor", "Entities": [{"Entity": {"Name": "Owl"}}]}})");
+
+        level.Initialize();
+        EXPECT_EQ(Names(level), c.FirstBuild);
+        level.Deinitialize();
+        level.Initialize();
+        EXPECT_EQ(Names(level), std::vector<std::string>{"Owl"});
+    }
+}
+
 TEST_F(LevelTest, ComponentsListedBeforeWhatTheyRequireAreRefused)
 {
     std::unique_ptr<Level> level = LoadLevel(MoorLevel);
@@ -232,16 +260,19 @@ TEST_F(LevelTest, AValueOfTheWrongKindStopsTheLevelNamingItsFile)
     };
     for (const Case& c : cases)
     {
-        Folder.WriteFile("Moor.json", c.Text);
-        try
+        for (const Level::Keep keep : {Level::Keep::NameOnly, Level::Keep::DocumentForFirstInitialize})
         {
-            Level level("Moor.json");
-            level.Initialize();
-            ADD_FAILURE() << c.Name << ": no failure";
-        }
-        catch (const VantorEngine::Exception& failure)
-        {
-            EXPECT_EQ(failure.GetInfo().rfind("Moor.json: ", 0), 0u) << c.Name << ": " << failure.GetInfo();
+            Folder.WriteFile("Moor.json", c.Text);
+            try
+            {
+                Level level("Moor.json", keep);
+                level.Initialize();
+                ADD_FAILURE() << c.Name << ": no failure";
+            }
+            catch (const VantorEngine::Exception& failure)
+            {
+                EXPECT_EQ(failure.GetInfo().rfind("Moor.json: ", 0), 0u) << c.Name << ": " << failure.GetInfo();
+            }
         }
     }
 }

@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 #include "engine/platform/Process.h"
+#include "tests/support/CrowdLevel.h"
+#include "tests/support/FileOpens.h"
 #include "tests/support/TemporaryFolder.h"
 
 extern char** environ;
@@ -225,13 +227,7 @@ TEST_F(EngineTest, AStopDuringALongStartEndsTheGameBeforeItsFirstFrame)
         {"a level of many entities", {"-level", "crowd.json"}, "Window.cfg exists", true},
         {"a long list of levels", {}, "Just got small.json", false},
     };
-    std::string crowd = R"({"State": {"Name": "Crowd", "Entities": [)";
-    for (int id = 1; id <= 20000; ++id)
-        crowd += (id > 1 ? "," : "") + std::string(R"({"Entity": {"ID": )") + std::to_string(id) +
-                 R"(, "Name": "Stone", "Components": [{"Type": 1, "Transform": {"Position": {"X": 3, "Y": 1}}},
-                 {"Type": 8, "Collision": {"Width": 1, "Height": 1}},
-                 {"Type": 67108864, "Occluder": {"BlocksLight": true}}]}})";
-    Folder.WriteFile("crowd.json", crowd + "]}}");
+    Folder.WriteFile("crowd.json", Testing::CrowdLevel());
     Folder.WriteFile("small.json", R"({"State": {"Name": "Small"}})");
     std::string list = R"({"Levels": [)";
     for (int index = 0; index < 100000; ++index)
@@ -253,5 +249,17 @@ TEST_F(EngineTest, AStopDuringALongStartEndsTheGameBeforeItsFirstFrame)
         EXPECT_LT(listed, 100000u) << test.Name;
         EXPECT_EQ(Config(), test.Saves ? stored.substr(0, stored.size() - 1) : stored) << test.Name;
     }
+}
+
+// The level is read for its name before the engine starts, and built from
+// that same reading when it is played.
+TEST_F(EngineTest, ALevelPlayedAloneIsReadOnce)
+{
+    Folder.WriteFile("moor.json", R"({"State": {"Name": "Moor"}})");
+    const Testing::FileOpens opens(Folder.Path() + "/moor.json");
+    Start({"-level", "moor.json"});
+    ASSERT_TRUE(WaitFor("Level Update"));
+    EXPECT_EQ(Stop(), 0);
+    EXPECT_EQ(opens.Count(), 1);
 }
 }

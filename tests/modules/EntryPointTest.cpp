@@ -1,7 +1,10 @@
 #include "engine/modules/EntryPoint.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,12 @@
 #include "engine/core/Exception.h"
 #include "engine/core/State.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/CrowdLevel.h"
 #include "tests/support/EmptyState.h"
+#include "tests/support/FileOpens.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/StopAtLine.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace
@@ -254,4 +261,71 @@ TEST(EntryPointTest, ARefusedLevelIsNamedOnceOnOneLine)
         EXPECT_EQ(output.Text(), std::string(c.Line) + "\n");
     }
 }
+
+// A stop asked for at one step of the start, as the stop signals ask for it:
+// at the line printed as the step ends, or before anything.
+struct StopDuringTheStart
+{
+    std::string Name;
+    std::vector<const char*> Words;
+    const char* StepLine;
+    // Whether the window came up before the stop was met.
+    bool Window;
+    // How often the level file was read.
+    int LevelReads;
+};
+
+void PrintTo(const StopDuringTheStart& test, std::ostream* out)
+{
+    *out << test.Name;
+}
+
+class StopDuringTheStartTest : public testing::TestWithParam<StopDuringTheStart>
+{
+};
+
+// The game ends with status 0 right after the step the stop came in, the
+// parse of a level included, and brings up nothing of the later steps: no
+// window, no sound, no frame; a window that came up saves its settings at
+// exit. Each case runs in a fresh copy of this program, since a stop once
+// asked for stays asked for.
+TEST_P(StopDuringTheStartTest, EndsTheGameRightAfterThatStep)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    if (!Testing::FreshProcess::IsThisTestsCopy())
+        return Testing::FreshProcess::Run();
+    const StopDuringTheStart& test = GetParam();
+    Testing::TemporaryFolder folder;
+    const Testing::ScopedVariable profile("USERPROFILE", folder.Path());
+    const std::string config = "Documents/Orlmark/Quietmoor/Window.cfg";
+    // Read as the game reads it; the save writes it without the last line feed.
+    const std::string stored = "Quietmoor\n1280\n720\n1\n0\n0\n0\n0\n";
+    folder.WriteFile(config, stored);
+    folder.WriteFile("Game.json", R"({"Levels": [{"File": "crowd.json"}]})");
+    folder.WriteFile("crowd.json", Testing::CrowdLevel());
+    const Testing::FileOpens levelReads(folder.Path() + "/crowd.json");
+    Testing::StopAtLine output(test.StepLine ? test.StepLine : "");
+    if (!test.StepLine)
+        raise(SIGINT);
+
+    EXPECT_EQ(RunGame(static_cast<int>(test.Words.size()), const_cast<char**>(test.Words.data()), GameScreens()), 0);
+
+    const std::string printed = output.Text();
+    EXPECT_EQ(printed.find("GLEW INITIALIZED") != std::string::npos, test.Window) << printed;
+    // The sound manager's first words in a folder without sound banks.
+    EXPECT_EQ(printed.find("Failed to load master bankfile."), std::string::npos) << "the sound started";
+    EXPECT_EQ(printed.find("Start frame"), std::string::npos);
+    EXPECT_EQ(folder.ReadFile(config), test.Window ? stored.substr(0, stored.size() - 1) : stored);
+    EXPECT_EQ(levelReads.Count(), test.LevelReads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StopDuringTheStartTest,
+    testing::Values(
+        StopDuringTheStart{"BeforeTheStart", {"./quietmoor", "-level", "crowd.json"}, nullptr, false, 0},
+        StopDuringTheStart{"WhileAListedLevelOf20000EntitiesIsParsed", {"./quietmoor"}, "Just got crowd.json", false, 1},
+        StopDuringTheStart{"WhileTheWindowSettingsAreRead", {"./quietmoor", "-level", "crowd.json"},
+                           "Window.cfg exists", true, 1}),
+    [](const testing::TestParamInfo<StopDuringTheStart>& info) { return info.param.Name; });
 }

@@ -223,3 +223,36 @@ TEST_F(EventDispatcherTest, DispatchToReachesTheReceiversFirstListener)
     Dispatcher.DispatchTo(&event, probes[1].get());
     EXPECT_EQ(Record, (Calls{"B:ObjectSeen"}));
 }
+
+// A receiver that goes, in whatever order, takes all its listeners of every
+// name with it, and no other's; one detached before it went had one less.
+TEST_F(EventDispatcherTest, ADestroyedReceiverTakesAllItsListenersAndNoOther)
+{
+    struct Case
+    {
+        const char* Name;
+        std::vector<std::size_t> Going;
+        Calls Left;
+    };
+    const Case cases[] = {
+        {"first", {0}, {"C:KeyDown", "B:KeyDown", "B:KeyUp", "C:KeyUp"}},
+        {"middle", {1}, {"A:KeyDown", "C:KeyDown", "A:KeyUp", "C:KeyUp", "A:KeyUp"}},
+        {"last, then first", {2, 0}, {"B:KeyDown", "B:KeyUp"}},
+        {"all", {1, 2, 0}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        auto probes = Subscribed("KeyDown", {"A", "B", "C"});
+        for (const auto& probe : probes)
+            Dispatcher.Attach("KeyUp", probe->Listener());
+        Dispatcher.Attach("KeyUp", probes[0]->Listener());
+        Dispatcher.Attach("KeyDown", probes[1]->Listener());
+        Dispatcher.Detach(probes[1].get(), "KeyDown");
+        for (const std::size_t going : c.Going)
+            probes[going].reset();
+        Record.clear();
+        Broadcast("KeyDown");
+        Broadcast("KeyUp");
+        EXPECT_EQ(Record, c.Left) << c.Name;
+    }
+}
