@@ -123,15 +123,13 @@ void EnemyPace::Walk(float t, float sign, int after)
     auto* transform = Parent->GetComponent<Transform>();
     if (!transform)
         return;
-    const LegStep step = LegStep::Along(Moved, t * PaceSpeed, MaxPaceDistance);
+    const LegStep step = LegStep::Take(Moved, t * PaceSpeed, MaxPaceDistance);
     (Direction == 0 ? transform->Position.x : transform->Position.y) += sign * step.Distance;
-    Moved += step.Distance;
     if (!step.Ends)
         return;
 
     CurrentAction = NextAction;
     NextAction = after;
-    Moved = -MaxPaceDistance;
     if (auto* model = Parent->GetComponent<Model>())
         model->SetAnimation("");
 }

@@ -134,18 +134,16 @@ bool MovingPlatform::IsHorizontal() const
 
 void MovingPlatform::UpdateLeg(float speed, float sign, float dt, Action next)
 {
-    const LegStep step = LegStep::Along(Moved, speed * dt, MaxMove);
+    const LegStep step = LegStep::Take(Moved, speed * dt, MaxMove);
     // The collision pass moves the platform, and its riders with it, by its
     // velocity times the step: the step that reaches the leg's end goes just
     // as fast as takes it there, so the next leg starts at that end exactly.
     const float legSpeed = step.Ends && dt > 0.0f ? step.Distance / dt : speed;
     if (auto* body = Parent->GetComponent<Physics>())
         (IsHorizontal() ? body->Velocity.x : body->Velocity.y) = sign * legSpeed;
-    Moved += step.Distance;
     if (!step.Ends)
         return;
     CurrentAction = Pause;
     NextAction = next;
-    Moved = -MaxMove;
 }
 }

@@ -17,5 +17,9 @@ struct LegStep
     // covered lies behind. A leg already covered (or overshot, as an older
     // save may hold) ends with a step of 0.
     static LegStep Along(float covered, float step, float length);
+    // The same step on a path that goes back and forth between -length and
+    // length, covered moved on by it: once the leg ends, covered starts the
+    // next one at -length, the whole path away from its end.
+    static LegStep Take(float& covered, float step, float length);
 };
 }
