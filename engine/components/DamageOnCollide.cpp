@@ -70,7 +70,9 @@ void DamageOnCollide::OnCollision(const Event* event)
 {
     if (Continuous)
     {
-        const auto dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetDt());
+        // By the bounded step, as motion: a stalled frame hurts no more than
+        // a quarter second of contact.
+        const auto dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt());
         Hurt(static_cast<const CollisionEvent*>(event)->Other, Damage * dt);
     }
 }

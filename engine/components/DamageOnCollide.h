@@ -32,7 +32,8 @@ public:
 
     // A one-shot hazard hurts when a contact starts.
     void OnCollisionStarted(const Event* event);
-    // A continuous one hurts on every collision event, by the frame's share.
+    // A continuous one hurts on every collision event, Damage times the
+    // frame's motion step (a quarter second at most).
     void OnCollision(const Event* event);
 
     // Per contact, or per second of contact when Continuous.

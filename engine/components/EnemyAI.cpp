@@ -98,7 +98,9 @@ void EnemyAI::OnEntitiesSeen(const Event* event)
     Announce(wasLiked, wasHated);
     if (target)
     {
-        const DamageEvent harm(static_cast<float>(GlobalEngine->GetFrameRateController().GetDt()), false);
+        // Harm over time comes by the bounded step that motion takes: a
+        // stalled frame hurts as a quarter second does, not as the whole stall.
+        const DamageEvent harm(static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt()), false);
         GlobalEngine->GetEventDispatcher().DispatchToParent(&harm, target);
     }
     ShowMood();

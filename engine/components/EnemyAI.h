@@ -16,10 +16,11 @@ namespace Components
 {
 // The mind of a watcher: sorts each "EntitiesSeen" report of its entity's
 // vision cone into a liked object (a lit fire jar), which calms it, and the
-// hated entity (by name, the player), which it harms by the frame time for as
-// long as it sees it undistracted. Shows its mood in the cone's colour, plays
-// a sound when something of interest comes into sight and tells its own
-// entity of every change with "ObjectSeen" or "ObjectNotSeen".
+// hated entity (by name, the player), which it harms by the frame's motion
+// step (a quarter second at most) for as long as it sees it undistracted.
+// Shows its mood in the cone's colour, plays a sound when something of
+// interest comes into sight and tells its own entity of every change with
+// "ObjectSeen" or "ObjectNotSeen".
 class EnemyAI : public Component
 {
 public:

@@ -1,7 +1,5 @@
 #include "engine/components/EnemyPace.h"
 
-#include <algorithm>
-
 #include "engine/components/Model.h"
 #include "engine/components/Transform.h"
 #include "engine/components/VisionCone.h"
@@ -9,6 +7,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
+#include "engine/math/LegStep.h"
 #include "engine/modules/Engine.h"
 
 namespace VantorEngine::Components
@@ -124,21 +123,13 @@ void EnemyPace::Walk(float t, float sign, int after)
     auto* transform = Parent->GetComponent<Transform>();
     if (!transform)
         return;
-    const float step = t * PaceSpeed;
-    float& coordinate = Direction == 0 ? transform->Position.x : transform->Position.y;
-    if (Moved + step < MaxPaceDistance)
-    {
-        coordinate += sign * step;
-        Moved += step;
+    const LegStep step = LegStep::Take(Moved, t * PaceSpeed, MaxPaceDistance);
+    (Direction == 0 ? transform->Position.x : transform->Position.y) += sign * step.Distance;
+    if (!step.Ends)
         return;
-    }
 
-    // The walk stops at the path's end, however long the frame: a step that
-    // went beyond would shift every later walk, and so the whole path.
-    coordinate += sign * std::max(MaxPaceDistance - Moved, 0.0f);
     CurrentAction = NextAction;
     NextAction = after;
-    Moved = -MaxPaceDistance;
     if (auto* model = Parent->GetComponent<Model>())
         model->SetAnimation("");
 }

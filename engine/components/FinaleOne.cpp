@@ -1,5 +1,7 @@
 #include "engine/components/FinaleOne.h"
 
+#include <algorithm>
+
 #include "engine/components/Camera.h"
 #include "engine/components/CharacterController.h"
 #include "engine/components/Collision.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
 #include "engine/levelcomponents/Renderer.h"
+#include "engine/math/LegStep.h"
 #include "engine/math/Random.h"
 #include "engine/modules/Engine.h"
 
@@ -26,8 +29,8 @@ namespace
 const std::string Key = "FinaleOne";
 const std::string EyeOpening = "ForestSpirit2AniEyeOpen.json";
 const std::string Earthquake = "event_earthquake_cave01";
-// The wisp's particles grow to just over this size during the walk, and its
-// light back to just over this radius during the white-out.
+// The wisp's particles grow to this size during the walk, and its light back
+// to this radius during the white-out.
 constexpr float WispParticleSize = 5.0f;
 constexpr float WispLightRadius = 8.0f;
 constexpr float ShakeReach = 2.0f;
@@ -155,17 +158,19 @@ void FinaleOne::UpdateWalkOff(float dt)
 {
     if (!WalkOffSetUp)
         SetUpWalkOff();
-    if (auto* emitter = Find<ParticleEmitter>(Wisp); emitter && emitter->Size <= WispParticleSize)
-        emitter->Size += dt;
+    if (auto* emitter = Find<ParticleEmitter>(Wisp); emitter && emitter->Size < WispParticleSize)
+        emitter->Size = std::min(emitter->Size + dt, WispParticleSize);
     const bool zoomed = Zoom(dt);
 
     Transform& transform = *Parent->GetComponent<Transform>();
-    if (PlayerMoveDistance >= Walked)
+    if (Walked < PlayerMoveDistance)
     {
-        // The walk steps as bodies do; the zoom and the wisp keep real time.
+        // The walk steps as bodies do and stops where it ends; the zoom and
+        // the wisp keep real time.
         const auto motionDt = static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt());
-        transform.Position.x += motionDt * PlayerMoveSpeed;
-        Walked += motionDt * PlayerMoveSpeed;
+        const float step = LegStep::Along(Walked, motionDt * PlayerMoveSpeed, PlayerMoveDistance).Distance;
+        transform.Position.x += step;
+        Walked += step;
         return;
     }
     // The walk is over; the white-out waits for the zoom.
@@ -209,17 +214,19 @@ void FinaleOne::SetUpWalkOff()
 bool FinaleOne::Zoom(float dt)
 {
     auto* camera = Find<Camera>(CameraName);
-    if (!camera || TargetCameraSize < camera->Size)
+    if (!camera || camera->Size >= TargetCameraSize)
         return true;
-    camera->Size += dt * CameraGrowth;
+    // However long the frame, the view stops growing at its target: beyond
+    // it the sky's edge would show.
+    camera->Size = std::min(camera->Size + dt * CameraGrowth, TargetCameraSize);
     return false;
 }
 
 void FinaleOne::UpdateWhiteOut(float dt)
 {
     WhiteOutTime += dt;
-    if (auto* wispLight = Find<Light>(Wisp); wispLight && wispLight->Radius <= WispLightRadius)
-        wispLight->Radius += 2.0f * dt;
+    if (auto* wispLight = Find<Light>(Wisp); wispLight && wispLight->Radius < WispLightRadius)
+        wispLight->Radius = std::min(wispLight->Radius + 2.0f * dt, WispLightRadius);
     if (WhiteOutTime < TransitionTimer)
         return;
 
@@ -239,7 +246,7 @@ void FinaleOne::UpdateWhiteOut(float dt)
             QuakePending = false;
         }
         Shake();
-        alpha += dt * OverlaySpeed;
+        alpha = std::min(alpha + dt * OverlaySpeed, 1.0f);
         if (renderer)
             renderer->SetOverlayColor(1.0f, 1.0f, 1.0f, alpha);
     }

@@ -184,9 +184,10 @@ void FinaleTwo::Update()
 
 float FinaleTwo::Progress(float duration) const
 {
-    // A phase without duration is over in its one frame: no division by 0
-    // ever reaches a colour or a position.
-    return duration > 0.0f ? PhaseTimer / duration : 1.0f;
+    // A phase without duration is over in its one frame, and a long frame
+    // takes a phase to its end and no further: the curves are never read
+    // past 1, where the glides would turn back.
+    return Interpolation::Progress(PhaseTimer, duration);
 }
 
 bool FinaleTwo::EndPhaseAfter(float duration)

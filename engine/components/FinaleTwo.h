@@ -89,8 +89,8 @@ private:
     // The height of the view on the logo and the credits, in world units.
     static constexpr float CreditsViewSize = 10.0f;
 
-    // How far the current phase has come, 0 to 1 (a little more in its last
-    // frame); 1 for a phase without duration.
+    // How far the current phase has come, 0 to 1, reaching 1 in its last
+    // frame however long that is; 1 for a phase without duration.
     float Progress(float duration) const;
     // Ends the current phase once it has lasted duration; true when it did.
     bool EndPhaseAfter(float duration);

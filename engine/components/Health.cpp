@@ -14,6 +14,7 @@
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
 #include "engine/levelcomponents/Checkpoint.h"
+#include "engine/math/Interpolation.h"
 #include "engine/modules/Engine.h"
 
 namespace VantorEngine::Components
@@ -155,7 +156,7 @@ void Health::UpdateDeath(Model* model, float dt)
 {
     DeathTime += dt;
     if (model)
-        model->Color = Color(0.0f, 0.0f, 0.0f, 1.0f - DeathTime / DeathFadeSeconds);
+        model->Color = Color(0.0f, 0.0f, 0.0f, 1.0f - Interpolation::Progress(DeathTime, DeathFadeSeconds));
     if (DeathTime < DeathFadeSeconds)
         return;
     DeathTime = 0.0f;

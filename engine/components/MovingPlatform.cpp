@@ -3,6 +3,7 @@
 #include "engine/components/Physics.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Serializer.h"
+#include "engine/math/LegStep.h"
 #include "engine/modules/Engine.h"
 
 namespace VantorEngine::Components
@@ -133,16 +134,16 @@ bool MovingPlatform::IsHorizontal() const
 
 void MovingPlatform::UpdateLeg(float speed, float sign, float dt, Action next)
 {
+    const LegStep step = LegStep::Take(Moved, speed * dt, MaxMove);
+    // The collision pass moves the platform, and its riders with it, by its
+    // velocity times the step: the step that reaches the leg's end goes just
+    // as fast as takes it there, so the next leg starts at that end exactly.
+    const float legSpeed = step.Ends && dt > 0.0f ? step.Distance / dt : speed;
     if (auto* body = Parent->GetComponent<Physics>())
-        (IsHorizontal() ? body->Velocity.x : body->Velocity.y) = sign * speed;
-    Moved += speed * dt;
-    if (Moved >= MaxMove)
-    {
-        // The overshoot of this step is dropped: the next leg starts at the
-        // far end exactly.
-        CurrentAction = Pause;
-        NextAction = next;
-        Moved = -MaxMove;
-    }
+        (IsHorizontal() ? body->Velocity.x : body->Velocity.y) = sign * legSpeed;
+    if (!step.Ends)
+        return;
+    CurrentAction = Pause;
+    NextAction = next;
 }
 }

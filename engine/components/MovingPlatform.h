@@ -10,7 +10,8 @@ namespace VantorEngine::Components
 // Swings its entity back and forth along one axis around where it started,
 // MaxMove either way, with a pause at each end. It only sets the body's
 // velocity; the collision pass moves the platform and carries its riders.
-// The legs take the motion step that bodies take; the pauses real time.
+// The legs take the motion step that bodies take, and each ends exactly at
+// its end, however long the frame; the pauses keep real time.
 class MovingPlatform : public Component
 {
 public:
@@ -64,7 +65,7 @@ public:
 
 private:
     // Sets the velocity on the axis, sign giving the way, and ends the leg
-    // at MaxMove.
+    // at MaxMove: its last step's velocity covers only what is left of it.
     void UpdateLeg(float speed, float sign, float dt, Action next);
 };
 }

@@ -1,5 +1,6 @@
 #include "engine/math/Interpolation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VantorEngine::Interpolation
@@ -47,5 +48,13 @@ float PowerShifted(int n, float a, float b, float t)
 float Power(int n, float a, float b, float t)
 {
     return Blend(a, b, 1.0 - std::pow(static_cast<double>(t), n));
+}
+
+float Progress(float elapsed, float duration)
+{
+    if (!(duration > 0.0f))
+        return 1.0f;
+    const float share = elapsed / duration;
+    return share > 0.0f ? std::min(share, 1.0f) : 0.0f;
 }
 }

@@ -14,4 +14,10 @@ float Cosine(float a, float b, float t);
 // callers pass the ends in that order.
 float PowerShifted(int n, float a, float b, float t);
 float Power(int n, float a, float b, float t);
+
+// How far a transition of duration seconds has come after elapsed seconds:
+// 0 to 1 and never beyond, however long the last frame was, so a fade or a
+// glide stops at its end. A duration of 0 or less (or not a number) is over
+// at once: 1.
+float Progress(float elapsed, float duration);
 }

@@ -58,16 +58,28 @@ TEST_F(DamageOnCollideTest, OneShotHazardHurtsOnceEveryTimeAContactStarts)
     EXPECT_EQ(health, (std::vector<float>{9.0f, 9.0f, 9.0f, 9.0f, 8.0f, 8.0f}));
 }
 
+// Ten a second of contact, by the step motion takes: a frame of seconds (a
+// stall) hurts as a quarter second does.
 TEST_F(DamageOnCollideTest, ContinuousHazardHurtsByTheSecondOfContactOnly)
 {
-    const std::vector<float> health = HealthAfter(Moor(Gameplay::Hazard(8, OnTheThorns, 10.0f, true)), 0.1,
-                                                  {OnTheThorns, OnTheThorns, Home, OnTheThorns});
-    ASSERT_EQ(health.size(), 4u);
+    struct Case
+    {
+        double FrameTime;
+        std::vector<float> Health;
+    };
     // The contact's first frame hurts through its "Collision" alone.
-    EXPECT_FLOAT_EQ(health[0], 9.0f);
-    EXPECT_FLOAT_EQ(health[1], 8.0f);
-    EXPECT_FLOAT_EQ(health[2], 8.0f);
-    EXPECT_FLOAT_EQ(health[3], 7.0f);
+    const Case cases[] = {
+        {0.1, {9.0f, 8.0f, 8.0f, 7.0f}},
+        {5.0, {7.5f, 5.0f, 5.0f, 2.5f}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<float> health = HealthAfter(Moor(Gameplay::Hazard(8, OnTheThorns, 10.0f, true)),
+                                                      c.FrameTime, {OnTheThorns, OnTheThorns, Home, OnTheThorns});
+        ASSERT_EQ(health.size(), c.Health.size());
+        for (std::size_t frame = 0; frame < health.size(); ++frame)
+            EXPECT_FLOAT_EQ(health[frame], c.Health[frame]) << "frames of " << c.FrameTime << " s, frame " << frame;
+    }
 }
 
 // The fox walks right, the key held, from two units away into thorns that

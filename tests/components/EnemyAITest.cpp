@@ -158,6 +158,28 @@ TEST_F(EnemyAITest, SightingThePlayerSoundsTheAlarmAndHurtsItByTheFrameTime)
     });
 }
 
+// Harm over time comes by the step that motion takes: a frame of seconds (a
+// stall while the watcher sees the fox) hurts as a quarter second does.
+TEST_F(EnemyAITest, AStalledFrameHurtsAsAQuarterSecondDoes)
+{
+    struct Case
+    {
+        double FrameTime;
+        float Harm;
+    };
+    const Case cases[] = {{0.1, 0.1f}, {0.25, 0.25f}, {5.0, 0.25f}, {18.0, 0.25f}};
+    Play(Moor(-5), [&] {
+        Listen();
+        for (const Case& c : cases)
+        {
+            SetFrameTime(c.FrameTime);
+            Harm.clear();
+            Frame();
+            EXPECT_FLOAT_EQ(HarmTo(PlayerID), c.Harm) << "a frame of " << c.FrameTime << " s";
+        }
+    });
+}
+
 TEST_F(EnemyAITest, ALitFireJarBesideThePlayerMakesTheWatcherHappyAndHarmless)
 {
     Play(Moor(2), [this] {

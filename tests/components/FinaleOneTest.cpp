@@ -12,6 +12,7 @@
 #include "engine/components/Follow.h"
 #include "engine/components/Light.h"
 #include "engine/components/Model.h"
+#include "engine/components/ParticleEmitter.h"
 #include "engine/components/Transform.h"
 #include "engine/core/CollisionEvent.h"
 #include "engine/core/Entity.h"
@@ -106,16 +107,17 @@ protected:
     }
 
     // The fox alone, told before each of frames frames that it touches the
-    // trigger, in a level without the finale's other entities; walked is how
-    // far it went by the last step.
-    std::unique_ptr<SteppedLevel> BareLevel(std::size_t frames, float& walked)
+    // trigger, in a level without the finale's other entities, walking
+    // distance by itself; walked is how far it went by the last step.
+    std::unique_ptr<SteppedLevel> BareLevel(std::size_t frames, float& walked, float distance = 1.0f)
     {
         Folder.WriteFile("bare.json", R"({"State": {"Name": "Bare", "Entities": [
             {"Entity": {"ID": 2, "Name": "Fox", "Components": [
                 {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
                 {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
                 {"Type": 137438953472, "FinaleOne": {"Camera": "Nobody", "Trigger": "Gate",
-                    "PlayerMoveDistance": 1, "PlayerMoveSpeed": 6, "OverlaySpeed": 60}}]}},
+                    "PlayerMoveDistance": )" + std::to_string(distance) + R"(, "PlayerMoveSpeed": 6,
+                    "OverlaySpeed": 60}}]}},
             {"Entity": {"ID": 3, "Name": "Gate"}}]}})");
         return std::make_unique<SteppedLevel>("bare.json", SteppedLevel::Repeat(frames, [&walked](SteppedLevel&) {
                                                   Entity& fox = Named("Fox");
@@ -156,6 +158,8 @@ TEST_F(FinaleOneTest, TheFoxWalksOffWithoutControlsAndTheWhiteOutLeadsToFinaleTw
     }
 }
 
+// The walk ends at 0.5, the view's growth at 11 and the wisp's particles at
+// 5, exactly and for good, in even frames as after a stalled frame of 5 s.
 TEST_F(FinaleOneTest, WalkZoomWispLightAndEyesFollowTheirTimers)
 {
     struct Seen
@@ -163,35 +167,49 @@ TEST_F(FinaleOneTest, WalkZoomWispLightAndEyesFollowTheirTimers)
         float FoxX;
         float ViewSize;
         float WispRadius;
+        float WispParticleSize;
         std::string EyesAnimation;
     };
-    std::vector<Seen> seen;
-    PlayLastLevel(Level(true), SteppedLevel::Repeat(120, [&seen](SteppedLevel&) {
-                      const auto* wispLight = Named("Wisp").GetComponent<VantorEngine::Components::Light>();
-                      seen.push_back({Named("Fox").GetComponent<Transform>()->Position.x,
-                                      Named("View").GetComponent<VantorEngine::Components::Camera>()->Size,
-                                      wispLight->Radius,
-                                      Named("Eyes").GetComponent<VantorEngine::Components::Model>()->GetAnimation()});
-                  }));
-    ASSERT_FALSE(seen.empty());
-    float farthest = 0.0f;
-    float widest = 0.0f;
-    bool wispOut = false;
-    for (const Seen& s : seen)
+    for (const double frameTime : {1.0 / 60.0, 5.0})
     {
-        farthest = std::max(farthest, s.FoxX);
-        widest = std::max(widest, s.ViewSize);
-        wispOut = wispOut || s.WispRadius == 0.0f;
+        SCOPED_TRACE("frames of " + std::to_string(frameTime) + " s");
+        SetFrameTime(frameTime);
+        std::vector<Seen> seen;
+        PlayLastLevel(Level(true), SteppedLevel::Repeat(120, [&seen](SteppedLevel&) {
+                          const auto* wispLight = Named("Wisp").GetComponent<VantorEngine::Components::Light>();
+                          seen.push_back(
+                              {Named("Fox").GetComponent<Transform>()->Position.x,
+                               Named("View").GetComponent<VantorEngine::Components::Camera>()->Size,
+                               wispLight->Radius,
+                               Named("Wisp").GetComponent<VantorEngine::Components::ParticleEmitter>()->Size,
+                               Named("Eyes").GetComponent<VantorEngine::Components::Model>()->GetAnimation()});
+                      }));
+        ASSERT_FALSE(seen.empty());
+        float farthest = 0.0f;
+        float widest = 0.0f;
+        float largestParticles = 0.0f;
+        bool wispOut = false;
+        for (const Seen& s : seen)
+        {
+            farthest = std::max(farthest, s.FoxX);
+            widest = std::max(widest, s.ViewSize);
+            largestParticles = std::max(largestParticles, s.WispParticleSize);
+            wispOut = wispOut || s.WispRadius == 0.0f;
+            EXPECT_LE(s.WispRadius, 8.0f);
+        }
+        EXPECT_EQ(farthest, 0.5f);
+        EXPECT_EQ(widest, 11.0f);
+        EXPECT_LE(largestParticles, 5.0f);
+        EXPECT_TRUE(wispOut);
+        // A stalled frame opens them and whitens the screen at once.
+        if (frameTime < 1.0)
+        {
+            EXPECT_EQ(seen.back().EyesAnimation, "ForestSpirit2AniEyeOpen.json");
+        }
+        EXPECT_EQ(seen.back().FoxX, 0.5f) << "held where the walk ended";
+        EXPECT_EQ(seen.back().ViewSize, 11.0f);
+        EXPECT_TRUE(Output.Contains("Found state FinaleTwo"));
     }
-    // Walking continues while the distance walked is at most 0.5, by
-    // 5 / 60 a frame; the view grows past 11 by at most one step of 10 / 60.
-    EXPECT_GT(farthest, 0.5f);
-    EXPECT_LT(farthest, 0.5f + 5.0f / 60.0f + 1e-4f);
-    EXPECT_GE(widest, 11.0f);
-    EXPECT_LT(widest, 11.0f + 10.0f / 60.0f + 1e-4f);
-    EXPECT_TRUE(wispOut);
-    EXPECT_EQ(seen.back().EyesAnimation, "ForestSpirit2AniEyeOpen.json");
-    EXPECT_EQ(seen.back().FoxX, farthest) << "held where the walk ended";
 }
 
 TEST_F(FinaleOneTest, WithItsEntitiesMissingTheTriggerStillStartsTheWalk)
@@ -201,19 +219,31 @@ TEST_F(FinaleOneTest, WithItsEntitiesMissingTheTriggerStillStartsTheWalk)
     Run({bare.get()});
     EXPECT_EQ(Printed("Gate"), 30);
     EXPECT_EQ(Printed("Finale started"), 1);
-    EXPECT_GT(walked, 1.0f);
+    EXPECT_EQ(walked, 1.0f);
     // Without a renderer there is no white to fade into: the level stays.
     EXPECT_EQ(bare->GetFrame(), 30);
 }
 
-// A stalled frame walks the fox a quarter second's way: 6 units a second.
+// A stalled frame walks the fox a quarter second's way at most, 6 units a
+// second, and never past the walk's end.
 TEST_F(FinaleOneTest, AStalledFrameWalksTheFoxAQuarterSecondAtMost)
 {
-    SetFrameTime(5.0);
-    float walked = 0.0f;
-    const std::unique_ptr<SteppedLevel> bare = BareLevel(3, walked);
-    Run({bare.get()});
-    EXPECT_EQ(walked, 1.5f);
+    struct Case
+    {
+        float Distance;
+        // The last is read before it runs.
+        std::size_t Frames;
+        float Walked;
+    };
+    const Case cases[] = {{1.0f, 3, 1.0f}, {2.0f, 2, 1.5f}, {2.0f, 3, 2.0f}};
+    for (const Case& c : cases)
+    {
+        SetFrameTime(5.0);
+        float walked = 0.0f;
+        const std::unique_ptr<SteppedLevel> bare = BareLevel(c.Frames, walked, c.Distance);
+        Run({bare.get()});
+        EXPECT_EQ(walked, c.Walked) << "a walk of " << c.Distance << " after " << c.Frames - 1 << " frames";
+    }
 }
 
 TEST_F(FinaleOneTest, SavedFormHoldsTheEighteenKeysWithoutAType)

@@ -221,6 +221,56 @@ TEST_F(FinaleTwoTest, FadesFollowTheirPhasesAndAStillShakeLeavesTheCameraInPlace
     EXPECT_FLOAT_EQ(find(9, 0.125f).Alpha, 0.75f);
 }
 
+// A stalled frame of 5 seconds half way through a fade or a glide of 2
+// seconds ends it at its end, not beyond: the screen at its colour, the
+// camera on its mark, and there they stay while the next phase waits.
+TEST_F(FinaleTwoTest, AStalledFrameEndsEachFadeAndGlideAtItsEnd)
+{
+    struct Case
+    {
+        const char* Name;
+        int Phase;
+        std::string Fields;
+        float Alpha;
+        float Red;
+        float ViewY;
+    };
+    const Case cases[] = {
+        {"out of white", 1, R"("StartFadeInTime": 2, "DelayToFadeOut1": 10)", 0.0f, 0.0f, 10.0f},
+        {"into white", 3, R"("FadeOut1Time": 2, "DelayToFadeIn1": 10)", 1.0f, 1.0f, 10.0f},
+        {"out of white, rising", 5, R"("FadeIn1Time": 2, "DelayToFadeOut2": 10)", 0.0f, 0.0f, 10.0f},
+        {"into black, gliding to the mirrored height", 7, R"("FadeOut2Time": 2, "DelayToFadeIn2": 10)", 1.0f, 0.0f,
+         -10.0f},
+        {"out of black", 9, R"("FadeIn2Time": 2, "ScrollSpeed": 1000)", 0.0f, 0.0f, -40.0f},
+        {"the glide to the credits", 10, R"("ScrollSpeed": 2, "CreditsDelay": 10)", 0.0f, 0.0f, -80.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        int stalledAt = 0;
+        int checked = 0;
+        PlayFinale(c.Fields, SteppedLevel::Repeat(40, [this, &c, &stalledAt, &checked](SteppedLevel& level) {
+                       const FinaleTwo& sequence = Sequence(level);
+                       if (!stalledAt && sequence.Phase == c.Phase && sequence.PhaseTimer == 1.0f)
+                       {
+                           SetFrameTime(5.0);
+                           stalledAt = level.GetFrame();
+                           return;
+                       }
+                       SetFrameTime(0.125);
+                       if (!stalledAt || checked == 4)
+                           return;
+                       ++checked;
+                       EXPECT_EQ(sequence.Phase, c.Phase + 1);
+                       EXPECT_FLOAT_EQ(Overlay(level).GetA(), c.Alpha);
+                       EXPECT_FLOAT_EQ(Overlay(level).GetR(), c.Red);
+                       EXPECT_NEAR(Where(level, "View").y, c.ViewY, 1e-3f);
+                   }));
+        EXPECT_NE(stalledAt, 0);
+        EXPECT_EQ(checked, 4);
+    }
+}
+
 TEST_F(FinaleTwoTest, TheRisingObjectComesBackBelowTheViewOnceItsFootReachesTheTop)
 {
     // The view spans y 7 to 13; the Spirit's foot is its y minus its ScaleY 1,

@@ -1,5 +1,8 @@
 #include "engine/components/MovingPlatform.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,61 @@ TEST_F(MovingPlatformTest, AStallMovesItAQuarterSecondAtMostAndEndsAPause)
         UseFrames(0.25);
         EXPECT_NEAR(PositionOf(platform).x - before, c.Step, 1e-5f);
         EXPECT_EQ(PlatformOf(platform).CurrentAction, c.ActionAfter);
+    }
+}
+
+// Frames of 0.1 s step the platform 0.2 at a time, so its ends at -5 and 5
+// fall between steps: a stall (a frame of 5 s) when it is less than a bounded
+// step (0.5) short of an end takes it to that end and no further, with its
+// rider, and however many such stalls come its swing stays between -5 and 5.
+TEST_F(MovingPlatformTest, StallsNearItsEndsLeaveItsSwingWhereItWas)
+{
+    for (const std::uint8_t direction : {0, 1})
+    {
+        SCOPED_TRACE(direction == 0 ? "sideways" : "up and down");
+        State.DeleteAllEntities();
+        Entity* platform = AddPlatform("Ledge", 0.0f, 0.0f, 10.0f, 1.0f, direction);
+        Entity* rider = AddBody("Fox", 1.0f, 1.001f, 1.0f, 1.0f, Vector());
+        const auto along = [direction](Entity* entity) {
+            const VantorEngine::Point& at = PositionOf(entity);
+            return direction == 0 ? at.x : at.y;
+        };
+        const auto onIt = [&] { return PositionOf(rider) - PositionOf(platform); };
+        const Vector seat = onIt();
+        UseFrames(0.1);
+        for (int stall = 1; stall <= 3; ++stall)
+        {
+            SCOPED_TRACE("stall " + std::to_string(stall));
+            // On to where a step of a quarter second would pass the end the
+            // platform is heading for.
+            int frames = 0;
+            while (PlatformOf(platform).CurrentAction == MovingPlatform::Pause && ++frames < 100)
+                Frame();
+            const float end = PlatformOf(platform).CurrentAction == MovingPlatform::Away ? -5.0f : 5.0f;
+            while (std::abs(along(platform) - end) > 0.45f && ++frames < 200)
+                Frame();
+            UseFrames(5.0);
+            Frame();
+            UseFrames(0.1);
+            EXPECT_NEAR(along(platform), end, 1e-4f);
+            EXPECT_EQ(PlatformOf(platform).CurrentAction, MovingPlatform::Pause);
+            EXPECT_NEAR(onIt().x, seat.x, 1e-4f);
+            EXPECT_NEAR(onIt().y, seat.y, 1e-4f);
+        }
+
+        // A whole swing and more after the stalls: its turning points.
+        float low = along(platform);
+        float high = low;
+        for (int frame = 0; frame < 160; ++frame)
+        {
+            Frame();
+            low = std::min(low, along(platform));
+            high = std::max(high, along(platform));
+            EXPECT_NEAR(onIt().x, seat.x, 1e-4f) << "frame " << frame;
+            EXPECT_NEAR(onIt().y, seat.y, 1e-4f) << "frame " << frame;
+        }
+        EXPECT_NEAR(low, -5.0f, 1e-4f);
+        EXPECT_NEAR(high, 5.0f, 1e-4f);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/math/Interpolation.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace Interpolation = VantorEngine::Interpolation;
@@ -39,4 +41,27 @@ TEST(Interpolation, CurvesHitTheirEndsAndMiddles)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(c.Actual, c.Expected, Tolerance) << c.Name;
+}
+
+TEST(Interpolation, ProgressStopsAtItsEnd)
+{
+    struct Case
+    {
+        const char* Name;
+        float Elapsed;
+        float Duration;
+        float Expected;
+    };
+    const Case cases[] = {
+        {"start", 0.0f, 2.0f, 0.0f},
+        {"half way", 1.0f, 2.0f, 0.5f},
+        {"end", 2.0f, 2.0f, 1.0f},
+        {"a stall beyond the end", 7.0f, 2.0f, 1.0f},
+        {"no duration", 0.0f, 0.0f, 1.0f},
+        {"a negative duration", 1.0f, -2.0f, 1.0f},
+        {"a duration not a number", 1.0f, std::nanf(""), 1.0f},
+        {"an elapsed time not a number", std::nanf(""), 2.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Interpolation::Progress(c.Elapsed, c.Duration), c.Expected) << c.Name;
 }
