@@ -80,8 +80,13 @@ ScaleWithKeyboard::ScaleWithKeyboard(Entity& owner, bool active, float scaleSpee
 ScaleWithKeyboard::~ScaleWithKeyboard()
 {
     // A level can outlive the engine when a failure ended the run.
-    if (GlobalEngine)
-        GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this);
+    if (!GlobalEngine)
+        return;
+    GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this);
+    // The entity's sound emitter may be gone already: the loop is stopped
+    // whatever the order the entity's components are deleted in.
+    if (SoundPlaying)
+        SoundEmitter::Stop(ScaleSound);
 }
 
 std::unique_ptr<Component> ScaleWithKeyboard::Create(Entity& owner)
@@ -166,14 +171,11 @@ void ScaleWithKeyboard::Update()
 void ScaleWithKeyboard::OnKeyDown(const Event* event)
 {
     const int key = static_cast<const KeyboardEvent*>(event)->Key;
-    // The sound starts with the first scaling key down, not with the second.
-    const bool start = Parent->HasComponent(ComponentTypes::SoundEmitter) && Active && !UpHeld && !DownHeld;
     if (key == ScaleUpKey)
         UpHeld = true;
     if (key == ScaleDownKey)
         DownHeld = true;
-    if (start && (UpHeld || DownHeld))
-        SoundEmitter::Play(ScaleSound);
+    MatchSound();
 }
 
 void ScaleWithKeyboard::OnKeyUp(const Event* event)
@@ -183,7 +185,26 @@ void ScaleWithKeyboard::OnKeyUp(const Event* event)
         UpHeld = false;
     if (key == ScaleDownKey)
         DownHeld = false;
-    if (Parent->HasComponent(ComponentTypes::SoundEmitter) && !UpHeld && !DownHeld && Active)
+    MatchSound();
+}
+
+void ScaleWithKeyboard::SetActive(bool active)
+{
+    Active = active;
+    MatchSound();
+}
+
+void ScaleWithKeyboard::MatchSound()
+{
+    // One loop from the first scaling key down to the last one up, not one
+    // per key.
+    const bool wanted = Active && (UpHeld || DownHeld) && Parent->HasComponent(ComponentTypes::SoundEmitter);
+    if (wanted == SoundPlaying)
+        return;
+    SoundPlaying = wanted;
+    if (wanted)
+        SoundEmitter::Play(ScaleSound);
+    else
         SoundEmitter::Stop(ScaleSound);
 }
 }

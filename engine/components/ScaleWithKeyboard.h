@@ -14,15 +14,17 @@ namespace Components
 // Grows and shrinks a picked object with two held keys: Scale rises and falls
 // within [0, 1] at ScaleSpeed per second of real time, so slow motion does not
 // slow it, and while Active the Transform scale is pinned between the base
-// scale (Scale 0) and the base times MaxXScale and MaxYScale (Scale 1). While
-// Active a sound plays from the first scaling key pressed to the last one
-// released. The transform mode switches Active. Holds its "KeyDown" and
-// "KeyUp" subscriptions for its life.
+// scale (Scale 0) and the base times MaxXScale and MaxYScale (Scale 1). The
+// scaling sound plays exactly while it is Active with a scaling key held,
+// however that ends (keys released, the pick dropped, the object deleted).
+// The transform mode switches Active through SetActive. Holds its "KeyDown"
+// and "KeyUp" subscriptions for its life.
 class ScaleWithKeyboard : public Component
 {
 public:
     ScaleWithKeyboard(Entity& owner, bool active, float scaleSpeed, int scaleUpKey, int scaleDownKey, float maxXScale,
                       float maxYScale, float scale, const std::string& scaleSound);
+    // Stops the scaling sound when it plays.
     ~ScaleWithKeyboard() override;
 
     ScaleWithKeyboard(const ScaleWithKeyboard&) = delete;
@@ -49,6 +51,10 @@ public:
     void OnKeyDown(const Event* event);
     void OnKeyUp(const Event* event);
 
+    // Switches the scaling on or off, and its sound with it: a key already
+    // held when the object is picked scales it and is heard at once.
+    void SetActive(bool active);
+
     bool Active;
     float ScaleSpeed;
     int ScaleUpKey;
@@ -62,6 +68,13 @@ public:
     bool DownHeld = false;
     float BaseScaleX = 1.0f;
     float BaseScaleY = 1.0f;
+
+private:
+    // Starts or stops the scaling sound to match Active and the held keys.
+    void MatchSound();
+
+    // Whether this component has the scaling sound playing.
+    bool SoundPlaying = false;
 };
 }
 }
