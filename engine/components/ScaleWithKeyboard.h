@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/components/Collision.h"
 #include "engine/core/Component.h"
 
 namespace VantorEngine
@@ -44,8 +46,11 @@ public:
     // Subscribes, and takes the owner's Transform scale as the base.
     void Initialize() override;
     // While Active: moves Scale by the held keys and pins the Transform scale.
-    // A box grown down into solid boxes it lay on or hung above is raised
-    // onto them, since a body inside a solid box falls through it.
+    // A box grows about its centre, raised onto the solid boxes it lay on or
+    // hung above where it would reach into them; it lifts the bodies that
+    // rest on it (and those resting on them) and shoves a character beside
+    // it out of its way. It never grows into another solid box, nor moves a
+    // body into one: the growth stops where it would.
     void Update() override;
 
     void OnKeyDown(const Event* event);
@@ -70,11 +75,41 @@ public:
     float BaseScaleY = 1.0f;
 
 private:
+    using Box = Collision::Box;
+
+    void PinScale(Transform& transform) const;
     // Starts or stops the scaling sound to match Active and the held keys.
     void MatchSound();
 
+    // Sorts the solid boxes around the owner's box, as they lie before it
+    // grows, into Floors, Riders, Shoved and Walls.
+    void Survey(const Box& before);
+    // The owner's box at scale s: grown about its centre, then raised by
+    // Rise onto the floors it would reach into.
+    Box PlacedAt(float s, float& rise) const;
+    // Whether the box at scale s keeps out of every wall, and so do its
+    // riders lifted as far as its top rises and the characters it shoves.
+    bool Fits(float s, const Box& before) const;
+    // The largest scale between Scale, where the box stands, and wanted at
+    // which it fits.
+    float RoomToGrow(float wanted, const Box& before) const;
+
     // Whether this component has the scaling sound playing.
     bool SoundPlaying = false;
+
+    // The survey of the latest update, kept to spare allocations: solid
+    // boxes the owner's box lay on or hung above, which it grows up from;
+    // the bodies resting on it, and on those, with their Transforms; the
+    // other characters, with theirs; every other solid box.
+    std::vector<Box> Floors;
+    std::vector<Box> Riders;
+    std::vector<Transform*> RiderPlaces;
+    std::vector<Box> Shoved;
+    std::vector<Transform*> ShovedPlaces;
+    std::vector<Box> Walls;
+    // Bodies not yet found resting on the box, and their entities.
+    std::vector<Box> Loose;
+    std::vector<Entity*> LooseBodies;
 };
 }
 }
