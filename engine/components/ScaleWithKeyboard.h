@@ -85,7 +85,7 @@ private:
     // grows, into Floors, Riders, Shoved and Walls.
     void Survey(const Box& before);
     // The owner's box at scale s: grown about its centre, then raised by
-    // Rise onto the floors it would reach into.
+    // rise onto the floors it would reach into.
     Box PlacedAt(float s, float& rise) const;
     // Whether the box at scale s keeps out of every wall, and so do its
     // riders lifted as far as its top rises and the characters it shoves.
