@@ -1,6 +1,8 @@
 #include "engine/components/ScaleWithKeyboard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "engine/components/Collision.h"
 #include "engine/components/SoundEmitter.h"
@@ -23,6 +25,12 @@ constexpr int KeyQ = 'q';
 // How far above a floor a grown box is set, as a resting body lies just
 // clear of it.
 constexpr float FloorClearance = 0.001f;
+// How near a body's bottom must lie to a box's top to rest on it: a body
+// resting on a box lies a sliver above it.
+constexpr float RestingReach = 0.01f;
+// Halvings of a frame's growth in the search for the room a blocked box
+// has: a millionth of the frame's growth is far below a pixel.
+constexpr int RoomHalvings = 20;
 
 // The box's edges, whichever way a negative scale mirrors it.
 Collision::Box EdgesOf(const Collision& box)
@@ -38,25 +46,39 @@ bool CutInto(const Collision::Box& a, const Collision::Box& b)
     return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
 }
 
-// How far a box grown from before to after must rise to stay on the solid
-// boxes it lay on or hung above: the collision pass lets a body inside a
-// solid box fall through it.
-float RiseOutOfFloors(const Entity& owner, const Collision::Box& before, const Collision::Box& after)
+bool CutIntoAny(const Collision::Box& box, const std::vector<Collision::Box>& others)
 {
-    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    if (!state)
+    return std::any_of(others.begin(), others.end(), [&box](const Collision::Box& other) { return CutInto(box, other); });
+}
+
+Collision::Box Raised(Collision::Box box, float rise)
+{
+    box.Bottom += rise;
+    box.Top += rise;
+    return box;
+}
+
+Collision::Box MovedAcross(Collision::Box box, float shift)
+{
+    box.Left += shift;
+    box.Right += shift;
+    return box;
+}
+
+// How far across a body must move to leave the way of a box grown over it:
+// to the side of the box its centre is on, as a resting body lies just clear.
+float ShoveOutOf(const Collision::Box& body, const Collision::Box& grown)
+{
+    if (!CutInto(body, grown))
         return 0.0f;
-    float rise = 0.0f;
-    for (const Entity* other : state->GetEntities())
-    {
-        const auto* box = other->GetComponent<Collision>();
-        if (other == &owner || !box || !box->ResolveCollisions || !other->HasComponent(ComponentTypes::Transform))
-            continue;
-        const Collision::Box floor = EdgesOf(*box);
-        if (before.Bottom >= floor.Top && CutInto(after, floor))
-            rise = std::max(rise, floor.Top + FloorClearance - after.Bottom);
-    }
-    return rise;
+    if (body.Left + body.Right < grown.Left + grown.Right)
+        return grown.Left - FloorClearance - body.Right;
+    return grown.Right + FloorClearance - body.Left;
+}
+
+bool RestsOn(const Collision::Box& body, const Collision::Box& under)
+{
+    return body.Left < under.Right && under.Left < body.Right && std::fabs(body.Bottom - under.Top) <= RestingReach;
 }
 
 // A stored base of 0 stands for none: a base of 0 pins the Transform at 0,
@@ -80,8 +102,13 @@ ScaleWithKeyboard::ScaleWithKeyboard(Entity& owner, bool active, float scaleSpee
 ScaleWithKeyboard::~ScaleWithKeyboard()
 {
     // A level can outlive the engine when a failure ended the run.
-    if (GlobalEngine)
-        GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this);
+    if (!GlobalEngine)
+        return;
+    GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this);
+    // The entity's sound emitter may be gone already: the loop is stopped
+    // whatever the order the entity's components are deleted in.
+    if (SoundPlaying)
+        SoundEmitter::Stop(ScaleSound);
 }
 
 std::unique_ptr<Component> ScaleWithKeyboard::Create(Entity& owner)
@@ -147,33 +174,162 @@ void ScaleWithKeyboard::Update()
     if (!Active)
         return;
     const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetUnscaledDt());
+    float wanted = Scale;
     if (UpHeld)
-        Scale += ScaleSpeed * dt;
+        wanted += ScaleSpeed * dt;
     if (DownHeld)
-        Scale -= ScaleSpeed * dt;
-    Scale = std::clamp(Scale, 0.0f, 1.0f);
+        wanted -= ScaleSpeed * dt;
+    wanted = std::clamp(wanted, 0.0f, 1.0f);
 
     Transform& transform = *Parent->GetComponent<Transform>();
     const auto* box = Parent->GetComponent<Collision>();
-    const Collision::Box before = box ? EdgesOf(*box) : Collision::Box{};
+    if (!box)
+    {
+        Scale = wanted;
+        PinScale(transform);
+        return;
+    }
+    const Box before = EdgesOf(*box);
+    Survey(before);
+    // Shrinking frees room; only growth can be stopped, and only growth
+    // moves others.
+    const bool grows = wanted > Scale;
+    Scale = grows ? RoomToGrow(wanted, before) : wanted;
+    float rise = 0.0f;
+    const Box placed = PlacedAt(Scale, rise);
+    PinScale(transform);
+    // Grown about its centre, a thing lying on the ground would sink into it.
+    transform.Position.y += rise;
+    if (!grows)
+        return;
+    const float lift = std::max(placed.Top - before.Top, 0.0f);
+    for (Transform* rider : RiderPlaces)
+        rider->Position.y += lift;
+    for (std::size_t i = 0; i < Shoved.size(); ++i)
+        ShovedPlaces[i]->Position.x += ShoveOutOf(Shoved[i], placed);
+}
+
+void ScaleWithKeyboard::PinScale(Transform& transform) const
+{
     transform.ScaleX = Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, Scale);
     transform.ScaleY = Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, Scale);
-    // Grown about its centre, a thing lying on the ground would sink into it.
-    if (box)
-        transform.Position.y += RiseOutOfFloors(*Parent, before, EdgesOf(*box));
+}
+
+void ScaleWithKeyboard::Survey(const Box& before)
+{
+    Floors.clear();
+    Riders.clear();
+    RiderPlaces.clear();
+    Shoved.clear();
+    ShovedPlaces.clear();
+    Walls.clear();
+    Loose.clear();
+    LooseBodies.clear();
+    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
+    if (!state)
+        return;
+    for (Entity* other : state->GetEntities())
+    {
+        const auto* box = other->GetComponent<Collision>();
+        if (other == Parent || !box || !box->ResolveCollisions || !other->HasComponent(ComponentTypes::Transform))
+            continue;
+        const Box edges = EdgesOf(*box);
+        if (before.Bottom >= edges.Top)
+            Floors.push_back(edges);
+        else if (other->HasComponent(ComponentTypes::Physics) && !other->HasComponent(ComponentTypes::MovingPlatform))
+        {
+            Loose.push_back(edges);
+            LooseBodies.push_back(other);
+        }
+        else
+            Walls.push_back(edges);
+    }
+    // The bodies resting on the box, then those resting on them, and so on,
+    // until a round over the rest finds none.
+    for (bool found = true; found;)
+    {
+        found = false;
+        for (std::size_t i = 0; i < Loose.size(); ++i)
+        {
+            const bool rests = RestsOn(Loose[i], before) ||
+                               std::any_of(Riders.begin(), Riders.end(),
+                                           [&](const Box& rider) { return RestsOn(Loose[i], rider); });
+            if (!rests)
+                continue;
+            Riders.push_back(Loose[i]);
+            RiderPlaces.push_back(LooseBodies[i]->GetComponent<Transform>());
+            Loose.erase(Loose.begin() + static_cast<std::ptrdiff_t>(i));
+            LooseBodies.erase(LooseBodies.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+            found = true;
+        }
+    }
+    // Of the bodies left, the characters step aside; the others stand firm.
+    for (std::size_t i = 0; i < Loose.size(); ++i)
+    {
+        const bool character = LooseBodies[i]->HasComponent(ComponentTypes::CharacterController);
+        (character ? Shoved : Walls).push_back(Loose[i]);
+        if (character)
+            ShovedPlaces.push_back(LooseBodies[i]->GetComponent<Transform>());
+    }
+}
+
+Collision::Box ScaleWithKeyboard::PlacedAt(float s, float& rise) const
+{
+    const auto& box = *Parent->GetComponent<Collision>();
+    const float scaleX = Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, s);
+    const float scaleY = Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, s);
+    const Point centre = box.GetPosition();
+    const float halfWidth = std::fabs(box.Width * scaleX * 0.5f);
+    const float halfHeight = std::fabs(box.Height * scaleY * 0.5f);
+    const Box grown{centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
+    rise = 0.0f;
+    for (const Box& floor : Floors)
+    {
+        if (CutInto(grown, floor))
+            rise = std::max(rise, floor.Top + FloorClearance - grown.Bottom);
+    }
+    return Raised(grown, rise);
+}
+
+bool ScaleWithKeyboard::Fits(float s, const Box& before) const
+{
+    float rise = 0.0f;
+    const Box placed = PlacedAt(s, rise);
+    if (CutIntoAny(placed, Walls))
+        return false;
+    const float lift = std::max(placed.Top - before.Top, 0.0f);
+    return std::none_of(Riders.begin(), Riders.end(),
+                        [&](const Box& rider) { return CutIntoAny(Raised(rider, lift), Walls); }) &&
+           std::none_of(Shoved.begin(), Shoved.end(), [&](const Box& body) {
+               return CutIntoAny(MovedAcross(body, ShoveOutOf(body, placed)), Walls);
+           });
+}
+
+float ScaleWithKeyboard::RoomToGrow(float wanted, const Box& before) const
+{
+    if (Fits(wanted, before))
+        return wanted;
+    // Fitting only shrinks as the scale grows: halve the gap between the
+    // scale that fits and the one that does not.
+    float fits = Scale;
+    float blocked = wanted;
+    for (int halving = 0; halving < RoomHalvings; ++halving)
+    {
+        const float middle = (fits + blocked) * 0.5f;
+        (Fits(middle, before) ? fits : blocked) = middle;
+    }
+    return fits;
 }
 
 void ScaleWithKeyboard::OnKeyDown(const Event* event)
 {
     const int key = static_cast<const KeyboardEvent*>(event)->Key;
-    // The sound starts with the first scaling key down, not with the second.
-    const bool start = Parent->HasComponent(ComponentTypes::SoundEmitter) && Active && !UpHeld && !DownHeld;
     if (key == ScaleUpKey)
         UpHeld = true;
     if (key == ScaleDownKey)
         DownHeld = true;
-    if (start && (UpHeld || DownHeld))
-        SoundEmitter::Play(ScaleSound);
+    MatchSound();
 }
 
 void ScaleWithKeyboard::OnKeyUp(const Event* event)
@@ -183,7 +339,26 @@ void ScaleWithKeyboard::OnKeyUp(const Event* event)
         UpHeld = false;
     if (key == ScaleDownKey)
         DownHeld = false;
-    if (Parent->HasComponent(ComponentTypes::SoundEmitter) && !UpHeld && !DownHeld && Active)
+    MatchSound();
+}
+
+void ScaleWithKeyboard::SetActive(bool active)
+{
+    Active = active;
+    MatchSound();
+}
+
+void ScaleWithKeyboard::MatchSound()
+{
+    // One loop from the first scaling key down to the last one up, not one
+    // per key.
+    const bool wanted = Active && (UpHeld || DownHeld) && Parent->HasComponent(ComponentTypes::SoundEmitter);
+    if (wanted == SoundPlaying)
+        return;
+    SoundPlaying = wanted;
+    if (wanted)
+        SoundEmitter::Play(ScaleSound);
+    else
         SoundEmitter::Stop(ScaleSound);
 }
 }

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/components/Collision.h"
 #include "engine/core/Component.h"
 
 namespace VantorEngine
@@ -14,15 +16,17 @@ namespace Components
 // Grows and shrinks a picked object with two held keys: Scale rises and falls
 // within [0, 1] at ScaleSpeed per second of real time, so slow motion does not
 // slow it, and while Active the Transform scale is pinned between the base
-// scale (Scale 0) and the base times MaxXScale and MaxYScale (Scale 1). While
-// Active a sound plays from the first scaling key pressed to the last one
-// released. The transform mode switches Active. Holds its "KeyDown" and
-// "KeyUp" subscriptions for its life.
+// scale (Scale 0) and the base times MaxXScale and MaxYScale (Scale 1). The
+// scaling sound plays exactly while it is Active with a scaling key held,
+// however that ends (keys released, the pick dropped, the object deleted).
+// The transform mode switches Active through SetActive. Holds its "KeyDown"
+// and "KeyUp" subscriptions for its life.
 class ScaleWithKeyboard : public Component
 {
 public:
     ScaleWithKeyboard(Entity& owner, bool active, float scaleSpeed, int scaleUpKey, int scaleDownKey, float maxXScale,
                       float maxYScale, float scale, const std::string& scaleSound);
+    // Stops the scaling sound when it plays.
     ~ScaleWithKeyboard() override;
 
     ScaleWithKeyboard(const ScaleWithKeyboard&) = delete;
@@ -42,12 +46,19 @@ public:
     // Subscribes, and takes the owner's Transform scale as the base.
     void Initialize() override;
     // While Active: moves Scale by the held keys and pins the Transform scale.
-    // A box grown down into solid boxes it lay on or hung above is raised
-    // onto them, since a body inside a solid box falls through it.
+    // A box grows about its centre, raised onto the solid boxes it lay on or
+    // hung above where it would reach into them; it lifts the bodies that
+    // rest on it (and those resting on them) and shoves a character beside
+    // it out of its way. It never grows into another solid box, nor moves a
+    // body into one: the growth stops where it would.
     void Update() override;
 
     void OnKeyDown(const Event* event);
     void OnKeyUp(const Event* event);
+
+    // Switches the scaling on or off, and its sound with it: a key already
+    // held when the object is picked scales it and is heard at once.
+    void SetActive(bool active);
 
     bool Active;
     float ScaleSpeed;
@@ -62,6 +73,43 @@ public:
     bool DownHeld = false;
     float BaseScaleX = 1.0f;
     float BaseScaleY = 1.0f;
+
+private:
+    using Box = Collision::Box;
+
+    void PinScale(Transform& transform) const;
+    // Starts or stops the scaling sound to match Active and the held keys.
+    void MatchSound();
+
+    // Sorts the solid boxes around the owner's box, as they lie before it
+    // grows, into Floors, Riders, Shoved and Walls.
+    void Survey(const Box& before);
+    // The owner's box at scale s: grown about its centre, then raised by
+    // rise onto the floors it would reach into.
+    Box PlacedAt(float s, float& rise) const;
+    // Whether the box at scale s keeps out of every wall, and so do its
+    // riders lifted as far as its top rises and the characters it shoves.
+    bool Fits(float s, const Box& before) const;
+    // The largest scale between Scale, where the box stands, and wanted at
+    // which it fits.
+    float RoomToGrow(float wanted, const Box& before) const;
+
+    // Whether this component has the scaling sound playing.
+    bool SoundPlaying = false;
+
+    // The survey of the latest update, kept to spare allocations: solid
+    // boxes the owner's box lay on or hung above, which it grows up from;
+    // the bodies resting on it, and on those, with their Transforms; the
+    // other characters, with theirs; every other solid box.
+    std::vector<Box> Floors;
+    std::vector<Box> Riders;
+    std::vector<Transform*> RiderPlaces;
+    std::vector<Box> Shoved;
+    std::vector<Transform*> ShovedPlaces;
+    std::vector<Box> Walls;
+    // Bodies not yet found resting on the box, and their entities.
+    std::vector<Box> Loose;
+    std::vector<Entity*> LooseBodies;
 };
 }
 }

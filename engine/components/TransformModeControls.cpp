@@ -166,7 +166,10 @@ void TransformModeControls::PickAt(const Point& windowPosition)
         return;
     }
 
-    SetTransformable(SelectedID, false);
+    // The picked object picked again stays on, its scaling sound unbroken.
+    if (HasSelection && SelectedID == picked->GetID())
+        return;
+    DropPick();
     HasSelection = true;
     SelectedID = picked->GetID();
     SetTransformable(SelectedID, true);
@@ -188,7 +191,7 @@ void TransformModeControls::SetTransformable(EntityID id, bool on)
     if (auto* drag = entity->GetComponent<DragWithMouse>())
         drag->Active = on;
     if (auto* scale = entity->GetComponent<ScaleWithKeyboard>())
-        scale->Active = on;
+        scale->SetActive(on);
     if (auto* model = entity->GetComponent<Model>())
         model->DrawEdges = on;
 }

@@ -129,8 +129,7 @@ CollisionResult Sweep(const Box& a, const Box& b, const Vector& move)
     const float entryTime = std::max(xEntryTime, yEntryTime);
     const float exitTime = std::min(xExitTime, yExitTime);
 
-    // Boxes that already overlap give no hit, so a body inside a solid box
-    // moves freely until it is out.
+    // Boxes that already overlap give no hit here: see HeldInside.
     if (entryTime > exitTime || (xEntryTime < 0.0f && yEntryTime < 0.0f) || xEntryTime > 1.0f || yEntryTime > 1.0f)
         return CollisionResult(Vector(), 1.0f, NoSide);
     // A corner met on both axes at once resolves as a vertical hit.
@@ -139,6 +138,28 @@ CollisionResult Sweep(const Box& a, const Box& b, const Vector& move)
                              : CollisionResult(Vector(-1.0f, 0.0f), entryTime, 0);
     return yEntry > 0.0f ? CollisionResult(Vector(0.0f, -1.0f), entryTime, 3)
                          : CollisionResult(Vector(0.0f, 1.0f), entryTime, 2);
+}
+
+// A body already inside a solid box (put there by something other than its
+// own move) may leave it or slide along it, but never go deeper: a move
+// against the shortest way out stops at once on that axis, as if the body
+// had just met the box's face from outside.
+CollisionResult HeldInside(const Box& a, const Box& b, const Vector& move)
+{
+    const float outLeft = a.Right - b.Left;
+    const float outRight = b.Right - a.Left;
+    const float outDown = a.Top - b.Bottom;
+    const float outUp = b.Top - a.Bottom;
+    if (std::min(outLeft, outRight) < std::min(outDown, outUp))
+    {
+        if (outLeft < outRight ? move.x > 0.0f : move.x < 0.0f)
+            return move.x > 0.0f ? CollisionResult(Vector(-1.0f, 0.0f), 0.0f, 0)
+                                 : CollisionResult(Vector(1.0f, 0.0f), 0.0f, 1);
+    }
+    else if (outDown < outUp ? move.y > 0.0f : move.y < 0.0f)
+        return move.y > 0.0f ? CollisionResult(Vector(0.0f, -1.0f), 0.0f, 3)
+                             : CollisionResult(Vector(0.0f, 1.0f), 0.0f, 2);
+    return CollisionResult(Vector(), 1.0f, NoSide);
 }
 
 // Narrows [enter, leave], times along a move of d, to those in which
@@ -445,8 +466,12 @@ Collision::Meetings Collision::FindMeetings(const Mover& mover, float remaining)
             }
             continue;
         }
-        const CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
-        // Platforms hold bodies only from above.
+        CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
+        // Platforms hold bodies only from above: one jumping up through a
+        // platform goes on inside it.
+        if (result.Side == NoSide && CutInto(Edges[mover.Piece], Edges[other]) &&
+            !piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
+            result = HeldInside(Edges[mover.Piece], Edges[other], move);
         const bool fromAbove = result.OtherSide == 3;
         if (result.Time < ahead.Solid.Time && (fromAbove || !piece.Owner->HasComponent(ComponentTypes::MovingPlatform)))
         {
@@ -611,7 +636,7 @@ void Collision::PlaceRider(int rider, float y)
 {
     Point& position = Pieces[rider].Place->Position;
     // A rider that also stands on fixed ground beside the platform is not
-    // pulled down into that ground: inside a box, nothing stops it falling.
+    // pulled down into that ground, where it would stick.
     if (y < position.y && LowersIntoSolid(rider, y - position.y))
         return;
     position.y = y;

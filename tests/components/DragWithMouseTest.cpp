@@ -1,5 +1,6 @@
 #include "engine/components/DragWithMouse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -158,6 +159,66 @@ TEST_F(DragTest, MotionMovesTheTargetOnlyWhileActiveAndDragging)
              Move(3, 1);
              ExpectPoint(drag.Target, 3.0f, 1.0f, "target after");
          }});
+}
+
+// A stone grown against a cliff stops at its face; dragged into the cliff
+// and up along it, and let go, it never enters it and falls back onto the
+// ground before it, not out of the world.
+TEST_F(DragTest, AGrownStoneDraggedIntoACliffStaysOutOfIt)
+{
+    const std::string level = R"({"State": {"Name": "Scree", "Entities": [
+        {"Entity": {"ID": 1, "Name": "Player", "Components": [
+            {"Type": 1, "Transform": {"Position": {"X": 0, "Y": 1}, "ScaleX": 1, "ScaleY": 1}},
+            {"Type": 8192, "TransformModeControls": {"SlowMotionSpeed": 1, "NormalSpeed": 1,
+                "InfluenceRadius": 20}}]}},
+        {"Entity": {"ID": 2, "Name": "Ground", "Components": [
+            {"Type": 1, "Transform": {"Position": {"X": 0, "Y": -1}, "ScaleX": 1, "ScaleY": 1}},
+            {"Type": 8, "Collision": {"Width": 40, "Height": 2, "ResolveCollisions": true}}]}},
+        {"Entity": {"ID": 3, "Name": "Cliff", "Components": [
+            {"Type": 1, "Transform": {"Position": {"X": 9, "Y": 3}, "ScaleX": 1, "ScaleY": 1}},
+            {"Type": 8, "Collision": {"Width": 10, "Height": 6, "ResolveCollisions": true}}]}},
+        {"Entity": {"ID": 4, "Name": "Stone", "Components": [
+            {"Type": 1, "Transform": {"Position": {"X": 3.2, "Y": 0.5}, "ScaleX": 1, "ScaleY": 1}},
+            {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
+            {"Type": 4, "Physics": {"Mass": 1}},
+            {"Type": 2048, "DragWithMouse": {}},
+            {"Type": 4096, "ScaleWithKeyboard": {"ScaleSpeed": 1, "ScaleUpKey": 114, "ScaleDownKey": 102,
+                "MaxXScale": 2, "MaxYScale": 2}}]}}],
+        "LevelComponents": [{"Type": 4, "Physics": {"Gravity": {"X": 0, "Y": -25}}}, {"Type": 8, "Collision": {}},
+            {"Type": 256, "Renderer": {"CurrentCamera": 0}}]}})";
+    SetFrameTime(1.0 / 60);
+    std::vector<Step> steps(250, nullptr);
+    steps[0] = [](SteppedLevel&) {
+        ReleaseKey(Space);
+        Release(LeftButton, Point(3.2f, 0.5f));
+        PressKey('r');
+    };
+    steps[70] = [](SteppedLevel&) {
+        ReleaseKey('r');
+        Press(LeftButton, Point(3.2f, 0.8f));
+        Move(9, 2);
+    };
+    steps[170] = [](SteppedLevel&) { Release(LeftButton, Point(9.0f, 2.0f)); };
+    float rightmost = -1.0e9f;
+    float lowest = 1.0e9f;
+    float highest = -1.0e9f;
+    float grownRight = 0.0f;
+    VantorEngine::Components::Collision::Box last{};
+    Play(level, steps, [&](SteppedLevel& played) {
+        const auto& box = ComponentOf<VantorEngine::Components::Collision>("Stone");
+        last = {box.GetBottomLeft().x, box.GetTopRight().x, box.GetBottomLeft().y, box.GetTopRight().y};
+        rightmost = std::max(rightmost, last.Right);
+        lowest = std::min(lowest, last.Bottom);
+        highest = std::max(highest, last.Bottom);
+        if (played.GetFrame() == 70)
+            grownRight = last.Right;
+    });
+    EXPECT_NEAR(grownRight, 4.0f, 0.001f) << "grown to the cliff's face";
+    EXPECT_LE(rightmost, 4.0001f);
+    EXPECT_GT(highest, 1.0f) << "dragged up along the face";
+    EXPECT_GT(lowest, -0.001f);
+    EXPECT_NEAR(last.Bottom, 0.0f, 0.01f) << "back on the ground";
+    EXPECT_NEAR(last.Right, 4.0f, 0.01f);
 }
 
 TEST_F(DragTest, FactoryValuesAndTheSavedForm)

@@ -1,6 +1,7 @@
 #include "engine/components/ScaleWithKeyboard.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "tests/support/LevelFixture.h"
 
 using VantorEngine::Entity;
+using VantorEngine::Components::Collision;
 using VantorEngine::Components::ScaleWithKeyboard;
 using VantorEngine::Components::Transform;
 
@@ -224,14 +226,15 @@ TEST_F(ScaleSoundTest, TheSoundRunsFromTheFirstKeyDownToTheLastKeyUpWhileActive)
 
 namespace
 {
-// A 1 by 1 stone over ground whose top is at y 0, with gravity, growing to
-// twice its size in one second of frames of a sixtieth.
+// A 1 by 1 stone over ground whose top is at y 0 and which spans x -10 to
+// 10, with gravity, growing (with r) to maxScale times its size in one
+// second of frames of a sixtieth; others are more entities, IDs from 3.
 class ScaleOnTheGroundTest : public Testing::LevelFixture<>
 {
 protected:
     ScaleOnTheGroundTest() { SetFrameTime(1.0 / 60); }
 
-    static std::string Level(float stoneY, bool falls)
+    static std::string Level(float stoneY, bool falls, const std::string& others = "", float maxScale = 2.0f)
     {
         return R"({"State": {"Name": "Scree", "Entities": [
             {"Entity": {"ID": 1, "Name": "Ground", "Components": [
@@ -244,9 +247,57 @@ protected:
                 {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": )" +
                (falls ? "false" : "true") + R"(}},
                 {"Type": 4096, "ScaleWithKeyboard": {"Active": true, "ScaleSpeed": 1, "ScaleUpKey": 114,
-                    "ScaleDownKey": 102, "MaxXScale": 2, "MaxYScale": 2}}]}}],
+                    "ScaleDownKey": 102, "MaxXScale": )" +
+               std::to_string(maxScale) + R"(, "MaxYScale": )" + std::to_string(maxScale) + R"(}}]}})" + others +
+               R"(],
             "LevelComponents": [{"Type": 4, "Physics": {"Gravity": {"X": 0, "Y": -25}}},
                                 {"Type": 8, "Collision": {}}]}})";
+    }
+
+    // What makes a box a falling body, and a fox.
+    static constexpr const char* Falls = R"(, {"Type": 4, "Physics": {"Mass": 1}})";
+    static constexpr const char* Fox = R"(, {"Type": 4, "Physics": {"Mass": 1}},
+        {"Type": 2, "CharacterController": {"LeftKey": 97, "RightKey": 100, "JumpKey": 119}})";
+
+    // A solid box of width by height centred on (x, y), fixed unless more
+    // components make it move, as an entity element after another.
+    static std::string Box(int id, const std::string& name, float x, float y, float width, float height,
+                           const std::string& more = "")
+    {
+        return R"(,
+            {"Entity": {"ID": )" +
+               std::to_string(id) + R"(, "Name": ")" + name + R"(", "Components": [
+                {"Type": 1, "Transform": {"Position": {"X": )" +
+               std::to_string(x) + R"(, "Y": )" + std::to_string(y) + R"(}, "ScaleX": 1, "ScaleY": 1}},
+                {"Type": 8, "Collision": {"Width": )" +
+               std::to_string(width) + R"(, "Height": )" + std::to_string(height) + R"(, "ResolveCollisions": true}})" +
+               more + "]}}";
+    }
+
+    static Collision::Box EdgesOf(const std::string& name)
+    {
+        const auto& box = ComponentOf<Collision>(name);
+        return Collision::Box{box.GetBottomLeft().x, box.GetTopRight().x, box.GetBottomLeft().y, box.GetTopRight().y};
+    }
+
+    // The deepest that any two solid boxes of the level cut into each other,
+    // on the axis they overlap less.
+    static float DeepestCut()
+    {
+        std::vector<Collision::Box> boxes;
+        for (VantorEngine::Entity* entity : Current().GetEntities())
+            boxes.push_back(EdgesOf(entity->GetName()));
+        float deepest = 0.0f;
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+        {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            {
+                const float x = std::min(boxes[a].Right, boxes[b].Right) - std::max(boxes[a].Left, boxes[b].Left);
+                const float y = std::min(boxes[a].Top, boxes[b].Top) - std::max(boxes[a].Bottom, boxes[b].Bottom);
+                deepest = std::max(deepest, std::min(x, y));
+            }
+        }
+        return deepest;
     }
 };
 }
@@ -283,5 +334,60 @@ TEST_F(ScaleOnTheGroundTest, AStoneGrowsUpFromTheGroundItLiesOn)
         EXPECT_EQ(scaleX, 2.0f) << c.Name;
         EXPECT_NEAR(y, c.GrownY, 0.002f) << c.Name;
         EXPECT_GT(lowest, -0.001f) << c.Name;
+    }
+}
+
+// A growing stone lying on the ground lifts what rests on it, and stops
+// where it, or what it lifts, would cut into a solid box: nothing is ever
+// pushed into another.
+TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsWhatRestsOnItAndStopsAtWhatBlocksIt)
+{
+    struct Case
+    {
+        const char* Name;
+        std::string Others;
+        float MaxScale;
+        // The stone's edges when grown as far as it can; the top of "Upper"
+        // (resting on it) then, or 0 when there is none.
+        float Right;
+        float Top;
+        float UpperTop;
+    };
+    const std::vector<Case> cases = {
+        {"free", "", 2.0f, 1.0f, 2.0f, 0.0f},
+        {"a fox resting on it", Box(3, "Upper", 0.3f, 1.8f, 0.7f, 1.6f, Fox), 2.0f, 1.0f, 2.0f, 3.6f},
+        {"a stone stacked on it", Box(3, "Upper", -0.2f, 1.5f, 1.0f, 1.0f, Falls), 2.0f, 1.0f, 2.0f, 3.0f},
+        {"a stacked stone under a ceiling",
+         Box(3, "Upper", 0.0f, 1.5f, 1.0f, 1.0f, Falls) + Box(4, "Ceiling", 0.0f, 3.0f, 6.0f, 1.0f), 2.0f, 0.75f,
+         1.5f, 2.5f},
+        {"a wall beside it", Box(3, "Wall", 2.0f, 3.0f, 2.4f, 6.0f), 2.0f, 0.8f, 1.6f, 0.0f},
+        {"a slab spanning y 1.2 to 1.4 above it", Box(3, "Slab", 0.0f, 1.3f, 6.0f, 0.2f), 3.0f, 0.6f, 1.2f, 0.0f},
+        {"another stone beside it", Box(3, "Other", 1.5f, 0.5f, 1.0f, 1.0f, Falls), 2.0f, 1.0f, 2.0f, 0.0f},
+        {"another stone nearer", Box(3, "Other", 1.3f, 0.5f, 1.0f, 1.0f, Falls), 2.0f, 0.8f, 1.6f, 0.0f},
+        // The fox standing against it steps aside, unless a wall stands
+        // behind it.
+        {"a fox beside it", Box(3, "Fox", 0.85f, 0.8f, 0.7f, 1.6f, Fox), 2.0f, 1.0f, 2.0f, 0.0f},
+        {"a fox between it and a wall",
+         Box(3, "Fox", 0.85f, 0.8f, 0.7f, 1.6f, Fox) + Box(4, "Wall", 1.9f, 3.0f, 0.6f, 6.0f), 2.0f, 0.9f, 1.8f,
+         0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        float deepest = 0.0f;
+        Collision::Box stone{};
+        float upperTop = 0.0f;
+        std::vector<Step> steps(100, nullptr);
+        steps[10] = [](Testing::SteppedLevel&) { PressKey('r'); };
+        Play(Level(0.5f, true, c.Others, c.MaxScale), steps, [&](Testing::SteppedLevel& level) {
+            deepest = std::max(deepest, DeepestCut());
+            stone = EdgesOf("Stone");
+            if (level.GetEntityByName("Upper", false))
+                upperTop = EdgesOf("Upper").Top;
+        });
+        EXPECT_NEAR(stone.Right, c.Right, 0.002f) << c.Name;
+        EXPECT_NEAR(stone.Top, c.Top, 0.003f) << c.Name;
+        EXPECT_NEAR(stone.Bottom, 0.0f, 0.002f) << c.Name;
+        EXPECT_NEAR(upperTop, c.UpperTop, 0.005f) << c.Name;
+        EXPECT_LT(deepest, 0.0001f) << c.Name;
     }
 }

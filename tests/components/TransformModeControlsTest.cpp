@@ -268,3 +268,118 @@ TEST_F(TransformModeSoundTest, DestroyedInTheModeItStopsItsSoundAndSlowMotion)
     EXPECT_EQ(Playing("ambience_wind01"), 0);
     EXPECT_EQ(Engine->GetFrameRateController().GetTimeScale(), 0.75);
 }
+
+namespace
+{
+constexpr int KeyR = 'r';
+constexpr int KeyF = 'f';
+constexpr int KeyP = 'p';
+constexpr int KeyN = 'n';
+
+// A fox with the slow mode and a stone beside it at (2, 0) that r grows and f
+// shrinks, each heard through a looping sound; a checkpoint holds the level
+// as it starts. Window pixels are world units.
+class ScalingSoundTest : public Testing::LevelFixture<Testing::WindowFixture>
+{
+protected:
+    ScalingSoundTest()
+    {
+        Folder.WriteFile("sounds/Master Bank.bank", "bus Background\nbus Effects\nbus Menus\n"
+                                                    "loop Effects event_transform_mode01\n"
+                                                    "loop Effects event_transform_scale01\n");
+        Folder.WriteFile("sounds/Master Bank.strings.bank", "");
+    }
+
+    static constexpr const char* Level = R"({"State": {"Name": "Scree", "Entities": [
+        {"Entity": {"ID": 1, "Name": "Player", "Components": [
+            {"Type": 1, "Transform": {"ScaleX": 1, "ScaleY": 1}},
+            {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": true}},
+            {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
+            {"Type": 2, "CharacterController": {"LeftKey": 97, "RightKey": 100, "JumpKey": 119}},
+            {"Type": 1024, "SoundEmitter": {}},
+            {"Type": 8192, "TransformModeControls": {"SlowMotionSpeed": 0.25, "NormalSpeed": 1,
+                "InfluenceRadius": 5, "TransformModeSound": "event_transform_mode01"}}]}},
+        {"Entity": {"ID": 2, "Name": "Stone", "Components": [
+            {"Type": 1, "Transform": {"Position": {"X": 2, "Y": 0}, "ScaleX": 1, "ScaleY": 1}},
+            {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
+            {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": true}},
+            {"Type": 64, "Model": {"Visible": true}},
+            {"Type": 2048, "DragWithMouse": {}},
+            {"Type": 1024, "SoundEmitter": {}},
+            {"Type": 4096, "ScaleWithKeyboard": {"ScaleSpeed": 1, "ScaleUpKey": 114, "ScaleDownKey": 102,
+                "MaxXScale": 2, "MaxYScale": 2, "ScaleSound": "event_transform_scale01"}}]}}],
+        "LevelComponents": [{"Type": 8, "Collision": {}}, {"Type": 134217728, "Checkpoint": {}},
+            {"Type": 256, "Renderer": {"CurrentCamera": 0}}]}})";
+
+    static int ScalingHeard()
+    {
+        return Testing::SoundsPlaying(*VantorEngine::GlobalEngine->GetSoundManager(), "event_transform_scale01");
+    }
+
+    static void PickTheStone() { Release(LeftButton, Point(2.0f, 0.0f)); }
+};
+}
+
+// However the scaling of the picked stone ends, its loop ends with it; only
+// while the stone is picked with r or f held is it heard.
+TEST_F(ScalingSoundTest, IsHeardExactlyWhileAScalingKeyIsHeldOnThePickedStone)
+{
+    struct Case
+    {
+        const char* Name;
+        Step Then;
+        int Heard;
+    };
+    const std::vector<Case> cases = {
+        {"r released", [](SteppedLevel&) { ReleaseKey(KeyR); }, 0},
+        {"f held, r released", [](SteppedLevel&) { PressKey(KeyF), ReleaseKey(KeyR); }, 1},
+        {"empty ground clicked", [](SteppedLevel&) { Release(LeftButton, Point(-3.0f, 0.0f)); }, 0},
+        {"the stone picked again", [](SteppedLevel&) { PickTheStone(); }, 1},
+        {"the slow mode left", [](SteppedLevel&) { ReleaseKey(Space); }, 0},
+        {"the checkpoint restored", [](SteppedLevel&) { PressKey(KeyP); }, 0},
+        {"the level restarted", [](SteppedLevel&) { PressKey(KeyN); }, 0},
+        {"the stone removed", [](SteppedLevel& level) { level.DeleteEntity("Stone"); }, 0},
+    };
+    for (const Case& c : cases)
+    {
+        int heardWhilePicked = -1;
+        int heardAfter = -1;
+        Play(Level, {[](SteppedLevel&) {
+                         ReleaseKey(Space);
+                         PickTheStone();
+                         PressKey(KeyR);
+                     },
+                     [&](SteppedLevel& level) {
+                         heardWhilePicked = ScalingHeard();
+                         c.Then(level);
+                     },
+                     [&](SteppedLevel&) { heardAfter = ScalingHeard(); }, nullptr});
+        EXPECT_EQ(heardWhilePicked, 1) << c.Name;
+        EXPECT_EQ(heardAfter, c.Heard) << c.Name;
+        EXPECT_EQ(ScalingHeard(), 0) << c.Name << ": heard after the level";
+    }
+}
+
+// r held first and the stone picked then: it grows and is heard from that
+// frame on, not grown in silence.
+TEST_F(ScalingSoundTest, AKeyHeldBeforeThePickIsHeardFromThePick)
+{
+    std::vector<float> scales;
+    std::vector<int> heard;
+    const auto look = [&](SteppedLevel&) {
+        scales.push_back(ComponentOf<ScaleWithKeyboard>("Stone").Scale);
+        heard.push_back(ScalingHeard());
+    };
+    Play(Level,
+         {[](SteppedLevel&) {
+              ReleaseKey(Space);
+              PressKey(KeyR);
+          },
+          [](SteppedLevel&) { PickTheStone(); }, nullptr},
+         look);
+    EXPECT_EQ(scales[0], 0.0f);
+    EXPECT_EQ(heard[0], 0);
+    EXPECT_GT(scales[1], 0.0f);
+    EXPECT_EQ(heard[1], 1);
+    EXPECT_EQ(heard[2], 1);
+}
