@@ -12,7 +12,8 @@
 #                   (default: a new folder under /var/tmp)
 #   --keep          keep the chroot afterwards (default: it is removed)
 #   --tests WHICH   full (default): both halves of scripts/test.sh;
-#                   release: only the release suite; none: no tests
+#                   release: only the release suite; build: only its
+#                   install and whole build, no test run; none: nothing
 #   --play SECONDS  play levels/Moor.json for SECONDS once it draws
 #   --cpus N        run everything in the chroot on N processors
 #                   (scripts/test.sh builds and tests with that many jobs)
@@ -42,7 +43,7 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 release=$1
-case $tests in full | release | none) ;; *) echo "--tests takes full, release or none" >&2; exit 2 ;; esac
+case $tests in full | release | build | none) ;; *) echo "--tests takes full, release, build or none" >&2; exit 2 ;; esac
 
 source=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "$folder" ]; then
@@ -137,6 +138,11 @@ case $tests in
     release)
         step "sh scripts/test.sh --release-only"
         inside "cd $project && sh scripts/test.sh --release-only"
+        ;;
+    build)
+        step "The install and build of sh scripts/test.sh"
+        inside "cd $project && sh scripts/install-dependencies.sh && cmake -S . -B build -DQUIETMOOR_TESTS=ON &&
+            cmake --build build -j\$(nproc)"
         ;;
 esac
 step "Tests done"
