@@ -13,7 +13,11 @@
 #   --keep          keep the chroot afterwards (default: it is removed)
 #   --tests WHICH   full (default): both halves of scripts/test.sh;
 #                   release: only the release suite; build: only its
-#                   install and whole build, no test run; none: nothing
+#                   install and whole build, no test run; none: nothing;
+#                   references: the install and build, then the levels'
+#                   frame hashes written anew for that release's Mesa and
+#                   copied back into this checkout's
+#                   tests/assets/references/ (docs/reference-pictures.md)
 #   --play SECONDS  play levels/Moor.json for SECONDS once it draws
 #   --cpus N        run everything in the chroot on N processors
 #                   (scripts/test.sh builds and tests with that many jobs)
@@ -43,7 +47,7 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 release=$1
-case $tests in full | release | build | none) ;; *) echo "--tests takes full, release, build or none" >&2; exit 2 ;; esac
+case $tests in full | release | build | none | references) ;; *) echo "--tests takes full, release, build, none or references" >&2; exit 2 ;; esac
 
 source=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "$folder" ]; then
@@ -120,7 +124,7 @@ inside() {
 
 step "Installing git and ca-certificates"
 extra=""
-if [ "$play" != 0 ]; then
+if [ "$play" != 0 ] || [ "$tests" = references ]; then
     # The virtual screen the game plays on.
     extra="xvfb xauth"
 fi
@@ -139,12 +143,19 @@ case $tests in
         step "sh scripts/test.sh --release-only"
         inside "cd $project && sh scripts/test.sh --release-only"
         ;;
-    build)
+    build | references)
         step "The install and build of sh scripts/test.sh"
         inside "cd $project && sh scripts/install-dependencies.sh && cmake -S . -B build -DQUIETMOOR_TESTS=ON &&
             cmake --build build -j\$(nproc)"
         ;;
 esac
+if [ "$tests" = references ]; then
+    step "Writing the levels' frame hashes for this release's Mesa"
+    inside "cd $project && QUIETMOOR_WRITE_REFERENCES=1 xvfb-run -a -s '-screen 0 1280x720x24' \
+        ctest --test-dir build --output-on-failure -j\$(nproc) -R LevelPictures"
+    cp -R "$folder$project/tests/assets/references/." "$source/tests/assets/references/"
+    step "Copied into $source/tests/assets/references/; git status there shows what changed"
+fi
 step "Tests done"
 
 if [ "$play" != 0 ]; then
