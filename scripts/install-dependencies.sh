@@ -5,7 +5,7 @@ set -e
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
 apt-get install -y -q --no-install-recommends \
-    build-essential cmake pkg-config \
+    build-essential cmake pkgconf \
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev libglew-dev libjsoncpp-dev \
     libimgui-dev \
     libgtest-dev libbenchmark-dev fonts-liberation \

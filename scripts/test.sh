@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the dependencies, then builds and runs every test twice: once as
 # the game ships, once with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Tests that draw get a 1280x720 virtual screen.
+# Tests that draw get a 1280x720 virtual screen. With --release-only, only
+# the first: for a quick check of a fresh machine.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-dependencies.sh
@@ -19,5 +20,8 @@ run_suite() {
 }
 
 run_suite build -DQUIETMOOR_TESTS=ON
+if [ "${1:-}" = --release-only ]; then
+    exit 0
+fi
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-sanitize -DQUIETMOOR_TESTS=ON -DQUIETMOOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

@@ -105,6 +105,9 @@ void Window::Destroy()
     if (Handle)
         SDL_DestroyWindow(Handle);
     Handle = nullptr;
+    if (HoldsOpenGLLibrary)
+        SDL_GL_UnloadLibrary();
+    HoldsOpenGLLibrary = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -264,8 +267,27 @@ SDL_Window* Window::MakeSDLWindow() const
 void Window::CreateSDLWindow()
 {
     Handle = MakeSDLWindow();
+    if (!Handle && TakeOpenGLThroughEGL())
+        Handle = MakeSDLWindow();
     if (!Handle)
         Fail("Failed to create window: ");
+    // SDL unloads its OpenGL library with the last window, and EGL's ends
+    // every context with it: held here, the context outlives the windows
+    // that RecreateOnContext replaces.
+    HoldsOpenGLLibrary = SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
+bool Window::TakeOpenGLThroughEGL()
+{
+    // An X server's GLX may offer no multisampled visual at all: Xvfb with
+    // Mesa 25's software driver offers none (Mesa 22's did), and SDL then
+    // finds no visual for the window. EGL on the same display has them. SDL
+    // unloads its GLX library with the failed window and loads EGL's for the
+    // next; the hint stays, so later windows take EGL at once.
+    if (SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+        return false;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    return true;
 }
 
 void Window::RecreateOnContext()
@@ -299,7 +321,9 @@ void Window::PrepareOpenGL()
 void Window::InitializeGlew()
 {
     const GLenum result = glewInit();
-    if (result != GLEW_OK)
+    // Through EGL, GLEW loads every OpenGL function and then finds no GLX
+    // display for its GLX extensions, which the game does not use.
+    if (result != GLEW_OK && result != GLEW_ERROR_NO_GLX_DISPLAY)
         Log::Line(std::string("FAILED TO INITIALIZE GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(result)));
     else
         Log::Line("GLEW INITIALIZED");

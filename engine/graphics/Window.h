@@ -76,6 +76,9 @@ private:
     SDL_Window* MakeSDLWindow() const;
     // Makes the first SDL window from Properties; throws on failure.
     void CreateSDLWindow();
+    // Has SDL take OpenGL through EGL rather than GLX on X11, for the next
+    // window; false if it does already.
+    static bool TakeOpenGLThroughEGL();
     // Replaces the SDL window by one made from Properties, on the kept context.
     void RecreateOnContext();
     void PrepareOpenGL();
@@ -86,6 +89,7 @@ private:
 
     SDL_Window* Handle = nullptr;
     SDL_GLContext Context = nullptr;
+    bool HoldsOpenGLLibrary = false;
     WindowProperties Properties;
     std::function<void()> BeforePresent;
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include <backends/imgui_impl_sdl.h>
-
 #include "engine/core/KeyboardEvent.h"
 #include "engine/core/Log.h"
 #include "engine/core/MouseButtonEvent.h"
@@ -14,6 +12,7 @@
 #include "engine/math/Point.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/EventDispatcher.h"
+#include "engine/modules/ImGuiSdlBinding.h"
 #include "engine/platform/Process.h"
 
 namespace VantorEngine

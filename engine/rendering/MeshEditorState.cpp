@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl2.h>
-#include <backends/imgui_impl_sdl.h>
 
 #include "engine/components/Camera.h"
 #include "engine/components/Model.h"
@@ -16,6 +15,7 @@
 #include "engine/modules/AssetType.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/FileSystem.h"
+#include "engine/modules/ImGuiSdlBinding.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshAnimation.h"
 

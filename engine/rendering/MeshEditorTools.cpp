@@ -28,6 +28,27 @@ float WindowHeight()
     const Window* window = GlobalEngine ? GlobalEngine->GetWindow() : nullptr;
     return window ? static_cast<float>(window->GetYResolution()) : 0.0f;
 }
+
+#if IMGUI_VERSION_NUM >= 18700
+// Since 1.87 the GUI names keys by what they are, not by the scancode its
+// SDL binding saw: the editor's keys by name, ImGuiKey_None for any other.
+ImGuiKey GuiKeyOf(int scancode)
+{
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return static_cast<ImGuiKey>(ImGuiKey_A + (scancode - SDL_SCANCODE_A));
+    switch (scancode)
+    {
+    case SDL_SCANCODE_DELETE:
+        return ImGuiKey_Delete;
+    case SDL_SCANCODE_ESCAPE:
+        return ImGuiKey_Escape;
+    case SDL_SCANCODE_RETURN:
+        return ImGuiKey_Enter;
+    default:
+        return ImGuiKey_None;
+    }
+}
+#endif
 }
 
 void MeshEditorTools::Attach(const Components::Camera* camera, Components::Model* model)
@@ -198,7 +219,13 @@ bool MeshEditorTools::ViewportClicked() const
 
 bool MeshEditorTools::KeyPressed(int scancode)
 {
+#if IMGUI_VERSION_NUM >= 18700
+    const ImGuiKey key = GuiKeyOf(scancode);
+    return key != ImGuiKey_None && ImGui::IsKeyPressed(key, true);
+#else
+    // Up to 1.86 the SDL binding keeps keys by scancode.
     return ImGui::IsKeyPressed(scancode, true);
+#endif
 }
 
 bool MeshEditorTools::HotKeysFree() const

@@ -11,6 +11,7 @@
 #include "tests/support/Arrival.h"
 #include "tests/support/FrameCapture.h"
 #include "tests/support/FrameHashes.h"
+#include "tests/support/ReferenceSet.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/SteppedLevel.h"
 #include "tests/support/WindowFixture.h"
@@ -18,8 +19,9 @@
 // Every shipped level, played along its route in the full window until it is
 // left, must show exactly the pictures it always has: every frame's resolved
 // picture is hashed and compared with the hashes kept beside this test
-// ("references/NAME.hashes"). After a change meant to alter what is drawn,
-// QUIETMOOR_WRITE_REFERENCES=1 writes them anew.
+// ("references/NAME.hashes" for Mesa 22, "references/mesa-25/NAME.hashes"
+// for Mesa 25: see ReferenceSet). After a change meant to alter what is drawn,
+// QUIETMOOR_WRITE_REFERENCES=1 writes the set of the OpenGL in use anew.
 
 namespace
 {
@@ -83,7 +85,8 @@ TEST_P(LevelPictures, LookAsTheyAlwaysHaveAllTheWayToTheExit)
     Testing::SteppedLevel level(LevelFile(name), Testing::SteppedLevel::Repeat(LongestRun, Route(name)));
     Testing::Arrival next(NextState(name));
     Testing::FrameCapture capture;
-    Testing::FrameHashes pictures(ReferenceFolder + name + ".hashes");
+    const std::string version = Testing::ReferenceSet::CurrentVersion();
+    Testing::FrameHashes pictures(ReferenceFolder + Testing::ReferenceSet::FolderFor(version) + name + ".hashes");
     GameWindow->SetBeforePresent([&] {
         if (Engine->GetGameStateManager().GetCurrentState() != &level)
             return;
@@ -97,7 +100,8 @@ TEST_P(LevelPictures, LookAsTheyAlwaysHaveAllTheWayToTheExit)
     RunMainLoop();
     EXPECT_TRUE(next.Reached) << name << " was not left for " << next.GetName() << " within " << LongestRun
                               << " frames";
-    EXPECT_TRUE(pictures.Matches());
+    EXPECT_TRUE(pictures.Matches()) << "the set kept for OpenGL " << version
+                                    << " (another rasteriser's set is written as docs/reference-pictures.md says)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelPictures, ::testing::ValuesIn(Levels),

@@ -138,7 +138,7 @@ TEST_F(DragTest, SlowMotionPullsJustAsFarPerFrameAndAFrozenFrameKeepsTheVelocity
                   EXPECT_FLOAT_EQ(ComponentOf<Physics>("Crate").Velocity.x, c.Velocity);
               },
               [](SteppedLevel&) {
-                  const Point& crate = Position("Crate");
+                  const Point crate = Position("Crate");
                   EXPECT_TRUE(std::isfinite(crate.x) && std::isfinite(crate.y));
               }});
     }

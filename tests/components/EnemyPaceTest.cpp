@@ -77,8 +77,9 @@ TEST_F(EnemyPaceTest, WaitsThenWalksALegPausesAndTurns)
         EXPECT_EQ(X(), -5.0f);
         EXPECT_FALSE(ComponentOf<Model>("Watcher").FlipY);
         Frame();
-        const Model& model = ComponentOf<Model>("Watcher");
-        const VisionCone& cone = ComponentOf<VisionCone>("Watcher");
+        const std::string watcher = "Watcher";
+        const Model& model = ComponentOf<Model>(watcher);
+        const VisionCone& cone = ComponentOf<VisionCone>(watcher);
         EXPECT_TRUE(model.FlipY);
         EXPECT_EQ(model.GetAnimation(), "walk");
         EXPECT_EQ(cone.Direction.x, -1.0f);

@@ -130,7 +130,7 @@ TEST_F(FinaleTwoTest, WithoutDurationsEachPhaseLastsOneFrameAndTheTwelfthAsksFor
         steps.push_back([this, phase](SteppedLevel& level) {
             EXPECT_EQ(Sequence(level).Phase, std::min(phase, 11));
             EXPECT_FALSE(Output.Contains("Found state MainMenu")) << "after frame " << phase;
-            const Point& view = Where(level, "View");
+            const Point view = Where(level, "View");
             EXPECT_TRUE(std::isfinite(view.x) && std::isfinite(view.y)) << "after frame " << phase;
             const Color overlay = Overlay(level);
             EXPECT_TRUE(std::isfinite(overlay.GetA()));
@@ -150,7 +150,7 @@ TEST_F(FinaleTwoTest, CameraGlidesToTheMirroredHeightThenStandsOnTheLogoAndGlide
     std::vector<SteppedLevel::Step> steps = SteppedLevel::Repeat(
         30, [](SteppedLevel& level) {
             FinaleTwo& sequence = Sequence(level);
-            const Point& view = Where(level, "View");
+            const Point view = Where(level, "View");
             if (sequence.Phase == 7 && sequence.PhaseTimer == 0.5f)
             {
                 EXPECT_FLOAT_EQ(view.y, 5.0f) << "10 (1 - 2 t^2) at t = 1/2";

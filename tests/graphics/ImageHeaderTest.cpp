@@ -144,6 +144,8 @@ TEST(ImageHeader, AnIconIsUndecodableWhenTheImageTakenIsAPng)
         const std::optional<std::string> why = ImageHeader::Undecodable(c.Bytes);
         EXPECT_EQ(why.has_value(), c.Undecodable) << c.Name;
         if (why)
+        {
             EXPECT_EQ(*why, reason) << c.Name;
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/levelcomponents/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>

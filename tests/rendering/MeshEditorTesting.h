@@ -51,6 +51,11 @@ public:
             static_cast<EditorInput*>(self->UserData)->Feed();
         };
         HookId = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+#if IMGUI_VERSION_NUM >= 18700
+        // A press and a move or a key in one frame all count in that frame,
+        // as they did before the GUI queued its input.
+        ImGui::GetIO().ConfigInputTrickleEventQueue = false;
+#endif
     }
 
     ~EditorInput() { ImGui::RemoveContextHook(ImGui::GetCurrentContext(), HookId); }
@@ -69,9 +74,18 @@ private:
         ImGuiIO& io = ImGui::GetIO();
         io.AppFocusLost = false;
         io.DeltaTime = 1.0f / 60.0f;
+#if IMGUI_VERSION_NUM >= 18700
+        // Since 1.87 the GUI takes its input from a queue, which it reads
+        // after this hook, the SDL binding's real pointer included: queued
+        // last, these win.
+        io.AddMousePosEvent(Mouse.x, Mouse.y);
+        io.AddMouseButtonEvent(0, ButtonDown);
+        io.AddKeyEvent(ImGuiMod_Shift, Shift);
+#else
         io.MousePos = Mouse;
         io.MouseDown[0] = ButtonDown;
         io.KeyShift = Shift;
+#endif
     }
 
     ImGuiID HookId = 0;

@@ -102,7 +102,13 @@ protected:
     void Activate(ImGuiWindow* window, const char* label)
     {
         ASSERT_NE(window, nullptr) << label;
-        ImGui::ActivateItem(ImHashStr(label, 0, window->ID));
+        const ImGuiID item = ImHashStr(label, 0, window->ID);
+#if IMGUI_VERSION_NUM >= 18970
+        ImGui::ActivateItemByID(item);
+#else
+        // Its name up to 1.89.6.
+        ImGui::ActivateItem(item);
+#endif
         Frame();
     }
 

@@ -13,6 +13,7 @@
 #include "engine/core/LevelComponent.h"
 #include "engine/core/MouseButtonEvent.h"
 #include "engine/core/MouseMotionEvent.h"
+#include "engine/math/Color.h"
 #include "engine/modules/Engine.h"
 #include "tests/support/Doorway.h"
 #include "tests/support/ScreenFixture.h"
@@ -123,9 +124,9 @@ TEST_F(MainMenuTest, OptionsShowTheWindowSettingsWithAGreyAcceptAndBackRebuildsT
     Script.Then([&] {
         for (const char* text : {"Resolution: 1280x720", "Fullscreen: Off", "Muted: None", "Back"})
             EXPECT_EQ(ItemText("OptionsMenu", text).Color.GetR(), 1.0f) << text;
-        const Components::SpriteText& accept = ItemText("OptionsMenu", "Accept");
-        EXPECT_EQ(accept.Color.GetR(), 0.5f);
-        EXPECT_EQ(accept.Color.GetB(), 0.5f);
+        const Color accept = ItemText("OptionsMenu", "Accept").Color;
+        EXPECT_EQ(accept.GetR(), 0.5f);
+        EXPECT_EQ(accept.GetB(), 0.5f);
     });
     Script.Click(MenuItemAt(4)).Then([&] {
         EXPECT_TRUE(MenuOpen("Menu"));

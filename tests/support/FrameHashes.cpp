@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <system_error>
 
 #include "tests/support/ReferencePicture.h"
 
@@ -85,6 +86,9 @@ FrameHashes::Hashes FrameHashes::Read(const std::string& path)
 
 bool FrameHashes::Write() const
 {
+    // A rasteriser's first set goes into a folder of its own.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(Path).parent_path(), ignored);
     std::ofstream file(Path);
     for (const auto& [frame, hash] : Drawn)
         file << frame << ' ' << std::hex << std::setw(16) << std::setfill('0') << hash << std::dec << '\n';

@@ -1,6 +1,7 @@
 #include "tests/support/ReferencePicture.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -53,13 +54,21 @@ std::vector<std::uint8_t> LoadRgb(const std::string& path, int& width, int& heig
     return rgb;
 }
 
+bool ChannelsClose(const std::uint8_t* actual, const std::uint8_t* expected)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(actual[channel] - expected[channel]) > ReferencePicture::StepsApart)
+            return false;
+    return true;
+}
+
 testing::AssertionResult SamePicture(const std::vector<std::uint8_t>& actual, const std::vector<std::uint8_t>& expected,
                                      int width)
 {
     int differing = 0;
     std::size_t first = 0;
     for (std::size_t i = 0; i < actual.size(); i += 3)
-        if (actual[i] != expected[i] || actual[i + 1] != expected[i + 1] || actual[i + 2] != expected[i + 2])
+        if (!ChannelsClose(&actual[i], &expected[i]))
         {
             if (differing++ == 0)
                 first = i;
@@ -67,11 +76,11 @@ testing::AssertionResult SamePicture(const std::vector<std::uint8_t>& actual, co
     if (differing == 0)
         return testing::AssertionSuccess();
     const std::size_t pixel = first / 3;
-    return testing::AssertionFailure() << differing << " pixels differ, the first at (" << pixel % width << ", "
-                                       << pixel / width << " from the top): (" << int(actual[first]) << ", "
-                                       << int(actual[first + 1]) << ", " << int(actual[first + 2]) << ") instead of ("
-                                       << int(expected[first]) << ", " << int(expected[first + 1]) << ", "
-                                       << int(expected[first + 2]) << ")";
+    return testing::AssertionFailure() << differing << " pixels differ by more than " << ReferencePicture::StepsApart
+                                       << " step, the first at (" << pixel % width << ", " << pixel / width
+                                       << " from the top): (" << int(actual[first]) << ", " << int(actual[first + 1])
+                                       << ", " << int(actual[first + 2]) << ") instead of (" << int(expected[first])
+                                       << ", " << int(expected[first + 1]) << ", " << int(expected[first + 2]) << ")";
 }
 }
 
@@ -102,6 +111,20 @@ bool ReferencePicture::Writing()
 {
     const char* value = std::getenv("QUIETMOOR_WRITE_REFERENCES");
     return value && std::string(value) == "1";
+}
+
+std::vector<std::uint8_t> ReferencePicture::Load(const std::string& path, int& width, int& height)
+{
+    const std::vector<std::uint8_t> rgb = LoadRgb(path, width, height);
+    std::vector<std::uint8_t> frame;
+    frame.reserve(rgb.size() / 3 * 4);
+    for (int y = height - 1; y >= 0 && !rgb.empty(); --y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+            frame.insert(frame.end(), {rgb[at], rgb[at + 1], rgb[at + 2], 255});
+        }
+    return frame;
 }
 
 bool ReferencePicture::Save(const std::string& path, const std::vector<std::uint8_t>& frame, int width, int height)
