@@ -204,8 +204,9 @@ TEST_F(DragTest, AGrownStoneDraggedIntoACliffStaysOutOfIt)
     float highest = -1.0e9f;
     float grownRight = 0.0f;
     VantorEngine::Components::Collision::Box last{};
+    const std::string stone = "Stone";
     Play(level, steps, [&](SteppedLevel& played) {
-        const auto& box = ComponentOf<VantorEngine::Components::Collision>("Stone");
+        const auto& box = ComponentOf<VantorEngine::Components::Collision>(stone);
         last = {box.GetBottomLeft().x, box.GetTopRight().x, box.GetBottomLeft().y, box.GetTopRight().y};
         rightmost = std::max(rightmost, last.Right);
         lowest = std::min(lowest, last.Bottom);
