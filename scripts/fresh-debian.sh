@@ -4,8 +4,8 @@
 # clones this checkout's committed HEAD into it and, as root there, runs
 # `sh scripts/test.sh`; with --play also `sh scripts/play.sh -level
 # levels/Moor.json` on a 1280x720 virtual screen, counting the frames it
-# draws. Run as root on Debian, with debootstrap installed and Debian's
-# archive in reach.
+# draws. Run as root on Debian, with Debian's archive in reach; debootstrap
+# is installed where it is missing.
 #
 # Usage: sh scripts/fresh-debian.sh [OPTIONS] RELEASE
 #   --folder DIR    make the chroot in DIR, which must not exist yet
@@ -103,6 +103,10 @@ step() {
     echo "== $(date +%T) $*"
 }
 
+if ! command -v debootstrap >/dev/null; then
+    step "Installing debootstrap"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap
+fi
 step "Making a fresh Debian $release in $folder"
 debootstrap --variant=minbase "$release" "$folder" "$mirror"
 for bind in $binds; do
