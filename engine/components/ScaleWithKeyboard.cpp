@@ -13,6 +13,7 @@
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
 #include "engine/math/Interpolation.h"
+#include "engine/math/Point.h"
 #include "engine/modules/Engine.h"
 
 namespace VantorEngine::Components
@@ -182,6 +183,11 @@ void ScaleWithKeyboard::Update()
     wanted = std::clamp(wanted, 0.0f, 1.0f);
 
     Transform& transform = *Parent->GetComponent<Transform>();
+    // A picked object left alone keeps its size: nothing around it needs a
+    // look, and the survey of the whole level is spared every such frame.
+    const Point pinned = ScalesAt(wanted);
+    if (wanted == Scale && transform.ScaleX == pinned.x && transform.ScaleY == pinned.y)
+        return;
     const auto* box = Parent->GetComponent<Collision>();
     if (!box)
     {
@@ -209,10 +215,17 @@ void ScaleWithKeyboard::Update()
         ShovedPlaces[i]->Position.x += ShoveOutOf(Shoved[i], placed);
 }
 
+Point ScaleWithKeyboard::ScalesAt(float s) const
+{
+    return Point(Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, s),
+                 Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, s));
+}
+
 void ScaleWithKeyboard::PinScale(Transform& transform) const
 {
-    transform.ScaleX = Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, Scale);
-    transform.ScaleY = Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, Scale);
+    const Point scale = ScalesAt(Scale);
+    transform.ScaleX = scale.x;
+    transform.ScaleY = scale.y;
 }
 
 void ScaleWithKeyboard::Survey(const Box& before)
@@ -277,11 +290,10 @@ void ScaleWithKeyboard::Survey(const Box& before)
 Collision::Box ScaleWithKeyboard::PlacedAt(float s, float& rise) const
 {
     const auto& box = *Parent->GetComponent<Collision>();
-    const float scaleX = Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, s);
-    const float scaleY = Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, s);
+    const Point scale = ScalesAt(s);
     const Point centre = box.GetPosition();
-    const float halfWidth = std::fabs(box.Width * scaleX * 0.5f);
-    const float halfHeight = std::fabs(box.Height * scaleY * 0.5f);
+    const float halfWidth = std::fabs(box.Width * scale.x * 0.5f);
+    const float halfHeight = std::fabs(box.Height * scale.y * 0.5f);
     const Box grown{centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
     rise = 0.0f;
     for (const Box& floor : Floors)

@@ -6,6 +6,7 @@
 
 #include "engine/components/Collision.h"
 #include "engine/core/Component.h"
+#include "engine/math/Point.h"
 
 namespace VantorEngine
 {
@@ -77,6 +78,8 @@ public:
 private:
     using Box = Collision::Box;
 
+    // The Transform scale at scale s.
+    Point ScalesAt(float s) const;
     void PinScale(Transform& transform) const;
     // Starts or stops the scaling sound to match Active and the held keys.
     void MatchSound();
