@@ -59,6 +59,9 @@ else
     mkdir -p "$folder"
 fi
 folder=$(cd "$folder" && pwd)
+# mktemp makes it 0700; a Debian root lets every user through, as the tests
+# that run as another user need.
+chmod 755 "$folder"
 project=/root/quietmoor
 
 # What this script binds into the chroot, in the order it binds them.

@@ -81,6 +81,9 @@ private:
         io.AddMousePosEvent(Mouse.x, Mouse.y);
         io.AddMouseButtonEvent(0, ButtonDown);
         io.AddKeyEvent(ImGuiMod_Shift, Shift);
+        // A focus loss queued by another test's window would otherwise be
+        // read after this hook and let go of the button in this frame.
+        io.AddFocusEvent(true);
 #else
         io.MousePos = Mouse;
         io.MouseDown[0] = ButtonDown;

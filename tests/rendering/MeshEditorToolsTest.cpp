@@ -564,21 +564,21 @@ protected:
 
 TEST_F(MeshEditorPopupTest, CancelKeepsTheTypedNameAndCreateEmptiesIt)
 {
-    OpenNewMeshPopup();
-    Type("kept");
+    ASSERT_NO_FATAL_FAILURE(OpenNewMeshPopup());
+    ASSERT_NO_FATAL_FAILURE(Type("kept"));
     Activate(Popup(), "Cancel");
     Frame();
     EXPECT_FALSE(PopupShown());
     EXPECT_FALSE(MeshWritten("kept"));
     EXPECT_FALSE(Editor.IsMeshOpen());
 
-    OpenNewMeshPopup();
+    ASSERT_NO_FATAL_FAILURE(OpenNewMeshPopup());
     Activate(Popup(), "Create");
     EXPECT_TRUE(MeshWritten("kept"));
     EXPECT_TRUE(Editor.IsMeshOpen());
 
-    OpenNewMeshPopup();
-    Type("next");
+    ASSERT_NO_FATAL_FAILURE(OpenNewMeshPopup());
+    ASSERT_NO_FATAL_FAILURE(Type("next"));
     Activate(Popup(), "Create");
     EXPECT_TRUE(MeshWritten("next"));
 }
@@ -613,8 +613,8 @@ TEST_P(MeshEditorTakenNameTest, NewOnATakenNameLeavesTheMeshUntilTheDesignerSays
     const std::string saved = Folder.ReadFile(path);
     ASSERT_NE(saved.find("\"VertexCount\" : 2"), std::string::npos) << saved;
 
-    OpenNewMeshPopup();
-    Type(MeshName);
+    ASSERT_NO_FATAL_FAILURE(OpenNewMeshPopup());
+    ASSERT_NO_FATAL_FAILURE(Type(MeshName));
     Activate(Popup(), "Create");
     Frame();
     EXPECT_EQ(Folder.ReadFile(path), saved) << "Create alone";
@@ -648,8 +648,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, MeshEditorTakenNameTest,
 TEST_F(MeshEditorPopupTest, AFileNameTakesAtMost31Characters)
 {
     const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789";
-    OpenNewMeshPopup();
-    Type(typed);
+    ASSERT_NO_FATAL_FAILURE(OpenNewMeshPopup());
+    ASSERT_NO_FATAL_FAILURE(Type(typed));
     Activate(Popup(), "Create");
     MeshName = typed.substr(0, 31);
     EXPECT_TRUE(MeshWritten(MeshName));
