@@ -1,5 +1,9 @@
 #include "tests/support/WindowFixture.h"
 
+#include <stdexcept>
+
+#include "engine/core/Exception.h"
+
 namespace Testing
 {
 WindowFixture::WindowFixture() : WindowFixture(WindowedProperties())
@@ -8,7 +12,16 @@ WindowFixture::WindowFixture() : WindowFixture(WindowedProperties())
 
 WindowFixture::WindowFixture(const VantorEngine::WindowProperties& properties)
 {
-    GameWindow = VantorEngine::Window::CreateGameWindow(properties);
+    try
+    {
+        GameWindow = VantorEngine::Window::CreateGameWindow(properties);
+    }
+    catch (const VantorEngine::Exception& failure)
+    {
+        // The engine's failures are no std::exception: GoogleTest would show
+        // this one without its text.
+        throw std::runtime_error(failure.GetInfo());
+    }
     Engine->Window = GameWindow.get();
     Engine->GetInput().SetWindow(GameWindow.get());
     GameWindow->SetBeforePresent([this] { ReadBackBuffer(); });
