@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 #include "engine/components/Collision.h"
 #include "engine/components/SoundEmitter.h"
@@ -209,10 +208,10 @@ void ScaleWithKeyboard::Update()
     if (!grows)
         return;
     const float lift = std::max(placed.Top - before.Top, 0.0f);
-    for (Transform* rider : RiderPlaces)
-        rider->Position.y += lift;
-    for (std::size_t i = 0; i < Shoved.size(); ++i)
-        ShovedPlaces[i]->Position.x += ShoveOutOf(Shoved[i], placed);
+    for (const Body& rider : Riders)
+        rider.Place->Position.y += lift;
+    for (const Body& body : Shoved)
+        body.Place->Position.x += ShoveOutOf(body.Edges, placed);
 }
 
 Point ScaleWithKeyboard::ScalesAt(float s) const
@@ -232,12 +231,9 @@ void ScaleWithKeyboard::Survey(const Box& before)
 {
     Floors.clear();
     Riders.clear();
-    RiderPlaces.clear();
     Shoved.clear();
-    ShovedPlaces.clear();
     Walls.clear();
     Loose.clear();
-    LooseBodies.clear();
     State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
     if (!state)
         return;
@@ -250,40 +246,33 @@ void ScaleWithKeyboard::Survey(const Box& before)
         if (before.Bottom >= edges.Top)
             Floors.push_back(edges);
         else if (other->HasComponent(ComponentTypes::Physics) && !other->HasComponent(ComponentTypes::MovingPlatform))
-        {
-            Loose.push_back(edges);
-            LooseBodies.push_back(other);
-        }
+            Loose.push_back(Body{edges, other->GetComponent<Transform>(),
+                                 other->HasComponent(ComponentTypes::CharacterController)});
         else
             Walls.push_back(edges);
     }
     // The bodies resting on the box, then those resting on them, and so on,
     // until a round over the rest finds none.
-    for (bool found = true; found;)
+    const auto unsupported = [&](const Body& body) {
+        return !RestsOn(body.Edges, before) && std::none_of(Riders.begin(), Riders.end(), [&](const Body& rider) {
+            return RestsOn(body.Edges, rider.Edges);
+        });
+    };
+    for (;;)
     {
-        found = false;
-        for (std::size_t i = 0; i < Loose.size(); ++i)
-        {
-            const bool rests = RestsOn(Loose[i], before) ||
-                               std::any_of(Riders.begin(), Riders.end(),
-                                           [&](const Box& rider) { return RestsOn(Loose[i], rider); });
-            if (!rests)
-                continue;
-            Riders.push_back(Loose[i]);
-            RiderPlaces.push_back(LooseBodies[i]->GetComponent<Transform>());
-            Loose.erase(Loose.begin() + static_cast<std::ptrdiff_t>(i));
-            LooseBodies.erase(LooseBodies.begin() + static_cast<std::ptrdiff_t>(i));
-            --i;
-            found = true;
-        }
+        const auto resting = std::partition(Loose.begin(), Loose.end(), unsupported);
+        if (resting == Loose.end())
+            break;
+        Riders.insert(Riders.end(), resting, Loose.end());
+        Loose.erase(resting, Loose.end());
     }
     // Of the bodies left, the characters step aside; the others stand firm.
-    for (std::size_t i = 0; i < Loose.size(); ++i)
+    for (const Body& body : Loose)
     {
-        const bool character = LooseBodies[i]->HasComponent(ComponentTypes::CharacterController);
-        (character ? Shoved : Walls).push_back(Loose[i]);
-        if (character)
-            ShovedPlaces.push_back(LooseBodies[i]->GetComponent<Transform>());
+        if (body.Character)
+            Shoved.push_back(body);
+        else
+            Walls.push_back(body.Edges);
     }
 }
 
@@ -312,9 +301,9 @@ bool ScaleWithKeyboard::Fits(float s, const Box& before) const
         return false;
     const float lift = std::max(placed.Top - before.Top, 0.0f);
     return std::none_of(Riders.begin(), Riders.end(),
-                        [&](const Box& rider) { return CutIntoAny(Raised(rider, lift), Walls); }) &&
-           std::none_of(Shoved.begin(), Shoved.end(), [&](const Box& body) {
-               return CutIntoAny(MovedAcross(body, ShoveOutOf(body, placed)), Walls);
+                        [&](const Body& rider) { return CutIntoAny(Raised(rider.Edges, lift), Walls); }) &&
+           std::none_of(Shoved.begin(), Shoved.end(), [&](const Body& body) {
+               return CutIntoAny(MovedAcross(body.Edges, ShoveOutOf(body.Edges, placed)), Walls);
            });
 }
 

@@ -100,19 +100,25 @@ private:
     // Whether this component has the scaling sound playing.
     bool SoundPlaying = false;
 
+    // A body the growth may move: its box as it lies, the Transform that
+    // places it, and whether it is a character, which steps aside.
+    struct Body
+    {
+        Box Edges;
+        Transform* Place;
+        bool Character;
+    };
+
     // The survey of the latest update, kept to spare allocations: solid
     // boxes the owner's box lay on or hung above, which it grows up from;
-    // the bodies resting on it, and on those, with their Transforms; the
-    // other characters, with theirs; every other solid box.
+    // the bodies resting on it, and on those; the other characters; every
+    // other solid box.
     std::vector<Box> Floors;
-    std::vector<Box> Riders;
-    std::vector<Transform*> RiderPlaces;
-    std::vector<Box> Shoved;
-    std::vector<Transform*> ShovedPlaces;
+    std::vector<Body> Riders;
+    std::vector<Body> Shoved;
     std::vector<Box> Walls;
-    // Bodies not yet found resting on the box, and their entities.
-    std::vector<Box> Loose;
-    std::vector<Entity*> LooseBodies;
+    // Bodies not yet found resting on the box.
+    std::vector<Body> Loose;
 };
 }
 }

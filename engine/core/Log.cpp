@@ -21,11 +21,11 @@ void Write(const std::string& text, bool endLine)
     // standard output drops what it held when its write failed, so nothing
     // of a lost line comes back later.
     out.clear();
-    std::string piece = LastWriteFailed ? "\n" : "";
-    piece += text;
+    if (LastWriteFailed)
+        out.put('\n');
+    out << text;
     if (endLine)
-        piece += '\n';
-    out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        out.put('\n');
     out.flush();
     LastWriteFailed = out.fail();
 }
