@@ -51,7 +51,7 @@ void DragWithMouse::Serialize(Serializer& serializer)
 {
     serializer.WriteULongLong("Type", GetType());
     Serializer fields = serializer.GetChild(Key);
-    fields.WriteBool("Active", Active);
+    fields.WriteBool("Active", Active && !Picked);
     fields.WriteULongLong("Type", GetType());
     serializer.Append(fields, Key);
 }
@@ -59,6 +59,12 @@ void DragWithMouse::Serialize(Serializer& serializer)
 void DragWithMouse::Deserialize(Serializer& serializer)
 {
     serializer.ViewChild(Key).ReadBool("Active", Active);
+}
+
+void DragWithMouse::SetActive(bool active)
+{
+    Active = active;
+    Picked = active;
 }
 
 ComponentType DragWithMouse::GetType() const

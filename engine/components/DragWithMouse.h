@@ -15,7 +15,8 @@ namespace Components
 // object's box starts a drag, mouse motion sets the target, and every frame
 // the body's velocity covers half of what is left to the target, which is
 // held within the reach of the entity named "Player". Any release stops the
-// body. The transform mode switches Active. Holds its three mouse
+// body. The transform mode switches Active through SetActive; a level saved
+// while the object is picked is saved as if it were not. Holds its three mouse
 // subscriptions for its life.
 class DragWithMouse : public Component
 {
@@ -41,6 +42,9 @@ public:
     void OnMouseButtonUp(const Event* event);
     void OnMouseMotion(const Event* event);
 
+    // The pick of the transform mode switches the pull on or off.
+    void SetActive(bool active);
+
     // The reach used without a TransformModeControls on the player.
     static constexpr float DefaultReach = 5.0f;
 
@@ -49,6 +53,10 @@ public:
     // Not reset when a drag starts: the last release's position, or the
     // origin, until the mouse moves.
     Point Target;
+
+private:
+    // Whether Active is the pick's, which no saved level keeps.
+    bool Picked = false;
 };
 }
 }

@@ -44,7 +44,7 @@ void Model::Serialize(Serializer& serializer)
     fields.WriteString("Texture", Texture);
     Color.Serialize(fields);
     fields.WriteInt("BlendingMode", BlendingMode);
-    fields.WriteBool("DrawEdges", DrawEdges);
+    fields.WriteBool("DrawEdges", DrawEdges && !Picked);
     fields.WriteBool("DrawVertices", DrawVertices);
     fields.WriteBool("AnimationActive", AnimationActive);
     fields.WriteBool("Looping", Looping);
@@ -135,6 +135,12 @@ unsigned Model::GetCurrentFrame() const
 float Model::GetAnimationTime() const
 {
     return AnimationTime;
+}
+
+void Model::ShowPick(bool picked)
+{
+    DrawEdges = picked;
+    Picked = picked;
 }
 
 const MeshAnimation* Model::PlayableAnimation() const

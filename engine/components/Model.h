@@ -39,6 +39,10 @@ public:
     unsigned GetCurrentFrame() const;
     float GetAnimationTime() const;
 
+    // The pick of the transform mode shows or hides the edges; a level saved
+    // while the model is picked is saved as if it were not.
+    void ShowPick(bool picked);
+
     bool Visible;
     // Mirrors left-right; gameplay reads it as the facing.
     bool FlipY;
@@ -67,6 +71,8 @@ private:
     unsigned CurrentFrame;
     // Seconds since the animation started; not saved.
     float AnimationTime;
+    // Whether DrawEdges is the pick's, which no saved level keeps.
+    bool Picked = false;
 };
 }
 }

@@ -22,12 +22,6 @@ namespace
 const std::string Key = "ScaleWithKeyboard";
 constexpr int KeyE = 'e';
 constexpr int KeyQ = 'q';
-// How far above a floor a grown box is set, as a resting body lies just
-// clear of it.
-constexpr float FloorClearance = 0.001f;
-// How near a body's bottom must lie to a box's top to rest on it: a body
-// resting on a box lies a sliver above it.
-constexpr float RestingReach = 0.01f;
 // Halvings of a frame's growth in the search for the room a blocked box
 // has: a millionth of the frame's growth is far below a pixel.
 constexpr int RoomHalvings = 20;
@@ -38,47 +32,6 @@ Collision::Box EdgesOf(const Collision& box)
     const Point a = box.GetBottomLeft();
     const Point b = box.GetTopRight();
     return Collision::Box{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
-}
-
-// Some area in common: boxes that only touch do not cut into each other.
-bool CutInto(const Collision::Box& a, const Collision::Box& b)
-{
-    return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
-}
-
-bool CutIntoAny(const Collision::Box& box, const std::vector<Collision::Box>& others)
-{
-    return std::any_of(others.begin(), others.end(), [&box](const Collision::Box& other) { return CutInto(box, other); });
-}
-
-Collision::Box Raised(Collision::Box box, float rise)
-{
-    box.Bottom += rise;
-    box.Top += rise;
-    return box;
-}
-
-Collision::Box MovedAcross(Collision::Box box, float shift)
-{
-    box.Left += shift;
-    box.Right += shift;
-    return box;
-}
-
-// How far across a body must move to leave the way of a box grown over it:
-// to the side of the box its centre is on, as a resting body lies just clear.
-float ShoveOutOf(const Collision::Box& body, const Collision::Box& grown)
-{
-    if (!CutInto(body, grown))
-        return 0.0f;
-    if (body.Left + body.Right < grown.Left + grown.Right)
-        return grown.Left - FloorClearance - body.Right;
-    return grown.Right + FloorClearance - body.Left;
-}
-
-bool RestsOn(const Collision::Box& body, const Collision::Box& under)
-{
-    return body.Left < under.Right && under.Left < body.Right && std::fabs(body.Bottom - under.Top) <= RestingReach;
 }
 
 // A stored base of 0 stands for none: a base of 0 pins the Transform at 0,
@@ -124,7 +77,7 @@ void ScaleWithKeyboard::Serialize(Serializer& serializer)
     serializer.WriteULongLong("Type", GetType());
     Serializer fields = serializer.GetChild(Key);
     fields.WriteULongLong("Type", GetType());
-    fields.WriteBool("Active", Active);
+    fields.WriteBool("Active", Active && !Picked);
     fields.WriteFloat("ScaleSpeed", ScaleSpeed);
     fields.WriteInt("ScaleUpKey", ScaleUpKey);
     fields.WriteInt("ScaleDownKey", ScaleDownKey);
@@ -173,14 +126,7 @@ void ScaleWithKeyboard::Update()
 {
     if (!Active)
         return;
-    const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetUnscaledDt());
-    float wanted = Scale;
-    if (UpHeld)
-        wanted += ScaleSpeed * dt;
-    if (DownHeld)
-        wanted -= ScaleSpeed * dt;
-    wanted = std::clamp(wanted, 0.0f, 1.0f);
-
+    const float wanted = WantedScale();
     Transform& transform = *Parent->GetComponent<Transform>();
     // A picked object left alone keeps its size: nothing around it needs a
     // look, and the survey of the whole level is spared every such frame.
@@ -188,30 +134,38 @@ void ScaleWithKeyboard::Update()
     if (wanted == Scale && transform.ScaleX == pinned.x && transform.ScaleY == pinned.y)
         return;
     const auto* box = Parent->GetComponent<Collision>();
-    if (!box)
+    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
+    if (!box || !state)
     {
         Scale = wanted;
         PinScale(transform);
         return;
     }
-    const Box before = EdgesOf(*box);
-    Survey(before);
+    Around.Survey(*state, *Parent, EdgesOf(*box));
     // Shrinking frees room; only growth can be stopped, and only growth
     // moves others.
     const bool grows = wanted > Scale;
-    Scale = grows ? RoomToGrow(wanted, before) : wanted;
-    float rise = 0.0f;
-    const Box placed = PlacedAt(Scale, rise);
+    Scale = grows ? RoomToGrow(wanted) : wanted;
+    const Box grown = GrownAt(Scale);
+    const Box placed = Around.Placed(grown);
     PinScale(transform);
-    // Grown about its centre, a thing lying on the ground would sink into it.
-    transform.Position.y += rise;
-    if (!grows)
-        return;
-    const float lift = std::max(placed.Top - before.Top, 0.0f);
-    for (const Body& rider : Riders)
-        rider.Place->Position.y += lift;
-    for (const Body& body : Shoved)
-        body.Place->Position.x += ShoveOutOf(body.Edges, placed);
+    // Grown about its centre, a thing lying on the ground would sink into
+    // it, and one against a wall would cut into that.
+    transform.Position.x += placed.Left - grown.Left;
+    transform.Position.y += placed.Bottom - grown.Bottom;
+    if (grows)
+        Around.Push(placed);
+}
+
+float ScaleWithKeyboard::WantedScale() const
+{
+    // A long frame grows it as far as a quarter of a second would, like
+    // every other motion.
+    const float dt = static_cast<float>(GlobalEngine->GetFrameRateController().GetUnscaledMotionDt());
+    // Both keys held cancel, whatever the speed.
+    const int way = static_cast<int>(UpHeld) - static_cast<int>(DownHeld);
+    const float moved = way == 0 ? Scale : Scale + static_cast<float>(way) * ScaleSpeed * dt;
+    return std::clamp(moved, 0.0f, 1.0f);
 }
 
 Point ScaleWithKeyboard::ScalesAt(float s) const
@@ -227,100 +181,31 @@ void ScaleWithKeyboard::PinScale(Transform& transform) const
     transform.ScaleY = scale.y;
 }
 
-void ScaleWithKeyboard::Survey(const Box& before)
-{
-    Floors.clear();
-    Riders.clear();
-    Shoved.clear();
-    Walls.clear();
-    Loose.clear();
-    State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
-    if (!state)
-        return;
-    for (Entity* other : state->GetEntities())
-    {
-        const auto* box = other->GetComponent<Collision>();
-        if (other == Parent || !box || !box->ResolveCollisions || !other->HasComponent(ComponentTypes::Transform))
-            continue;
-        const Box edges = EdgesOf(*box);
-        if (before.Bottom >= edges.Top)
-            Floors.push_back(edges);
-        else if (other->HasComponent(ComponentTypes::Physics) && !other->HasComponent(ComponentTypes::MovingPlatform))
-            Loose.push_back(Body{edges, other->GetComponent<Transform>(),
-                                 other->HasComponent(ComponentTypes::CharacterController)});
-        else
-            Walls.push_back(edges);
-    }
-    // The bodies resting on the box, then those resting on them, and so on,
-    // until a round over the rest finds none.
-    const auto unsupported = [&](const Body& body) {
-        return !RestsOn(body.Edges, before) && std::none_of(Riders.begin(), Riders.end(), [&](const Body& rider) {
-            return RestsOn(body.Edges, rider.Edges);
-        });
-    };
-    for (;;)
-    {
-        const auto resting = std::partition(Loose.begin(), Loose.end(), unsupported);
-        if (resting == Loose.end())
-            break;
-        Riders.insert(Riders.end(), resting, Loose.end());
-        Loose.erase(resting, Loose.end());
-    }
-    // Of the bodies left, the characters step aside; the others stand firm.
-    for (const Body& body : Loose)
-    {
-        if (body.Character)
-            Shoved.push_back(body);
-        else
-            Walls.push_back(body.Edges);
-    }
-}
-
-Collision::Box ScaleWithKeyboard::PlacedAt(float s, float& rise) const
+Collision::Box ScaleWithKeyboard::GrownAt(float s) const
 {
     const auto& box = *Parent->GetComponent<Collision>();
     const Point scale = ScalesAt(s);
     const Point centre = box.GetPosition();
     const float halfWidth = std::fabs(box.Width * scale.x * 0.5f);
     const float halfHeight = std::fabs(box.Height * scale.y * 0.5f);
-    const Box grown{centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
-    rise = 0.0f;
-    for (const Box& floor : Floors)
-    {
-        if (CutInto(grown, floor))
-            rise = std::max(rise, floor.Top + FloorClearance - grown.Bottom);
-    }
-    return Raised(grown, rise);
+    return Box{centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
 }
 
-bool ScaleWithKeyboard::Fits(float s, const Box& before) const
+float ScaleWithKeyboard::RoomToGrow(float wanted)
 {
-    float rise = 0.0f;
-    const Box placed = PlacedAt(s, rise);
-    if (CutIntoAny(placed, Walls))
-        return false;
-    const float lift = std::max(placed.Top - before.Top, 0.0f);
-    return std::none_of(Riders.begin(), Riders.end(),
-                        [&](const Body& rider) { return CutIntoAny(Raised(rider.Edges, lift), Walls); }) &&
-           std::none_of(Shoved.begin(), Shoved.end(), [&](const Body& body) {
-               return CutIntoAny(MovedAcross(body.Edges, ShoveOutOf(body.Edges, placed)), Walls);
-           });
-}
-
-float ScaleWithKeyboard::RoomToGrow(float wanted, const Box& before) const
-{
-    if (Fits(wanted, before))
+    const auto fits = [this](float s) { return Around.Fits(Around.Placed(GrownAt(s))); };
+    if (fits(wanted))
         return wanted;
     // Fitting only shrinks as the scale grows: halve the gap between the
     // scale that fits and the one that does not.
-    float fits = Scale;
+    float fitting = Scale;
     float blocked = wanted;
     for (int halving = 0; halving < RoomHalvings; ++halving)
     {
-        const float middle = (fits + blocked) * 0.5f;
-        (Fits(middle, before) ? fits : blocked) = middle;
+        const float middle = (fitting + blocked) * 0.5f;
+        (fits(middle) ? fitting : blocked) = middle;
     }
-    return fits;
+    return fitting;
 }
 
 void ScaleWithKeyboard::OnKeyDown(const Event* event)
@@ -346,6 +231,7 @@ void ScaleWithKeyboard::OnKeyUp(const Event* event)
 void ScaleWithKeyboard::SetActive(bool active)
 {
     Active = active;
+    Picked = active;
     MatchSound();
 }
 

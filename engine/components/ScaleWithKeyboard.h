@@ -2,9 +2,9 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/components/Collision.h"
+#include "engine/components/GrowthSurvey.h"
 #include "engine/core/Component.h"
 #include "engine/math/Point.h"
 
@@ -38,7 +38,9 @@ public:
     static std::unique_ptr<Component> Create(Entity& owner);
 
     // Also stores the base scale, so a level saved while the object was
-    // scaled (a checkpoint) does not take the scaled size for the base.
+    // scaled (a checkpoint) does not take the scaled size for the base. A
+    // level saved while the object is picked is saved as if it were not:
+    // restored, it answers the keys only once it is picked again.
     void Serialize(Serializer& serializer) override;
     // Missing keys read as 0, false and "". Without a stored base scale (a
     // level file) the base is the Transform scale read before this element.
@@ -46,19 +48,20 @@ public:
     ComponentType GetType() const override;
     // Subscribes, and takes the owner's Transform scale as the base.
     void Initialize() override;
-    // While Active: moves Scale by the held keys and pins the Transform scale.
-    // A box grows about its centre, raised onto the solid boxes it lay on or
-    // hung above where it would reach into them; it lifts the bodies that
-    // rest on it (and those resting on them) and shoves a character beside
-    // it out of its way. It never grows into another solid box, nor moves a
-    // body into one: the growth stops where it would.
+    // While Active: moves Scale by the held keys, at most a quarter of a
+    // second's worth a frame, and pins the Transform scale. A box grows about
+    // its centre, moved off the walls beside it and raised onto the floors
+    // under it; it lifts the bodies above it and shoves a character beside
+    // it out of its way. It never grows into or through another solid box,
+    // nor moves a body into or through one: the growth stops where it would.
     void Update() override;
 
     void OnKeyDown(const Event* event);
     void OnKeyUp(const Event* event);
 
-    // Switches the scaling on or off, and its sound with it: a key already
-    // held when the object is picked scales it and is heard at once.
+    // The pick of the transform mode switches the scaling on or off, and its
+    // sound with it: a key already held when the object is picked scales it
+    // and is heard at once.
     void SetActive(bool active);
 
     bool Active;
@@ -78,47 +81,28 @@ public:
 private:
     using Box = Collision::Box;
 
+    // Scale moved by the held keys over this frame, within [0, 1].
+    float WantedScale() const;
     // The Transform scale at scale s.
     Point ScalesAt(float s) const;
     void PinScale(Transform& transform) const;
     // Starts or stops the scaling sound to match Active and the held keys.
     void MatchSound();
 
-    // Sorts the solid boxes around the owner's box, as they lie before it
-    // grows, into Floors, Riders, Shoved and Walls.
-    void Survey(const Box& before);
-    // The owner's box at scale s: grown about its centre, then raised by
-    // rise onto the floors it would reach into.
-    Box PlacedAt(float s, float& rise) const;
-    // Whether the box at scale s keeps out of every wall, and so do its
-    // riders lifted as far as its top rises and the characters it shoves.
-    bool Fits(float s, const Box& before) const;
+    // The owner's box at scale s, grown about its centre.
+    Box GrownAt(float s) const;
     // The largest scale between Scale, where the box stands, and wanted at
-    // which it fits.
-    float RoomToGrow(float wanted, const Box& before) const;
+    // which it fits among the boxes around it.
+    float RoomToGrow(float wanted);
 
     // Whether this component has the scaling sound playing.
     bool SoundPlaying = false;
+    // Whether Active is the pick's, which no saved level keeps.
+    bool Picked = false;
 
-    // A body the growth may move: its box as it lies, the Transform that
-    // places it, and whether it is a character, which steps aside.
-    struct Body
-    {
-        Box Edges;
-        Transform* Place;
-        bool Character;
-    };
-
-    // The survey of the latest update, kept to spare allocations: solid
-    // boxes the owner's box lay on or hung above, which it grows up from;
-    // the bodies resting on it, and on those; the other characters; every
-    // other solid box.
-    std::vector<Box> Floors;
-    std::vector<Body> Riders;
-    std::vector<Body> Shoved;
-    std::vector<Box> Walls;
-    // Bodies not yet found resting on the box.
-    std::vector<Body> Loose;
+    // The solid boxes around the box in the latest update that changed its
+    // size, kept to spare allocations.
+    GrowthSurvey Around;
 };
 }
 }

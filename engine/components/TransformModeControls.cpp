@@ -189,11 +189,11 @@ void TransformModeControls::SetTransformable(EntityID id, bool on)
     if (!entity)
         return;
     if (auto* drag = entity->GetComponent<DragWithMouse>())
-        drag->Active = on;
+        drag->SetActive(on);
     if (auto* scale = entity->GetComponent<ScaleWithKeyboard>())
         scale->SetActive(on);
     if (auto* model = entity->GetComponent<Model>())
-        model->DrawEdges = on;
+        model->ShowPick(on);
 }
 
 void TransformModeControls::DrawGuides(LevelComponents::Renderer& renderer) const

@@ -190,9 +190,11 @@ float TouchTime(const Box& a, const Box& b, const Vector& move)
 }
 
 // Moves up to Clearance of the move short of the hit and stops on its axis.
+// A hit nearer than that leaves the body where it is: backing away would
+// take it into whatever lies behind, a ceiling over a body on a floor.
 void Resolve(Components::Physics& physics, Point& position, const CollisionResult& result)
 {
-    position += physics.Velocity * FrameDt() * (result.Time - Clearance);
+    position += physics.Velocity * FrameDt() * std::max(result.Time - Clearance, 0.0f);
     if (result.OtherSide == 2 || result.OtherSide == 3)
         physics.Velocity.y = 0.0f;
     else if (result.OtherSide == 0 || result.OtherSide == 1)

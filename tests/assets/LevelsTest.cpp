@@ -657,7 +657,12 @@ TEST_F(ShippedLevels, AFoxLostFromTheWorldDiesAndComesBack)
     const Case cases[] = {
         {"without a box", [](Json::Value& state) { RemoveComponent(state, "Player", "Collision"); },
          "Lost.json: the Player has no Collision"},
-        {"flung off the end", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Velocity"] = XY(1e20, 0.0); },
+        // Past the last box, as nothing it meets on its way lets it through.
+        {"flung off the end",
+         [](Json::Value& state) {
+             FieldsOf(state, "Player", "Transform")["Position"] = XY(200.0, 0.81);
+             FieldsOf(state, "Player", "Physics")["Velocity"] = XY(1e20, 0.0);
+         },
          nullptr},
         {"flung into the sky", [](Json::Value& state) { FieldsOf(state, "Player", "Physics")["Velocity"] = XY(0.0, 1e20); },
          nullptr},

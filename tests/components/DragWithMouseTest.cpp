@@ -161,9 +161,9 @@ TEST_F(DragTest, MotionMovesTheTargetOnlyWhileActiveAndDragging)
          }});
 }
 
-// A stone grown against a cliff stops at its face; dragged into the cliff
-// and up along it, and let go, it never enters it and falls back onto the
-// ground before it, not out of the world.
+// A stone grown against a cliff grows away from its face; dragged into the
+// cliff and up along it, and let go, it never enters it and falls back onto
+// the ground before it, not out of the world.
 TEST_F(DragTest, AGrownStoneDraggedIntoACliffStaysOutOfIt)
 {
     const std::string level = R"({"State": {"Name": "Scree", "Entities": [
@@ -216,7 +216,8 @@ TEST_F(DragTest, AGrownStoneDraggedIntoACliffStaysOutOfIt)
     });
     EXPECT_NEAR(grownRight, 4.0f, 0.001f) << "grown to the cliff's face";
     EXPECT_LE(rightmost, 4.0001f);
-    EXPECT_GT(highest, 1.0f) << "dragged up along the face";
+    // Gravity holds it a little below the pointer.
+    EXPECT_GT(highest, 0.9f) << "dragged up along the face";
     EXPECT_GT(lowest, -0.001f);
     EXPECT_NEAR(last.Bottom, 0.0f, 0.01f) << "back on the ground";
     EXPECT_NEAR(last.Right, 4.0f, 0.01f);

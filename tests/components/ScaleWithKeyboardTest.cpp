@@ -1,6 +1,7 @@
 #include "engine/components/ScaleWithKeyboard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -236,20 +237,32 @@ protected:
 
     static std::string Level(float stoneY, bool falls, const std::string& others = "", float maxScale = 2.0f)
     {
-        return R"({"State": {"Name": "Scree", "Entities": [
-            {"Entity": {"ID": 1, "Name": "Ground", "Components": [
-                {"Type": 1, "Transform": {"Position": {"X": 0, "Y": -1}, "ScaleX": 1, "ScaleY": 1}},
-                {"Type": 8, "Collision": {"Width": 20, "Height": 2, "ResolveCollisions": true}}]}},
+        return Scene(Stone(0.0f, stoneY, 1.0f, maxScale, falls), others);
+    }
+
+    // The stone, 1 by 1 at Transform scale size, centred on (x, y).
+    static std::string Stone(float x, float y, float size, float maxScale, bool falls)
+    {
+        return R"(
             {"Entity": {"ID": 2, "Name": "Stone", "Components": [
-                {"Type": 1, "Transform": {"Position": {"X": 0, "Y": )" +
-               std::to_string(stoneY) + R"(}, "ScaleX": 1, "ScaleY": 1}},
+                {"Type": 1, "Transform": {"Position": {"X": )" +
+               std::to_string(x) + R"(, "Y": )" + std::to_string(y) + R"(}, "ScaleX": )" + std::to_string(size) +
+               R"(, "ScaleY": )" + std::to_string(size) + R"(}},
                 {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
                 {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": )" +
                (falls ? "false" : "true") + R"(}},
                 {"Type": 4096, "ScaleWithKeyboard": {"Active": true, "ScaleSpeed": 1, "ScaleUpKey": 114,
                     "ScaleDownKey": 102, "MaxXScale": )" +
-               std::to_string(maxScale) + R"(, "MaxYScale": )" + std::to_string(maxScale) + R"(}}]}})" + others +
-               R"(],
+               std::to_string(maxScale) + R"(, "MaxYScale": )" + std::to_string(maxScale) + R"(}}]}})";
+    }
+
+    static std::string Scene(const std::string& stone, const std::string& others)
+    {
+        return R"({"State": {"Name": "Scree", "Entities": [
+            {"Entity": {"ID": 1, "Name": "Ground", "Components": [
+                {"Type": 1, "Transform": {"Position": {"X": 0, "Y": -1}, "ScaleX": 1, "ScaleY": 1}},
+                {"Type": 8, "Collision": {"Width": 20, "Height": 2, "ResolveCollisions": true}}]}},)" +
+               stone + others + R"(],
             "LevelComponents": [{"Type": 4, "Physics": {"Gravity": {"X": 0, "Y": -25}}},
                                 {"Type": 8, "Collision": {}}]}})";
     }
@@ -337,8 +350,9 @@ TEST_F(ScaleOnTheGroundTest, AStoneGrowsUpFromTheGroundItLiesOn)
     }
 }
 
-// A growing stone lying on the ground lifts what rests on it, and stops
-// where it, or what it lifts, would cut into a solid box: nothing is ever
+// A growing stone lying on the ground lifts what rests on it, grows away
+// from what stands beside it, and stops where it, or what it lifts, would
+// cut into a solid box, or where it is held on both sides: nothing is ever
 // pushed into another.
 TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsWhatRestsOnItAndStopsAtWhatBlocksIt)
 {
@@ -360,15 +374,18 @@ TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsWhatRestsOnItAndStopsAtWhatBlocks
         {"a stacked stone under a ceiling",
          Box(3, "Upper", 0.0f, 1.5f, 1.0f, 1.0f, Falls) + Box(4, "Ceiling", 0.0f, 3.0f, 6.0f, 1.0f), 2.0f, 0.75f,
          1.5f, 2.5f},
-        {"a wall beside it", Box(3, "Wall", 2.0f, 3.0f, 2.4f, 6.0f), 2.0f, 0.8f, 1.6f, 0.0f},
+        {"a wall beside it", Box(3, "Wall", 2.0f, 3.0f, 2.4f, 6.0f), 2.0f, 0.8f, 2.0f, 0.0f},
+        {"flush against a wall", Box(3, "Wall", 1.7f, 3.0f, 2.4f, 6.0f), 2.0f, 0.5f, 2.0f, 0.0f},
+        {"between two walls", Box(3, "Wall", 2.0f, 3.0f, 2.4f, 6.0f) + Box(4, "Cliff", -2.0f, 3.0f, 2.4f, 6.0f), 2.0f,
+         0.8f, 1.6f, 0.0f},
         {"a slab spanning y 1.2 to 1.4 above it", Box(3, "Slab", 0.0f, 1.3f, 6.0f, 0.2f), 3.0f, 0.6f, 1.2f, 0.0f},
         {"another stone beside it", Box(3, "Other", 1.5f, 0.5f, 1.0f, 1.0f, Falls), 2.0f, 1.0f, 2.0f, 0.0f},
-        {"another stone nearer", Box(3, "Other", 1.3f, 0.5f, 1.0f, 1.0f, Falls), 2.0f, 0.8f, 1.6f, 0.0f},
-        // The fox standing against it steps aside, unless a wall stands
-        // behind it.
+        {"another stone nearer", Box(3, "Other", 1.3f, 0.5f, 1.0f, 1.0f, Falls), 2.0f, 0.8f, 2.0f, 0.0f},
+        // The fox standing against it steps aside as far as it can, then
+        // the stone grows the other way.
         {"a fox beside it", Box(3, "Fox", 0.85f, 0.8f, 0.7f, 1.6f, Fox), 2.0f, 1.0f, 2.0f, 0.0f},
         {"a fox between it and a wall",
-         Box(3, "Fox", 0.85f, 0.8f, 0.7f, 1.6f, Fox) + Box(4, "Wall", 1.9f, 3.0f, 0.6f, 6.0f), 2.0f, 0.9f, 1.8f,
+         Box(3, "Fox", 0.85f, 0.8f, 0.7f, 1.6f, Fox) + Box(4, "Wall", 1.9f, 3.0f, 0.6f, 6.0f), 2.0f, 0.899f, 2.0f,
          0.0f},
     };
     for (const Case& c : cases)
@@ -389,5 +406,107 @@ TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsWhatRestsOnItAndStopsAtWhatBlocks
         EXPECT_NEAR(stone.Bottom, 0.0f, 0.002f) << c.Name;
         EXPECT_NEAR(upperTop, c.UpperTop, 0.005f) << c.Name;
         EXPECT_LT(deepest, 0.0001f) << c.Name;
+    }
+}
+
+// A growing stone on a ledge shoves the fox on the ground beside it only as
+// far as the fox fits, against a step or another character, and then grows
+// the other way: the fox never ends up inside either.
+TEST_F(ScaleOnTheGroundTest, AShovedFoxGoesNoFurtherThanItFits)
+{
+    struct Case
+    {
+        const char* Name;
+        std::string Beyond;
+        float Stop;
+    };
+    const std::vector<Case> cases = {
+        {"a step", Box(5, "Beyond", 7.2f, 0.475f, 5.6f, 0.95f), 4.4f},
+        {"another character", Box(5, "Beyond", 4.9f, 0.8f, 0.7f, 1.6f, Fox), 4.55f},
+    };
+    for (const Case& c : cases)
+    {
+        float deepest = 0.0f;
+        float foxRight = 0.0f;
+        float scale = 0.0f;
+        std::vector<Step> steps(250, nullptr);
+        steps[10] = [](Testing::SteppedLevel&) { PressKey('r'); };
+        Play(Scene(Stone(2.4f, 1.3f, 0.6f, 5.0f, true),
+                   Box(3, "Ledge", 1.5f, 0.5f, 3.0f, 1.0f) + Box(4, "Fox", 3.66f, 0.8f, 0.7f, 1.6f, Fox) + c.Beyond),
+             steps, [&](Testing::SteppedLevel&) {
+                 deepest = std::max(deepest, DeepestCut());
+                 foxRight = EdgesOf("Fox").Right;
+                 scale = ComponentOf<ScaleWithKeyboard>("Stone").Scale;
+             });
+        EXPECT_LT(deepest, 0.0001f) << c.Name;
+        EXPECT_LE(foxRight, c.Stop) << c.Name;
+        EXPECT_EQ(scale, 1.0f) << c.Name << ": grown the other way";
+    }
+}
+
+// A fox falling onto a stone that grows under it, in the slow mode, lands
+// on it and rides up: the growth never throws it sideways.
+TEST_F(ScaleOnTheGroundTest, AFoxLandingOnAGrowingStoneRidesUp)
+{
+    float farthest = 0.0f;
+    float deepest = 0.0f;
+    Collision::Box fox{};
+    Collision::Box stone{};
+    std::vector<Step> steps(150, nullptr);
+    steps[0] = [](Testing::SteppedLevel&) {
+        VantorEngine::GlobalEngine->GetFrameRateController().SetTimeScale(0.25);
+        PressKey('r');
+    };
+    Play(Level(0.5f, true, Box(3, "Fox", 0.7f, 3.8f, 0.7f, 1.6f, Fox), 4.0f), steps, [&](Testing::SteppedLevel&) {
+        farthest = std::max(farthest, std::fabs(ComponentOf<Transform>("Fox").Position.x - 0.7f));
+        deepest = std::max(deepest, DeepestCut());
+        fox = EdgesOf("Fox");
+        stone = EdgesOf("Stone");
+    });
+    EXPECT_LT(farthest, 0.0001f);
+    EXPECT_LT(deepest, 0.0001f);
+    EXPECT_NEAR(fox.Bottom, stone.Top, 0.01f) << "riding on the grown stone";
+    EXPECT_NEAR(stone.Top, 4.0f, 0.002f);
+}
+
+// However long the frames, the growth of one is at most a quarter of a
+// second's, and neither the stone nor what it lifts passes through a thin
+// ceiling between one size and the next.
+TEST_F(ScaleOnTheGroundTest, LongFramesGrowAQuarterSecondAtMostAndNeverThroughABox)
+{
+    struct Case
+    {
+        double FrameTime;
+        const char* Rider;
+        std::string Others;
+    };
+    const std::string ceiling = Box(4, "Ceiling", 0.0f, 5.05f, 6.0f, 0.1f);
+    std::vector<Case> cases;
+    for (const double frameTime : {1.0 / 60, 0.25, 1.0, 5.0})
+    {
+        cases.push_back({frameTime, "a fox", Box(3, "Rider", 0.0f, 1.8f, 0.7f, 1.6f, Fox) + ceiling});
+        cases.push_back({frameTime, "a crate", Box(3, "Rider", 0.0f, 1.5f, 1.0f, 1.0f, Falls) + ceiling});
+    }
+    for (const Case& c : cases)
+    {
+        SetFrameTime(c.FrameTime);
+        const int frames = 20 + static_cast<int>(2.0 / std::min(c.FrameTime, 0.25));
+        float firstGrowth = -1.0f;
+        float highest = 0.0f;
+        float deepest = 0.0f;
+        std::vector<Step> steps(frames, nullptr);
+        steps[2] = [](Testing::SteppedLevel&) { PressKey('r'); };
+        int frame = 0;
+        Play(Level(0.5f, true, c.Others, 10.0f), steps, [&](Testing::SteppedLevel&) {
+            if (++frame == 3)
+                firstGrowth = ComponentOf<ScaleWithKeyboard>("Stone").Scale;
+            highest = std::max(highest, EdgesOf("Rider").Top);
+            deepest = std::max(deepest, DeepestCut());
+        });
+        const std::string name = std::string(c.Rider) + " at frames of " + std::to_string(c.FrameTime) + " s";
+        EXPECT_FLOAT_EQ(firstGrowth, static_cast<float>(std::min(c.FrameTime, 0.25))) << name;
+        EXPECT_LE(highest, 5.0f) << name;
+        EXPECT_NEAR(highest, 5.0f, 0.01f) << name << ": lifted up to the ceiling";
+        EXPECT_LT(deepest, 0.0001f) << name;
     }
 }

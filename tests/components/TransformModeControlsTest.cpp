@@ -206,6 +206,27 @@ TEST_F(TransformModeTest, ReachCircleAndPickOutlineShowInRedInThePresentedFrame)
                                }});
 }
 
+// A cairn saves the level as it stands, the pick included; the level brought
+// back from it has nothing picked, and nothing answers the keys or the mouse
+// until the player picks again.
+TEST_F(TransformModeTest, ALevelSavedWithAPickComesBackWithNothingPicked)
+{
+    Play(StandardGlade(), {[](SteppedLevel& level) {
+             ReleaseKey(Space);
+             Release(LeftButton, Point(2.0f, 0.0f));
+             ASSERT_TRUE(IsSwitchedOn("Crate"));
+             VantorEngine::Serializer snapshot;
+             level.Serialize(snapshot);
+             level.Restore(snapshot);
+             EXPECT_FALSE(Controls().HasSelection);
+             EXPECT_FALSE(IsSwitchedOn("Crate"));
+
+             ReleaseKey(Space);
+             Release(LeftButton, Point(2.0f, 0.0f));
+             EXPECT_TRUE(IsSwitchedOn("Crate")) << "picked again";
+         }});
+}
+
 TEST_F(TransformModeTest, FactoryValuesAndTheSavedForm)
 {
     VantorEngine::Entity owner("", true);

@@ -156,16 +156,21 @@ TEST_F(CollisionPassTest, OneFrameStopsTheBodyAtTheEarliestSolidHit)
          {"Left Collision 3 Body", "Body Collision 2 Left", "Left Started 3/2 Body", "Body Started 2/3 Left"}},
         // A body put inside a solid box never goes deeper: it stops on the
         // axis of the shortest way out, and leaves or slides along freely.
-        {"inside, held from going deeper", Point(0.0f, 0.2f), Vector(0.0f, -10.0f), {floor}, Point(0.0f, 0.201f),
+        {"inside, held from going deeper", Point(0.0f, 0.2f), Vector(0.0f, -10.0f), {floor}, Point(0.0f, 0.2f),
          Vector(0.0f, 0.0f),
+         {"Floor Collision 3 Body", "Body Collision 2 Floor", "Floor Started 3/2 Body", "Body Started 2/3 Floor"}},
+        // A hit nearer than the body stops short of leaves it where it is:
+        // backing away would take it into the ceiling just over it.
+        {"a near hit under a low ceiling", Point(0.0f, 1.0001f), Vector(0.0f, -1000.0f),
+         {floor, {"Roof", Point(0.0f, 2.0002f), 10.0f, 1.0f, true, false}}, Point(0.0f, 1.0001f), Vector(0.0f, 0.0f),
          {"Floor Collision 3 Body", "Body Collision 2 Floor", "Floor Started 3/2 Body", "Body Started 2/3 Floor"}},
         {"inside, leaving", Point(0.0f, 0.2f), Vector(0.0f, 10.0f), {floor}, Point(0.0f, 1.199f),
          Vector(0.0f, 10.0f), {}},
         {"inside a wall's face, sliding up it", Point(0.4f, 0.0f), Vector(10.0f, 10.0f),
-         {{"Wall", Point(1.2f, 0.0f), 1.0f, 10.0f, true, false}}, Point(0.399f, 0.998f), Vector(0.0f, 10.0f),
+         {{"Wall", Point(1.2f, 0.0f), 1.0f, 10.0f, true, false}}, Point(0.4f, 0.999f), Vector(0.0f, 10.0f),
          {"Wall Collision 1 Body", "Body Collision 0 Wall", "Wall Started 1/0 Body", "Body Started 0/1 Wall"}},
         {"straddling a thin post, not crossing it", Point(0.0f, 0.0f), Vector(10.0f, 0.0f),
-         {{"Post", Point(0.3f, 0.0f), 0.2f, 10.0f, true, false}}, Point(-0.001f, 0.0f), Vector(0.0f, 0.0f),
+         {{"Post", Point(0.3f, 0.0f), 0.2f, 10.0f, true, false}}, Point(0.0f, 0.0f), Vector(0.0f, 0.0f),
          {"Post Collision 1 Body", "Body Collision 0 Post", "Post Started 1/0 Body", "Body Started 0/1 Post"}},
         {"platform from below", Point(0.0f, -1.5f), Vector(0.0f, 10.0f),
          {{"Ledge", Point(0.0f, 0.0f), 10.0f, 1.0f, true, true}}, Point(0.0f, -0.501f), Vector(0.0f, 10.0f), {}},
