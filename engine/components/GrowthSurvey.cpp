@@ -24,14 +24,6 @@ constexpr float RestingReach = 0.01f;
 // touching: far below a pixel.
 constexpr float Touching = 0.0001f;
 
-// The box's edges, whichever way a negative scale mirrors it.
-Box EdgesOf(const Collision& box)
-{
-    const Point a = box.GetBottomLeft();
-    const Point b = box.GetTopRight();
-    return Box{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
-}
-
 // Some area in common: boxes that only touch do not cut into each other.
 bool CutInto(const Box& a, const Box& b)
 {
@@ -84,6 +76,16 @@ Box Hull(const Box& a, const Box& b)
 }
 }
 
+Box GrowthSurvey::EdgesOf(const Collision& box, const Point& position, const Point& scale)
+{
+    // A negative scale mirrors the box; it covers the same ground.
+    const float halfWidth = std::fabs(box.Width * scale.x * 0.5f);
+    const float halfHeight = std::fabs(box.Height * scale.y * 0.5f);
+    const float x = position.x + box.OffsetX;
+    const float y = position.y + box.OffsetY;
+    return Box{x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+}
+
 void GrowthSurvey::Survey(State& state, const Entity& owner, const Box& before)
 {
     Before = before;
@@ -95,17 +97,18 @@ void GrowthSurvey::Survey(State& state, const Entity& owner, const Box& before)
     Beside.clear();
     for (Entity* other : state.GetEntities())
     {
-        const auto* box = other->GetComponent<Collision>();
-        if (other == &owner || !box || !box->ResolveCollisions || !other->HasComponent(ComponentTypes::Transform))
+        // Found by their type bits: the survey walks the whole level.
+        const auto* box = other->GetComponentByType<Collision>(ComponentTypes::Collision);
+        auto* place = other->GetComponentByType<Transform>(ComponentTypes::Transform);
+        if (other == &owner || !box || !box->ResolveCollisions || !place)
             continue;
-        const Box edges = EdgesOf(*box);
+        const Box edges = EdgesOf(*box, place->Position, Point(place->ScaleX, place->ScaleY));
         // A box with no place to speak of blocks and carries nothing.
         if (!(edges.Left <= edges.Right && edges.Bottom <= edges.Top))
             continue;
         const bool body =
             other->HasComponent(ComponentTypes::Physics) && !other->HasComponent(ComponentTypes::MovingPlatform);
         const bool beside = LeftOf(edges, before) || LeftOf(before, edges);
-        auto* place = other->GetComponent<Transform>();
         if (edges.Top <= before.Bottom + Touching)
             Floors.push_back(edges);
         else if (body && edges.Bottom >= before.Top - RestingReach)

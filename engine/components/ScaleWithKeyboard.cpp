@@ -26,14 +26,6 @@ constexpr int KeyQ = 'q';
 // has: a millionth of the frame's growth is far below a pixel.
 constexpr int RoomHalvings = 20;
 
-// The box's edges, whichever way a negative scale mirrors it.
-Collision::Box EdgesOf(const Collision& box)
-{
-    const Point a = box.GetBottomLeft();
-    const Point b = box.GetTopRight();
-    return Collision::Box{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
-}
-
 // A stored base of 0 stands for none: a base of 0 pins the Transform at 0,
 // which the Transform then holds anyway.
 void ReadBaseScale(const Serializer& fields, const std::string& name, float& base)
@@ -141,12 +133,13 @@ void ScaleWithKeyboard::Update()
         PinScale(transform);
         return;
     }
-    Around.Survey(*state, *Parent, EdgesOf(*box));
+    Around.Survey(*state, *Parent,
+                  GrowthSurvey::EdgesOf(*box, transform.Position, Point(transform.ScaleX, transform.ScaleY)));
     // Shrinking frees room; only growth can be stopped, and only growth
     // moves others.
     const bool grows = wanted > Scale;
-    Scale = grows ? RoomToGrow(wanted) : wanted;
-    const Box grown = GrownAt(Scale);
+    Scale = grows ? RoomToGrow(*box, transform, wanted) : wanted;
+    const Box grown = GrownAt(*box, transform, Scale);
     const Box placed = Around.Placed(grown);
     PinScale(transform);
     // Grown about its centre, a thing lying on the ground would sink into
@@ -181,19 +174,14 @@ void ScaleWithKeyboard::PinScale(Transform& transform) const
     transform.ScaleY = scale.y;
 }
 
-Collision::Box ScaleWithKeyboard::GrownAt(float s) const
+Collision::Box ScaleWithKeyboard::GrownAt(const Collision& box, const Transform& transform, float s) const
 {
-    const auto& box = *Parent->GetComponent<Collision>();
-    const Point scale = ScalesAt(s);
-    const Point centre = box.GetPosition();
-    const float halfWidth = std::fabs(box.Width * scale.x * 0.5f);
-    const float halfHeight = std::fabs(box.Height * scale.y * 0.5f);
-    return Box{centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight, centre.y + halfHeight};
+    return GrowthSurvey::EdgesOf(box, transform.Position, ScalesAt(s));
 }
 
-float ScaleWithKeyboard::RoomToGrow(float wanted)
+float ScaleWithKeyboard::RoomToGrow(const Collision& box, const Transform& transform, float wanted)
 {
-    const auto fits = [this](float s) { return Around.Fits(Around.Placed(GrownAt(s))); };
+    const auto fits = [&](float s) { return Around.Fits(Around.Placed(GrownAt(box, transform, s))); };
     if (fits(wanted))
         return wanted;
     // Fitting only shrinks as the scale grows: halve the gap between the

@@ -90,10 +90,10 @@ private:
     void MatchSound();
 
     // The owner's box at scale s, grown about its centre.
-    Box GrownAt(float s) const;
+    Box GrownAt(const Collision& box, const Transform& transform, float s) const;
     // The largest scale between Scale, where the box stands, and wanted at
     // which it fits among the boxes around it.
-    float RoomToGrow(float wanted);
+    float RoomToGrow(const Collision& box, const Transform& transform, float wanted);
 
     // Whether this component has the scaling sound playing.
     bool SoundPlaying = false;
