@@ -1,6 +1,8 @@
 #include "bench/BenchEngine.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include <SDL.h>
 
@@ -12,10 +14,22 @@
 
 namespace Bench
 {
-BenchEngine::BenchEngine(bool withWindow)
-    : Folder(std::filesystem::temp_directory_path() / "quietmoor-bench")
+namespace
 {
-    std::filesystem::create_directories(Folder);
+// A new folder under the system's temporary folder, so benchmark processes
+// running at once never share one, nor remove one under each other.
+std::filesystem::path MakeScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quietmoor-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("Cannot make a scratch folder like " + pattern);
+    return pattern;
+}
+}
+
+BenchEngine::BenchEngine(bool withWindow)
+    : Folder(MakeScratchFolder())
+{
     std::filesystem::current_path(Folder);
     setenv("USERPROFILE", Folder.c_str(), 1);
     VantorEngine::Log::SetStream(&Silence);

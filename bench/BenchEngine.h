@@ -36,9 +36,10 @@ public:
     std::function<void()> Body;
 };
 
-// What every benchmark stands on: an engine in a scratch folder with a fixed
-// frame time, the per-frame diagnostics sent nowhere (so printing is not
-// what gets measured), and on request a 1280x720 window.
+// What every benchmark stands on: an engine in a new scratch folder of its
+// own (removed with it) with a fixed frame time, the per-frame diagnostics
+// sent nowhere (so printing is not what gets measured), and on request a
+// 1280x720 window.
 class BenchEngine
 {
 public:

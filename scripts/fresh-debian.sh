@@ -4,8 +4,10 @@
 # clones this checkout's committed HEAD into it and, as root there, runs
 # `sh scripts/test.sh`; with --play also `sh scripts/play.sh -level
 # levels/Moor.json` on a 1280x720 virtual screen, counting the frames it
-# draws. Run as root on Debian, with Debian's archive in reach; debootstrap
-# is installed where it is missing.
+# draws. After the install, the tests and the game run in a network
+# namespace of their own, so their virtual screens never meet the machine's
+# other X servers. Run as root on Debian, with Debian's archive in reach;
+# debootstrap is installed where it is missing.
 #
 # Usage: sh scripts/fresh-debian.sh [OPTIONS] RELEASE
 #   --folder DIR    make the chroot in DIR, which must not exist yet
@@ -118,11 +120,18 @@ for bind in $binds; do
 done
 cp /etc/resolv.conf "$folder/etc/resolv.conf"
 
+# Set once the install is done: from then on the chroot's commands run in a
+# network namespace of their own (see below).
+offline=0
+
 # inside COMMAND: runs a shell command as root in the chroot, in a clean
 # environment as a login would give it, on --cpus processors when given.
 inside() {
     set -- chroot "$folder" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin /bin/sh -c "$1"
+    if [ "$offline" = 1 ]; then
+        set -- unshare -n "$@"
+    fi
     if [ -n "$cpus" ]; then
         set -- taskset -c "0-$((cpus - 1))" "$@"
     fi
@@ -130,16 +139,24 @@ inside() {
 }
 
 step "Installing git and ca-certificates"
-extra=""
-if [ "$play" != 0 ] || [ "$tests" = references ]; then
-    # The virtual screen the game plays on.
-    extra="xvfb xauth"
-fi
-inside "export DEBIAN_FRONTEND=noninteractive; apt-get update -q && apt-get install -y -q --no-install-recommends git ca-certificates $extra"
+inside "export DEBIAN_FRONTEND=noninteractive; apt-get update -q && apt-get install -y -q --no-install-recommends git ca-certificates"
 
 step "Cloning $(git -C "$source" rev-parse --short HEAD) into $project"
 git -C "$source" bundle create "$folder/root/quietmoor.bundle" HEAD
 inside "git clone -q /root/quietmoor.bundle $project && rm /root/quietmoor.bundle"
+
+if [ "$tests" != none ] || [ "$play" != 0 ]; then
+    step "sh scripts/install-dependencies.sh"
+    inside "cd $project && sh scripts/install-dependencies.sh"
+fi
+# An X server listens on an abstract socket too, and those are shared by
+# every process in a network namespace, chroot or not: a virtual screen that
+# `xvfb-run -a` starts in here, seeing only the chroot's /tmp, could take a
+# display number that a server outside already holds, and its clients would
+# reach that other server. Everything after the install runs in a network
+# namespace of its own; the install the scripts start again finds no network,
+# warns that it keeps the package lists it has, and finds everything there.
+offline=1
 
 case $tests in
     full)
@@ -151,9 +168,8 @@ case $tests in
         inside "cd $project && sh scripts/test.sh --release-only"
         ;;
     build | references)
-        step "The install and build of sh scripts/test.sh"
-        inside "cd $project && sh scripts/install-dependencies.sh && cmake -S . -B build -DQUIETMOOR_TESTS=ON &&
-            cmake --build build -j\$(nproc)"
+        step "The build of sh scripts/test.sh"
+        inside "cd $project && cmake -S . -B build -DQUIETMOOR_TESTS=ON && cmake --build build -j\$(nproc)"
         ;;
 esac
 if [ "$tests" = references ]; then

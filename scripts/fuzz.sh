@@ -7,7 +7,9 @@
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-dependencies.sh
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang libclang-rt-14-dev
+# The release's own clang and its sanitizer and fuzzer runtimes, by the names
+# every release gives them (Debian 12 has clang 14, Debian 13 clang 19).
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends clang libclang-rt-dev
 seconds=${1:-600}
 readers="level blueprint gamefile windowconfig mesh meshanimation font picture soundbank soundfile levelplay"
 

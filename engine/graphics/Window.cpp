@@ -82,8 +82,7 @@ Window::~Window()
 void Window::Initialize(const WindowProperties& properties)
 {
     Platform::Heap::KeepFreedMemory();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw GraphicsException(std::string("Failed to initialize SDL Video: ") + SDL_GetError());
+    StartVideo();
     TakeProperties(properties);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -95,6 +94,22 @@ void Window::Initialize(const WindowProperties& properties)
     PrepareOpenGL();
     InitializeGlew();
     LoadIcon();
+}
+
+void Window::StartVideo()
+{
+    const std::string noDisplay = "No display to show the window on: ";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw GraphicsException(noDisplay + SDL_GetError());
+    // With no display in reach, SDL 2.26 falls back to its offscreen driver:
+    // the game would draw where nobody sees it and look hung. A driver that
+    // shows nothing serves only when SDL_VIDEODRIVER names it.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver != "offscreen" && driver != "dummy") || (asked && *asked))
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw GraphicsException(noDisplay + "SDL found only its " + driver + " video driver, which shows nothing");
 }
 
 void Window::Destroy()

@@ -61,6 +61,9 @@ public:
     SDL_Window* GetSDLWindow() const;
 
 private:
+    // Starts SDL's video on a driver that shows the window; throws a
+    // GraphicsException saying there is no display otherwise.
+    static void StartVideo();
     // Announces that the window is about to go away for a moment.
     static void BroadcastFocusLost();
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,8 +49,9 @@ protected:
     }
 
     // settings ("NAME=value") replace those variables of the test's own
-    // environment for the game. The game prints into output when one is
-    // given, else into a file Printed reads.
+    // environment for the game; a bare "NAME" leaves that variable out. The
+    // game prints into output when one is given, else into a file Printed
+    // reads.
     void Start(const std::vector<std::string>& arguments = {}, std::vector<std::string> settings = {},
                int output = -1)
     {
@@ -58,13 +60,15 @@ protected:
 
         settings.push_back("USERPROFILE=" + Folder.Path() + "/home");
         settings.push_back("ASAN_OPTIONS=detect_leaks=0");
-        std::vector<std::string> environment = settings;
+        const auto nameOf = [](const std::string& variable) { return variable.substr(0, variable.find('=')); };
+        std::vector<std::string> environment;
+        std::copy_if(settings.begin(), settings.end(), std::back_inserter(environment),
+                     [](const std::string& setting) { return setting.find('=') != std::string::npos; });
         for (char** variable = environ; *variable; ++variable)
         {
             const std::string text = *variable;
-            const std::string name = text.substr(0, text.find('=') + 1);
             if (std::none_of(settings.begin(), settings.end(),
-                             [&name](const std::string& setting) { return setting.rfind(name, 0) == 0; }))
+                             [&](const std::string& setting) { return nameOf(setting) == nameOf(text); }))
                 environment.push_back(text);
         }
         std::vector<char*> envp;
@@ -105,6 +109,17 @@ protected:
     {
         kill(Child, SIGTERM);
         return Wait();
+    }
+
+    // Waits (bounded) for the game to end by itself and returns its exit
+    // status; -1 when it did not end, and it is stopped with the test.
+    int WaitForItsEnd()
+    {
+        int status = 0;
+        if (!Eventually([&] { return waitpid(Child, &status, WNOHANG) == Child; }))
+            return -1;
+        Child = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     int Wait()
@@ -181,6 +196,31 @@ TEST_F(EngineTest, WithoutAnAudioDeviceTheGamePlaysSilentlyAfterOneLine)
         EXPECT_NE(first, std::string::npos) << printed;
         EXPECT_EQ(printed.find("No audio device", first + 1), std::string::npos) << "said once";
     }
+}
+
+// Started where no display can be reached (over SSH, on a console), the game
+// ends at once with one line saying so, rather than drawing unseen and
+// looking hung.
+TEST_F(EngineTest, WithoutADisplayTheGameEndsAtOnceSayingSo)
+{
+    Start({}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(WaitForItsEnd(), 1);
+    const std::string printed = Printed();
+    const std::size_t said = printed.find("No display to show the window on: ");
+    EXPECT_NE(said, std::string::npos) << printed;
+    EXPECT_EQ(printed.find("No display", said + 1), std::string::npos) << "said once";
+    EXPECT_EQ(printed.find("Start frame"), std::string::npos) << printed;
+}
+
+// A driver that shows nothing still serves whoever names it, as a machine
+// without a display that draws for its own reasons does.
+TEST_F(EngineTest, ADriverThatShowsNothingServesWhenNamed)
+{
+    Folder.WriteFile("moor.json", R"({"State": {"Name": "Moor"}})");
+    Start({"-level", "moor.json"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen"});
+    ASSERT_TRUE(WaitFor("Start frame")) << Printed();
+    EXPECT_EQ(Stop(), 0);
+    EXPECT_EQ(Printed().find("No display"), std::string::npos);
 }
 
 TEST_F(EngineTest, LevelOptionRunsThatLevelAlone)
