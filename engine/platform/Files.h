@@ -16,9 +16,10 @@ public:
     static bool IsFolder(const std::string& path);
 
     // Creates one folder; false, with why, when it could not be made (or
-    // already exists). Made by the superuser inside a folder of another user
-    // (a first start under sudo keeping HOME), it takes that folder's owner
-    // and group.
+    // already exists). The superuser inside a folder of another user (a
+    // first start under sudo keeping HOME) makes it only where that user
+    // could, and gives it that folder's owner and group; where the file
+    // system refuses that, it is made all the same and why says so.
     static bool MakeFolder(const std::string& path, std::string& why);
 
     // Bare names of the files (not folders) directly inside folder, sorted by
@@ -65,14 +66,18 @@ public:
     {
         enum class Outcome
         {
-            // The new contents took the file's place whole.
+            // The new contents took the file's place whole. Why is empty, or
+            // says that a new file the superuser made in a folder of another
+            // user could not be given to that user.
             Replaced,
             // The file was overwritten where it lies, for Why.
             WrittenInPlace,
-            // The file may not be written (it is read-only, belongs to another
-            // user or lies on a read-only file system), or is no file to write
-            // (a pipe, socket, folder or block device); it was left as it
-            // was, for Why.
+            // The file may not be written (it is read-only, immutable or only
+            // to be appended to, belongs to another user, lies on a read-only
+            // file system, or the user whose folder the superuser saves in
+            // may not write or make it), or is no file to write (a pipe,
+            // socket, folder or block device); it was left as it was, for
+            // Why.
             NotWritable,
             // Nothing was written, for Why; the old file is as it was.
             Failed,
@@ -93,7 +98,12 @@ public:
     // owner and group. A program killed midway leaves at most a stray
     // temporary file, which nothing lists and RemoveStrays removes; one taken
     // away before it was held is made again. A symbolic link is followed, so the
-    // file it leads to is written and the link stays. Only a regular file is
+    // file it leads to is written and the link stays. The superuser saving
+    // in a folder of another user writes and makes only what that user
+    // could: a link there is followed only to a file the user may write (or
+    // make), as the system guards links in shared folders; the folder of the
+    // file it leads to is held open from that check on, so the file checked
+    // is the file written. Only a regular file is
     // ever replaced: a character device (a link to the null device) is
     // written where it lies with nothing made beside it, and a pipe, socket,
     // folder or block device is not written. Where a new file cannot take

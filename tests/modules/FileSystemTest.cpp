@@ -1,11 +1,14 @@
 #include "engine/modules/FileSystem.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -237,5 +240,50 @@ TEST_F(FileSystemTest, WhatTheSuperuserMakesInAUsersDocumentsIsTheUsers)
     });
     EXPECT_EQ(printed, "") << "the user's next start reads and saves, and says nothing";
     EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "the user's");
+}
+
+// Makes this process the superuser of a user namespace of its own, which
+// knows no other user: files of others show as owned by the overflow user,
+// and no file can be given to anyone else. False where none may be made.
+bool InUserNamespaceOfItsOwn()
+{
+    if (unshare(CLONE_NEWUSER) != 0)
+        return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream users("/proc/self/uid_map");
+    std::ofstream groups("/proc/self/gid_map");
+    return static_cast<bool>(users << "0 0 1" << std::flush) && static_cast<bool>(groups << "0 0 1" << std::flush);
+}
+
+// On a file system that shows owners but refuses to change them, as a FUSE
+// mount may, what the superuser's first start makes in a user's Documents
+// stays the superuser's: the start says so once, with the reason, and the
+// save goes on.
+TEST_F(FileSystemTest, AFolderThatCouldNotBeGivenToItsUserIsSaidOnce)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser makes files for another user";
+    std::filesystem::create_directories("home/Documents");
+    for (const char* shared : {".", "home", "home/Documents"})
+        std::filesystem::permissions(shared, std::filesystem::perms::all);
+    ASSERT_EQ(chown("home", Testing::ThrowawayUser, Testing::ThrowawayGroup), 0);
+    ASSERT_EQ(chown("home/Documents", Testing::ThrowawayUser, Testing::ThrowawayGroup), 0);
+    const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
+    const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
+    const std::optional<std::string> printed = Testing::RunInForkedChild([]() -> std::optional<std::string> {
+        if (!InUserNamespaceOfItsOwn())
+            return std::nullopt;
+        Testing::CapturedOutput output;
+        const FileSystem files;
+        const bool saved = FileSystem::WriteFile(files.GetPath(Types::Save) + "Window.cfg", "the superuser's");
+        return output.Text() + (saved ? "" : "not saved");
+    });
+    if (!printed)
+        GTEST_SKIP() << "no user namespace may be made here";
+    const passwd* overflow = getpwuid(65534);
+    const std::string stranger = overflow ? overflow->pw_name : "user 65534";
+    EXPECT_EQ(*printed, "Made folder " + Folder.Path() + "/home/Documents/Orlmark/, but it could not be given to " +
+                            stranger + ", who owns its folder: Invalid argument\n");
+    EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "the superuser's");
 }
 }
