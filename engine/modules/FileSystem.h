@@ -39,10 +39,11 @@ public:
     // with a line, when it was kept: a file that may not be written (it is
     // read-only or immutable, belongs to another user, lies on a read-only
     // file system, or the user whose folder the superuser saves in may not
-    // write it) or that is no regular file prints "Did not write " + path +
-    // ": " and why; any other failure prints "Could not write file: " + path
-    // + ": " and why, and that line adds when a failure in place could not
-    // put the old contents back.
+    // write it, or the folder a link of that user's leads to) or that is no
+    // regular file prints "Did not write " + path + ": " and why; any other
+    // failure prints "Could not write file: " + path + ": " and why, and
+    // that line adds when a failure in place could not put the old contents
+    // back.
     static bool WriteFile(const std::string& path, const std::string& contents);
 
     // The whole file at path, of at most largest bytes, read without ever

@@ -205,6 +205,17 @@ void SyncFolder(const std::string& path)
 // More links in a row than this are taken for a loop.
 constexpr int MostLinksFollowed = 40;
 
+// What the link name in the folder held open as folder says; nothing when
+// it cannot be read.
+std::optional<std::string> LinkAt(int folder, const std::string& name)
+{
+    std::vector<char> target(PATH_MAX);
+    const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == target.size())
+        return std::nullopt;
+    return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
 // The path a chain of symbolic links leads to (a link's relative target lies
 // beside the link); nothing for a loop or a link that cannot be read.
 std::optional<std::string> FollowLinks(std::string path)
@@ -214,12 +225,10 @@ std::optional<std::string> FollowLinks(std::string path)
         struct stat info{};
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
-        std::vector<char> target(PATH_MAX);
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) == target.size())
+        const std::optional<std::string> next = LinkAt(AT_FDCWD, path);
+        if (!next)
             return std::nullopt;
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+        path = next->front() == '/' ? *next : FolderOf(path) + "/" + *next;
     }
     return std::nullopt;
 }
@@ -305,6 +314,14 @@ bool UserMayMakeIn(uid_t user, const std::string& path, const struct stat& info)
     return UserMay(user, info, FoundAcl(getxattr(path.c_str(), AccessAcl, nullptr, 0)), S_IWOTH | S_IXOTH);
 }
 
+// Whether the user may make a file in the folder held open as folder.
+bool UserMayMakeIn(uid_t user, int folder)
+{
+    struct stat info{};
+    return fstat(folder, &info) == 0 &&
+           UserMay(user, info, FoundAcl(fgetxattr(folder, AccessAcl, nullptr, 0)), S_IWOTH | S_IXOTH);
+}
+
 // The user whose permissions the superuser keeps to in the folder that info
 // describes: the folder's owner, when that is another user. There it writes
 // and makes only what that user could, so a link the user put there leads
@@ -323,6 +340,112 @@ std::string WhyUserRefuses(uid_t user, const char* refused, const std::optional<
     if (leadsTo)
         return "it leads to " + *leadsTo + ", which " + UserName(user) + " " + refused;
     return "it is in a folder of " + UserName(user) + ", who " + refused + " it";
+}
+
+// The user whose permissions the superuser keeps to in following the link
+// that link describes, in the folder that folder describes: the folder's
+// owner (see ActingFor), or else the link's, when that is another user. The
+// system guards the links of others in shared folders, as /tmp, the same
+// way, but only those it follows itself.
+std::optional<uid_t> ActingForLink(const struct stat& folder, const struct stat& link)
+{
+    const std::optional<uid_t> user = ActingFor(folder);
+    return user ? user : ActingFor(link);
+}
+
+// The path of name in the folder that folder names, for a message.
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Why a walk to a folder stopped: a link it would not follow (Refused), or
+// the system's error.
+struct Stop
+{
+    bool Refused = false;
+    std::string Why;
+};
+
+int Stopped(Stop& stop, bool refused, const std::string& why)
+{
+    stop = {refused, why};
+    return -1;
+}
+
+int WalkTo(int from, const std::string& shown, const std::string& path, int& linksLeft, Stop& stop);
+
+// Opens the folder name in the folder held open as folder, which shown
+// names. A link there is walked in its turn, and one another user could have
+// put there (see ActingForLink) is followed only to a folder that user may
+// make files in.
+int StepInto(int folder, const std::string& shown, const std::string& name, int& linksLeft, Stop& stop)
+{
+    struct stat entry{};
+    struct stat holder{};
+    if (fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || fstat(folder, &holder) != 0)
+        return Stopped(stop, false, strerror(errno));
+    if (!S_ISLNK(entry.st_mode))
+    {
+        // A link put in its place meanwhile is refused, not followed.
+        const int next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return next >= 0 ? next : Stopped(stop, false, strerror(errno));
+    }
+    const std::optional<std::string> target = LinkAt(folder, name);
+    if (!target || --linksLeft < 0)
+        return Stopped(stop, false, "its symbolic links loop or cannot be read");
+    const std::optional<uid_t> user = ActingForLink(holder, entry);
+    const int reached = WalkTo(folder, shown, *target, linksLeft, stop);
+    if (reached < 0 || !user || UserMayMakeIn(*user, reached))
+        return reached;
+    close(reached);
+    return Stopped(stop, true,
+                   Joined(shown, name) + " leads to " + *target + ", which " + UserName(*user) + " may not write in");
+}
+
+// Opens the folder path leads to from the folder held open as from (or from
+// the root, for a path from it), which shown names, a name at a time (see
+// StepInto). Each folder passed is held until the next is open, so what was
+// judged is what is opened, whatever the names lead to meanwhile. -1, with
+// why it stopped, when the folder was not reached.
+int WalkTo(int from, const std::string& shown, const std::string& path, int& linksLeft, Stop& stop)
+{
+    const bool fromRoot = !path.empty() && path.front() == '/';
+    std::string walked = fromRoot ? "/" : shown;
+    int folder = openat(from, fromRoot ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return Stopped(stop, false, strerror(errno));
+    for (std::size_t start = 0; start < path.size() && folder >= 0;)
+    {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        start = end + 1;
+        if (name.empty())
+            continue;
+        const int next = StepInto(folder, walked, name, linksLeft, stop);
+        close(folder);
+        folder = next;
+        walked = Joined(walked, name);
+    }
+    return folder;
+}
+
+// The folder at path, held open; -1, with why, when it was not. The
+// superuser walks to it (see WalkTo), so a link another user put on the way
+// leads it only where that user may make files. Any other user the system
+// keeps from what it may not write: it opens the folder as the system finds
+// it, read permission or not.
+int OpenFolder(const std::string& path, Stop& stop)
+{
+    if (geteuid() != 0)
+    {
+        const int folder = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        return folder >= 0 ? folder : Stopped(stop, false, strerror(errno));
+    }
+    int linksLeft = MostLinksFollowed;
+    return WalkTo(AT_FDCWD, "", path, linksLeft, stop);
 }
 
 // Why the flags the system keeps on the file (see chattr) forbid writing
@@ -741,12 +864,13 @@ const char* WhatUserMayNot(uid_t user, int folder, const std::string& name, cons
     return missing && fstat(folder, &info) == 0 && UserMayMakeIn(user, FolderOf(held), info) ? nullptr : "may not make";
 }
 
-// The superuser's replace of the file at path, in a folder of user, through
-// links to target. Only a file the user may write is written, or made where
-// the user may make it; otherwise nothing is, and why names the file the
-// link leads to. The target's folder is held open from that check to the
-// last write, so what was checked is what is written.
-Replacement ReplaceForUser(uid_t user, const std::string& path, const std::string& target, const std::string& contents)
+// The superuser's replace, for user, of the file at target, which a link
+// leads to when leadsTo names it. Only a file the user may write is written,
+// or made where the user may make it; otherwise nothing is, and why names
+// the file the link leads to. The target's folder is held open from that
+// check to the last write, so what was checked is what is written.
+Replacement ReplaceForUser(uid_t user, const std::string& target, const std::optional<std::string>& leadsTo,
+                           const std::string& contents)
 {
     const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
@@ -754,11 +878,42 @@ Replacement ReplaceForUser(uid_t user, const std::string& path, const std::strin
     const std::string name = NameOf(target);
     const std::string held = HeldPath(folder, FolderOf(target)) + "/" + name;
     const char* refused = WhatUserMayNot(user, folder, name, held);
-    const std::optional<std::string> leadsTo = target == path ? std::nullopt : std::optional<std::string>(target);
     const Replacement replacement =
         refused ? NotWritable(WhyUserRefuses(user, refused, leadsTo)) : ReplaceTarget(held, contents, user);
     close(folder);
     return replacement;
+}
+
+// path as the caller named it: where it runs through heldFolder, the path
+// that reaches the folder held open, with that folder's own path.
+std::string Unheld(const std::string& path, const std::string& heldFolder, const std::string& folder)
+{
+    const std::string within = heldFolder + "/";
+    return path.compare(0, within.size(), within) == 0 ? Joined(folder, path.substr(within.size())) : path;
+}
+
+// The replace of the file name in the folder held open as folder, which the
+// caller named folderPath, for the user whose folder or link it is (see
+// ActingForLink), if any. A name judged no link is written as it is, never
+// followed, whatever takes its place meanwhile.
+Replacement ReplaceIn(int folder, const std::string& folderPath, const std::string& name, const std::string& contents)
+{
+    struct stat info{};
+    struct stat entry{};
+    if (fstat(folder, &info) != 0)
+        return Failed(strerror(errno));
+    const bool linked = fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode);
+    const std::optional<uid_t> user = linked ? ActingForLink(info, entry) : ActingFor(info);
+    const std::string heldFolder = HeldPath(folder, folderPath);
+    const std::string held = heldFolder + "/" + name;
+    const std::optional<std::string> target = linked ? FollowLinks(held) : held;
+    if (!target)
+        return Failed("its symbolic links loop or cannot be read");
+    if (!user)
+        return ReplaceTarget(*target, contents, std::nullopt);
+    const std::optional<std::string> leadsTo =
+        *target == held ? std::nullopt : std::optional<std::string>(Unheld(*target, heldFolder, folderPath));
+    return ReplaceForUser(*user, *target, leadsTo, contents);
 }
 
 // Makes the folder name in the folder held open: the user the superuser acts
@@ -773,7 +928,7 @@ bool MakeFolderIn(int parent, const std::string& name, std::string& why)
         return false;
     }
     const std::optional<uid_t> user = ActingFor(info);
-    if (user && !UserMay(*user, info, FoundAcl(fgetxattr(parent, AccessAcl, nullptr, 0)), S_IWOTH | S_IXOTH))
+    if (user && !UserMayMakeIn(*user, parent))
     {
         why = WhyUserRefuses(*user, "may not make", std::nullopt);
         return false;
@@ -806,10 +961,11 @@ bool Files::IsFolder(const std::string& path)
 
 bool Files::MakeFolder(const std::string& path, std::string& why)
 {
-    const int parent = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Stop stop;
+    const int parent = OpenFolder(FolderOf(path), stop);
     if (parent < 0)
     {
-        why = strerror(errno);
+        why = stop.Why;
         return false;
     }
     const bool made = MakeFolderIn(parent, NameOf(path), why);
@@ -826,12 +982,17 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
 
 void Files::RemoveStrays(const std::string& folder)
 {
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    for (const std::string& name : FileNames(folder))
+    Stop stop;
+    const int handle = OpenFolder(folder, stop);
+    if (handle < 0)
+        return;
+    const std::string held = HeldPath(handle, folder);
+    for (const std::string& name : FileNames(held))
     {
         if (MakerLooksGone(name))
-            RemoveIfUnheld(prefix + name);
+            RemoveIfUnheld(Joined(held, name));
     }
+    close(handle);
 }
 
 Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
@@ -860,12 +1021,13 @@ Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
 
 Files::Replacement Files::ReplaceFile(const std::string& path, const std::string& contents)
 {
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target)
-        return Failed("its symbolic links loop or cannot be read");
-    struct stat folder{};
-    const std::optional<uid_t> user = stat(FolderOf(path).c_str(), &folder) == 0 ? ActingFor(folder) : std::nullopt;
-    return user ? ReplaceForUser(*user, path, *target, contents) : ReplaceTarget(*target, contents, std::nullopt);
+    Stop stop;
+    const int folder = OpenFolder(FolderOf(path), stop);
+    if (folder < 0)
+        return stop.Refused ? NotWritable(stop.Why) : Failed(stop.Why);
+    const Replacement replacement = ReplaceIn(folder, FolderOf(path), NameOf(path), contents);
+    close(folder);
+    return replacement;
 }
 
 Files::Replacement Files::WriteInPlace(const std::string& path, const std::string& contents)

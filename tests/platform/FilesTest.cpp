@@ -591,10 +591,11 @@ ino_t InodeOf(const std::string& path)
 
 // The superuser saving in a folder of another user (sudo keeping HOME)
 // writes and makes there only what that user could: a link the user put
-// there leads it to no file of the superuser's, which stays as it was, link
-// and all. The user's own link to the user's own file is followed, whoever
-// saves.
-TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyToAFileTheUserMayWrite)
+// there, to a file or to a folder on the way, leads it to no file or folder
+// of the superuser's, which stays as it was, link and all; so does a link of
+// the user's in a folder of the superuser's, as in /tmp. The user's own link
+// to the user's own file or folder is followed, whoever saves.
+TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyWhereTheUserMayWrite)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "files of other users are made only by the superuser";
@@ -611,9 +612,14 @@ TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyToAFileTheUserMayWrite)
     std::filesystem::create_symlink(here + "/locked/new.cfg", "home/New.cfg");
     std::filesystem::create_symlink("settings/Own.cfg", "home/Own.cfg");
     std::filesystem::create_symlink(here + "/locked/shared.cfg", "home/Shared.cfg");
+    std::filesystem::create_symlink(here + "/locked", "home/Orlmark");
+    std::filesystem::create_symlink("settings", "home/Saves");
+    std::filesystem::create_symlink("locked", "theirs");
+    std::filesystem::create_symlink("secret.cfg", "Theirs.cfg");
     std::filesystem::create_directory("home/closed");
     for (const char* users : {"home", "home/settings", "home/settings/Own.cfg", "home/Secret.cfg", "home/New.cfg",
-                              "home/Own.cfg", "locked/shared.cfg", "home/Shared.cfg", "home/closed"})
+                              "home/Own.cfg", "locked/shared.cfg", "home/Shared.cfg", "home/closed", "home/Orlmark",
+                              "home/Saves", "theirs", "Theirs.cfg"})
         ASSERT_EQ(lchown(users, user, Testing::ThrowawayGroup), 0) << users;
     struct Case
     {
@@ -636,6 +642,17 @@ TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyToAFileTheUserMayWrite)
         // The user may write the file but add none beside it.
         {"home/Shared.cfg", std::nullopt, Outcome::WrittenInPlace, "its folder takes no new file", "locked/shared.cfg",
          "saved in place"},
+        {"home/Orlmark/Window.cfg", std::nullopt, Outcome::NotWritable,
+         "home/Orlmark leads to " + here + "/locked, which user 4242 may not write in", "locked/Window.cfg",
+         std::nullopt},
+        {"home/Saves/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg",
+         "saved through a folder link by the superuser"},
+        {"home/Saves/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg",
+         "saved through a folder link by the user"},
+        {"theirs/Window.cfg", std::nullopt, Outcome::NotWritable,
+         "theirs leads to locked, which user 4242 may not write in", "locked/Window.cfg", std::nullopt},
+        {"Theirs.cfg", std::nullopt, Outcome::NotWritable, "it leads to ./secret.cfg, which user 4242 may not write",
+         "secret.cfg", "the superuser's"},
     };
     for (const Case& c : cases)
     {
@@ -670,6 +687,11 @@ TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyToAFileTheUserMayWrite)
     EXPECT_FALSE(Files::MakeFolder("home/closed/Orlmark/", why));
     EXPECT_EQ(why, "it is in a folder of user 4242, who may not make it");
     EXPECT_FALSE(std::filesystem::exists("home/closed/Orlmark"));
+    EXPECT_FALSE(Files::MakeFolder("home/Orlmark/Quietmoor/", why));
+    EXPECT_EQ(why, "home/Orlmark leads to " + here + "/locked, which user 4242 may not write in");
+    EXPECT_FALSE(std::filesystem::exists("locked/Quietmoor"));
+    EXPECT_TRUE(Files::MakeFolder("home/Saves/Quietmoor/", why));
+    EXPECT_EQ(OwnerOf("home/settings/Quietmoor").User, user);
 }
 
 TEST(Files, AReadOnlyFileIsNotWritten)
