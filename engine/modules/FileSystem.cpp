@@ -48,6 +48,8 @@ bool FileSystem::WriteFile(const std::string& path, const std::string& contents)
     switch (replacement.Result)
     {
     case Outcome::Replaced:
+        if (!replacement.Why.empty())
+            Log::Line("Wrote " + path + ", but " + replacement.Why);
         return true;
     case Outcome::WrittenInPlace:
         Log::Line("Wrote " + path + " in place: " + replacement.Why);
@@ -205,12 +207,16 @@ void FileSystem::CreateSaveFolder()
     {
         const std::string part = documents + below.substr(0, end + 1);
         std::string why;
-        if (!Exists(part) && !Platform::Files::MakeFolder(part, why))
+        if (Exists(part))
+            continue;
+        if (!Platform::Files::MakeFolder(part, why))
         {
             // Said here, as the saves into it can only say it is missing.
             Log::Line("Could not make folder " + part + ": " + why);
             break;
         }
+        if (!why.empty())
+            Log::Line("Made folder " + part + ", but " + why);
     }
     Paths[AssetType::Save] = documents + below;
     // Saves killed midway leave their temporary files only here; they go

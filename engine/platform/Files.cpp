@@ -13,6 +13,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -170,6 +171,27 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The last name of a path to a file or folder, named with or without a slash
+// at its end.
+std::string NameOf(const std::string& path)
+{
+    const std::size_t last = path.find_last_not_of('/');
+    if (last == std::string::npos)
+        return path;
+    const std::size_t slash = path.rfind('/', last);
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(start, last + 1 - start);
+}
+
+// A path that leads to the folder held open by handle whatever its own path
+// leads to meanwhile, as when a link takes the place of one of its folders:
+// through /proc, where that is mounted; else the folder's own path.
+std::string HeldPath(int handle, const std::string& path)
+{
+    const std::string held = "/proc/self/fd/" + std::to_string(handle);
+    return access(held.c_str(), F_OK) == 0 ? held : path;
+}
+
 // The rename itself reaches the disk only with its folder.
 void SyncFolder(const std::string& path)
 {
@@ -183,6 +205,17 @@ void SyncFolder(const std::string& path)
 // More links in a row than this are taken for a loop.
 constexpr int MostLinksFollowed = 40;
 
+// What the link name in the folder held open as folder says; nothing when
+// it cannot be read.
+std::optional<std::string> LinkAt(int folder, const std::string& name)
+{
+    std::vector<char> target(PATH_MAX);
+    const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == target.size())
+        return std::nullopt;
+    return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
 // The path a chain of symbolic links leads to (a link's relative target lies
 // beside the link); nothing for a loop or a link that cannot be read.
 std::optional<std::string> FollowLinks(std::string path)
@@ -192,43 +225,277 @@ std::optional<std::string> FollowLinks(std::string path)
         struct stat info{};
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
-        std::vector<char> target(PATH_MAX);
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) == target.size())
+        const std::optional<std::string> next = LinkAt(AT_FDCWD, path);
+        if (!next)
             return std::nullopt;
-        const std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+        path = next->front() == '/' ? *next : FolderOf(path) + "/" + *next;
     }
+    return std::nullopt;
+}
+
+// The account of a user: its name and its own group.
+struct Account
+{
+    std::string Name;
+    gid_t Group;
+};
+
+std::optional<Account> AccountOf(uid_t user)
+{
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    std::vector<char> text(4096);
+    if (getpwuid_r(user, &entry, text.data(), text.size(), &found) == 0 && found)
+        return Account{found->pw_name, found->pw_gid};
     return std::nullopt;
 }
 
 // The name of the user with the id, or the id itself.
 std::string UserName(uid_t user)
 {
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    std::vector<char> text(4096);
-    if (getpwuid_r(user, &entry, text.data(), text.size(), &found) == 0 && found)
-        return found->pw_name;
-    return "user " + std::to_string(user);
+    const std::optional<Account> account = AccountOf(user);
+    return account ? account->Name : "user " + std::to_string(user);
 }
 
-// Why the user may not write the file or folder that info describes, as the
-// user would mend it; nothing when it may be written. The superuser, whom
-// the system never refuses, is held to the permission bits: a file made
+// Whether the user's account has the group, as its own or another. A user
+// without an account has none.
+bool HasGroup(uid_t user, gid_t group)
+{
+    const std::optional<Account> account = AccountOf(user);
+    if (!account)
+        return false;
+    std::vector<gid_t> groups(64);
+    int count = static_cast<int>(groups.size());
+    if (getgrouplist(account->Name.c_str(), account->Group, groups.data(), &count) < 0)
+    {
+        groups.resize(static_cast<std::size_t>(count));
+        if (getgrouplist(account->Name.c_str(), account->Group, groups.data(), &count) < 0)
+            return false;
+    }
+    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
+}
+
+// Where the system keeps a file's access ACL.
+const char* const AccessAcl = "system.posix_acl_access";
+
+// The file has no ACL, or its file system keeps none.
+bool NoAcl(int error)
+{
+    return error == ENODATA || error == EOPNOTSUPP;
+}
+
+// Whether a getxattr of the access ACL, which returned size, found one. An
+// answer other than "none" counts as one: a doubt never lets a save through.
+bool FoundAcl(ssize_t size)
+{
+    return size >= 0 || !NoAcl(errno);
+}
+
+// Whether the user has the wanted permissions (S_IWOTH to write, with
+// S_IXOTH to make in a folder) on what info describes, as the system would
+// judge them by its owner, group and mode. For anyone but the owner an ACL
+// may give or take what the mode shows; it is not read, and refuses.
+bool UserMay(uid_t user, const struct stat& info, bool hasAcl, mode_t wanted)
+{
+    mode_t granted = info.st_mode & S_IRWXO;
+    if (info.st_uid == user)
+        granted = (info.st_mode & S_IRWXU) >> 6;
+    else if (hasAcl)
+        granted = 0;
+    else if (HasGroup(user, info.st_gid))
+        granted = (info.st_mode & S_IRWXG) >> 3;
+    return (granted & wanted) == wanted;
+}
+
+// Whether the user may make a file in the folder at path, which info
+// describes.
+bool UserMayMakeIn(uid_t user, const std::string& path, const struct stat& info)
+{
+    return UserMay(user, info, FoundAcl(getxattr(path.c_str(), AccessAcl, nullptr, 0)), S_IWOTH | S_IXOTH);
+}
+
+// Whether the user may make a file in the folder held open as folder.
+bool UserMayMakeIn(uid_t user, int folder)
+{
+    struct stat info{};
+    return fstat(folder, &info) == 0 &&
+           UserMay(user, info, FoundAcl(fgetxattr(folder, AccessAcl, nullptr, 0)), S_IWOTH | S_IXOTH);
+}
+
+// The user whose permissions the superuser keeps to in the folder that info
+// describes: the folder's owner, when that is another user. There it writes
+// and makes only what that user could, so a link the user put there leads
+// it nowhere the user could not write. Nothing otherwise: the system judges.
+std::optional<uid_t> ActingFor(const struct stat& folder)
+{
+    if (geteuid() != 0 || folder.st_uid == 0)
+        return std::nullopt;
+    return folder.st_uid;
+}
+
+// Why the superuser, acting for user, neither writes nor makes a file: the
+// user refused it (may not write, may not make), or the file it leads to.
+std::string WhyUserRefuses(uid_t user, const char* refused, const std::optional<std::string>& leadsTo)
+{
+    if (leadsTo)
+        return "it leads to " + *leadsTo + ", which " + UserName(user) + " " + refused;
+    return "it is in a folder of " + UserName(user) + ", who " + refused + " it";
+}
+
+// The user whose permissions the superuser keeps to in following the link
+// that link describes, in the folder that folder describes: the folder's
+// owner (see ActingFor), or else the link's, when that is another user. The
+// system guards the links of others in shared folders, as /tmp, the same
+// way, but only those it follows itself.
+std::optional<uid_t> ActingForLink(const struct stat& folder, const struct stat& link)
+{
+    const std::optional<uid_t> user = ActingFor(folder);
+    return user ? user : ActingFor(link);
+}
+
+// The path of name in the folder that folder names, for a message.
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Why a walk to a folder stopped: a link it would not follow (Refused), or
+// the system's error.
+struct Stop
+{
+    bool Refused = false;
+    std::string Why;
+};
+
+int Stopped(Stop& stop, bool refused, const std::string& why)
+{
+    stop = {refused, why};
+    return -1;
+}
+
+int WalkTo(int from, const std::string& shown, const std::string& path, int& linksLeft, Stop& stop);
+
+// Opens the folder name in the folder held open as folder, which shown
+// names. A link there is walked in its turn, and one another user could have
+// put there (see ActingForLink) is followed only to a folder that user may
+// make files in.
+int StepInto(int folder, const std::string& shown, const std::string& name, int& linksLeft, Stop& stop)
+{
+    struct stat entry{};
+    struct stat holder{};
+    if (fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || fstat(folder, &holder) != 0)
+        return Stopped(stop, false, strerror(errno));
+    if (!S_ISLNK(entry.st_mode))
+    {
+        // A link put in its place meanwhile is refused, not followed.
+        const int next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        return next >= 0 ? next : Stopped(stop, false, strerror(errno));
+    }
+    const std::optional<std::string> target = LinkAt(folder, name);
+    if (!target || --linksLeft < 0)
+        return Stopped(stop, false, "its symbolic links loop or cannot be read");
+    const std::optional<uid_t> user = ActingForLink(holder, entry);
+    const int reached = WalkTo(folder, shown, *target, linksLeft, stop);
+    if (reached < 0 || !user || UserMayMakeIn(*user, reached))
+        return reached;
+    close(reached);
+    return Stopped(stop, true,
+                   Joined(shown, name) + " leads to " + *target + ", which " + UserName(*user) + " may not write in");
+}
+
+// Opens the folder path leads to from the folder held open as from (or from
+// the root, for a path from it), which shown names, a name at a time (see
+// StepInto). Each folder passed is held until the next is open, so what was
+// judged is what is opened, whatever the names lead to meanwhile. -1, with
+// why it stopped, when the folder was not reached.
+int WalkTo(int from, const std::string& shown, const std::string& path, int& linksLeft, Stop& stop)
+{
+    const bool fromRoot = !path.empty() && path.front() == '/';
+    std::string walked = fromRoot ? "/" : shown;
+    int folder = openat(from, fromRoot ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return Stopped(stop, false, strerror(errno));
+    for (std::size_t start = 0; start < path.size() && folder >= 0;)
+    {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        start = end + 1;
+        if (name.empty())
+            continue;
+        const int next = StepInto(folder, walked, name, linksLeft, stop);
+        close(folder);
+        folder = next;
+        walked = Joined(walked, name);
+    }
+    return folder;
+}
+
+// The folder at path, held open; -1, with why, when it was not. The
+// superuser walks to it (see WalkTo), so a link another user put on the way
+// leads it only where that user may make files. Any other user the system
+// keeps from what it may not write: it opens the folder as the system finds
+// it, read permission or not.
+int OpenFolder(const std::string& path, Stop& stop)
+{
+    if (geteuid() != 0)
+    {
+        const int folder = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        return folder >= 0 ? folder : Stopped(stop, false, strerror(errno));
+    }
+    int linksLeft = MostLinksFollowed;
+    return WalkTo(AT_FDCWD, "", path, linksLeft, stop);
+}
+
+// Why the flags the system keeps on the file (see chattr) forbid writing
+// it; nothing when they do not, or its file system keeps none.
+std::optional<std::string> WhyFlagged(const std::string& path)
+{
+    struct statx info{};
+    if (statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, 0, &info) != 0)
+        return std::nullopt;
+    const std::uint64_t flags = info.stx_attributes & info.stx_attributes_mask;
+    if (flags & STATX_ATTR_IMMUTABLE)
+        return "the file is immutable";
+    if (flags & STATX_ATTR_APPEND)
+        return "the file may only be appended to";
+    return std::nullopt;
+}
+
+// Why the system refused this process the writing of what info describes,
+// for error, as the user would mend it. The superuser is never refused for
+// owners or permissions.
+std::string WhyRefused(int error, const struct stat& info)
+{
+    const bool owner = info.st_uid == geteuid();
+    if (error == EROFS)
+        return "its file system is read-only";
+    if (error == EPERM)
+        return "the system does not permit writing it";
+    if (error != EACCES)
+        return strerror(error);
+    if (owner && (info.st_mode & S_IWUSR) == 0)
+        return "the file is read-only";
+    if (!owner && geteuid() != 0)
+        return "it belongs to another user (" + UserName(info.st_uid) + ")";
+    return "permission to write it is denied";
+}
+
+// Why this process may not write the file or folder at path, which info
+// describes, by its true cause; nothing when it may. The superuser, whom the
+// system lets write any file, is held to the permission bits: a file made
 // read-only is not for the game to overwrite.
 std::optional<std::string> WhyNotWritable(const std::string& path, const struct stat& info)
 {
-    if (access(path.c_str(), W_OK) == 0)
-    {
-        if (geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0)
-            return std::nullopt;
-    }
-    else if (errno == EROFS)
-        return "its file system is read-only";
-    else if (info.st_uid != geteuid())
-        return "it belongs to another user (" + UserName(info.st_uid) + ")";
-    return "the file is read-only";
+    const int error = access(path.c_str(), W_OK) == 0 ? 0 : errno;
+    if (std::optional<std::string> flagged = WhyFlagged(path))
+        return flagged;
+    if (error != 0)
+        return WhyRefused(error, info);
+    if (geteuid() == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return "the file is read-only";
+    return std::nullopt;
 }
 
 // Bare names of the entries of folder that are no folders, sorted by name;
@@ -310,22 +577,43 @@ Replacement OverwriteKeepingOld(int file, const std::string& contents)
     return {Replacement::Outcome::Damaged, why};
 }
 
-// Overwrites the opened file only when it is a regular file: what the path
-// leads to may have changed since it was looked at.
-Replacement OverwriteIfRegular(int file, const std::string& contents)
+// Overwrites the opened file only when it is a regular file, and one the
+// user the superuser acts for may write: what the path leads to may have
+// changed since it was looked at.
+Replacement OverwriteIfRegular(int file, const std::string& contents, std::optional<uid_t> user)
 {
     struct stat info{};
     if (fstat(file, &info) != 0)
         return Failed(strerror(errno));
     if (!S_ISREG(info.st_mode))
         return NotWritable(NotRegular(info.st_mode));
+    if (user && !UserMay(*user, info, FoundAcl(fgetxattr(file, AccessAcl, nullptr, 0)), S_IWOTH))
+        return NotWritable(WhyUserRefuses(*user, "may not write", std::nullopt));
     return OverwriteKeepingOld(file, contents);
 }
 
-// WriteInPlace, saying why the file was not replaced when it was written.
-Replacement WriteInPlaceFor(const std::string& path, const std::string& contents, const std::string& why)
+// WriteInPlace, keeping to the permissions of the user the superuser acts
+// for, if any.
+Replacement WriteInPlaceAs(const std::string& path, const std::string& contents, std::optional<uid_t> user)
 {
-    Replacement replacement = Files::WriteInPlace(path, contents);
+    const int file = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+    {
+        const int error = errno;
+        if (const std::optional<std::string> what = NotRegularAt(path))
+            return NotWritable(*what);
+        return Failed(strerror(error));
+    }
+    const Replacement replacement = OverwriteIfRegular(file, contents, user);
+    close(file);
+    return replacement;
+}
+
+// WriteInPlaceAs, saying why the file was not replaced when it was written.
+Replacement WriteInPlaceFor(const std::string& path, const std::string& contents, const std::string& why,
+                            std::optional<uid_t> user)
+{
+    Replacement replacement = WriteInPlaceAs(path, contents, user);
     if (replacement.Result == Replacement::Outcome::WrittenInPlace)
         replacement.Why = why;
     return replacement;
@@ -339,7 +627,7 @@ Replacement WriteToDevice(const std::string& path, const std::string& contents, 
 {
     if (const std::optional<std::string> why = WhyNotWritable(path, info))
         return NotWritable(*why);
-    const int device = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int device = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (device < 0)
         return Failed(WhyNotOpened(path, errno));
     if (!WriteAll(device, contents))
@@ -367,15 +655,6 @@ bool KeepOwner(int handle, const struct stat& old)
     if (fstat(handle, &made) != 0)
         return false;
     return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) || fchown(handle, old.st_uid, old.st_gid) == 0;
-}
-
-// Where the system keeps a file's access ACL.
-const char* const AccessAcl = "system.posix_acl_access";
-
-// The file has no ACL, or its file system keeps none.
-bool NoAcl(int error)
-{
-    return error == ENODATA || error == EOPNOTSUPP;
 }
 
 // The access ACL of the file at path as the system stores it; empty when it
@@ -431,20 +710,29 @@ std::optional<std::string> KeepAccess(int handle, const std::string& path, const
 // What the superuser makes in a folder of another user, as a first start
 // under sudo keeping HOME does in the user's Documents, takes the folder's
 // owner and group, so the user's own later starts may read, save and remove
-// it. False when the file system refused, as one without owners does.
-bool GiveToFolderOwner(int handle, const std::string& folder)
+// it. Why not, when it stays the superuser's: the file system refused to
+// change its owner, as a FUSE mount may. One that keeps no owners but shows
+// the folder's owner on every file has given it already.
+std::optional<std::string> GiveToFolderOwner(int handle, const struct stat& folder)
 {
-    struct stat info{};
-    if (geteuid() != 0 || stat(folder.c_str(), &info) != 0 || info.st_uid == 0)
-        return true;
-    return fchown(handle, info.st_uid, info.st_gid) == 0;
+    const std::optional<uid_t> user = ActingFor(folder);
+    if (!user || fchown(handle, *user, folder.st_gid) == 0)
+        return std::nullopt;
+    const int error = errno;
+    struct stat made{};
+    if (fstat(handle, &made) == 0 && made.st_uid == *user)
+        return std::nullopt;
+    return "it could not be given to " + UserName(*user) + ", who owns its folder: " + strerror(error);
 }
 
 // A new file gets the permissions the user's mask allows, and the owner its
-// folder gives it. A file system without owners keeps the maker's.
-bool SetUpNewFile(int handle, const std::string& path)
+// folder gives it; handover says why not, when it could not be given that
+// owner.
+bool SetUpNewFile(int handle, const std::string& path, std::string& handover)
 {
-    GiveToFolderOwner(handle, FolderOf(path));
+    struct stat folder{};
+    if (stat(FolderOf(path).c_str(), &folder) == 0)
+        handover = GiveToFolderOwner(handle, folder).value_or("");
     const mode_t mask = umask(0);
     umask(mask);
     return fchmod(handle, 0666 & ~mask) == 0;
@@ -495,20 +783,28 @@ void Discard(int handle, const std::string& temporary)
     close(handle);
 }
 
-// The whole replace of an existing regular file or a new file at path,
-// which is no link.
-Replacement ReplaceThroughTemporary(const std::string& path, const std::string& contents)
+// Whether the folder at path takes no new file: from this process, or from
+// the user the superuser acts for.
+bool TakesNoNewFile(const std::string& folder, std::optional<uid_t> user)
 {
-    const std::string folder = FolderOf(path);
+    struct stat info{};
+    return stat(folder.c_str(), &info) == 0 &&
+           (WhyNotWritable(folder, info) || (user && !UserMayMakeIn(*user, folder, info)));
+}
+
+// The whole replace of an existing regular file or a new file at path,
+// which is no link, keeping to the permissions of the user the superuser
+// acts for, if any.
+Replacement ReplaceThroughTemporary(const std::string& path, const std::string& contents, std::optional<uid_t> user)
+{
     struct stat file{};
-    struct stat folderInfo{};
     const bool exists = stat(path.c_str(), &file) == 0;
     if (const std::optional<std::string> why = exists ? WhyNotWritable(path, file) : std::nullopt)
         return NotWritable(*why);
     if (exists && file.st_nlink > 1)
-        return WriteInPlaceFor(path, contents, "it has other hard links, which a new file would leave behind");
-    if (exists && stat(folder.c_str(), &folderInfo) == 0 && WhyNotWritable(folder, folderInfo))
-        return WriteInPlaceFor(path, contents, "its folder takes no new file");
+        return WriteInPlaceFor(path, contents, "it has other hard links, which a new file would leave behind", user);
+    if (exists && TakesNoNewFile(FolderOf(path), user))
+        return WriteInPlaceFor(path, contents, "its folder takes no new file", user);
     std::string temporary;
     std::string why;
     const int handle = MakeTemporary(path, temporary, why);
@@ -517,9 +813,10 @@ Replacement ReplaceThroughTemporary(const std::string& path, const std::string& 
     if (const std::optional<std::string> kept = exists ? KeepAccess(handle, path, file) : std::nullopt)
     {
         Discard(handle, temporary);
-        return WriteInPlaceFor(path, contents, *kept);
+        return WriteInPlaceFor(path, contents, *kept, user);
     }
-    if ((!exists && !SetUpNewFile(handle, path)) || !WriteAll(handle, contents) || fsync(handle) != 0)
+    std::string handover;
+    if ((!exists && !SetUpNewFile(handle, path, handover)) || !WriteAll(handle, contents) || fsync(handle) != 0)
     {
         why = strerror(errno);
         Discard(handle, temporary);
@@ -531,12 +828,122 @@ Replacement ReplaceThroughTemporary(const std::string& path, const std::string& 
         const int error = errno;
         Discard(handle, temporary);
         if (exists && RenameRefusedHere(error))
-            return WriteInPlaceFor(path, contents, std::string("the system refused to rename over it: ") + strerror(error));
+            return WriteInPlaceFor(path, contents, std::string("the system refused to rename over it: ") + strerror(error),
+                                   user);
         return Failed(strerror(error));
     }
     close(handle);
     SyncFolder(path);
-    return {Replacement::Outcome::Replaced, ""};
+    return {Replacement::Outcome::Replaced, handover};
+}
+
+// The replace of the regular file, device or new file at target, which is no
+// link, for the user the superuser acts for, if any.
+Replacement ReplaceTarget(const std::string& target, const std::string& contents, std::optional<uid_t> user)
+{
+    struct stat info{};
+    if (stat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return ReplaceThroughTemporary(target, contents, user);
+    if (S_ISCHR(info.st_mode))
+        return WriteToDevice(target, contents, info);
+    return NotWritable(NotRegular(info.st_mode));
+}
+
+// What the user may not do to the entry name of the folder held open, at
+// held: write it, or make it when it is missing. Nothing when the user may.
+const char* WhatUserMayNot(uid_t user, int folder, const std::string& name, const std::string& held)
+{
+    struct stat entry{};
+    if (fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        const bool hasAcl = FoundAcl(lgetxattr(held.c_str(), AccessAcl, nullptr, 0));
+        return !S_ISLNK(entry.st_mode) && UserMay(user, entry, hasAcl, S_IWOTH) ? nullptr : "may not write";
+    }
+    struct stat info{};
+    const bool missing = errno == ENOENT;
+    return missing && fstat(folder, &info) == 0 && UserMayMakeIn(user, FolderOf(held), info) ? nullptr : "may not make";
+}
+
+// The superuser's replace, for user, of the file at target, which a link
+// leads to when leadsTo names it. Only a file the user may write is written,
+// or made where the user may make it; otherwise nothing is, and why names
+// the file the link leads to. The target's folder is held open from that
+// check to the last write, so what was checked is what is written.
+Replacement ReplaceForUser(uid_t user, const std::string& target, const std::optional<std::string>& leadsTo,
+                           const std::string& contents)
+{
+    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return Failed(strerror(errno));
+    const std::string name = NameOf(target);
+    const std::string held = HeldPath(folder, FolderOf(target)) + "/" + name;
+    const char* refused = WhatUserMayNot(user, folder, name, held);
+    const Replacement replacement =
+        refused ? NotWritable(WhyUserRefuses(user, refused, leadsTo)) : ReplaceTarget(held, contents, user);
+    close(folder);
+    return replacement;
+}
+
+// path as the caller named it: where it runs through heldFolder, the path
+// that reaches the folder held open, with that folder's own path.
+std::string Unheld(const std::string& path, const std::string& heldFolder, const std::string& folder)
+{
+    const std::string within = heldFolder + "/";
+    return path.compare(0, within.size(), within) == 0 ? Joined(folder, path.substr(within.size())) : path;
+}
+
+// The replace of the file name in the folder held open as folder, which the
+// caller named folderPath, for the user whose folder or link it is (see
+// ActingForLink), if any. A name judged no link is written as it is, never
+// followed, whatever takes its place meanwhile.
+Replacement ReplaceIn(int folder, const std::string& folderPath, const std::string& name, const std::string& contents)
+{
+    struct stat info{};
+    struct stat entry{};
+    if (fstat(folder, &info) != 0)
+        return Failed(strerror(errno));
+    const bool linked = fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode);
+    const std::optional<uid_t> user = linked ? ActingForLink(info, entry) : ActingFor(info);
+    const std::string heldFolder = HeldPath(folder, folderPath);
+    const std::string held = heldFolder + "/" + name;
+    const std::optional<std::string> target = linked ? FollowLinks(held) : held;
+    if (!target)
+        return Failed("its symbolic links loop or cannot be read");
+    if (!user)
+        return ReplaceTarget(*target, contents, std::nullopt);
+    const std::optional<std::string> leadsTo =
+        *target == held ? std::nullopt : std::optional<std::string>(Unheld(*target, heldFolder, folderPath));
+    return ReplaceForUser(*user, *target, leadsTo, contents);
+}
+
+// Makes the folder name in the folder held open: the user the superuser acts
+// there for must be allowed to, and the folder made is theirs. False, with
+// why, when it was not made; else why says, if anything, why it is not theirs.
+bool MakeFolderIn(int parent, const std::string& name, std::string& why)
+{
+    struct stat info{};
+    if (fstat(parent, &info) != 0)
+    {
+        why = strerror(errno);
+        return false;
+    }
+    const std::optional<uid_t> user = ActingFor(info);
+    if (user && !UserMayMakeIn(*user, parent))
+    {
+        why = WhyUserRefuses(*user, "may not make", std::nullopt);
+        return false;
+    }
+    if (mkdirat(parent, name.c_str(), 0755) != 0)
+    {
+        why = strerror(errno);
+        return false;
+    }
+    // Given its owner through what was opened, never a link put in its place.
+    const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    why = folder < 0 ? "" : GiveToFolderOwner(folder, info).value_or("");
+    if (folder >= 0)
+        close(folder);
+    return true;
 }
 }
 
@@ -554,19 +961,16 @@ bool Files::IsFolder(const std::string& path)
 
 bool Files::MakeFolder(const std::string& path, std::string& why)
 {
-    if (mkdir(path.c_str(), 0755) != 0)
+    Stop stop;
+    const int parent = OpenFolder(FolderOf(path), stop);
+    if (parent < 0)
     {
-        why = strerror(errno);
+        why = stop.Why;
         return false;
     }
-    // Given its owner through what was opened, never a link put in its place.
-    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        GiveToFolderOwner(folder, FolderOf(path));
-        close(folder);
-    }
-    return true;
+    const bool made = MakeFolderIn(parent, NameOf(path), why);
+    close(parent);
+    return made;
 }
 
 std::vector<std::string> Files::ListFiles(const std::string& folder)
@@ -578,12 +982,17 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
 
 void Files::RemoveStrays(const std::string& folder)
 {
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    for (const std::string& name : FileNames(folder))
+    Stop stop;
+    const int handle = OpenFolder(folder, stop);
+    if (handle < 0)
+        return;
+    const std::string held = HeldPath(handle, folder);
+    for (const std::string& name : FileNames(held))
     {
         if (MakerLooksGone(name))
-            RemoveIfUnheld(prefix + name);
+            RemoveIfUnheld(Joined(held, name));
     }
+    close(handle);
 }
 
 Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
@@ -612,30 +1021,18 @@ Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
 
 Files::Replacement Files::ReplaceFile(const std::string& path, const std::string& contents)
 {
-    const std::optional<std::string> target = FollowLinks(path);
-    if (!target)
-        return Failed("its symbolic links loop or cannot be read");
-    struct stat info{};
-    if (stat(target->c_str(), &info) != 0 || S_ISREG(info.st_mode))
-        return ReplaceThroughTemporary(*target, contents);
-    if (S_ISCHR(info.st_mode))
-        return WriteToDevice(*target, contents, info);
-    return NotWritable(NotRegular(info.st_mode));
+    Stop stop;
+    const int folder = OpenFolder(FolderOf(path), stop);
+    if (folder < 0)
+        return stop.Refused ? NotWritable(stop.Why) : Failed(stop.Why);
+    const Replacement replacement = ReplaceIn(folder, FolderOf(path), NameOf(path), contents);
+    close(folder);
+    return replacement;
 }
 
 Files::Replacement Files::WriteInPlace(const std::string& path, const std::string& contents)
 {
-    const int file = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0)
-    {
-        const int error = errno;
-        if (const std::optional<std::string> what = NotRegularAt(path))
-            return NotWritable(*what);
-        return Failed(strerror(error));
-    }
-    const Replacement replacement = OverwriteIfRegular(file, contents);
-    close(file);
-    return replacement;
+    return WriteInPlaceAs(path, contents, std::nullopt);
 }
 
 void Files::WhenTemporaryFileMade(void (*call)(const std::string& temporary))

@@ -1,11 +1,14 @@
 #include "engine/modules/FileSystem.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +43,22 @@ protected:
         Folder.WriteFile("images/a.png", "");
         Folder.WriteFile("images/nested/c.png", "");
         Folder.WriteFile("fonts/f.fnt", "");
+    }
+
+    // Makes home/, home/Documents/ and the folders named folders of the
+    // throwaway user, as the home HOME names under sudo, in a folder anyone
+    // may pass through. False when one could not be given to the user.
+    static bool MakeUsersHome(std::vector<std::string> folders = {})
+    {
+        folders.insert(folders.begin(), {"home", "home/Documents"});
+        std::filesystem::permissions(".", std::filesystem::perms::all);
+        bool given = true;
+        for (const std::string& folder : folders)
+        {
+            std::filesystem::create_directories(folder);
+            given = given && chown(folder.c_str(), Testing::ThrowawayUser, Testing::ThrowawayGroup) == 0;
+        }
+        return given;
     }
 
     Testing::AssetFolder Assets;
@@ -207,10 +226,7 @@ TEST_F(FileSystemTest, WhatTheSuperuserMakesInAUsersDocumentsIsTheUsers)
         GTEST_SKIP() << "only the superuser makes files for another user";
     const uid_t user = Testing::ThrowawayUser;
     const gid_t group = Testing::ThrowawayGroup;
-    std::filesystem::create_directories("home/Documents");
-    std::filesystem::permissions(".", std::filesystem::perms::all);
-    ASSERT_EQ(chown("home", user, group), 0);
-    ASSERT_EQ(chown("home/Documents", user, group), 0);
+    ASSERT_TRUE(MakeUsersHome());
     const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
     const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
     const std::string documents = Folder.Path() + "/home/Documents/";
@@ -237,5 +253,93 @@ TEST_F(FileSystemTest, WhatTheSuperuserMakesInAUsersDocumentsIsTheUsers)
     });
     EXPECT_EQ(printed, "") << "the user's next start reads and saves, and says nothing";
     EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "the user's");
+}
+
+// The superuser's start follows the user's link Orlmark in the user's
+// Documents only to a folder the user may write in: a root-only folder it
+// leads to gains nothing, and the start and the save each say why in a line.
+TEST_F(FileSystemTest, TheSuperuserFollowsAUsersFolderLinkOnlyWhereTheUserMayWrite)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser makes files for another user";
+    const uid_t user = Testing::ThrowawayUser;
+    ASSERT_TRUE(MakeUsersHome({"home/games"}));
+    std::filesystem::create_directory("vault");
+    std::filesystem::permissions("vault", std::filesystem::perms::owner_all);
+    const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
+    const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
+    const std::string orlmark = Folder.Path() + "/home/Documents/Orlmark";
+    const std::string why = orlmark + " leads to " + Folder.Path() + "/vault, which user 4242 may not write in";
+    struct Case
+    {
+        const char* Target;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"vault",
+         {"Could not make folder " + orlmark + "/Quietmoor/: " + why,
+          "Did not write " + orlmark + "/Quietmoor/Window.cfg: " + why}},
+        {"home/games", {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(orlmark);
+        std::filesystem::create_symlink(Folder.Path() + "/" + c.Target, orlmark);
+        ASSERT_EQ(lchown(orlmark.c_str(), user, Testing::ThrowawayGroup), 0);
+        Testing::CapturedOutput output;
+        const FileSystem files;
+        FileSystem::WriteFile(files.GetPath(Types::Save) + "Window.cfg", "the superuser's");
+        EXPECT_EQ(output.Lines(), c.Lines) << c.Target;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("vault"));
+    EXPECT_EQ(Folder.ReadFile("home/games/Quietmoor/Window.cfg"), "the superuser's");
+    struct stat info{};
+    ASSERT_EQ(stat("home/games/Quietmoor/Window.cfg", &info), 0);
+    EXPECT_EQ(info.st_uid, user);
+}
+
+// Makes this process the superuser of a user namespace of its own, which
+// knows no other user: files of others show as owned by the overflow user,
+// and no file can be given to anyone else. False where none may be made.
+bool InUserNamespaceOfItsOwn()
+{
+    if (unshare(CLONE_NEWUSER) != 0)
+        return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream users("/proc/self/uid_map");
+    std::ofstream groups("/proc/self/gid_map");
+    return static_cast<bool>(users << "0 0 1" << std::flush) && static_cast<bool>(groups << "0 0 1" << std::flush);
+}
+
+// On a file system that shows owners but refuses to change them, as a FUSE
+// mount may, what the superuser's first start makes in a user's Documents
+// stays the superuser's: the start says so once, with the reason, and the
+// save goes on.
+TEST_F(FileSystemTest, AFolderThatCouldNotBeGivenToItsUserIsSaidOnce)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser makes files for another user";
+    ASSERT_TRUE(MakeUsersHome());
+    // The superuser of a namespace that knows no other user makes files
+    // only where anyone may.
+    for (const char* shared : {"home", "home/Documents"})
+        std::filesystem::permissions(shared, std::filesystem::perms::all);
+    const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
+    const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
+    const std::optional<std::string> printed = Testing::RunInForkedChild([]() -> std::optional<std::string> {
+        if (!InUserNamespaceOfItsOwn())
+            return std::nullopt;
+        Testing::CapturedOutput output;
+        const FileSystem files;
+        const bool saved = FileSystem::WriteFile(files.GetPath(Types::Save) + "Window.cfg", "the superuser's");
+        return output.Text() + (saved ? "" : "not saved");
+    });
+    if (!printed)
+        GTEST_SKIP() << "no user namespace may be made here";
+    const passwd* overflow = getpwuid(65534);
+    const std::string stranger = overflow ? overflow->pw_name : "user 65534";
+    EXPECT_EQ(*printed, "Made folder " + Folder.Path() + "/home/Documents/Orlmark/, but it could not be given to " +
+                            stranger + ", who owns its folder: Invalid argument\n");
+    EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "the superuser's");
 }
 }

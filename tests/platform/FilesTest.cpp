@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -438,6 +440,33 @@ TEST(Files, ATemporaryFileTakenBeforeItWasHeldIsMadeAgain)
     Files::WhenTemporaryFileMade(nullptr);
 }
 
+namespace
+{
+// Sets or clears flags the system keeps on the file at path (see chattr),
+// keeping its others. False where its file system keeps none.
+bool ChangeFlags(const std::string& path, int set, int cleared)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int flags = 0;
+    bool changed = file >= 0 && ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = (flags | set) & ~cleared;
+    changed = changed && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    if (file >= 0)
+        close(file);
+    return changed;
+}
+
+// Makes "save/Window.cfg", holding "old", a user's file in the user's
+// folder, with the flag set, for the superuser to save.
+bool FlaggedUsersFile(int flag)
+{
+    std::ofstream("save/Window.cfg") << "old";
+    return geteuid() == 0 && chown("save", Testing::ThrowawayUser, Testing::ThrowawayGroup) == 0 &&
+           chown("save/Window.cfg", Testing::ThrowawayUser, Testing::ThrowawayGroup) == 0 &&
+           ChangeFlags("save/Window.cfg", flag, 0);
+}
+}
+
 // A file that may not be written is left as it was, and the save says the
 // true reason. Each case runs in a child, which may become another user or
 // mount a file system of its own; a case the machine does not allow is left
@@ -470,6 +499,8 @@ TEST(Files, ARefusedSaveSaysWhy)
              std::ofstream("save/Window.cfg") << "old";
              return mount(nullptr, "save", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
          }},
+        {"the file is immutable", [] { return FlaggedUsersFile(FS_IMMUTABLE_FL); }},
+        {"the file may only be appended to", [] { return FlaggedUsersFile(FS_APPEND_FL); }},
     };
     for (const Case& c : cases)
     {
@@ -483,6 +514,8 @@ TEST(Files, ARefusedSaveSaysWhy)
             const std::string replaced = Reported(Files::ReplaceFile("save/Window.cfg", "new"));
             return replaced + (folder.ReadFile("save/Window.cfg") == "old" ? "" : ", and the file changed");
         });
+        // A flagged file would outlive its folder.
+        ChangeFlags("save/Window.cfg", 0, FS_IMMUTABLE_FL | FS_APPEND_FL);
         if (!report)
         {
             std::cout << "Left out, as this machine does not allow it: " << c.Why << "\n";
@@ -544,6 +577,121 @@ TEST(Files, AReplaceThroughALinkWritesTheFileItLeadsTo)
     std::filesystem::create_symlink("loop.cfg", "loop.cfg");
     EXPECT_EQ(Files::ReplaceFile("loop.cfg", "never").Result, Outcome::Failed);
     EXPECT_TRUE(std::filesystem::is_symlink("loop.cfg"));
+}
+
+namespace
+{
+// The inode of the file at path, or 0 when there is none.
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+}
+
+// The superuser saving in a folder of another user (sudo keeping HOME)
+// writes and makes there only what that user could: a link the user put
+// there, to a file or to a folder on the way, leads it to no file or folder
+// of the superuser's, which stays as it was, link and all; so does a link of
+// the user's in a folder of the superuser's, as in /tmp. The user's own link
+// to the user's own file or folder is followed, whoever saves.
+TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyWhereTheUserMayWrite)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    Testing::TemporaryFolder folder;
+    const std::string here = folder.Path();
+    const uid_t user = Testing::ThrowawayUser;
+    std::filesystem::permissions(".", std::filesystem::perms::all);
+    folder.WriteFile("secret.cfg", "the superuser's");
+    std::filesystem::permissions("secret.cfg", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    folder.WriteFile("locked/shared.cfg", "the user's");
+    folder.WriteFile("home/Root.cfg", "the superuser's");
+    folder.WriteFile("home/settings/Own.cfg", "the user's");
+    std::filesystem::create_symlink(here + "/secret.cfg", "home/Secret.cfg");
+    std::filesystem::create_symlink(here + "/locked/new.cfg", "home/New.cfg");
+    std::filesystem::create_symlink("settings/Own.cfg", "home/Own.cfg");
+    std::filesystem::create_symlink(here + "/locked/shared.cfg", "home/Shared.cfg");
+    std::filesystem::create_symlink(here + "/locked", "home/Orlmark");
+    std::filesystem::create_symlink("settings", "home/Saves");
+    std::filesystem::create_symlink("locked", "theirs");
+    std::filesystem::create_symlink("secret.cfg", "Theirs.cfg");
+    std::filesystem::create_directory("home/closed");
+    for (const char* users : {"home", "home/settings", "home/settings/Own.cfg", "home/Secret.cfg", "home/New.cfg",
+                              "home/Own.cfg", "locked/shared.cfg", "home/Shared.cfg", "home/closed", "home/Orlmark",
+                              "home/Saves", "theirs", "Theirs.cfg"})
+        ASSERT_EQ(lchown(users, user, Testing::ThrowawayGroup), 0) << users;
+    struct Case
+    {
+        const char* Path;
+        std::optional<uid_t> SavedBy;
+        Outcome Result;
+        std::string Why;
+        const char* Target;
+        std::optional<std::string> After;
+    };
+    const Case cases[] = {
+        {"home/Secret.cfg", std::nullopt, Outcome::NotWritable,
+         "it leads to " + here + "/secret.cfg, which user 4242 may not write", "secret.cfg", "the superuser's"},
+        {"home/New.cfg", std::nullopt, Outcome::NotWritable,
+         "it leads to " + here + "/locked/new.cfg, which user 4242 may not make", "locked/new.cfg", std::nullopt},
+        {"home/Root.cfg", std::nullopt, Outcome::NotWritable, "it is in a folder of user 4242, who may not write it",
+         "home/Root.cfg", "the superuser's"},
+        {"home/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg", "saved by the superuser"},
+        {"home/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg", "saved by the user"},
+        // The user may write the file but add none beside it.
+        {"home/Shared.cfg", std::nullopt, Outcome::WrittenInPlace, "its folder takes no new file", "locked/shared.cfg",
+         "saved in place"},
+        {"home/Orlmark/Window.cfg", std::nullopt, Outcome::NotWritable,
+         "home/Orlmark leads to " + here + "/locked, which user 4242 may not write in", "locked/Window.cfg",
+         std::nullopt},
+        {"home/Saves/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg",
+         "saved through a folder link by the superuser"},
+        {"home/Saves/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg",
+         "saved through a folder link by the user"},
+        {"theirs/Window.cfg", std::nullopt, Outcome::NotWritable,
+         "theirs leads to locked, which user 4242 may not write in", "locked/Window.cfg", std::nullopt},
+        {"Theirs.cfg", std::nullopt, Outcome::NotWritable, "it leads to ./secret.cfg, which user 4242 may not write",
+         "secret.cfg", "the superuser's"},
+    };
+    for (const Case& c : cases)
+    {
+        const ino_t inode = InodeOf(c.Target);
+        const std::filesystem::path link = std::filesystem::is_symlink(c.Path) ? std::filesystem::read_symlink(c.Path)
+                                                                                : std::filesystem::path();
+        const std::string contents = c.Result == Outcome::NotWritable ? "written" : c.After.value_or("");
+        const std::optional<std::string> report = Testing::RunInForkedChild([&c, &contents]() -> std::optional<std::string> {
+            if (c.SavedBy && !Testing::BecomeUser(*c.SavedBy, Testing::ThrowawayGroup))
+                return std::nullopt;
+            return Reported(Files::ReplaceFile(c.Path, contents));
+        });
+        EXPECT_EQ(report, Reported(c.Result, c.Why)) << c.Path;
+        EXPECT_EQ(std::filesystem::exists(c.Target) ? std::optional(folder.ReadFile(c.Target)) : std::nullopt, c.After)
+            << c.Path;
+        if (c.Result == Outcome::Replaced)
+            EXPECT_EQ(OwnerOf(c.Target).User, user) << c.Path;
+        else
+            EXPECT_EQ(InodeOf(c.Target), inode) << c.Path;
+        EXPECT_EQ(std::filesystem::is_symlink(c.Path) ? std::filesystem::read_symlink(c.Path) : std::filesystem::path(),
+                  link)
+            << c.Path;
+    }
+    EXPECT_EQ(Files::ListFiles("home"),
+              (std::vector<std::string>{"New.cfg", "Own.cfg", "Root.cfg", "Secret.cfg", "Shared.cfg"}));
+    EXPECT_EQ(Files::ListFiles("home/settings"), std::vector<std::string>{"Own.cfg"});
+    EXPECT_EQ(Files::ListFiles("locked"), std::vector<std::string>{"shared.cfg"});
+
+    // Nor does it make a folder where the user may not.
+    std::filesystem::permissions("home/closed", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::string why;
+    EXPECT_FALSE(Files::MakeFolder("home/closed/Orlmark/", why));
+    EXPECT_EQ(why, "it is in a folder of user 4242, who may not make it");
+    EXPECT_FALSE(std::filesystem::exists("home/closed/Orlmark"));
+    EXPECT_FALSE(Files::MakeFolder("home/Orlmark/Quietmoor/", why));
+    EXPECT_EQ(why, "home/Orlmark leads to " + here + "/locked, which user 4242 may not write in");
+    EXPECT_FALSE(std::filesystem::exists("locked/Quietmoor"));
+    EXPECT_TRUE(Files::MakeFolder("home/Saves/Quietmoor/", why));
+    EXPECT_EQ(OwnerOf("home/settings/Quietmoor").User, user);
 }
 
 TEST(Files, AReadOnlyFileIsNotWritten)
