@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -13,12 +12,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+#include "engine/platform/FolderWalk.h"
+#include "engine/platform/PathNames.h"
+#include "engine/platform/UserRights.h"
 
 namespace VantorEngine::Platform
 {
@@ -160,292 +161,14 @@ bool WriteAll(int file, const std::string& contents)
     return true;
 }
 
-// The folder a file or folder lies in, named with or without a slash at its
-// end.
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t last = path.find_last_not_of('/');
-    const std::size_t slash = last == std::string::npos ? 0 : path.rfind('/', last);
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The last name of a path to a file or folder, named with or without a slash
-// at its end.
-std::string NameOf(const std::string& path)
-{
-    const std::size_t last = path.find_last_not_of('/');
-    if (last == std::string::npos)
-        return path;
-    const std::size_t slash = path.rfind('/', last);
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(start, last + 1 - start);
-}
-
-// A path that leads to the folder held open by handle whatever its own path
-// leads to meanwhile, as when a link takes the place of one of its folders:
-// through /proc, where that is mounted; else the folder's own path.
-std::string HeldPath(int handle, const std::string& path)
-{
-    const std::string held = "/proc/self/fd/" + std::to_string(handle);
-    return access(held.c_str(), F_OK) == 0 ? held : path;
-}
-
 // The rename itself reaches the disk only with its folder.
 void SyncFolder(const std::string& path)
 {
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int folder = open(PathNames::FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (folder < 0)
         return;
     fsync(folder);
     close(folder);
-}
-
-// More links in a row than this are taken for a loop.
-constexpr int MostLinksFollowed = 40;
-
-// What the link name in the folder held open as folder says; nothing when
-// it cannot be read.
-std::optional<std::string> LinkAt(int folder, const std::string& name)
-{
-    std::vector<char> target(PATH_MAX);
-    const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) == target.size())
-        return std::nullopt;
-    return std::string(target.data(), static_cast<std::size_t>(length));
-}
-
-// The path a chain of symbolic links leads to (a link's relative target lies
-// beside the link); nothing for a loop or a link that cannot be read.
-std::optional<std::string> FollowLinks(std::string path)
-{
-    for (int followed = 0; followed < MostLinksFollowed; ++followed)
-    {
-        struct stat info{};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        const std::optional<std::string> next = LinkAt(AT_FDCWD, path);
-        if (!next)
-            return std::nullopt;
-        path = next->front() == '/' ? *next : FolderOf(path) + "/" + *next;
-    }
-    return std::nullopt;
-}
-
-// The account of a user: its name and its own group.
-struct Account
-{
-    std::string Name;
-    gid_t Group;
-};
-
-std::optional<Account> AccountOf(uid_t user)
-{
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    std::vector<char> text(4096);
-    if (getpwuid_r(user, &entry, text.data(), text.size(), &found) == 0 && found)
-        return Account{found->pw_name, found->pw_gid};
-    return std::nullopt;
-}
-
-// The name of the user with the id, or the id itself.
-std::string UserName(uid_t user)
-{
-    const std::optional<Account> account = AccountOf(user);
-    return account ? account->Name : "user " + std::to_string(user);
-}
-
-// Whether the user's account has the group, as its own or another. A user
-// without an account has none.
-bool HasGroup(uid_t user, gid_t group)
-{
-    const std::optional<Account> account = AccountOf(user);
-    if (!account)
-        return false;
-    std::vector<gid_t> groups(64);
-    int count = static_cast<int>(groups.size());
-    if (getgrouplist(account->Name.c_str(), account->Group, groups.data(), &count) < 0)
-    {
-        groups.resize(static_cast<std::size_t>(count));
-        if (getgrouplist(account->Name.c_str(), account->Group, groups.data(), &count) < 0)
-            return false;
-    }
-    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
-}
-
-// Where the system keeps a file's access ACL.
-const char* const AccessAcl = "system.posix_acl_access";
-
-// The file has no ACL, or its file system keeps none.
-bool NoAcl(int error)
-{
-    return error == ENODATA || error == EOPNOTSUPP;
-}
-
-// Whether a getxattr of the access ACL, which returned size, found one. An
-// answer other than "none" counts as one: a doubt never lets a save through.
-bool FoundAcl(ssize_t size)
-{
-    return size >= 0 || !NoAcl(errno);
-}
-
-// Whether the user has the wanted permissions (S_IWOTH to write, with
-// S_IXOTH to make in a folder) on what info describes, as the system would
-// judge them by its owner, group and mode. For anyone but the owner an ACL
-// may give or take what the mode shows; it is not read, and refuses.
-bool UserMay(uid_t user, const struct stat& info, bool hasAcl, mode_t wanted)
-{
-    mode_t granted = info.st_mode & S_IRWXO;
-    if (info.st_uid == user)
-        granted = (info.st_mode & S_IRWXU) >> 6;
-    else if (hasAcl)
-        granted = 0;
-    else if (HasGroup(user, info.st_gid))
-        granted = (info.st_mode & S_IRWXG) >> 3;
-    return (granted & wanted) == wanted;
-}
-
-// Whether the user may make a file in the folder at path, which info
-// describes.
-bool UserMayMakeIn(uid_t user, const std::string& path, const struct stat& info)
-{
-    return UserMay(user, info, FoundAcl(getxattr(path.c_str(), AccessAcl, nullptr, 0)), S_IWOTH | S_IXOTH);
-}
-
-// Whether the user may make a file in the folder held open as folder.
-bool UserMayMakeIn(uid_t user, int folder)
-{
-    struct stat info{};
-    return fstat(folder, &info) == 0 &&
-           UserMay(user, info, FoundAcl(fgetxattr(folder, AccessAcl, nullptr, 0)), S_IWOTH | S_IXOTH);
-}
-
-// The user whose permissions the superuser keeps to in the folder that info
-// describes: the folder's owner, when that is another user. There it writes
-// and makes only what that user could, so a link the user put there leads
-// it nowhere the user could not write. Nothing otherwise: the system judges.
-std::optional<uid_t> ActingFor(const struct stat& folder)
-{
-    if (geteuid() != 0 || folder.st_uid == 0)
-        return std::nullopt;
-    return folder.st_uid;
-}
-
-// Why the superuser, acting for user, neither writes nor makes a file: the
-// user refused it (may not write, may not make), or the file it leads to.
-std::string WhyUserRefuses(uid_t user, const char* refused, const std::optional<std::string>& leadsTo)
-{
-    if (leadsTo)
-        return "it leads to " + *leadsTo + ", which " + UserName(user) + " " + refused;
-    return "it is in a folder of " + UserName(user) + ", who " + refused + " it";
-}
-
-// The user whose permissions the superuser keeps to in following the link
-// that link describes, in the folder that folder describes: the folder's
-// owner (see ActingFor), or else the link's, when that is another user. The
-// system guards the links of others in shared folders, as /tmp, the same
-// way, but only those it follows itself.
-std::optional<uid_t> ActingForLink(const struct stat& folder, const struct stat& link)
-{
-    const std::optional<uid_t> user = ActingFor(folder);
-    return user ? user : ActingFor(link);
-}
-
-// The path of name in the folder that folder names, for a message.
-std::string Joined(const std::string& folder, const std::string& name)
-{
-    if (folder.empty())
-        return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-// Why a walk to a folder stopped: a link it would not follow (Refused), or
-// the system's error.
-struct Stop
-{
-    bool Refused = false;
-    std::string Why;
-};
-
-int Stopped(Stop& stop, bool refused, const std::string& why)
-{
-    stop = {refused, why};
-    return -1;
-}
-
-int WalkTo(int from, const std::string& shown, const std::string& path, int& linksLeft, Stop& stop);
-
-// Opens the folder name in the folder held open as folder, which shown
-// names. A link there is walked in its turn, and one another user could have
-// put there (see ActingForLink) is followed only to a folder that user may
-// make files in.
-int StepInto(int folder, const std::string& shown, const std::string& name, int& linksLeft, Stop& stop)
-{
-    struct stat entry{};
-    struct stat holder{};
-    if (fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || fstat(folder, &holder) != 0)
-        return Stopped(stop, false, strerror(errno));
-    if (!S_ISLNK(entry.st_mode))
-    {
-        // A link put in its place meanwhile is refused, not followed.
-        const int next = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        return next >= 0 ? next : Stopped(stop, false, strerror(errno));
-    }
-    const std::optional<std::string> target = LinkAt(folder, name);
-    if (!target || --linksLeft < 0)
-        return Stopped(stop, false, "its symbolic links loop or cannot be read");
-    const std::optional<uid_t> user = ActingForLink(holder, entry);
-    const int reached = WalkTo(folder, shown, *target, linksLeft, stop);
-    if (reached < 0 || !user || UserMayMakeIn(*user, reached))
-        return reached;
-    close(reached);
-    return Stopped(stop, true,
-                   Joined(shown, name) + " leads to " + *target + ", which " + UserName(*user) + " may not write in");
-}
-
-// Opens the folder path leads to from the folder held open as from (or from
-// the root, for a path from it), which shown names, a name at a time (see
-// StepInto). Each folder passed is held until the next is open, so what was
-// judged is what is opened, whatever the names lead to meanwhile. -1, with
-// why it stopped, when the folder was not reached.
-int WalkTo(int from, const std::string& shown, const std::string& path, int& linksLeft, Stop& stop)
-{
-    const bool fromRoot = !path.empty() && path.front() == '/';
-    std::string walked = fromRoot ? "/" : shown;
-    int folder = openat(from, fromRoot ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return Stopped(stop, false, strerror(errno));
-    for (std::size_t start = 0; start < path.size() && folder >= 0;)
-    {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, end - start);
-        start = end + 1;
-        if (name.empty())
-            continue;
-        const int next = StepInto(folder, walked, name, linksLeft, stop);
-        close(folder);
-        folder = next;
-        walked = Joined(walked, name);
-    }
-    return folder;
-}
-
-// The folder at path, held open; -1, with why, when it was not. The
-// superuser walks to it (see WalkTo), so a link another user put on the way
-// leads it only where that user may make files. Any other user the system
-// keeps from what it may not write: it opens the folder as the system finds
-// it, read permission or not.
-int OpenFolder(const std::string& path, Stop& stop)
-{
-    if (geteuid() != 0)
-    {
-        const int folder = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        return folder >= 0 ? folder : Stopped(stop, false, strerror(errno));
-    }
-    int linksLeft = MostLinksFollowed;
-    return WalkTo(AT_FDCWD, "", path, linksLeft, stop);
 }
 
 // Why the flags the system keeps on the file (see chattr) forbid writing
@@ -478,7 +201,7 @@ std::string WhyRefused(int error, const struct stat& info)
     if (owner && (info.st_mode & S_IWUSR) == 0)
         return "the file is read-only";
     if (!owner && geteuid() != 0)
-        return "it belongs to another user (" + UserName(info.st_uid) + ")";
+        return "it belongs to another user (" + UserRights::UserName(info.st_uid) + ")";
     return "permission to write it is denied";
 }
 
@@ -587,8 +310,9 @@ Replacement OverwriteIfRegular(int file, const std::string& contents, std::optio
         return Failed(strerror(errno));
     if (!S_ISREG(info.st_mode))
         return NotWritable(NotRegular(info.st_mode));
-    if (user && !UserMay(*user, info, FoundAcl(fgetxattr(file, AccessAcl, nullptr, 0)), S_IWOTH))
-        return NotWritable(WhyUserRefuses(*user, "may not write", std::nullopt));
+    if (user && !UserRights::UserMay(*user, info,
+                                     UserRights::FoundAcl(fgetxattr(file, UserRights::AccessAcl, nullptr, 0)), S_IWOTH))
+        return NotWritable(UserRights::WhyUserRefuses(*user, "may not write", std::nullopt));
     return OverwriteKeepingOld(file, contents);
 }
 
@@ -664,11 +388,11 @@ std::optional<std::string> AclOf(const std::string& path)
     // The ACL may grow between asking its size and reading it.
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        const ssize_t size = getxattr(path.c_str(), AccessAcl, nullptr, 0);
+        const ssize_t size = getxattr(path.c_str(), UserRights::AccessAcl, nullptr, 0);
         if (size < 0)
-            return NoAcl(errno) ? std::optional<std::string>("") : std::nullopt;
+            return UserRights::NoAcl(errno) ? std::optional<std::string>("") : std::nullopt;
         std::string acl(static_cast<std::size_t>(size), '\0');
-        const ssize_t read = getxattr(path.c_str(), AccessAcl, acl.data(), acl.size());
+        const ssize_t read = getxattr(path.c_str(), UserRights::AccessAcl, acl.data(), acl.size());
         if (read >= 0)
             return acl.substr(0, static_cast<std::size_t>(read));
         if (errno != ERANGE)
@@ -685,8 +409,8 @@ std::optional<std::string> KeepAcl(int handle, const std::string& path)
     const std::optional<std::string> acl = AclOf(path);
     if (!acl)
         return std::string("its ACL could not be read: ") + strerror(errno);
-    if (acl->empty() ? fremovexattr(handle, AccessAcl) == 0 || NoAcl(errno)
-                     : fsetxattr(handle, AccessAcl, acl->data(), acl->size(), 0) == 0)
+    if (acl->empty() ? fremovexattr(handle, UserRights::AccessAcl) == 0 || UserRights::NoAcl(errno)
+                     : fsetxattr(handle, UserRights::AccessAcl, acl->data(), acl->size(), 0) == 0)
         return std::nullopt;
     return std::string(strerror(errno));
 }
@@ -715,14 +439,14 @@ std::optional<std::string> KeepAccess(int handle, const std::string& path, const
 // the folder's owner on every file has given it already.
 std::optional<std::string> GiveToFolderOwner(int handle, const struct stat& folder)
 {
-    const std::optional<uid_t> user = ActingFor(folder);
+    const std::optional<uid_t> user = UserRights::ActingFor(folder);
     if (!user || fchown(handle, *user, folder.st_gid) == 0)
         return std::nullopt;
     const int error = errno;
     struct stat made{};
     if (fstat(handle, &made) == 0 && made.st_uid == *user)
         return std::nullopt;
-    return "it could not be given to " + UserName(*user) + ", who owns its folder: " + strerror(error);
+    return "it could not be given to " + UserRights::UserName(*user) + ", who owns its folder: " + strerror(error);
 }
 
 // A new file gets the permissions the user's mask allows, and the owner its
@@ -731,7 +455,7 @@ std::optional<std::string> GiveToFolderOwner(int handle, const struct stat& fold
 bool SetUpNewFile(int handle, const std::string& path, std::string& handover)
 {
     struct stat folder{};
-    if (stat(FolderOf(path).c_str(), &folder) == 0)
+    if (stat(PathNames::FolderOf(path).c_str(), &folder) == 0)
         handover = GiveToFolderOwner(handle, folder).value_or("");
     const mode_t mask = umask(0);
     umask(mask);
@@ -789,7 +513,7 @@ bool TakesNoNewFile(const std::string& folder, std::optional<uid_t> user)
 {
     struct stat info{};
     return stat(folder.c_str(), &info) == 0 &&
-           (WhyNotWritable(folder, info) || (user && !UserMayMakeIn(*user, folder, info)));
+           (WhyNotWritable(folder, info) || (user && !UserRights::UserMayMakeIn(*user, folder, info)));
 }
 
 // The whole replace of an existing regular file or a new file at path,
@@ -803,7 +527,7 @@ Replacement ReplaceThroughTemporary(const std::string& path, const std::string& 
         return NotWritable(*why);
     if (exists && file.st_nlink > 1)
         return WriteInPlaceFor(path, contents, "it has other hard links, which a new file would leave behind", user);
-    if (exists && TakesNoNewFile(FolderOf(path), user))
+    if (exists && TakesNoNewFile(PathNames::FolderOf(path), user))
         return WriteInPlaceFor(path, contents, "its folder takes no new file", user);
     std::string temporary;
     std::string why;
@@ -849,21 +573,6 @@ Replacement ReplaceTarget(const std::string& target, const std::string& contents
     return NotWritable(NotRegular(info.st_mode));
 }
 
-// What the user may not do to the entry name of the folder held open, at
-// held: write it, or make it when it is missing. Nothing when the user may.
-const char* WhatUserMayNot(uid_t user, int folder, const std::string& name, const std::string& held)
-{
-    struct stat entry{};
-    if (fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0)
-    {
-        const bool hasAcl = FoundAcl(lgetxattr(held.c_str(), AccessAcl, nullptr, 0));
-        return !S_ISLNK(entry.st_mode) && UserMay(user, entry, hasAcl, S_IWOTH) ? nullptr : "may not write";
-    }
-    struct stat info{};
-    const bool missing = errno == ENOENT;
-    return missing && fstat(folder, &info) == 0 && UserMayMakeIn(user, FolderOf(held), info) ? nullptr : "may not make";
-}
-
 // The superuser's replace, for user, of the file at target, which a link
 // leads to when leadsTo names it. Only a file the user may write is written,
 // or made where the user may make it; otherwise nothing is, and why names
@@ -872,14 +581,14 @@ const char* WhatUserMayNot(uid_t user, int folder, const std::string& name, cons
 Replacement ReplaceForUser(uid_t user, const std::string& target, const std::optional<std::string>& leadsTo,
                            const std::string& contents)
 {
-    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(PathNames::FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return Failed(strerror(errno));
-    const std::string name = NameOf(target);
-    const std::string held = HeldPath(folder, FolderOf(target)) + "/" + name;
-    const char* refused = WhatUserMayNot(user, folder, name, held);
+    const std::string name = PathNames::NameOf(target);
+    const std::string held = FolderWalk::HeldPath(folder, PathNames::FolderOf(target)) + "/" + name;
+    const char* refused = UserRights::WhatUserMayNot(user, folder, name, held);
     const Replacement replacement =
-        refused ? NotWritable(WhyUserRefuses(user, refused, leadsTo)) : ReplaceTarget(held, contents, user);
+        refused ? NotWritable(UserRights::WhyUserRefuses(user, refused, leadsTo)) : ReplaceTarget(held, contents, user);
     close(folder);
     return replacement;
 }
@@ -889,13 +598,13 @@ Replacement ReplaceForUser(uid_t user, const std::string& target, const std::opt
 std::string Unheld(const std::string& path, const std::string& heldFolder, const std::string& folder)
 {
     const std::string within = heldFolder + "/";
-    return path.compare(0, within.size(), within) == 0 ? Joined(folder, path.substr(within.size())) : path;
+    return path.compare(0, within.size(), within) == 0 ? PathNames::Joined(folder, path.substr(within.size())) : path;
 }
 
 // The replace of the file name in the folder held open as folder, which the
 // caller named folderPath, for the user whose folder or link it is (see
-// ActingForLink), if any. A name judged no link is written as it is, never
-// followed, whatever takes its place meanwhile.
+// UserRights::ActingForLink), if any. A name judged no link is written as it
+// is, never followed, whatever takes its place meanwhile.
 Replacement ReplaceIn(int folder, const std::string& folderPath, const std::string& name, const std::string& contents)
 {
     struct stat info{};
@@ -903,10 +612,10 @@ Replacement ReplaceIn(int folder, const std::string& folderPath, const std::stri
     if (fstat(folder, &info) != 0)
         return Failed(strerror(errno));
     const bool linked = fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode);
-    const std::optional<uid_t> user = linked ? ActingForLink(info, entry) : ActingFor(info);
-    const std::string heldFolder = HeldPath(folder, folderPath);
+    const std::optional<uid_t> user = linked ? UserRights::ActingForLink(info, entry) : UserRights::ActingFor(info);
+    const std::string heldFolder = FolderWalk::HeldPath(folder, folderPath);
     const std::string held = heldFolder + "/" + name;
-    const std::optional<std::string> target = linked ? FollowLinks(held) : held;
+    const std::optional<std::string> target = linked ? FolderWalk::FollowLinks(held) : held;
     if (!target)
         return Failed("its symbolic links loop or cannot be read");
     if (!user)
@@ -927,10 +636,10 @@ bool MakeFolderIn(int parent, const std::string& name, std::string& why)
         why = strerror(errno);
         return false;
     }
-    const std::optional<uid_t> user = ActingFor(info);
-    if (user && !UserMayMakeIn(*user, parent))
+    const std::optional<uid_t> user = UserRights::ActingFor(info);
+    if (user && !UserRights::UserMayMakeIn(*user, parent))
     {
-        why = WhyUserRefuses(*user, "may not make", std::nullopt);
+        why = UserRights::WhyUserRefuses(*user, "may not make", std::nullopt);
         return false;
     }
     if (mkdirat(parent, name.c_str(), 0755) != 0)
@@ -961,14 +670,14 @@ bool Files::IsFolder(const std::string& path)
 
 bool Files::MakeFolder(const std::string& path, std::string& why)
 {
-    Stop stop;
-    const int parent = OpenFolder(FolderOf(path), stop);
+    FolderWalk::Stop stop;
+    const int parent = FolderWalk::OpenFolder(PathNames::FolderOf(path), stop);
     if (parent < 0)
     {
         why = stop.Why;
         return false;
     }
-    const bool made = MakeFolderIn(parent, NameOf(path), why);
+    const bool made = MakeFolderIn(parent, PathNames::NameOf(path), why);
     close(parent);
     return made;
 }
@@ -982,15 +691,15 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
 
 void Files::RemoveStrays(const std::string& folder)
 {
-    Stop stop;
-    const int handle = OpenFolder(folder, stop);
+    FolderWalk::Stop stop;
+    const int handle = FolderWalk::OpenFolder(folder, stop);
     if (handle < 0)
         return;
-    const std::string held = HeldPath(handle, folder);
+    const std::string held = FolderWalk::HeldPath(handle, folder);
     for (const std::string& name : FileNames(held))
     {
         if (MakerLooksGone(name))
-            RemoveIfUnheld(Joined(held, name));
+            RemoveIfUnheld(PathNames::Joined(held, name));
     }
     close(handle);
 }
@@ -1021,11 +730,11 @@ Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
 
 Files::Replacement Files::ReplaceFile(const std::string& path, const std::string& contents)
 {
-    Stop stop;
-    const int folder = OpenFolder(FolderOf(path), stop);
+    FolderWalk::Stop stop;
+    const int folder = FolderWalk::OpenFolder(PathNames::FolderOf(path), stop);
     if (folder < 0)
         return stop.Refused ? NotWritable(stop.Why) : Failed(stop.Why);
-    const Replacement replacement = ReplaceIn(folder, FolderOf(path), NameOf(path), contents);
+    const Replacement replacement = ReplaceIn(folder, PathNames::FolderOf(path), PathNames::NameOf(path), contents);
     close(folder);
     return replacement;
 }
