@@ -716,23 +716,27 @@ float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
 {
     if (move.x == 0.0f && move.y == 0.0f)
         return 1.0f;
-    // Boxes that touch may overlap by a rounding's worth: measured with the
-    // box a hair smaller, such a box still stops a move into it, and only
-    // a box it is really inside is left to its own move.
-    const Box inner = Shrunk(Edges[index], Hair);
+    const Box& from = Edges[index];
+    // Boxes that touch may overlap by a rounding's worth. Measured with the
+    // box a hair smaller, such a box still stops a move into it but not one
+    // away from it; only a box it is really inside is left to its own move.
+    const Box inner = Shrunk(from, Hair);
+    const float length = move.Magnitude();
     float first = Never;
-    FindCandidates(Stretched(Edges[index], move), -1);
+    FindCandidates(Stretched(from, move), -1);
     for (const int other : Candidates)
     {
-        if (Blocks(index, other, blockers) && !CutInto(inner, Edges[other]))
-            first = std::min(first, CutTime(inner, Edges[other], move));
+        if (!Blocks(index, other, blockers) || CutInto(inner, Edges[other]))
+            continue;
+        const float hit = CutInto(from, Edges[other]) ? CutTime(inner, Edges[other], move) - Hair / length
+                                                       : CutTime(from, Edges[other], move);
+        first = std::min(first, hit);
     }
-    // Clearance short of touching, as bodies stop, so the next sweep starts
-    // outside; a move that would end nearer stops there too.
-    const float margin = (Hair + Clearance) / move.Magnitude();
-    if (!(first < 1.0f + margin))
+    if (!(first < 1.0f))
         return 1.0f;
-    return std::max(first - margin, 0.0f);
+    // Clearance short of it, as bodies stop, so the next sweep starts
+    // outside.
+    return std::max(first - Clearance / length, 0.0f);
 }
 
 bool Collision::Blocks(int index, int other, Blockers blockers) const

@@ -369,7 +369,7 @@ TEST_F(MovingPlatformTest, ASlabThatMeetsABodyTurnsBackThere)
     };
     const Case cases[] = {
         {"a grown stone under it", 1, 0.0f, -3.0f, 2.0f, 4.0f, -1.0f + 0.3f + 0.001f, 5.0f},
-        {"a crate beside it", 0, -3.0f, 0.0f, 1.0f, 1.0f, -2.5f + 1.0f + 0.001f, 5.0f},
+        {"a crate beside it", 0, -3.1f, 0.0f, 1.0f, 1.0f, -2.6f + 1.0f + 0.001f, 5.0f},
         {"a stone right under it", 1, 0.0f, -1.3f, 2.0f, 2.0f, 0.0f, 5.0f},
     };
     for (const Case& c : cases)
@@ -417,7 +417,7 @@ TEST_F(MovingPlatformTest, ARiderAWallStopsStaysWhileTheSlabSlidesOn)
 {
     Entity* platform = AddPlatform("Ledge", 0.0f, 0.0f, 10.0f, 1.0f);
     Entity* rider = AddBody("Fox", 1.0f, 1.001f, 1.0f, 1.0f, Vector());
-    Entity* wall = AddBox("Wall", -1.5f, 2.0f, 1.0f, 2.0f);
+    Entity* wall = AddBox("Wall", -1.6f, 2.0f, 1.0f, 2.0f);
 
     float leftmost = PositionOf(rider).x;
     for (int frame = 1; frame <= 38; ++frame)
@@ -426,7 +426,7 @@ TEST_F(MovingPlatformTest, ARiderAWallStopsStaysWhileTheSlabSlidesOn)
         ASSERT_FALSE(CutInto(rider, wall)) << "frame " << frame;
         leftmost = std::min(leftmost, PositionOf(rider).x);
     }
-    EXPECT_NEAR(leftmost, -1.0f + 0.5f + 0.001f, 1e-4f);
+    EXPECT_NEAR(leftmost, -1.1f + 0.5f + 0.001f, 1e-4f);
     // At the other end of its swing, the rider carried all the way back.
     EXPECT_NEAR(PositionOf(platform).x, 5.0f, 1e-4f);
     EXPECT_NEAR(PositionOf(rider).x, leftmost + 10.0f, 1e-4f);
