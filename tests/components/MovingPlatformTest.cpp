@@ -375,8 +375,7 @@ TEST_F(MovingPlatformTest, ASlabThatMeetsABodyTurnsBackThere)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        // The body stands on the ground as gravity in frames of a quarter
-        // second leaves it, 0.000625 above.
+        // The body rests on the ground, a hair above it.
         const auto level =
             LoadLevel(SlabElement("Slab", 0.0f, 0.0f, 2.0f, 0.6f, c.Direction, MovingPlatform::Away) + "," +
                       BoxElement("Ground", 0.0f, c.BodyY - c.BodyHeight / 2 - 0.500625f, 40.0f, 1.0f, false) + "," +
@@ -430,6 +429,22 @@ TEST_F(MovingPlatformTest, ARiderAWallStopsStaysWhileTheSlabSlidesOn)
     // At the other end of its swing, the rider carried all the way back.
     EXPECT_NEAR(PositionOf(platform).x, 5.0f, 1e-4f);
     EXPECT_NEAR(PositionOf(rider).x, leftmost + 10.0f, 1e-4f);
+}
+
+// Two crates side by side on a slab, the one behind listed first: the one in
+// front moves out of its way, and both keep their places on the slab.
+TEST_F(MovingPlatformTest, RidersSideBySideAreCarriedTogether)
+{
+    Entity* platform = AddPlatform("Ledge", 0.0f, 0.0f, 10.0f, 1.0f);
+    Entity* behind = AddBody("Behind", 2.0f, 1.001f, 1.0f, 1.0f, Vector());
+    Entity* ahead = AddBody("Ahead", 1.0f, 1.001f, 1.0f, 1.0f, Vector());
+
+    for (int frame = 1; frame <= 38; ++frame)
+    {
+        Frame();
+        EXPECT_NEAR(PositionOf(behind).x - PositionOf(platform).x, 2.0f, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(PositionOf(ahead).x - PositionOf(platform).x, 1.0f, 1e-4f) << "frame " << frame;
+    }
 }
 
 // Numbers out of all measure in a slab's file (1e39 reads as infinity) or
