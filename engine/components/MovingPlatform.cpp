@@ -107,7 +107,9 @@ void MovingPlatform::UpdatePause(float dt)
     CurrentPauseTimer += dt;
     if (auto* body = Parent->GetComponent<Physics>())
         body->Velocity = Vector();
-    if (CurrentPauseTimer >= PauseTimer)
+    // A length that is no number ends the pause rather than making it last
+    // for ever.
+    if (!(CurrentPauseTimer < PauseTimer))
     {
         CurrentAction = NextAction;
         CurrentPauseTimer = 0.0f;
@@ -132,13 +134,34 @@ bool MovingPlatform::IsHorizontal() const
     return Direction == 0;
 }
 
+void MovingPlatform::StopShort(float shortBy)
+{
+    const bool endedThisFrame = CurrentAction == Pause;
+    if (!endedThisFrame && CurrentAction != Away && CurrentAction != Back)
+        return;
+    // Where the platform stopped along its leg; a leg that ended in this
+    // step has already set Moved to minus its length.
+    const float covered = (endedThisFrame ? -Moved : Moved) - shortBy;
+    // The platform stands at start - Moved on the way away and at
+    // start + Moved on the way back, so the leg back starts from here.
+    Moved = -covered;
+    CurrentPauseTimer = 0.0f;
+    if (endedThisFrame)
+        return;
+    NextAction = CurrentAction == Away ? Back : Away;
+    CurrentAction = Pause;
+}
+
 void MovingPlatform::UpdateLeg(float speed, float sign, float dt, Action next)
 {
     const LegStep step = LegStep::Take(Moved, speed * dt, MaxMove);
     // The collision pass moves the platform, and its riders with it, by its
     // velocity times the step: the step that reaches the leg's end goes just
-    // as fast as takes it there, so the next leg starts at that end exactly.
-    const float legSpeed = step.Ends && dt > 0.0f ? step.Distance / dt : speed;
+    // as fast as takes it there, so the next leg starts at that end exactly,
+    // and one that goes nowhere (no time, or a speed that is no positive
+    // number) stands still.
+    const bool exact = step.Ends || step.Distance == 0.0f;
+    const float legSpeed = exact ? (dt > 0.0f ? step.Distance / dt : 0.0f) : speed;
     if (auto* body = Parent->GetComponent<Physics>())
         (IsHorizontal() ? body->Velocity.x : body->Velocity.y) = sign * legSpeed;
     if (!step.Ends)

@@ -11,7 +11,8 @@ namespace VantorEngine::Components
 // MaxMove either way, with a pause at each end. It only sets the body's
 // velocity; the collision pass moves the platform and carries its riders.
 // The legs take the motion step that bodies take, and each ends exactly at
-// its end, however long the frame; the pauses keep real time.
+// its end, however long the frame; the pauses keep real time. A leg the
+// collision pass cuts short ends where the platform stopped.
 class MovingPlatform : public Component
 {
 public:
@@ -48,6 +49,13 @@ public:
     // 0 is the x axis; anything else counts as the y axis.
     bool IsHorizontal() const;
 
+    // The collision pass moved the platform shortBy less than this frame's
+    // step of its leg (a body was in the way, or a rider would not fit): the
+    // leg ends where it stopped, the platform pauses and then turns back, and
+    // the ends of its swing stay where they were. A velocity that no leg set
+    // (an unknown action's) is left alone.
+    void StopShort(float shortBy);
+
     float AwaySpeed;
     float BackSpeed;
     // Half the swing.
@@ -66,6 +74,7 @@ public:
 private:
     // Sets the velocity on the axis, sign giving the way, and ends the leg
     // at MaxMove: its last step's velocity covers only what is left of it.
+    // Numbers out of measure are held as LegStep holds them.
     void UpdateLeg(float speed, float sign, float dt, Action next);
 };
 }

@@ -29,6 +29,9 @@ using Box = Components::Collision::Box;
 // not start inside it.
 constexpr float Clearance = 0.001f;
 constexpr CollisionSide NoSide = 4;
+// Less than Clearance, and far more than a float's rounding at a level's
+// places.
+constexpr float Hair = Clearance * 0.5f;
 constexpr float Never = std::numeric_limits<float>::infinity();
 
 float FrameDt()
@@ -86,6 +89,11 @@ bool CutInto(const Box& a, const Box& b)
 bool SameEdges(const Box& a, const Box& b)
 {
     return a.Left == b.Left && a.Right == b.Right && a.Bottom == b.Bottom && a.Top == b.Top;
+}
+
+Box Shrunk(const Box& box, float by)
+{
+    return Box{box.Left + by, box.Right - by, box.Bottom + by, box.Top - by};
 }
 
 // The box stretched by displacement in the direction of motion.
@@ -163,12 +171,15 @@ CollisionResult HeldInside(const Box& a, const Box& b, const Vector& move)
 }
 
 // Narrows [enter, leave], times along a move of d, to those in which
-// [low, high] meets [otherLow, otherHigh] on one axis, touching included.
-void NarrowToTouch(float low, float high, float otherLow, float otherHigh, float d, float& enter, float& leave)
+// [low, high] meets [otherLow, otherHigh] on one axis: touching included when
+// touching is set, else only sharing some length.
+void NarrowToMeet(float low, float high, float otherLow, float otherHigh, float d, bool touching, float& enter,
+                  float& leave)
 {
     if (d == 0.0f)
     {
-        if (!(low <= otherHigh && otherLow <= high))
+        const bool meet = touching ? low <= otherHigh && otherLow <= high : low < otherHigh && otherLow < high;
+        if (!meet)
             leave = -Never;
         return;
     }
@@ -184,9 +195,21 @@ float TouchTime(const Box& a, const Box& b, const Vector& move)
 {
     float enter = 0.0f;
     float leave = Never;
-    NarrowToTouch(a.Left, a.Right, b.Left, b.Right, move.x, enter, leave);
-    NarrowToTouch(a.Bottom, a.Top, b.Bottom, b.Top, move.y, enter, leave);
+    NarrowToMeet(a.Left, a.Right, b.Left, b.Right, move.x, true, enter, leave);
+    NarrowToMeet(a.Bottom, a.Top, b.Bottom, b.Top, move.y, true, enter, leave);
     return enter <= leave ? enter : Never;
+}
+
+// When along move the box a first cuts into box b, as a fraction of move: 0
+// when it does already, Never when it never does. Sliding along b's face, or
+// stopping against it, does not cut into it.
+float CutTime(const Box& a, const Box& b, const Vector& move)
+{
+    float enter = 0.0f;
+    float leave = Never;
+    NarrowToMeet(a.Left, a.Right, b.Left, b.Right, move.x, false, enter, leave);
+    NarrowToMeet(a.Bottom, a.Top, b.Bottom, b.Top, move.y, false, enter, leave);
+    return enter < leave ? enter : Never;
 }
 
 // Moves up to Clearance of the move short of the hit and stops on its axis.
@@ -236,6 +259,15 @@ std::vector<Point> LeadingEdgePoints(const Box& box, const Vector& displacement,
         addEdge(Point(box.Left, y), Point(box.Right, y));
     }
     return points;
+}
+
+// How far ahead along way the box lies, in units of way's length; a box at
+// no place at all lies last, so that sorting by it stays well defined.
+float Lead(const Box& box, const Vector& way)
+{
+    const float lead =
+        Vector::DotProduct(Vector((box.Left + box.Right) * 0.5f, (box.Bottom + box.Top) * 0.5f), way);
+    return std::isnan(lead) ? -Never : lead;
 }
 
 // Whether the rider's box overlaps the platform's in x with its bottom within
@@ -294,11 +326,11 @@ void Collision::Update(std::vector<Entity*>& entities)
             Bodies.push_back(MoverOf(entity, piece));
     }
 
+    Grid.Reset(Edges);
+    Indexed = true;
     // Platforms first, so their riders are carried before they move.
     for (const Mover& platform : Platforms)
         MovePlatform(platform);
-    Grid.Reset(Edges);
-    Indexed = true;
     for (const Mover& body : Bodies)
     {
         body.Body->IntegrateVelocity();
@@ -604,62 +636,117 @@ void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodie
 
 void Collision::MovePlatform(const Mover& platform)
 {
-    const auto& kind = *platform.Owner->GetComponent<Components::MovingPlatform>(true);
+    auto& kind = *platform.Owner->GetComponent<Components::MovingPlatform>(true);
     const bool horizontal = kind.IsHorizontal();
-    const float rise = horizontal ? 0.0f : RiseOf(*platform.Body);
+    FindRiders(platform, kind.AffectedFieldHeight, horizontal ? 0.0f : RiseOf(*platform.Body));
+
+    // The platform passes through the level's fixed boxes, but not through
+    // the bodies beside its riders, and on its way up not beyond where its
+    // riders fit.
+    const Vector planned = platform.Body->Velocity * FrameDt();
+    float fraction = FreeFraction(platform.Piece, planned, Blockers::Bodies);
+    if (!horizontal && planned.y > 0.0f)
+        fraction = std::min(fraction, RiseRidersAllow(platform, planned.y * fraction) / planned.y);
+    const Vector move = planned * fraction;
+    Point& position = Pieces[platform.Piece].Place->Position;
+    position += move;
+    UpdateEdges(platform.Piece);
+
+    // The riders in front go first, out of the way of those behind.
+    std::sort(Riders.begin(), Riders.end(), [this, &move](int a, int b) {
+        const float leadA = Lead(Edges[a], move);
+        const float leadB = Lead(Edges[b], move);
+        return leadA > leadB || (leadA == leadB && a < b);
+    });
+    for (int rider : Riders)
+    {
+        const Point& riderPosition = Pieces[rider].Place->Position;
+        // Set on the top rather than moved along, so a rider never sinks
+        // into a platform going down.
+        const Point target = horizontal ? riderPosition + move : Point(riderPosition.x, SeatOf(platform, rider));
+        MoveToward(rider, target);
+    }
+    if (fraction < 1.0f)
+        kind.StopShort(std::abs(horizontal ? planned.x : planned.y) * (1.0f - fraction));
+}
+
+void Collision::FindRiders(const Mover& platform, float field, float rise)
+{
     // Riders are chosen where the platform stood.
     Riders.clear();
     for (const Mover& body : Bodies)
     {
-        if (body.Piece >= 0 &&
-            StandsWithinField(Edges[platform.Piece], kind.AffectedFieldHeight, Edges[body.Piece], rise))
+        if (body.Piece >= 0 && StandsWithinField(Edges[platform.Piece], field, Edges[body.Piece], rise))
             Riders.push_back(body.Piece);
     }
+}
 
-    const Vector displacement = platform.Body->Velocity * FrameDt();
-    Point& position = Pieces[platform.Piece].Place->Position;
-    position += displacement;
-    UpdateEdges(platform.Piece);
-    const float platformHalfHeight = Pieces[platform.Piece].Collider->GetScaledHalfHeight();
+float Collision::SeatOf(const Mover& platform, int rider) const
+{
+    // The Transforms' places, without the boxes' offsets: with none, the
+    // rider's box lies Clearance above the platform's.
+    return Pieces[platform.Piece].Place->Position.y + Pieces[platform.Piece].Collider->GetScaledHalfHeight() +
+           Pieces[rider].Collider->GetScaledHalfHeight() + Clearance;
+}
+
+float Collision::RiseRidersAllow(const Mover& platform, float rise)
+{
+    float allowed = rise;
     for (int rider : Riders)
     {
-        Point& riderPosition = Pieces[rider].Place->Position;
-        if (horizontal)
-            riderPosition += displacement;
-        else
-            // Set on the top rather than moved along, so a rider never sinks
-            // into a platform going down.
-            PlaceRider(rider, position.y + platformHalfHeight + Pieces[rider].Collider->GetScaledHalfHeight() + Clearance);
-        UpdateEdges(rider);
-    }
-}
-
-void Collision::PlaceRider(int rider, float y)
-{
-    Point& position = Pieces[rider].Place->Position;
-    // A rider that also stands on fixed ground beside the platform is not
-    // pulled down into that ground, where it would stick.
-    if (y < position.y && LowersIntoSolid(rider, y - position.y))
-        return;
-    position.y = y;
-}
-
-bool Collision::LowersIntoSolid(int rider, float drop) const
-{
-    Box lowered = Edges[rider];
-    lowered.Bottom += drop;
-    lowered.Top += drop;
-    for (std::size_t index = 0; index < Pieces.size(); ++index)
-    {
-        const Piece& piece = Pieces[index];
-        const Box& other = Edges[index];
-        if (static_cast<int>(index) == rider || !piece.Collider->ResolveCollisions ||
-            piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
+        // Where the rider would go, seated on the platform risen all the way.
+        const float climb = SeatOf(platform, rider) + rise - Pieces[rider].Place->Position.y;
+        if (climb <= 0.0f)
             continue;
-        if (CutInto(lowered, other))
-            return true;
+        const float blocked = climb * (1.0f - FreeFraction(rider, Vector(0.0f, climb), Blockers::Solids));
+        allowed = std::min(allowed, rise - blocked);
     }
-    return false;
+    return std::max(allowed, 0.0f);
+}
+
+void Collision::MoveToward(int index, const Point& target)
+{
+    Point& position = Pieces[index].Place->Position;
+    const float fraction = FreeFraction(index, target - position, Blockers::Solids);
+    position = fraction == 1.0f ? target : position + (target - position) * fraction;
+    UpdateEdges(index);
+}
+
+float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
+{
+    if (move.x == 0.0f && move.y == 0.0f)
+        return 1.0f;
+    const Box& from = Edges[index];
+    // Boxes that touch may overlap by a rounding's worth. Measured with the
+    // box a hair smaller, such a box still stops a move into it but not one
+    // away from it; only a box it is really inside is left to its own move.
+    const Box inner = Shrunk(from, Hair);
+    const float length = move.Magnitude();
+    float first = Never;
+    FindCandidates(Stretched(from, move), -1);
+    for (const int other : Candidates)
+    {
+        if (!Blocks(index, other, blockers) || CutInto(inner, Edges[other]))
+            continue;
+        const float hit = CutInto(from, Edges[other]) ? CutTime(inner, Edges[other], move) - Hair / length
+                                                       : CutTime(from, Edges[other], move);
+        first = std::min(first, hit);
+    }
+    if (!(first < 1.0f))
+        return 1.0f;
+    // Clearance short of it, as bodies stop, so the next sweep starts
+    // outside.
+    return std::max(first - Clearance / length, 0.0f);
+}
+
+bool Collision::Blocks(int index, int other, Blockers blockers) const
+{
+    const Piece& piece = Pieces[other];
+    if (other == index || !piece.Collider->ResolveCollisions ||
+        piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
+        return false;
+    return blockers == Blockers::Solids || (piece.Owner->HasComponent(ComponentTypes::Physics) &&
+                                            std::find(Riders.begin(), Riders.end(), other) == Riders.end());
 }
 
 bool Collision::IsOnPlatform(Entity* platform, Entity* body)

@@ -70,8 +70,11 @@ public:
     // on the hit axis.
     void ResolveMove(Entity* body, const CollisionResult& result);
 
-    // The platform step: moves the platform by its velocity, through
-    // everything, and carries the bodies standing on it.
+    // The platform step: moves the platform by its velocity, through the
+    // level's fixed boxes but not into another body, and carries the bodies
+    // standing on it as far as each fits, never into a solid box. A platform
+    // that cannot make its whole move stops where it can and ends its leg
+    // there.
     void MovePlatform(Entity* platform, const std::vector<Entity*>& bodies);
     bool IsOnPlatform(Entity* platform, Entity* body);
     // Boxes overlap in x and the body's bottom lies within the platform's
@@ -169,11 +172,34 @@ private:
     // in list order.
     void FindCandidates(const Components::Collision::Box& area, int after);
 
+    // Moves the platform as far as the bodies in its way and, rising, its
+    // riders let it, and carries each rider as far as it fits; a platform
+    // stopped short ends its leg there.
     void MovePlatform(const Mover& platform);
-    // Sets the rider's height on a vertical platform, unless that lowers it
-    // into a solid box that is not a platform.
-    void PlaceRider(int rider, float y);
-    bool LowersIntoSolid(int rider, float drop) const;
+    // Fills Riders with the bodies whose bottom lies within field of the
+    // platform's top, reaching rise further up.
+    void FindRiders(const Mover& platform, float field, float rise);
+    // The rider's Transform y seated on the platform's top.
+    float SeatOf(const Mover& platform, int rider) const;
+    // How far of rise a vertical platform may go up with every rider seated
+    // on it fitting above.
+    float RiseRidersAllow(const Mover& platform, float rise);
+    // Moves piece index toward target as far as it fits among the solid
+    // boxes.
+    void MoveToward(int index, const Point& target);
+    // What stops a move: every solid box but the platforms, or only those
+    // of bodies that are no riders (what a platform itself meets).
+    enum class Blockers
+    {
+        Solids,
+        Bodies,
+    };
+    // The part of move that piece index can make, checked all along it,
+    // before it would cut into a box of blockers, stopping a thousandth short:
+    // 1 when nothing is in the way. A box it is already inside does not stop
+    // it.
+    float FreeFraction(int index, const Vector& move, Blockers blockers);
+    bool Blocks(int index, int other, Blockers blockers) const;
     void MoveAndCollideAmong(Entity* body, const std::vector<Entity*>& boxes, float leftOver);
     // MoveAndCollide on the pieces, looping while more than leftOver of the
     // frame remains.

@@ -1,20 +1,43 @@
 #include "engine/math/LegStep.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VantorEngine
 {
+namespace
+{
+float BoundedLength(float length)
+{
+    return std::isnan(length) ? 0.0f : std::clamp(length, 0.0f, LegStep::LongestLeg);
+}
+
+float BoundedCovered(float covered, float length)
+{
+    return std::isnan(covered) ? -length : std::max(covered, -length);
+}
+
+float BoundedStep(float step)
+{
+    return step > 0.0f ? step : 0.0f;
+}
+}
+
 LegStep LegStep::Along(float covered, float step, float length)
 {
-    if (covered + step < length)
-        return LegStep{step, false};
-    return LegStep{std::max(length - covered, 0.0f), true};
+    const float bounded = BoundedLength(length);
+    const float from = BoundedCovered(covered, bounded);
+    const float ahead = BoundedStep(step);
+    if (from + ahead < bounded)
+        return LegStep{ahead, false};
+    return LegStep{std::max(bounded - from, 0.0f), true};
 }
 
 LegStep LegStep::Take(float& covered, float step, float length)
 {
-    const LegStep taken = Along(covered, step, length);
-    covered = taken.Ends ? -length : covered + taken.Distance;
+    const float bounded = BoundedLength(length);
+    const LegStep taken = Along(covered, step, bounded);
+    covered = taken.Ends ? -bounded : BoundedCovered(covered, bounded) + taken.Distance;
     return taken;
 }
 }

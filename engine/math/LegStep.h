@@ -6,8 +6,18 @@ namespace VantorEngine
 // a slab's swing). The step that reaches the leg's end stops there, however
 // long the frame: a step that went beyond would shift every later leg, and
 // so the whole path, for good.
+//
+// Numbers from files can be anything, and a leg made of them stays within
+// measure: a length is at most LongestLeg (1e39 reads as infinity), and not
+// a number or below 0 counts as 0; a step that is no positive number goes
+// nowhere; covered below -length, or not a number, counts as -length, the
+// whole path ahead. So no step is ever longer than twice LongestLeg.
 struct LegStep
 {
+    // Some forty times the widest level, where a float still tells apart
+    // places a thousandth of a unit apart.
+    static constexpr float LongestLeg = 10000.0f;
+
     // How far the step goes: all of it, or what was left of the leg.
     float Distance;
     // Whether it reaches the leg's end.

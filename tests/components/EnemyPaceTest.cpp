@@ -1,6 +1,7 @@
 #include "engine/components/EnemyPace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Event.h"
 #include "engine/core/Serializer.h"
+#include "engine/math/LegStep.h"
 #include "tests/support/LevelFixture.h"
 
 using VantorEngine::Entity;
@@ -203,6 +205,21 @@ TEST_F(EnemyPaceTest, WithoutATransformItStandsStill)
     Play(Moor({ModelElement, PaceElement(0)}), [this] {
         Frames(30);
         EXPECT_EQ(ComponentOf<EnemyPace>("Watcher").Moved, 0.0f);
+    });
+}
+
+// A path of 1e39 (read as infinity), as far of it covered, at that speed:
+// the watcher walks a bounded path and stays at finite places.
+TEST_F(EnemyPaceTest, AnEndlessPathFromAFileIsWalkedWithinBounds)
+{
+    const std::string endless = R"({"Type": 536870912, "EnemyPace": {"Animation": "walk", "PaceSpeed": 1e39,
+        "MaxPaceDistance": 1e39, "Moved": 1e39, "PauseTimer": 2, "CurrentAction": 1, "NextAction": 0}})";
+    Play(Moor({TransformElement, endless}), [this] {
+        for (int frame = 1; frame <= 60; ++frame)
+        {
+            Frame();
+            ASSERT_LE(std::abs(X()), 2.0f * VantorEngine::LegStep::LongestLeg) << frame;
+        }
     });
 }
 

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
+#include "engine/math/LegStep.h"
 #include "tests/levelcomponents/CollisionTesting.h"
 #include "tests/support/JsonText.h"
+#include "tests/support/NotFinite.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Vector;
@@ -34,7 +37,61 @@ protected:
             entity->Update();
         Pass.Update(State.GetEntities());
     }
+
+    // A level of the given entities, with gravity, read from its file.
+    std::unique_ptr<VantorEngine::Level> LoadLevel(const std::string& entities)
+    {
+        Folder.WriteFile("Slabs.json", R"({"State": {"Name": "Slabs", "Entities": [)" + entities + R"(],
+            "LevelComponents": [{"Type": 4, "Physics": {"Gravity": {"X": 0.0, "Y": -10.0}}},
+                                {"Type": 8, "Collision": {}}]}})");
+        auto level = std::make_unique<VantorEngine::Level>("Slabs.json");
+        level->Initialize();
+        return level;
+    }
 };
+
+// An entity of a level file: a solid width by height box at (x, y), with a
+// physics body when it moves, and more components after those.
+std::string BoxElement(const std::string& name, float x, float y, float width, float height, bool body,
+                       const std::string& more = "")
+{
+    static int id = 0;
+    return R"({"Entity": {"ID": )" + std::to_string(++id) + R"(, "Name": ")" + name + R"(", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": )" + std::to_string(x) + R"(, "Y": )" + std::to_string(y) +
+           R"(}, "ScaleX": 1.0, "ScaleY": 1.0}},
+        {"Type": 8, "Collision": {"Width": )" + std::to_string(width) + R"(, "Height": )" + std::to_string(height) +
+           R"(, "ResolveCollisions": true}})" + (body ? R"(, {"Type": 4, "Physics": {"Mass": 1.0}})" : "") + more +
+           "]}}";
+}
+
+// A slab swinging 2 units a second, 5 either way, with pauses of 2 seconds,
+// that first goes the given way (1 away, 2 back).
+std::string SlabElement(const std::string& name, float x, float y, float width, float height, int direction,
+                        int firstAction)
+{
+    return BoxElement(name, x, y, width, height, true,
+                      R"(, {"Type": 2147483648, "MovingPlatform": {"AwaySpeed": 2.0, "BackSpeed": 2.0,
+                          "MaxMove": 5.0, "PauseTimer": 2.0, "AffectedFieldHeight": 0.25, "Direction": )" +
+                          std::to_string(direction) + R"(, "CurrentAction": )" + std::to_string(firstAction) +
+                          "}}");
+}
+
+VantorEngine::Components::Collision::Box EdgesOf(Entity* entity)
+{
+    const auto& box = *entity->GetComponent<VantorEngine::Components::Collision>();
+    return {box.GetBottomLeft().x, box.GetTopRight().x, box.GetBottomLeft().y, box.GetTopRight().y};
+}
+
+// Deeper than a float's rounding either way: boxes that touch (as a file's
+// decimals place them) do not cut into each other.
+bool CutInto(Entity* a, Entity* b)
+{
+    constexpr float rounding = 1e-5f;
+    const auto p = EdgesOf(a);
+    const auto q = EdgesOf(b);
+    return p.Left + rounding < q.Right && q.Left + rounding < p.Right && p.Bottom + rounding < q.Top &&
+           q.Bottom + rounding < p.Top;
+}
 }
 
 TEST_F(MovingPlatformTest, SwingsAwayPausesAndComesBackCarryingItsRider)
@@ -253,4 +310,200 @@ TEST_F(MovingPlatformTest, VelocityOfEachAction)
     moving.CurrentAction = 9;
     moving.Update();
     EXPECT_EQ(BodyOf(platform).Velocity.y, 7.0f);
+}
+
+// A lift rising with a crate towards a ceiling stops where the crate meets
+// it, pauses and goes back down with the crate; its lower end stays where it
+// was, and every time it comes up it stops under the ceiling again.
+TEST_F(MovingPlatformTest, ALiftStopsWhereItsRiderMeetsACeilingAndTakesItBackDown)
+{
+    const auto level = LoadLevel(SlabElement("Lift", 0.0f, 0.0f, 10.0f, 1.0f, 1, MovingPlatform::Back) + "," +
+                                 BoxElement("Crate", 0.0f, 1.001f, 1.0f, 1.0f, true) + "," +
+                                 BoxElement("Ceiling", 0.0f, 5.6f, 4.0f, 1.2f, false));
+    Entity* lift = level->GetEntityByName("Lift", true);
+    Entity* crate = level->GetEntityByName("Crate", true);
+    Entity* ceiling = level->GetEntityByName("Ceiling", true);
+
+    std::vector<float> highs;
+    float low = 0.0f;
+    float previous = 0.0f;
+    bool rising = true;
+    for (int frame = 1; frame <= 80; ++frame)
+    {
+        level->Update();
+        const float y = PositionOf(lift).y;
+        ASSERT_FALSE(CutInto(crate, ceiling)) << "frame " << frame;
+        if (rising && y < previous)
+            highs.push_back(previous);
+        rising = y > previous || (rising && y == previous);
+        low = std::min(low, y);
+        previous = y;
+        // Seated on the lift whenever it stands or goes down, and carried up.
+        EXPECT_NEAR(EdgesOf(crate).Bottom, EdgesOf(lift).Top, 0.01f) << "frame " << frame;
+    }
+    // Where the crate's top meets the ceiling's bottom, less a thousandth.
+    ASSERT_EQ(highs.size(), 2u);
+    EXPECT_NEAR(highs[0], 3.499f, 1e-3f);
+    EXPECT_NEAR(highs[1], 3.499f, 1e-3f);
+    EXPECT_NEAR(low, -5.0f, 1e-4f);
+}
+
+// A slab that meets a body on its way (a grown stone under a slab coming
+// down, a crate beside one going sideways, or one right against it when it
+// sets off) stops there, pauses and turns back; it never cuts into the body,
+// and the far end of its swing stays where it was.
+TEST_F(MovingPlatformTest, ASlabThatMeetsABodyTurnsBackThere)
+{
+    struct Case
+    {
+        const char* Name;
+        int Direction;
+        // The slab's box is 2 by 0.6 at the origin, and it first goes away.
+        float BodyX;
+        float BodyY;
+        float BodyWidth;
+        float BodyHeight;
+        // Where the slab turns at the body, and its far end.
+        float Turn;
+        float FarEnd;
+    };
+    const Case cases[] = {
+        {"a grown stone under it", 1, 0.0f, -3.0f, 2.0f, 4.0f, -1.0f + 0.3f + 0.001f, 5.0f},
+        {"a crate beside it", 0, -3.1f, 0.0f, 1.0f, 1.0f, -2.6f + 1.0f + 0.001f, 5.0f},
+        {"a stone right under it", 1, 0.0f, -1.3f, 2.0f, 2.0f, 0.0f, 5.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        // The body rests on the ground, a hair above it.
+        const auto level =
+            LoadLevel(SlabElement("Slab", 0.0f, 0.0f, 2.0f, 0.6f, c.Direction, MovingPlatform::Away) + "," +
+                      BoxElement("Ground", 0.0f, c.BodyY - c.BodyHeight / 2 - 0.500625f, 40.0f, 1.0f, false) + "," +
+                      BoxElement("Body", c.BodyX, c.BodyY, c.BodyWidth, c.BodyHeight, true));
+        Entity* slab = level->GetEntityByName("Slab", true);
+        Entity* body = level->GetEntityByName("Body", true);
+        const auto along = [&c](Entity* entity) {
+            return c.Direction == 0 ? PositionOf(entity).x : PositionOf(entity).y;
+        };
+
+        float low = 0.0f;
+        float high = 0.0f;
+        int turns = 0;
+        bool away = true;
+        float previous = 0.0f;
+        for (int frame = 1; frame <= 120; ++frame)
+        {
+            level->Update();
+            ASSERT_FALSE(CutInto(slab, body)) << "frame " << frame;
+            const float at = along(slab);
+            if (away && at > previous)
+                ++turns;
+            away = at < previous || (away && at == previous);
+            low = std::min(low, at);
+            high = std::max(high, at);
+            previous = at;
+        }
+        EXPECT_NEAR(low, c.Turn, 1e-3f);
+        EXPECT_NEAR(high, c.FarEnd, 1e-4f);
+        // It goes on swinging between the two.
+        EXPECT_GE(turns, 2);
+    }
+}
+
+// A rider on a slab going sideways that meets a wall stays against it, and
+// the slab slides on beneath it to its end and brings it back.
+TEST_F(MovingPlatformTest, ARiderAWallStopsStaysWhileTheSlabSlidesOn)
+{
+    Entity* platform = AddPlatform("Ledge", 0.0f, 0.0f, 10.0f, 1.0f);
+    Entity* rider = AddBody("Fox", 1.0f, 1.001f, 1.0f, 1.0f, Vector());
+    Entity* wall = AddBox("Wall", -1.6f, 2.0f, 1.0f, 2.0f);
+
+    float leftmost = PositionOf(rider).x;
+    for (int frame = 1; frame <= 38; ++frame)
+    {
+        Frame();
+        ASSERT_FALSE(CutInto(rider, wall)) << "frame " << frame;
+        leftmost = std::min(leftmost, PositionOf(rider).x);
+    }
+    EXPECT_NEAR(leftmost, -1.1f + 0.5f + 0.001f, 1e-4f);
+    // At the other end of its swing, the rider carried all the way back.
+    EXPECT_NEAR(PositionOf(platform).x, 5.0f, 1e-4f);
+    EXPECT_NEAR(PositionOf(rider).x, leftmost + 10.0f, 1e-4f);
+}
+
+// Two crates side by side on a slab, the one behind listed first: the one in
+// front moves out of its way, and both keep their places on the slab.
+TEST_F(MovingPlatformTest, RidersSideBySideAreCarriedTogether)
+{
+    Entity* platform = AddPlatform("Ledge", 0.0f, 0.0f, 10.0f, 1.0f);
+    Entity* behind = AddBody("Behind", 2.0f, 1.001f, 1.0f, 1.0f, Vector());
+    Entity* ahead = AddBody("Ahead", 1.0f, 1.001f, 1.0f, 1.0f, Vector());
+
+    for (int frame = 1; frame <= 38; ++frame)
+    {
+        Frame();
+        EXPECT_NEAR(PositionOf(behind).x - PositionOf(platform).x, 2.0f, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(PositionOf(ahead).x - PositionOf(platform).x, 1.0f, 1e-4f) << "frame " << frame;
+    }
+}
+
+// Numbers out of all measure in a slab's file (1e39 reads as infinity) or
+// its fields keep it and its rider at finite places, within the longest leg
+// of where it started, however many frames go by.
+TEST_F(MovingPlatformTest, NumbersOutOfMeasureKeepTheSlabAndItsRiderFinite)
+{
+    using Testing::NaN;
+    struct Case
+    {
+        const char* Name;
+        const char* Element;
+        void (*Change)(MovingPlatform&);
+    };
+    const auto none = [](MovingPlatform&) {};
+    const Case cases[] = {
+        {"endless swing, endless way covered", R"("MaxMove": 1e39, "Moved": 1e39)", none},
+        {"endless swing at endless speed", R"("MaxMove": 1e39, "AwaySpeed": 1e39, "BackSpeed": 1e39)", none},
+        {"endless way back", R"("MaxMove": 5.0, "Moved": -1e39, "AwaySpeed": 2.0)", none},
+        {"speed below nothing", R"("MaxMove": 5.0, "AwaySpeed": -1e39, "BackSpeed": -2.0)", none},
+        {"swing below nothing", R"("MaxMove": -1e39, "AwaySpeed": 2.0, "BackSpeed": 2.0)", none},
+        {"pauses out of measure",
+         R"("MaxMove": 5.0, "AwaySpeed": 2.0, "BackSpeed": 2.0, "PauseTimer": -1e39, "CurrentPauseTimer": 1e39,
+            "CurrentAction": 0, "NextAction": 2)",
+         none},
+        {"no numbers", R"("AwaySpeed": 2.0, "BackSpeed": 2.0)",
+         [](MovingPlatform& slab) { slab.MaxMove = slab.Moved = slab.PauseTimer = slab.CurrentPauseTimer = NaN; }},
+        {"no speeds", R"("MaxMove": 5.0)", [](MovingPlatform& slab) { slab.AwaySpeed = slab.BackSpeed = NaN; }},
+        {"endless speed, no swing", R"("AwaySpeed": 1e39, "BackSpeed": 1e39)",
+         [](MovingPlatform& slab) { slab.MaxMove = NaN; }},
+    };
+    for (const std::uint8_t direction : {0, 1})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.Name) + (direction == 0 ? ", sideways" : ", up and down"));
+            State.DeleteAllEntities();
+            Entity* platform = AddBox("Slab", 0.0f, 0.0f, 10.0f, 1.0f);
+            platform->AddComponent(std::make_unique<VantorEngine::Components::Physics>(*platform));
+            VantorEngine::Serializer element = Testing::ParseJson(
+                R"({"Type": 2147483648, "MovingPlatform": {"AffectedFieldHeight": 0.25, "PauseTimer": 1.0,
+                    "Direction": )" +
+                std::to_string(direction) + ", " + c.Element + "}}");
+            ASSERT_TRUE(platform->AddComponent(Entity::CreateComponent(element, *platform)));
+            c.Change(PlatformOf(platform));
+            Entity* rider = AddBody("Fox", 1.0f, 1.001f, 1.0f, 1.0f, Vector());
+
+            for (int frame = 1; frame <= 200; ++frame)
+            {
+                Frame();
+                for (Entity* entity : {platform, rider})
+                {
+                    const VantorEngine::Point& at = PositionOf(entity);
+                    ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << entity->GetName() << ", frame " << frame;
+                    const float reach = VantorEngine::LegStep::LongestLeg + 2.0f;
+                    ASSERT_TRUE(std::abs(at.x) <= reach && std::abs(at.y) <= reach)
+                        << entity->GetName() << " at " << at.x << ", " << at.y << ", frame " << frame;
+                }
+            }
+        }
+    }
 }
