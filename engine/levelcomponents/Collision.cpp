@@ -624,7 +624,8 @@ void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodie
     // Riders need only their boxes.
     for (Entity* body : bodies)
         Bodies.push_back(Mover{body, nullptr, body->HasComponent(ComponentTypes::Collision) ? AddPiece(body) : -1});
-    // The other boxes are the ground riders are not lowered into.
+    // The other boxes are what the riders must fit among, and the bodies
+    // the platform may meet.
     for (Entity* entity : Owner->GetEntities())
     {
         if (entity != platform && entity->HasComponent(ComponentTypes::Collision) &&

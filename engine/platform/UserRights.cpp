@@ -10,7 +10,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "engine/platform/PathNames.h"
 
 namespace VantorEngine::Platform
 {
@@ -102,11 +101,7 @@ const char* UserRights::WhatUserMayNot(uid_t user, int folder, const std::string
         const bool hasAcl = FoundAcl(lgetxattr(held.c_str(), AccessAcl, nullptr, 0));
         return !S_ISLNK(entry.st_mode) && UserMay(user, entry, hasAcl, S_IWOTH) ? nullptr : "may not write";
     }
-    struct stat info{};
-    const bool missing = errno == ENOENT;
-    return missing && fstat(folder, &info) == 0 && UserMayMakeIn(user, PathNames::FolderOf(held), info)
-               ? nullptr
-               : "may not make";
+    return errno == ENOENT && UserMayMakeIn(user, folder) ? nullptr : "may not make";
 }
 
 std::optional<uid_t> UserRights::ActingFor(const struct stat& folder)
