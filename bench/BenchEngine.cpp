@@ -1,6 +1,8 @@
 #include "bench/BenchEngine.h"
 
 #include <cstdlib>
+#include <exception>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -10,38 +12,66 @@
 #include "engine/components/Physics.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 
 namespace Bench
 {
-namespace
-{
-// A new folder under the system's temporary folder, so benchmark processes
-// running at once never share one, nor remove one under each other.
-std::filesystem::path MakeScratchFolder()
+BenchEngine::ScratchFolder::ScratchFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "quietmoor-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("Cannot make a scratch folder like " + pattern);
-    return pattern;
+    Path = pattern;
 }
+
+BenchEngine::ScratchFolder::~ScratchFolder()
+{
+    Remove();
+}
+
+void BenchEngine::ScratchFolder::Remove() const
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
 }
 
 BenchEngine::BenchEngine(bool withWindow)
-    : Folder(MakeScratchFolder())
 {
-    std::filesystem::current_path(Folder);
-    setenv("USERPROFILE", Folder.c_str(), 1);
-    VantorEngine::Log::SetStream(&Silence);
-    Engine = std::make_unique<VantorEngine::Engine>(std::vector<VantorEngine::State*>{&Stage}, 60,
-                                                    VantorEngine::DebugFlags());
-    Engine->GetFrameRateController().UseFixedFrameTime(1.0 / 60.0);
-    if (!withWindow)
-        return;
-    VantorEngine::WindowProperties properties;
-    properties.Fullscreen = false;
-    GameWindow = VantorEngine::Window::CreateGameWindow(properties);
-    Engine->Window = GameWindow.get();
+    try
+    {
+        std::filesystem::current_path(Folder.Path);
+        setenv("USERPROFILE", Folder.Path.c_str(), 1);
+        VantorEngine::Log::SetStream(&Silence);
+        Engine = std::make_unique<VantorEngine::Engine>(std::vector<VantorEngine::State*>{&Stage}, 60,
+                                                        VantorEngine::DebugFlags());
+        Engine->GetFrameRateController().UseFixedFrameTime(1.0 / 60.0);
+        if (!withWindow)
+            return;
+        VantorEngine::WindowProperties properties;
+        properties.Fullscreen = false;
+        GameWindow = VantorEngine::Window::CreateGameWindow(properties);
+        Engine->Window = GameWindow.get();
+    }
+    catch (const VantorEngine::Exception& failure)
+    {
+        EndForFailedSetUp(failure.GetInfo());
+    }
+    catch (const std::exception& failure)
+    {
+        EndForFailedSetUp(failure.what());
+    }
+}
+
+void BenchEngine::EndForFailedSetUp(const std::string& why)
+{
+    // An exception out of a benchmark aborts the whole run: it ends here, as
+    // the game does, with the folder gone.
+    VantorEngine::Log::SetStream(nullptr);
+    std::cerr << "Benchmark set-up failed: " << why << std::endl;
+    Engine.reset();
+    Folder.Remove();
+    std::exit(1);
 }
 
 BenchEngine::~BenchEngine()
@@ -54,8 +84,6 @@ BenchEngine::~BenchEngine()
     GameWindow.reset();
     Engine.reset();
     VantorEngine::Log::SetStream(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder, ignored);
 }
 
 void BenchEngine::RunAsCurrentState(std::function<void()> body)

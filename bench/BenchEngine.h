@@ -39,10 +39,25 @@ public:
 // What every benchmark stands on: an engine in a new scratch folder of its
 // own (removed with it) with a fixed frame time, the per-frame diagnostics
 // sent nowhere (so printing is not what gets measured), and on request a
-// 1280x720 window.
+// 1280x720 window. A set-up that fails (no display) ends the program with
+// status 1 and its reason, its folder removed.
 class BenchEngine
 {
 public:
+    // A new folder under the system's temporary folder, so benchmark
+    // processes running at once never share one, nor remove one under each
+    // other; removed on every way out.
+    struct ScratchFolder
+    {
+        ScratchFolder();
+        ~ScratchFolder();
+        ScratchFolder(const ScratchFolder&) = delete;
+        ScratchFolder& operator=(const ScratchFolder&) = delete;
+        void Remove() const;
+
+        std::filesystem::path Path;
+    };
+
     explicit BenchEngine(bool withWindow = false);
     ~BenchEngine();
 
@@ -55,12 +70,16 @@ public:
     // that keeps the window.
     void RunStates(std::vector<VantorEngine::State*> states);
 
-    std::filesystem::path Folder;
+    ScratchFolder Folder;
     std::ostringstream Silence;
     std::unique_ptr<VantorEngine::Engine> Engine;
     std::unique_ptr<VantorEngine::Window> GameWindow;
     // Emptied before the window goes, while its GL context still exists.
     CurrentScene Stage;
+
+private:
+    // Ends the program with status 1 and why, the folder removed.
+    [[noreturn]] void EndForFailedSetUp(const std::string& why);
 };
 
 // A moving body: Transform, Physics and Collision, placed on a grid.

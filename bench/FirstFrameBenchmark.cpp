@@ -68,7 +68,7 @@ void LevelFirstFrame(benchmark::State& state, const std::string& file)
         // The game's window has shown other screens before a level: its own
         // first present is not the level's cost.
         bench.GameWindow->UpdateGameWindow();
-        Fuzzing::LinkAssets(Assets, bench.Folder);
+        Fuzzing::LinkAssets(Assets, bench.Folder.Path);
         TimedLevel level(file);
         bench.RunStates({&level});
         state.SetIterationTime(level.First);

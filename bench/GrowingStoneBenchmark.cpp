@@ -134,7 +134,7 @@ void ScreeFrame(benchmark::State& state, bool growing)
     for (auto _ : state)
     {
         Bench::BenchEngine bench(true);
-        Fuzzing::LinkAssets(Assets, bench.Folder);
+        Fuzzing::LinkAssets(Assets, bench.Folder.Path);
         ScreeFrames level(growing);
         bench.RunStates({&level});
         state.SetIterationTime(level.Seconds / MeasuredFrames);

@@ -48,8 +48,6 @@ bool FileSystem::WriteFile(const std::string& path, const std::string& contents)
     switch (replacement.Result)
     {
     case Outcome::Replaced:
-        if (!replacement.Why.empty())
-            Log::Line("Wrote " + path + ", but " + replacement.Why);
         return true;
     case Outcome::WrittenInPlace:
         Log::Line("Wrote " + path + " in place: " + replacement.Why);
@@ -215,8 +213,6 @@ void FileSystem::CreateSaveFolder()
             Log::Line("Could not make folder " + part + ": " + why);
             break;
         }
-        if (!why.empty())
-            Log::Line("Made folder " + part + ", but " + why);
     }
     Paths[AssetType::Save] = documents + below;
     // Saves killed midway leave their temporary files only here; they go

@@ -19,9 +19,7 @@ class FileSystem
 public:
     // Records the asset folders that exist, the Documents folder, and makes
     // the save folder. A folder it could not make prints "Could not make
-    // folder " + path + ": " and why; one made by the superuser in a user's
-    // folder that could not be given to that user prints "Made folder " +
-    // path + ", but " and why.
+    // folder " + path + ": " and why.
     FileSystem();
 
     // The same, with the folders of an asset-list file applied before the
@@ -33,14 +31,13 @@ public:
 
     // Every file the game writes goes through here: the old file is replaced
     // whole or kept whole (see Platform::Files::ReplaceFile). Where it can
-    // only be overwritten where it lies, it is, with a line saying why; a new
-    // file the superuser made in a folder of another user that could not be
-    // given to that user prints "Wrote " + path + ", but " and why. False,
-    // with a line, when it was kept: a file that may not be written (it is
-    // read-only or immutable, belongs to another user, lies on a read-only
-    // file system, or the user whose folder the superuser saves in may not
-    // write it, or the folder a link of that user's leads to) or that is no
-    // regular file prints "Did not write " + path + ": " and why; any other
+    // only be overwritten where it lies, it is, with a line saying why.
+    // False, with a line, when it was kept: a file that may not be written
+    // (it is read-only or immutable, belongs to another user, lies on a
+    // read-only file system or in a folder that takes no new file, or a link
+    // on the way may not be followed), judged for the user whose folder it
+    // is when the superuser saves there, or that is no regular file prints
+    // "Did not write " + path + ": " and why; any other
     // failure prints "Could not write file: " + path + ": " and why, and
     // that line adds when a failure in place could not put the old contents
     // back.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -17,9 +18,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "engine/platform/FolderWalk.h"
+#include "engine/platform/ActingUser.h"
 #include "engine/platform/PathNames.h"
-#include "engine/platform/UserRights.h"
 
 namespace VantorEngine::Platform
 {
@@ -67,6 +67,29 @@ bool TryLock(int file, short type)
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     return fcntl(file, F_OFD_SETLK, &lock) == 0;
+}
+
+// Where the system keeps a file's access ACL.
+const char* const AccessAcl = "system.posix_acl_access";
+
+// The file has no ACL, or its file system keeps none.
+bool NoAcl(int error)
+{
+    return error == ENODATA || error == EOPNOTSUPP;
+}
+
+// A path that leads to the file held open by handle whatever its own path
+// leads to meanwhile: through /proc, where that is mounted; else the path.
+std::string HeldPath(int handle, const std::string& path)
+{
+    const std::string held = "/proc/self/fd/" + std::to_string(handle);
+    return access(held.c_str(), F_OK) == 0 ? held : path;
+}
+
+bool IsFolderAt(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Why a file that is not a regular one is not read or replaced.
@@ -186,12 +209,13 @@ std::optional<std::string> WhyFlagged(const std::string& path)
     return std::nullopt;
 }
 
-// Why the system refused this process the writing of what info describes,
+// Why the system refused this thread the writing of what info describes,
 // for error, as the user would mend it. The superuser is never refused for
 // owners or permissions.
 std::string WhyRefused(int error, const struct stat& info)
 {
-    const bool owner = info.st_uid == geteuid();
+    const uid_t user = ActingUser::FileSystemUser();
+    const bool owner = info.st_uid == user;
     if (error == EROFS)
         return "its file system is read-only";
     if (error == EPERM)
@@ -200,23 +224,24 @@ std::string WhyRefused(int error, const struct stat& info)
         return strerror(error);
     if (owner && (info.st_mode & S_IWUSR) == 0)
         return "the file is read-only";
-    if (!owner && geteuid() != 0)
-        return "it belongs to another user (" + UserRights::UserName(info.st_uid) + ")";
+    if (!owner && user != 0)
+        return "it belongs to another user (" + ActingUser::UserName(info.st_uid) + ")";
     return "permission to write it is denied";
 }
 
-// Why this process may not write the file or folder at path, which info
-// describes, by its true cause; nothing when it may. The superuser, whom the
+// Why this thread may not write the file or folder at path, which info
+// describes, by its true cause; nothing when it may. It is judged as the
+// thread's file-system user, as every write is. The superuser, whom the
 // system lets write any file, is held to the permission bits: a file made
 // read-only is not for the game to overwrite.
 std::optional<std::string> WhyNotWritable(const std::string& path, const struct stat& info)
 {
-    const int error = access(path.c_str(), W_OK) == 0 ? 0 : errno;
+    const int error = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
     if (std::optional<std::string> flagged = WhyFlagged(path))
         return flagged;
     if (error != 0)
         return WhyRefused(error, info);
-    if (geteuid() == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    if (ActingUser::FileSystemUser() == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return "the file is read-only";
     return std::nullopt;
 }
@@ -233,7 +258,7 @@ std::vector<std::string> FileNames(const std::string& folder)
     while (const dirent* entry = readdir(directory))
     {
         const std::string name = entry->d_name;
-        if (!Files::IsFolder(prefix + name))
+        if (!IsFolderAt(prefix + name))
             names.push_back(name);
     }
     closedir(directory);
@@ -251,6 +276,14 @@ Replacement Failed(const std::string& why)
 Replacement NotWritable(const std::string& why)
 {
     return {Replacement::Outcome::NotWritable, why};
+}
+
+// What the system's refusal, for error, means for a save: a file that may
+// not be written, or a failure.
+Replacement Refused(int error)
+{
+    const bool forbidden = error == EACCES || error == EPERM || error == EROFS;
+    return forbidden ? NotWritable(strerror(error)) : Failed(strerror(error));
 }
 
 // The files the game writes are small; an old file larger than this is not
@@ -300,25 +333,19 @@ Replacement OverwriteKeepingOld(int file, const std::string& contents)
     return {Replacement::Outcome::Damaged, why};
 }
 
-// Overwrites the opened file only when it is a regular file, and one the
-// user the superuser acts for may write: what the path leads to may have
-// changed since it was looked at.
-Replacement OverwriteIfRegular(int file, const std::string& contents, std::optional<uid_t> user)
+// Overwrites the opened file only when it is a regular file: what the path
+// leads to may have changed since it was looked at.
+Replacement OverwriteIfRegular(int file, const std::string& contents)
 {
     struct stat info{};
     if (fstat(file, &info) != 0)
         return Failed(strerror(errno));
     if (!S_ISREG(info.st_mode))
         return NotWritable(NotRegular(info.st_mode));
-    if (user && !UserRights::UserMay(*user, info,
-                                     UserRights::FoundAcl(fgetxattr(file, UserRights::AccessAcl, nullptr, 0)), S_IWOTH))
-        return NotWritable(UserRights::WhyUserRefuses(*user, "may not write", std::nullopt));
     return OverwriteKeepingOld(file, contents);
 }
 
-// WriteInPlace, keeping to the permissions of the user the superuser acts
-// for, if any.
-Replacement WriteInPlaceAs(const std::string& path, const std::string& contents, std::optional<uid_t> user)
+Replacement WriteInPlaceHere(const std::string& path, const std::string& contents)
 {
     const int file = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (file < 0)
@@ -328,16 +355,15 @@ Replacement WriteInPlaceAs(const std::string& path, const std::string& contents,
             return NotWritable(*what);
         return Failed(strerror(error));
     }
-    const Replacement replacement = OverwriteIfRegular(file, contents, user);
+    const Replacement replacement = OverwriteIfRegular(file, contents);
     close(file);
     return replacement;
 }
 
-// WriteInPlaceAs, saying why the file was not replaced when it was written.
-Replacement WriteInPlaceFor(const std::string& path, const std::string& contents, const std::string& why,
-                            std::optional<uid_t> user)
+// WriteInPlaceHere, saying why the file was not replaced when it was written.
+Replacement WriteInPlaceFor(const std::string& path, const std::string& contents, const std::string& why)
 {
-    Replacement replacement = WriteInPlaceAs(path, contents, user);
+    Replacement replacement = WriteInPlaceHere(path, contents);
     if (replacement.Result == Replacement::Outcome::WrittenInPlace)
         replacement.Why = why;
     return replacement;
@@ -388,11 +414,11 @@ std::optional<std::string> AclOf(const std::string& path)
     // The ACL may grow between asking its size and reading it.
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        const ssize_t size = getxattr(path.c_str(), UserRights::AccessAcl, nullptr, 0);
+        const ssize_t size = getxattr(path.c_str(), AccessAcl, nullptr, 0);
         if (size < 0)
-            return UserRights::NoAcl(errno) ? std::optional<std::string>("") : std::nullopt;
+            return NoAcl(errno) ? std::optional<std::string>("") : std::nullopt;
         std::string acl(static_cast<std::size_t>(size), '\0');
-        const ssize_t read = getxattr(path.c_str(), UserRights::AccessAcl, acl.data(), acl.size());
+        const ssize_t read = getxattr(path.c_str(), AccessAcl, acl.data(), acl.size());
         if (read >= 0)
             return acl.substr(0, static_cast<std::size_t>(read));
         if (errno != ERANGE)
@@ -409,8 +435,8 @@ std::optional<std::string> KeepAcl(int handle, const std::string& path)
     const std::optional<std::string> acl = AclOf(path);
     if (!acl)
         return std::string("its ACL could not be read: ") + strerror(errno);
-    if (acl->empty() ? fremovexattr(handle, UserRights::AccessAcl) == 0 || UserRights::NoAcl(errno)
-                     : fsetxattr(handle, UserRights::AccessAcl, acl->data(), acl->size(), 0) == 0)
+    if (acl->empty() ? fremovexattr(handle, AccessAcl) == 0 || NoAcl(errno)
+                     : fsetxattr(handle, AccessAcl, acl->data(), acl->size(), 0) == 0)
         return std::nullopt;
     return std::string(strerror(errno));
 }
@@ -418,45 +444,23 @@ std::optional<std::string> KeepAcl(int handle, const std::string& path)
 // Gives the temporary file the owner, group, ACL and mode of the file it
 // replaces, in that order: a change of owner clears the set-id bits, and
 // setting an ACL sets the mode's group bits to the ACL's mask, which are the
-// old mode's group bits already. Why not, when it could not: the file is
-// then written in place, which keeps them all.
-std::optional<std::string> KeepAccess(int handle, const std::string& path, const struct stat& old)
+// old mode's group bits already. They are read from the old file as it was
+// opened, at old, whatever its name leads to since. Why not, when it could
+// not: the file is then written in place, which keeps them all.
+std::optional<std::string> KeepAccess(int handle, const std::string& old, const struct stat& info)
 {
-    if (!KeepOwner(handle, old))
+    if (!KeepOwner(handle, info))
         return std::string("a new file could not keep its owner and group: ") + strerror(errno);
-    if (const std::optional<std::string> why = KeepAcl(handle, path))
+    if (const std::optional<std::string> why = KeepAcl(handle, old))
         return "a new file could not keep its ACL: " + *why;
-    if (fchmod(handle, old.st_mode & 07777) != 0)
+    if (fchmod(handle, info.st_mode & 07777) != 0)
         return std::string("a new file could not keep its mode: ") + strerror(errno);
     return std::nullopt;
 }
 
-// What the superuser makes in a folder of another user, as a first start
-// under sudo keeping HOME does in the user's Documents, takes the folder's
-// owner and group, so the user's own later starts may read, save and remove
-// it. Why not, when it stays the superuser's: the file system refused to
-// change its owner, as a FUSE mount may. One that keeps no owners but shows
-// the folder's owner on every file has given it already.
-std::optional<std::string> GiveToFolderOwner(int handle, const struct stat& folder)
+// A new file gets the permissions the user's mask allows.
+bool SetUpNewFile(int handle)
 {
-    const std::optional<uid_t> user = UserRights::ActingFor(folder);
-    if (!user || fchown(handle, *user, folder.st_gid) == 0)
-        return std::nullopt;
-    const int error = errno;
-    struct stat made{};
-    if (fstat(handle, &made) == 0 && made.st_uid == *user)
-        return std::nullopt;
-    return "it could not be given to " + UserRights::UserName(*user) + ", who owns its folder: " + strerror(error);
-}
-
-// A new file gets the permissions the user's mask allows, and the owner its
-// folder gives it; handover says why not, when it could not be given that
-// owner.
-bool SetUpNewFile(int handle, const std::string& path, std::string& handover)
-{
-    struct stat folder{};
-    if (stat(PathNames::FolderOf(path).c_str(), &folder) == 0)
-        handover = GiveToFolderOwner(handle, folder).value_or("");
     const mode_t mask = umask(0);
     umask(mask);
     return fchmod(handle, 0666 & ~mask) == 0;
@@ -472,8 +476,9 @@ constexpr int TemporaryAttempts = 4;
 // Makes the temporary file beside path and holds it (see TryLock) until it
 // is closed. Until it is held a sweep may take it for the stray of a process
 // of the same id in another PID namespace: once held, the name must still
-// lead to it, or another is made. -1, with why, when none could be had.
-int MakeTemporary(const std::string& path, std::string& temporary, std::string& why)
+// lead to it, or another is made. -1, with how the save ends, when none
+// could be had.
+int MakeTemporary(const std::string& path, std::string& temporary, Replacement& failure)
 {
     for (int attempt = 0; attempt < TemporaryAttempts; ++attempt)
     {
@@ -481,7 +486,7 @@ int MakeTemporary(const std::string& path, std::string& temporary, std::string& 
         const int handle = mkostemp(temporary.data(), O_CLOEXEC);
         if (handle < 0)
         {
-            why = strerror(errno);
+            failure = Refused(errno);
             return -1;
         }
         if (WhenTemporaryMade)
@@ -492,7 +497,7 @@ int MakeTemporary(const std::string& path, std::string& temporary, std::string& 
         const bool named = StillNamed(handle, temporary);
         if (held && named)
             return handle;
-        why = std::string("another process ") + (held ? "removed" : "held") + " each temporary file it made";
+        failure = Failed(std::string("another process ") + (held ? "removed" : "held") + " each temporary file it made");
         if (named)
             unlink(temporary.c_str());
         close(handle);
@@ -507,42 +512,45 @@ void Discard(int handle, const std::string& temporary)
     close(handle);
 }
 
-// Whether the folder at path takes no new file: from this process, or from
-// the user the superuser acts for.
-bool TakesNoNewFile(const std::string& folder, std::optional<uid_t> user)
+// Whether this thread may add no file to the folder at path.
+bool TakesNoNewFile(const std::string& folder)
 {
     struct stat info{};
-    return stat(folder.c_str(), &info) == 0 &&
-           (WhyNotWritable(folder, info) || (user && !UserRights::UserMayMakeIn(*user, folder, info)));
+    return stat(folder.c_str(), &info) == 0 && WhyNotWritable(folder, info);
 }
 
-// The whole replace of an existing regular file or a new file at path,
-// which is no link, keeping to the permissions of the user the superuser
-// acts for, if any.
-Replacement ReplaceThroughTemporary(const std::string& path, const std::string& contents, std::optional<uid_t> user)
+// A regular file to be replaced, held open as it was found (O_PATH), and
+// what it was then.
+struct OldFile
 {
-    struct stat file{};
-    const bool exists = stat(path.c_str(), &file) == 0;
-    if (const std::optional<std::string> why = exists ? WhyNotWritable(path, file) : std::nullopt)
+    int Handle;
+    struct stat Info;
+};
+
+// The whole replace of the regular file old, named path, or of a new file at
+// path when there is no old one.
+Replacement ReplaceThroughTemporary(const std::string& path, const std::string& contents, const OldFile* old)
+{
+    const std::string opened = old ? HeldPath(old->Handle, path) : path;
+    if (const std::optional<std::string> why = old ? WhyNotWritable(opened, old->Info) : std::nullopt)
         return NotWritable(*why);
-    if (exists && file.st_nlink > 1)
-        return WriteInPlaceFor(path, contents, "it has other hard links, which a new file would leave behind", user);
-    if (exists && TakesNoNewFile(PathNames::FolderOf(path), user))
-        return WriteInPlaceFor(path, contents, "its folder takes no new file", user);
+    if (old && old->Info.st_nlink > 1)
+        return WriteInPlaceFor(path, contents, "it has other hard links, which a new file would leave behind");
+    if (old && TakesNoNewFile(PathNames::FolderOf(path)))
+        return WriteInPlaceFor(path, contents, "its folder takes no new file");
     std::string temporary;
-    std::string why;
-    const int handle = MakeTemporary(path, temporary, why);
+    Replacement failure = Failed("");
+    const int handle = MakeTemporary(path, temporary, failure);
     if (handle < 0)
-        return Failed(why);
-    if (const std::optional<std::string> kept = exists ? KeepAccess(handle, path, file) : std::nullopt)
+        return failure;
+    if (const std::optional<std::string> kept = old ? KeepAccess(handle, opened, old->Info) : std::nullopt)
     {
         Discard(handle, temporary);
-        return WriteInPlaceFor(path, contents, *kept, user);
+        return WriteInPlaceFor(path, contents, *kept);
     }
-    std::string handover;
-    if ((!exists && !SetUpNewFile(handle, path, handover)) || !WriteAll(handle, contents) || fsync(handle) != 0)
+    if ((!old && !SetUpNewFile(handle)) || !WriteAll(handle, contents) || fsync(handle) != 0)
     {
-        why = strerror(errno);
+        const std::string why = strerror(errno);
         Discard(handle, temporary);
         return Failed(why);
     }
@@ -551,160 +559,88 @@ Replacement ReplaceThroughTemporary(const std::string& path, const std::string& 
     {
         const int error = errno;
         Discard(handle, temporary);
-        if (exists && RenameRefusedHere(error))
-            return WriteInPlaceFor(path, contents, std::string("the system refused to rename over it: ") + strerror(error),
-                                   user);
+        if (old && RenameRefusedHere(error))
+            return WriteInPlaceFor(path, contents, std::string("the system refused to rename over it: ") + strerror(error));
         return Failed(strerror(error));
     }
     close(handle);
     SyncFolder(path);
-    return {Replacement::Outcome::Replaced, handover};
+    return {Replacement::Outcome::Replaced, ""};
 }
 
-// The replace of the regular file, device or new file at target, which is no
-// link, for the user the superuser acts for, if any.
-Replacement ReplaceTarget(const std::string& target, const std::string& contents, std::optional<uid_t> user)
+// The replace of the regular file, device or new file at target, which is
+// no link. What is there is opened first, without following a link, and
+// judged as it was opened.
+Replacement ReplaceTarget(const std::string& target, const std::string& contents)
 {
-    struct stat info{};
-    if (stat(target.c_str(), &info) != 0 || S_ISREG(info.st_mode))
-        return ReplaceThroughTemporary(target, contents, user);
-    if (S_ISCHR(info.st_mode))
-        return WriteToDevice(target, contents, info);
-    return NotWritable(NotRegular(info.st_mode));
-}
-
-// The superuser's replace, for user, of the file at target, which a link
-// leads to when leadsTo names it. Only a file the user may write is written,
-// or made where the user may make it; otherwise nothing is, and why names
-// the file the link leads to. The target's folder is held open from that
-// check to the last write, so what was checked is what is written.
-Replacement ReplaceForUser(uid_t user, const std::string& target, const std::optional<std::string>& leadsTo,
-                           const std::string& contents)
-{
-    const int folder = open(PathNames::FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return Failed(strerror(errno));
-    const std::string name = PathNames::NameOf(target);
-    const std::string held = FolderWalk::HeldPath(folder, PathNames::FolderOf(target)) + "/" + name;
-    const char* refused = UserRights::WhatUserMayNot(user, folder, name, held);
-    const Replacement replacement =
-        refused ? NotWritable(UserRights::WhyUserRefuses(user, refused, leadsTo)) : ReplaceTarget(held, contents, user);
-    close(folder);
+    OldFile old{open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC), {}};
+    if (old.Handle < 0)
+        return errno == ENOENT ? ReplaceThroughTemporary(target, contents, nullptr) : Refused(errno);
+    Replacement replacement = Failed("");
+    if (fstat(old.Handle, &old.Info) != 0)
+        replacement = Failed(strerror(errno));
+    else if (S_ISREG(old.Info.st_mode))
+        replacement = ReplaceThroughTemporary(target, contents, &old);
+    else if (S_ISCHR(old.Info.st_mode))
+        replacement = WriteToDevice(target, contents, old.Info);
+    else if (S_ISLNK(old.Info.st_mode))
+        replacement = Failed("a symbolic link took its place while it was saved");
+    else
+        replacement = NotWritable(NotRegular(old.Info.st_mode));
+    close(old.Handle);
     return replacement;
 }
 
-// path as the caller named it: where it runs through heldFolder, the path
-// that reaches the folder held open, with that folder's own path.
-std::string Unheld(const std::string& path, const std::string& heldFolder, const std::string& folder)
+// More links in a row than this are taken for a loop.
+constexpr int MostLinksFollowed = 40;
+
+// What the link at path says; nothing when it cannot be read.
+std::optional<std::string> LinkAt(const std::string& path)
 {
-    const std::string within = heldFolder + "/";
-    return path.compare(0, within.size(), within) == 0 ? PathNames::Joined(folder, path.substr(within.size())) : path;
+    std::vector<char> target(PATH_MAX);
+    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) == target.size())
+        return std::nullopt;
+    return std::string(target.data(), static_cast<std::size_t>(length));
 }
 
-// The replace of the file name in the folder held open as folder, which the
-// caller named folderPath, for the user whose folder or link it is (see
-// UserRights::ActingForLink), if any. A name judged no link is written as it
-// is, never followed, whatever takes its place meanwhile.
-Replacement ReplaceIn(int folder, const std::string& folderPath, const std::string& name, const std::string& contents)
+// The path a chain of symbolic links at path leads to, the file a save
+// writes (a link's relative target lies beside the link). Each link is
+// followed only where the kernel follows it for this thread: it refuses a
+// link of another user in a shared sticky folder, where it guards links.
+// Nothing, with how the save ends, for a link refused, a loop or a link
+// that cannot be read.
+std::optional<std::string> FollowLinks(std::string path, Replacement& failure)
 {
-    struct stat info{};
-    struct stat entry{};
-    if (fstat(folder, &info) != 0)
-        return Failed(strerror(errno));
-    const bool linked = fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode);
-    const std::optional<uid_t> user = linked ? UserRights::ActingForLink(info, entry) : UserRights::ActingFor(info);
-    const std::string heldFolder = FolderWalk::HeldPath(folder, folderPath);
-    const std::string held = heldFolder + "/" + name;
-    const std::optional<std::string> target = linked ? FolderWalk::FollowLinks(held) : held;
-    if (!target)
-        return Failed("its symbolic links loop or cannot be read");
-    if (!user)
-        return ReplaceTarget(*target, contents, std::nullopt);
-    const std::optional<std::string> leadsTo =
-        *target == held ? std::nullopt : std::optional<std::string>(Unheld(*target, heldFolder, folderPath));
-    return ReplaceForUser(*user, *target, leadsTo, contents);
-}
-
-// Makes the folder name in the folder held open: the user the superuser acts
-// there for must be allowed to, and the folder made is theirs. False, with
-// why, when it was not made; else why says, if anything, why it is not theirs.
-bool MakeFolderIn(int parent, const std::string& name, std::string& why)
-{
-    struct stat info{};
-    if (fstat(parent, &info) != 0)
+    for (int followed = 0; followed < MostLinksFollowed; ++followed)
     {
-        why = strerror(errno);
-        return false;
+        struct stat info{};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        // Missing is what a link to a file not yet made finds.
+        const int reached = open(path.c_str(), O_PATH | O_CLOEXEC);
+        if (reached < 0 && errno != ENOENT)
+        {
+            failure = Refused(errno);
+            return std::nullopt;
+        }
+        if (reached >= 0)
+            close(reached);
+        const std::optional<std::string> next = LinkAt(path);
+        if (!next)
+        {
+            failure = Failed("its symbolic link cannot be read");
+            return std::nullopt;
+        }
+        path = next->front() == '/' ? *next : PathNames::FolderOf(path) + "/" + *next;
     }
-    const std::optional<uid_t> user = UserRights::ActingFor(info);
-    if (user && !UserRights::UserMayMakeIn(*user, parent))
-    {
-        why = UserRights::WhyUserRefuses(*user, "may not make", std::nullopt);
-        return false;
-    }
-    if (mkdirat(parent, name.c_str(), 0755) != 0)
-    {
-        why = strerror(errno);
-        return false;
-    }
-    // Given its owner through what was opened, never a link put in its place.
-    const int folder = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    why = folder < 0 ? "" : GiveToFolderOwner(folder, info).value_or("");
-    if (folder >= 0)
-        close(folder);
-    return true;
-}
+    failure = Failed(strerror(ELOOP));
+    return std::nullopt;
 }
 
-bool Files::Exists(const std::string& path)
-{
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0;
-}
+using Reading = Files::Reading;
 
-bool Files::IsFolder(const std::string& path)
-{
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool Files::MakeFolder(const std::string& path, std::string& why)
-{
-    FolderWalk::Stop stop;
-    const int parent = FolderWalk::OpenFolder(PathNames::FolderOf(path), stop);
-    if (parent < 0)
-    {
-        why = stop.Why;
-        return false;
-    }
-    const bool made = MakeFolderIn(parent, PathNames::NameOf(path), why);
-    close(parent);
-    return made;
-}
-
-std::vector<std::string> Files::ListFiles(const std::string& folder)
-{
-    std::vector<std::string> names = FileNames(folder);
-    names.erase(std::remove_if(names.begin(), names.end(), IsTemporaryName), names.end());
-    return names;
-}
-
-void Files::RemoveStrays(const std::string& folder)
-{
-    FolderWalk::Stop stop;
-    const int handle = FolderWalk::OpenFolder(folder, stop);
-    if (handle < 0)
-        return;
-    const std::string held = FolderWalk::HeldPath(handle, folder);
-    for (const std::string& name : FileNames(held))
-    {
-        if (MakerLooksGone(name))
-            RemoveIfUnheld(PathNames::Joined(held, name));
-    }
-    close(handle);
-}
-
-Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
+Reading ReadHere(const std::string& path, std::size_t largest)
 {
     using Outcome = Reading::Outcome;
     const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -728,20 +664,91 @@ Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
     return reading;
 }
 
+// work(), done with the file-system identity of the user whose folder path
+// lies in, where the superuser works there (see ActingUser::For), so the
+// kernel judges it for that user; refused(why) when that identity could not
+// be taken.
+template <typename Work, typename Refuse>
+auto AsOwnerOf(const std::string& path, Work work, Refuse refused)
+{
+    const ActingUser acting(ActingUser::For(path, Files::UserProfile()));
+    return acting.Taken() ? work() : refused(acting.Why);
+}
+}
+
+// Where the user's identity cannot be taken, whether something is there is
+// still the superuser's to tell: what is then done with it says why not.
+bool Files::Exists(const std::string& path)
+{
+    const auto exists = [&path] {
+        struct stat info{};
+        return stat(path.c_str(), &info) == 0;
+    };
+    return AsOwnerOf(path, exists, [&exists](const std::string&) { return exists(); });
+}
+
+bool Files::IsFolder(const std::string& path)
+{
+    return AsOwnerOf(path, [&path] { return IsFolderAt(path); }, [&path](const std::string&) { return IsFolderAt(path); });
+}
+
+bool Files::MakeFolder(const std::string& path, std::string& why)
+{
+    const auto refused = [&why](const std::string& cause) {
+        why = cause;
+        return false;
+    };
+    return AsOwnerOf(path, [&] { return mkdir(path.c_str(), 0755) == 0 || refused(strerror(errno)); }, refused);
+}
+
+std::vector<std::string> Files::ListFiles(const std::string& folder)
+{
+    std::vector<std::string> names = AsOwnerOf(folder, [&] { return FileNames(folder); },
+                                               [](const std::string&) { return std::vector<std::string>(); });
+    names.erase(std::remove_if(names.begin(), names.end(), IsTemporaryName), names.end());
+    return names;
+}
+
+void Files::RemoveStrays(const std::string& folder)
+{
+    AsOwnerOf(
+        folder,
+        [&] {
+            const int handle = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (handle < 0)
+                return;
+            const std::string held = HeldPath(handle, folder);
+            for (const std::string& name : FileNames(held))
+            {
+                if (MakerLooksGone(name))
+                    RemoveIfUnheld(PathNames::Joined(held, name));
+            }
+            close(handle);
+        },
+        [](const std::string&) {});
+}
+
+Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
+{
+    return AsOwnerOf(path, [&] { return ReadHere(path, largest); },
+                     [](const std::string& why) { return Reading{Reading::Outcome::Refused, "", why}; });
+}
+
 Files::Replacement Files::ReplaceFile(const std::string& path, const std::string& contents)
 {
-    FolderWalk::Stop stop;
-    const int folder = FolderWalk::OpenFolder(PathNames::FolderOf(path), stop);
-    if (folder < 0)
-        return stop.Refused ? NotWritable(stop.Why) : Failed(stop.Why);
-    const Replacement replacement = ReplaceIn(folder, PathNames::FolderOf(path), PathNames::NameOf(path), contents);
-    close(folder);
-    return replacement;
+    return AsOwnerOf(
+        path,
+        [&] {
+            Replacement failure = Failed("");
+            const std::optional<std::string> target = FollowLinks(path, failure);
+            return target ? ReplaceTarget(*target, contents) : failure;
+        },
+        Failed);
 }
 
 Files::Replacement Files::WriteInPlace(const std::string& path, const std::string& contents)
 {
-    return WriteInPlaceAs(path, contents, std::nullopt);
+    return AsOwnerOf(path, [&] { return WriteInPlaceHere(path, contents); }, Failed);
 }
 
 void Files::WhenTemporaryFileMade(void (*call)(const std::string& temporary))

@@ -7,6 +7,10 @@
 namespace VantorEngine::Platform
 {
 // The file and folder services the engine needs from the operating system.
+// The superuser's work in a user's folders (sudo keeping HOME: a path in
+// the profile folder of another user) is done as that user (see
+// ActingUser): the kernel judges every link, permission and owner there as
+// for the user's own run, and what is made is the user's.
 class Files
 {
 public:
@@ -16,14 +20,7 @@ public:
     static bool IsFolder(const std::string& path);
 
     // Creates one folder; false, with why, when it could not be made (or
-    // already exists). The superuser inside a folder of another user (a
-    // first start under sudo keeping HOME) makes it only where that user
-    // could, and gives it that folder's owner and group; where the file
-    // system refuses that, it is made all the same and why says so. A link
-    // on the way that another user could have put there (one in that user's
-    // folder, or of that user's) leads the superuser only to a folder that
-    // user may make files in; otherwise nothing is made, and why names the
-    // link, where it leads and the user who may not make files there.
+    // already exists).
     static bool MakeFolder(const std::string& path, std::string& why);
 
     // Bare names of the files (not folders) directly inside folder, sorted by
@@ -33,8 +30,8 @@ public:
     static std::vector<std::string> ListFiles(const std::string& folder);
 
     // Removes the temporary files in folder that replaces killed midway left
-    // behind; nothing else would ever remove them. The folder is reached as
-    // ReplaceFile reaches it, through the same links only. Only names
+    // behind; nothing else would ever remove them. The folder is held open
+    // while it is swept. Only names
     // ReplaceFile makes are touched, only regular files, and only those no
     // process holds: a maker holds a lock on its temporary file until it has
     // taken the file's name, which tells it is alive even from another PID
@@ -71,19 +68,16 @@ public:
     {
         enum class Outcome
         {
-            // The new contents took the file's place whole. Why is empty, or
-            // says that a new file the superuser made in a folder of another
-            // user could not be given to that user.
+            // The new contents took the file's place whole.
             Replaced,
             // The file was overwritten where it lies, for Why.
             WrittenInPlace,
             // The file may not be written (it is read-only, immutable or only
             // to be appended to, belongs to another user, lies on a read-only
-            // file system, or the user whose folder the superuser saves in
-            // may not write or make it, or a link on the way leads to a
-            // folder that user may not make files in), or is no file to
-            // write (a pipe, socket, folder or block device); it was left as
-            // it was, for Why.
+            // file system, may not be made in its folder, or a link on the
+            // way may not be followed), or is no file to write (a pipe,
+            // socket, folder or block device); it was left as it was, for
+            // Why.
             NotWritable,
             // Nothing was written, for Why; the old file is as it was.
             Failed,
@@ -99,24 +93,16 @@ public:
     // Replaces the file at path with contents, or leaves the old file whole:
     // the bytes go to a temporary file in the same folder, named after this
     // process and held by it, reach the disk, and only then take the file's
-    // name, with the old file's permissions, ACL, owner and group. A new file
-    // made by the superuser in a folder of another user takes the folder's
-    // owner and group. A program killed midway leaves at most a stray
-    // temporary file, which nothing lists and RemoveStrays removes; one taken
-    // away before it was held is made again. A symbolic link is followed, so the
-    // file it leads to is written and the link stays. The superuser saving
-    // in a folder of another user writes and makes only what that user
-    // could: a link there is followed only to a file the user may write (or
-    // make), as the system guards links in shared folders; the folder of the
-    // file it leads to is held open from that check on, so the file checked
-    // is the file written. So are the folders on the way: the superuser
-    // walks to the file's folder a name at a time, holding each folder it
-    // passes, and follows a link another user could have put there only to
-    // a folder that user may make files in; otherwise nothing is written,
-    // and why names the link (NotWritable). Only a regular file is ever
-    // replaced: a character device (a link to the null device) is written
-    // where it lies with nothing made beside it, and a pipe, socket, folder
-    // or block device is not written. Where a new file cannot take
+    // name, with the permissions, ACL, owner and group of the old file as it
+    // was opened, whatever its name leads to since. A program killed midway
+    // leaves at most a stray temporary file, which nothing lists and
+    // RemoveStrays removes; one taken away before it was held is made again.
+    // A symbolic link is followed where the kernel follows it (not another
+    // user's link in a shared sticky folder, where it guards links), so the
+    // file it leads to is written and the link stays. Only a regular file is
+    // ever replaced: a character device (a link to the null device) is
+    // written where it lies with nothing made beside it, and a pipe, socket,
+    // folder or block device is not written. Where a new file cannot take
     // the old one's place whole (a folder the user may not add to, a file
     // with other hard links, an owner or ACL this process may not give a new
     // file, a rename the system refuses, as for a file mounted on its own) the

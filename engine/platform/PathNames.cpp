@@ -11,16 +11,6 @@ std::string PathNames::FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string PathNames::NameOf(const std::string& path)
-{
-    const std::size_t last = path.find_last_not_of('/');
-    if (last == std::string::npos)
-        return path;
-    const std::size_t slash = path.rfind('/', last);
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    return path.substr(start, last + 1 - start);
-}
-
 std::string PathNames::Joined(const std::string& folder, const std::string& name)
 {
     if (folder.empty())

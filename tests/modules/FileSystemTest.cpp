@@ -256,8 +256,8 @@ TEST_F(FileSystemTest, WhatTheSuperuserMakesInAUsersDocumentsIsTheUsers)
 }
 
 // The superuser's start follows the user's link Orlmark in the user's
-// Documents only to a folder the user may write in: a root-only folder it
-// leads to gains nothing, and the start and the save each say why in a line.
+// Documents as the user: a root-only folder it leads to gains nothing, and
+// the start and the save each say why in a line, as the user's own would.
 TEST_F(FileSystemTest, TheSuperuserFollowsAUsersFolderLinkOnlyWhereTheUserMayWrite)
 {
     if (geteuid() != 0)
@@ -269,7 +269,7 @@ TEST_F(FileSystemTest, TheSuperuserFollowsAUsersFolderLinkOnlyWhereTheUserMayWri
     const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
     const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
     const std::string orlmark = Folder.Path() + "/home/Documents/Orlmark";
-    const std::string why = orlmark + " leads to " + Folder.Path() + "/vault, which user 4242 may not write in";
+    const std::string why = "Permission denied";
     struct Case
     {
         const char* Target;
@@ -311,17 +311,15 @@ bool InUserNamespaceOfItsOwn()
     return static_cast<bool>(users << "0 0 1" << std::flush) && static_cast<bool>(groups << "0 0 1" << std::flush);
 }
 
-// On a file system that shows owners but refuses to change them, as a FUSE
-// mount may, what the superuser's first start makes in a user's Documents
-// stays the superuser's: the start says so once, with the reason, and the
-// save goes on.
-TEST_F(FileSystemTest, AFolderThatCouldNotBeGivenToItsUserIsSaidOnce)
+// Where the superuser cannot take the identity of the user whose home it
+// starts in, as in a user namespace that knows no other user, it makes
+// nothing of its own there: the start and the save say why, each once.
+TEST_F(FileSystemTest, TheSuperuserMakesNothingInAHomeWhoseUserItCannotBe)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only the superuser makes files for another user";
     ASSERT_TRUE(MakeUsersHome());
-    // The superuser of a namespace that knows no other user makes files
-    // only where anyone may.
+    // Open to anyone, so only the identity stands in the way.
     for (const char* shared : {"home", "home/Documents"})
         std::filesystem::permissions(shared, std::filesystem::perms::all);
     const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
@@ -338,8 +336,10 @@ TEST_F(FileSystemTest, AFolderThatCouldNotBeGivenToItsUserIsSaidOnce)
         GTEST_SKIP() << "no user namespace may be made here";
     const passwd* overflow = getpwuid(65534);
     const std::string stranger = overflow ? overflow->pw_name : "user 65534";
-    EXPECT_EQ(*printed, "Made folder " + Folder.Path() + "/home/Documents/Orlmark/, but it could not be given to " +
-                            stranger + ", who owns its folder: Invalid argument\n");
-    EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "the superuser's");
+    const std::string why = "the superuser could not act as " + stranger + ", whose folder it is: Operation not permitted";
+    const std::string documents = Folder.Path() + "/home/Documents/";
+    EXPECT_EQ(*printed, "Could not make folder " + documents + "Orlmark/: " + why + "\nCould not write file: " + documents +
+                            "Orlmark/Quietmoor/Window.cfg: " + why + "\nnot saved");
+    EXPECT_TRUE(std::filesystem::is_empty("home/Documents"));
 }
 }

@@ -7,14 +7,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sched.h>
+#include <sys/fsuid.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -589,37 +593,120 @@ ino_t InodeOf(const std::string& path)
 }
 }
 
-// The superuser saving in a folder of another user (sudo keeping HOME)
-// writes and makes there only what that user could: a link the user put
-// there, to a file or to a folder on the way, leads it to no file or folder
-// of the superuser's, which stays as it was, link and all; so does a link of
-// the user's in a folder of the superuser's, as in /tmp. The user's own link
-// to the user's own file or folder is followed, whoever saves.
+namespace
+{
+// The file-system identity of the calling thread, as the kernel judges its
+// file work.
+struct ThreadIdentity
+{
+    uid_t User;
+    gid_t Group;
+    std::vector<gid_t> Groups;
+
+    bool operator==(const ThreadIdentity& other) const
+    {
+        return User == other.User && Group == other.Group && Groups == other.Groups;
+    }
+};
+
+ThreadIdentity IdentityNow()
+{
+    std::vector<gid_t> groups(static_cast<std::size_t>(getgroups(0, nullptr)));
+    groups.resize(static_cast<std::size_t>(getgroups(static_cast<int>(groups.size()), groups.data())));
+    return {static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1))), static_cast<gid_t>(setfsgid(static_cast<gid_t>(-1))),
+            groups};
+}
+
+// The mode and owner of the file at path, not following a link.
+struct stat EntryOf(const std::string& path)
+{
+    struct stat info{};
+    lstat(path.c_str(), &info);
+    return info;
+}
+
+// The regular files under folder that the superuser owns or that are
+// set-user-id or set-group-id: none may be made in a user's folder.
+std::vector<std::string> RootOrSetIdFiles(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const struct stat info = EntryOf(entry.path().string());
+        if (S_ISREG(info.st_mode) && (info.st_uid == 0 || (info.st_mode & (S_ISUID | S_ISGID)) != 0))
+            found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+// A home folder of the throwaway user ("home", with "home/Documents"), as
+// the profile folder of a superuser's run under sudo keeping HOME, in a
+// temporary folder anyone may pass through.
+class UsersHome
+{
+public:
+    UsersHome()
+        : Profile("USERPROFILE", Folder.Path() + "/home")
+    {
+        std::filesystem::permissions(".", std::filesystem::perms::all);
+        std::filesystem::create_directories("home/Documents");
+        for (const char* folder : {"home", "home/Documents"})
+            Given = Given && chown(folder, Testing::ThrowawayUser, Testing::ThrowawayGroup) == 0;
+    }
+
+    // Makes the folders (parents first) the user's.
+    bool MakeUsersFolders(std::initializer_list<const char*> folders) const
+    {
+        bool made = true;
+        for (const char* folder : folders)
+            made = made && std::filesystem::create_directories(folder) &&
+                   chown(folder, Testing::ThrowawayUser, Testing::ThrowawayGroup) == 0;
+        return made;
+    }
+
+    // Writes a file of the user's, with the mode.
+    bool WriteUsersFile(const std::string& path, const std::string& text, mode_t mode) const
+    {
+        Folder.WriteFile(path, text);
+        return chown(path.c_str(), Testing::ThrowawayUser, Testing::ThrowawayGroup) == 0 &&
+               chmod(path.c_str(), mode) == 0;
+    }
+
+    Testing::TemporaryFolder Folder;
+    Testing::ScopedVariable Profile;
+    bool Given = true;
+};
+}
+
+// The superuser saving in a user's home (sudo keeping HOME) writes, makes
+// and follows links there as that user, so the kernel judges: a link of the
+// user's to a file or folder of the superuser's leads nowhere the user could
+// not write, which stays as it was, link and all, and the reason is the
+// user's own run's; the user's own link to the user's own file or folder is
+// followed, whoever saves.
 TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyWhereTheUserMayWrite)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "files of other users are made only by the superuser";
-    Testing::TemporaryFolder folder;
-    const std::string here = folder.Path();
+    const UsersHome home;
+    ASSERT_TRUE(home.Given);
+    const std::string here = home.Folder.Path();
     const uid_t user = Testing::ThrowawayUser;
-    std::filesystem::permissions(".", std::filesystem::perms::all);
-    folder.WriteFile("secret.cfg", "the superuser's");
+    home.Folder.WriteFile("secret.cfg", "the superuser's");
     std::filesystem::permissions("secret.cfg", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    folder.WriteFile("locked/shared.cfg", "the user's");
-    folder.WriteFile("home/Root.cfg", "the superuser's");
-    folder.WriteFile("home/settings/Own.cfg", "the user's");
+    home.Folder.WriteFile("locked/shared.cfg", "the user's");
+    home.Folder.WriteFile("home/Root.cfg", "the superuser's");
+    home.Folder.WriteFile("home/settings/Own.cfg", "the user's");
     std::filesystem::create_symlink(here + "/secret.cfg", "home/Secret.cfg");
     std::filesystem::create_symlink(here + "/locked/new.cfg", "home/New.cfg");
     std::filesystem::create_symlink("settings/Own.cfg", "home/Own.cfg");
     std::filesystem::create_symlink(here + "/locked/shared.cfg", "home/Shared.cfg");
     std::filesystem::create_symlink(here + "/locked", "home/Orlmark");
     std::filesystem::create_symlink("settings", "home/Saves");
-    std::filesystem::create_symlink("locked", "theirs");
-    std::filesystem::create_symlink("secret.cfg", "Theirs.cfg");
     std::filesystem::create_directory("home/closed");
-    for (const char* users : {"home", "home/settings", "home/settings/Own.cfg", "home/Secret.cfg", "home/New.cfg",
+    for (const char* users : {"home/settings", "home/settings/Own.cfg", "home/Secret.cfg", "home/New.cfg",
                               "home/Own.cfg", "locked/shared.cfg", "home/Shared.cfg", "home/closed", "home/Orlmark",
-                              "home/Saves", "theirs", "Theirs.cfg"})
+                              "home/Saves"})
         ASSERT_EQ(lchown(users, user, Testing::ThrowawayGroup), 0) << users;
     struct Case
     {
@@ -631,28 +718,22 @@ TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyWhereTheUserMayWrite)
         std::optional<std::string> After;
     };
     const Case cases[] = {
-        {"home/Secret.cfg", std::nullopt, Outcome::NotWritable,
-         "it leads to " + here + "/secret.cfg, which user 4242 may not write", "secret.cfg", "the superuser's"},
-        {"home/New.cfg", std::nullopt, Outcome::NotWritable,
-         "it leads to " + here + "/locked/new.cfg, which user 4242 may not make", "locked/new.cfg", std::nullopt},
-        {"home/Root.cfg", std::nullopt, Outcome::NotWritable, "it is in a folder of user 4242, who may not write it",
-         "home/Root.cfg", "the superuser's"},
+        {"home/Secret.cfg", std::nullopt, Outcome::NotWritable, "it belongs to another user (root)", "secret.cfg",
+         "the superuser's"},
+        {"home/New.cfg", std::nullopt, Outcome::NotWritable, "Permission denied", "locked/new.cfg", std::nullopt},
+        {"home/Root.cfg", std::nullopt, Outcome::NotWritable, "it belongs to another user (root)", "home/Root.cfg",
+         "the superuser's"},
         {"home/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg", "saved by the superuser"},
         {"home/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg", "saved by the user"},
         // The user may write the file but add none beside it.
         {"home/Shared.cfg", std::nullopt, Outcome::WrittenInPlace, "its folder takes no new file", "locked/shared.cfg",
          "saved in place"},
-        {"home/Orlmark/Window.cfg", std::nullopt, Outcome::NotWritable,
-         "home/Orlmark leads to " + here + "/locked, which user 4242 may not write in", "locked/Window.cfg",
+        {"home/Orlmark/Window.cfg", std::nullopt, Outcome::NotWritable, "Permission denied", "locked/Window.cfg",
          std::nullopt},
         {"home/Saves/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg",
          "saved through a folder link by the superuser"},
         {"home/Saves/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg",
          "saved through a folder link by the user"},
-        {"theirs/Window.cfg", std::nullopt, Outcome::NotWritable,
-         "theirs leads to locked, which user 4242 may not write in", "locked/Window.cfg", std::nullopt},
-        {"Theirs.cfg", std::nullopt, Outcome::NotWritable, "it leads to ./secret.cfg, which user 4242 may not write",
-         "secret.cfg", "the superuser's"},
     };
     for (const Case& c : cases)
     {
@@ -666,7 +747,8 @@ TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyWhereTheUserMayWrite)
             return Reported(Files::ReplaceFile(c.Path, contents));
         });
         EXPECT_EQ(report, Reported(c.Result, c.Why)) << c.Path;
-        EXPECT_EQ(std::filesystem::exists(c.Target) ? std::optional(folder.ReadFile(c.Target)) : std::nullopt, c.After)
+        EXPECT_EQ(std::filesystem::exists(c.Target) ? std::optional(home.Folder.ReadFile(c.Target)) : std::nullopt,
+                  c.After)
             << c.Path;
         if (c.Result == Outcome::Replaced)
             EXPECT_EQ(OwnerOf(c.Target).User, user) << c.Path;
@@ -685,13 +767,185 @@ TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyWhereTheUserMayWrite)
     std::filesystem::permissions("home/closed", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string why;
     EXPECT_FALSE(Files::MakeFolder("home/closed/Orlmark/", why));
-    EXPECT_EQ(why, "it is in a folder of user 4242, who may not make it");
+    EXPECT_EQ(why, "Permission denied");
     EXPECT_FALSE(std::filesystem::exists("home/closed/Orlmark"));
     EXPECT_FALSE(Files::MakeFolder("home/Orlmark/Quietmoor/", why));
-    EXPECT_EQ(why, "home/Orlmark leads to " + here + "/locked, which user 4242 may not write in");
+    EXPECT_EQ(why, "Permission denied");
     EXPECT_FALSE(std::filesystem::exists("locked/Quietmoor"));
     EXPECT_TRUE(Files::MakeFolder("home/Saves/Quietmoor/", why));
     EXPECT_EQ(OwnerOf("home/settings/Quietmoor").User, user);
+}
+
+namespace
+{
+// The link that SwapInLink puts in place of the file it names, as the user
+// could while a save is under way.
+std::string SwappedName;
+std::string SwappedTo;
+
+void SwapInLink(const std::string&)
+{
+    const std::string swap = SwappedName + ".swap";
+    if (symlink(SwappedTo.c_str(), swap.c_str()) == 0)
+        rename(swap.c_str(), SwappedName.c_str());
+}
+}
+
+// The superuser saving in a user's home (sudo keeping HOME) is that user to
+// the kernel: it makes only what the user could, all of it the user's, with
+// the mode the user's mask gives and the group the user's own run would
+// give, never a file of the superuser's nor a set-id file; a refusal gives
+// the user's own run's reason, and the next save goes through once the cause
+// is gone. After every save, however it ended, the thread is the superuser
+// again.
+TEST(Files, TheSuperuserSavesInAUsersHomeAsThatUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    const std::string save = "home/Documents/Orlmark/Quietmoor/Window.cfg";
+    const mode_t mask = umask(022);
+    struct Step
+    {
+        // Readies the case, or changes it between saves; false when it could not.
+        std::function<bool(const UsersHome&)> Set;
+        Outcome Result;
+        const char* Why;
+    };
+    struct Case
+    {
+        const char* Name;
+        std::function<bool(const UsersHome&)> Set;
+        std::vector<Step> Saves;
+        // The file saved: its contents, mode, group.
+        std::optional<std::string> Contents;
+        mode_t Mode;
+        gid_t Group;
+    };
+    const auto usersFolders = [](const UsersHome& home) {
+        return home.MakeUsersFolders({"home/Documents/Orlmark", "home/Documents/Orlmark/Quietmoor"});
+    };
+    const auto nothing = [](const UsersHome&) { return true; };
+    const Case cases[] = {
+        {"a new file in a user's folder of the superuser's group",
+         [&](const UsersHome& home) {
+             return usersFolders(home) && chown("home/Documents/Orlmark/Quietmoor", Testing::ThrowawayUser, 0) == 0 &&
+                    chmod("home/Documents/Orlmark/Quietmoor", 0775) == 0;
+         },
+         {{nothing, Outcome::Replaced, ""}}, "saved", 0644, Testing::ThrowawayGroup},
+        {"a folder of the superuser's in the user's Documents",
+         [](const UsersHome& home) {
+             std::filesystem::create_directories("home/Documents/Orlmark/Quietmoor");
+             return home.Given;
+         },
+         {{nothing, Outcome::NotWritable, "Permission denied"}}, std::nullopt, 0, 0},
+        {"a read-only file, then made writable",
+         [&](const UsersHome& home) { return usersFolders(home) && home.WriteUsersFile(save, "old", 0444); },
+         {{nothing, Outcome::NotWritable, "the file is read-only"},
+          {[&](const UsersHome&) { return chmod(save.c_str(), 0640) == 0; }, Outcome::Replaced, ""}},
+         "saved", 0640, Testing::ThrowawayGroup},
+        // Its ACL lets another user write it: the file saved must not gain it.
+        {"a link to a set-user-id file of the superuser's swapped in mid-save",
+         [&](const UsersHome& home) {
+             home.Folder.WriteFile("secret", "the superuser's");
+             const std::string acl = AclAttribute(
+                 {{Owning, 7, NoId}, {NamedUser, 7, 4243}, {OwningGroup, 5, NoId}, {Mask, 7, NoId}, {Others, 5, NoId}});
+             SwappedName = save;
+             SwappedTo = home.Folder.Path() + "/secret";
+             Files::WhenTemporaryFileMade(SwapInLink);
+             return setxattr("secret", AccessAcl, acl.data(), acl.size(), 0) == 0 && chmod("secret", 04755) == 0 &&
+                    usersFolders(home) && home.WriteUsersFile(save, "old", 0600);
+         },
+         {{nothing, Outcome::Replaced, ""}}, "saved", 0600, Testing::ThrowawayGroup},
+    };
+    for (const Case& c : cases)
+    {
+        const UsersHome home;
+        ASSERT_TRUE(c.Set(home)) << c.Name;
+        const ThreadIdentity before = IdentityNow();
+        for (const Step& step : c.Saves)
+        {
+            ASSERT_TRUE(step.Set(home)) << c.Name;
+            const Files::Replacement saved = Files::ReplaceFile(save, "saved");
+            EXPECT_EQ(Reported(saved), Reported(step.Result, step.Why)) << c.Name;
+            EXPECT_TRUE(IdentityNow() == before) << c.Name << ": the thread is not the superuser again";
+        }
+        Files::WhenTemporaryFileMade(nullptr);
+        const struct stat file = EntryOf(save);
+        EXPECT_EQ(std::filesystem::exists(save) ? std::optional(home.Folder.ReadFile(save)) : std::nullopt, c.Contents)
+            << c.Name;
+        if (c.Contents)
+        {
+            EXPECT_TRUE(S_ISREG(file.st_mode)) << c.Name;
+            EXPECT_EQ(file.st_mode & 07777, c.Mode) << c.Name;
+            EXPECT_EQ(file.st_uid, Testing::ThrowawayUser) << c.Name;
+            EXPECT_EQ(file.st_gid, c.Group) << c.Name;
+            EXPECT_EQ(AttributeOf(save, AccessAcl), std::nullopt) << c.Name;
+        }
+        EXPECT_EQ(RootOrSetIdFiles("home"), std::vector<std::string>()) << c.Name;
+        if (std::filesystem::exists("secret"))
+        {
+            EXPECT_EQ(home.Folder.ReadFile("secret"), "the superuser's") << c.Name;
+            EXPECT_EQ(EntryOf("secret").st_mode & 07777, 04755u) << c.Name;
+        }
+    }
+    umask(mask);
+}
+
+// Whatever way the work ends, even by an exception from inside it, the
+// thread is the superuser again, with its own groups.
+TEST(Files, TheSuperuserIsItselfAgainAfterEveryWorkAsAUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser works as another user";
+    const UsersHome home;
+    ASSERT_TRUE(home.Given && home.MakeUsersFolders({"home/Documents/Orlmark"}));
+    const ThreadIdentity before = IdentityNow();
+    std::string why;
+    const std::function<void()> works[] = {
+        [] { Files::ReplaceFile("home/Documents/Window.cfg", "saved"); },
+        [] { Files::ReplaceFile("home/missing/Window.cfg", "never"); },
+        [] { Files::WriteInPlace("home/Documents/Window.cfg", "saved"); },
+        [] { Files::ReadFile("home/Documents/Window.cfg", 100); },
+        [] { Files::ListFiles("home/Documents"); },
+        [] { Files::RemoveStrays("home/Documents"); },
+        [&why] { Files::MakeFolder("home/Documents/Orlmark", why); },
+        [] { Files::Exists("home/Documents/Window.cfg"); },
+        [] {
+            Files::WhenTemporaryFileMade([](const std::string&) { throw std::runtime_error("thrown mid-save"); });
+            EXPECT_THROW(Files::ReplaceFile("home/Documents/Window.cfg", "never"), std::runtime_error);
+            Files::WhenTemporaryFileMade(nullptr);
+        },
+    };
+    for (std::size_t work = 0; work < std::size(works); ++work)
+    {
+        works[work]();
+        EXPECT_TRUE(IdentityNow() == before) << "work " << work;
+    }
+    EXPECT_EQ(OwnerOf("home/Documents/Window.cfg").User, Testing::ThrowawayUser);
+}
+
+// In a user's shared sticky folder (mode 1777) the kernel guards the links
+// of others where fs.protected_symlinks is set: another user's link there
+// leads the superuser's save, made as the folder's user, nowhere.
+TEST(Files, AnotherUsersLinkInAUsersStickyFolderIsNotFollowed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int guarded = 0;
+    if (!(setting >> guarded) || guarded == 0)
+        GTEST_SKIP() << "fs.protected_symlinks is off on this machine, so the kernel follows every link; "
+                        "it is a setting of the whole machine, not of a namespace";
+    const UsersHome home;
+    ASSERT_TRUE(home.Given && home.MakeUsersFolders({"home/Documents/Orlmark", "home/Documents/Orlmark/Quietmoor"}));
+    ASSERT_EQ(chmod("home/Documents/Orlmark/Quietmoor", 01777), 0);
+    ASSERT_TRUE(home.WriteUsersFile("home/notes.txt", "the user's", 0644));
+    std::filesystem::create_symlink(home.Folder.Path() + "/home/notes.txt", "home/Documents/Orlmark/Quietmoor/Window.cfg");
+    ASSERT_EQ(lchown("home/Documents/Orlmark/Quietmoor/Window.cfg", Testing::ThrowawayUser + 1, Testing::ThrowawayGroup + 1),
+              0);
+    EXPECT_EQ(Reported(Files::ReplaceFile("home/Documents/Orlmark/Quietmoor/Window.cfg", "saved")),
+              Reported(Outcome::NotWritable, "Permission denied"));
+    EXPECT_EQ(home.Folder.ReadFile("home/notes.txt"), "the user's");
 }
 
 TEST(Files, AReadOnlyFileIsNotWritten)
