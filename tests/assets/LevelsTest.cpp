@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -262,35 +263,98 @@ TEST_P(EachLevel, TransformableThingsLieStillUntilPicked)
     EXPECT_EQ(moved, std::vector<std::string>());
 }
 
+// A stretch of the level, in world units.
+struct Area
+{
+    float Left, Right, Bottom, Top;
+
+    // Sharing an edge is not overlapping.
+    bool Overlaps(const Area& other) const
+    {
+        return Left < other.Right && other.Left < Right && Bottom < other.Top && other.Bottom < Top;
+    }
+
+    Area ShrunkBy(float margin) const { return {Left + margin, Right - margin, Bottom + margin, Top - margin}; }
+};
+
+// Where a mesh or a sprite shows: the unit square its Transform scales.
+Area DrawnArea(const VantorEngine::Components::Transform& transform)
+{
+    const float halfWidth = std::fabs(transform.ScaleX);
+    const float halfHeight = std::fabs(transform.ScaleY);
+    return {transform.Position.x - halfWidth, transform.Position.x + halfWidth, transform.Position.y - halfHeight,
+            transform.Position.y + halfHeight};
+}
+
+// Where a sign's board shows: the picture's board fills the right half of
+// the quad and a sliver, 40 of its 512 pixels, left of the middle.
+Area BoardArea(const VantorEngine::Components::Transform& transform)
+{
+    Area board = DrawnArea(transform);
+    board.Left = transform.Position.x - std::fabs(transform.ScaleX) * 40.0f / 512.0f;
+    return board;
+}
+
 // No sign's board hides part of another's.
 TEST_P(EachLevel, SignBoardsStandApart)
 {
-    struct Board
-    {
-        float Left, Right, Bottom, Top;
-    };
-    std::vector<Board> boards;
+    std::vector<Area> boards;
     Testing::SteppedLevel level(GetParam(), Testing::SteppedLevel::Repeat(1, nullptr));
     level.AfterFrame = [&](Testing::SteppedLevel& running) {
         for (Entity* entity : running.GetEntities())
         {
             const auto* transform = entity->GetComponent<VantorEngine::Components::Transform>();
-            if (entity->GetName() != "SignBoard" || !transform)
-                continue;
-            // The picture's board fills the right half of the quad and a
-            // sliver, 40 of its 512 pixels, left of the middle.
-            const float halfWidth = std::fabs(transform->ScaleX);
-            const float halfHeight = std::fabs(transform->ScaleY);
-            boards.push_back({transform->Position.x - halfWidth * 40.0f / 512.0f, transform->Position.x + halfWidth,
-                              transform->Position.y - halfHeight, transform->Position.y + halfHeight});
+            if (entity->GetName() == "SignBoard" && transform)
+                boards.push_back(BoardArea(*transform));
         }
     };
     Run({&level});
     for (std::size_t a = 0; a < boards.size(); ++a)
         for (std::size_t b = a + 1; b < boards.size(); ++b)
-            EXPECT_FALSE(boards[a].Left < boards[b].Right && boards[b].Left < boards[a].Right &&
-                         boards[a].Bottom < boards[b].Top && boards[b].Bottom < boards[a].Top)
+            EXPECT_FALSE(boards[a].Overlaps(boards[b]))
                 << "the boards from " << boards[a].Left << " and from " << boards[b].Left << " overlap";
+}
+
+// No sign's board hides what the fox has to see beneath it: a watcher, an
+// owl, or anything drawn that it meets (the ground, a shelf, a slab, a stone,
+// thorns, a cairn), wherever they go while the level runs by itself for long
+// enough that every slab swings both ways. A board's edge may graze a thing
+// (a ledge's top line, the end of a slab at the top of its swing) by less
+// than a quarter unit, which hides nothing.
+TEST_P(EachLevel, SignBoardsHideNothingOfTheWay)
+{
+    using VantorEngine::Components::Transform;
+    namespace Types = VantorEngine::ComponentTypes;
+    constexpr float Graze = 0.25f;
+    const auto drawnOver = [](const Transform& board, const Transform& thing) {
+        return board.UILayer != thing.UILayer ? board.UILayer : board.ZOrder > thing.ZOrder;
+    };
+    const auto ofTheWay = [](const Entity& entity) {
+        return entity.GetName() != "Player" &&
+               (entity.HasComponent(Types::Model) || entity.HasComponent(Types::Sprite)) &&
+               (entity.HasComponent(Types::Collision) || entity.HasComponent(Types::VisionCone));
+    };
+    std::set<std::string> hidden;
+    Testing::SteppedLevel level(GetParam(), Testing::SteppedLevel::Repeat(12 * 60, nullptr));
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        std::vector<const Entity*> boards;
+        for (const Entity* entity : running.GetEntities())
+            if (entity->GetName() == "SignBoard" && entity->HasComponent(Types::Transform))
+                boards.push_back(entity);
+        for (const Entity* thing : running.GetEntities())
+        {
+            const auto* place = ofTheWay(*thing) ? thing->GetComponent<Transform>() : nullptr;
+            for (const Entity* board : place ? boards : std::vector<const Entity*>())
+            {
+                const auto& over = *board->GetComponent<Transform>();
+                if (drawnOver(over, *place) && BoardArea(over).ShrunkBy(Graze).Overlaps(DrawnArea(*place)))
+                    hidden.insert("board " + std::to_string(board->GetID()) + " over " + thing->GetName() + " " +
+                                  std::to_string(thing->GetID()));
+            }
+        }
+    };
+    Run({&level});
+    EXPECT_EQ(hidden, std::set<std::string>());
 }
 
 // Each sign's board fades together with its words: carried along the level

@@ -309,8 +309,9 @@ void Scree(const std::string& path)
     level.Add(Ground(43.0f, 60.0f, top, 12.0f));
     level.Add(Cairn(47.0f, top));
     // An owl on a shelf watches where the slab over the thorns takes the
-    // fox on: a stone set before it blinds it.
-    AddSign(level, 53.0f, top, "A stone before an owl\nblocks its sight");
+    // fox on: a stone set before it blinds it. Its sign stands where the fox
+    // comes off the bridge, its board clear of the shelf and the owl.
+    AddSign(level, 45.0f, top, "A stone before an owl\nblocks its sight");
     level.Add(Stone(Point(55.75f, top + 5.3f), 1.75f, 0.3f));
     level.Add(Owl(Point(56.3f, top + 6.4f), Vector(1.0f, -0.6f), Vector(1.0f, -1.0f)));
     level.Add(LooseStone(58.5f, top));
