@@ -12,7 +12,9 @@
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
 #include "engine/math/Interpolation.h"
+#include "engine/math/Measure.h"
 #include "engine/math/Point.h"
+#include "engine/math/Vector.h"
 #include "engine/modules/Engine.h"
 
 namespace VantorEngine::Components
@@ -34,6 +36,23 @@ void ReadBaseScale(const Serializer& fields, const std::string& name, float& bas
     fields.ReadFloat(name, stored);
     if (stored != 0.0f)
         base = stored;
+}
+
+// A scale or factor from a file held within measure: not a number keeps the
+// size as it is.
+float ScaleWithinMeasure(float value)
+{
+    return Measure::Within(value, -Measure::Largest, Measure::Largest, 1.0f);
+}
+
+float Width(const Collision::Box& box)
+{
+    return box.Right - box.Left;
+}
+
+float Height(const Collision::Box& box)
+{
+    return box.Top - box.Bottom;
 }
 }
 
@@ -95,6 +114,7 @@ void ScaleWithKeyboard::Deserialize(Serializer& serializer)
     fields.ReadString("ScaleSound", ScaleSound);
     ReadBaseScale(fields, "BaseScaleX", BaseScaleX);
     ReadBaseScale(fields, "BaseScaleY", BaseScaleY);
+    HoldWithinMeasure();
 }
 
 ComponentType ScaleWithKeyboard::GetType() const
@@ -112,6 +132,17 @@ void ScaleWithKeyboard::Initialize()
         BaseScaleX = transform->ScaleX;
         BaseScaleY = transform->ScaleY;
     }
+    HoldWithinMeasure();
+}
+
+void ScaleWithKeyboard::HoldWithinMeasure()
+{
+    ScaleSpeed = Measure::Within(ScaleSpeed, -Measure::Largest, Measure::Largest, 0.0f);
+    MaxXScale = ScaleWithinMeasure(MaxXScale);
+    MaxYScale = ScaleWithinMeasure(MaxYScale);
+    Scale = Measure::Within(Scale, 0.0f, 1.0f, 0.0f);
+    BaseScaleX = ScaleWithinMeasure(BaseScaleX);
+    BaseScaleY = ScaleWithinMeasure(BaseScaleY);
 }
 
 void ScaleWithKeyboard::Update()
@@ -120,28 +151,38 @@ void ScaleWithKeyboard::Update()
         return;
     const float wanted = WantedScale();
     Transform& transform = *Parent->GetComponent<Transform>();
+    const Point target = ScalesAt(wanted);
     // A picked object left alone keeps its size: nothing around it needs a
     // look, and the survey of the whole level is spared every such frame.
-    const Point pinned = ScalesAt(wanted);
-    if (wanted == Scale && transform.ScaleX == pinned.x && transform.ScaleY == pinned.y)
+    if (wanted == Scale && transform.ScaleX == target.x && transform.ScaleY == target.y)
         return;
     const auto* box = Parent->GetComponent<Collision>();
     State* state = GlobalEngine->GetGameStateManager().GetCurrentState();
     if (!box || !state)
     {
         Scale = wanted;
-        PinScale(transform);
+        transform.ScaleX = target.x;
+        transform.ScaleY = target.y;
         return;
     }
-    Around.Survey(*state, *Parent,
-                  GrowthSurvey::EdgesOf(*box, transform.Position, Point(transform.ScaleX, transform.ScaleY)));
-    // Shrinking frees room; only growth can be stopped, and only growth
-    // moves others.
-    const bool grows = wanted > Scale;
-    Scale = grows ? RoomToGrow(*box, transform, wanted) : wanted;
-    const Box grown = GrownAt(*box, transform, Scale);
+    const Change change = ChangeTo(transform, wanted);
+    const Box before = GrowthSurvey::EdgesOf(*box, transform.Position, change.Size);
+    Around.Survey(*state, *Parent, before);
+    // Only a box that gets larger on some axis, whatever makes it so (a key,
+    // maxima below 1, a size the file holds), can be stopped, and only it
+    // moves others; a shrink frees room.
+    const Box whole = GrowthSurvey::EdgesOf(*box, transform.Position, target);
+    const bool grows = Width(whole) > Width(before) || Height(whole) > Height(before);
+    const float left = grows ? ShareLeft(*box, transform, change) : 0.0f;
+    // No room at all: it stays as it is, and tries again next frame.
+    if (left == 1.0f)
+        return;
+    Scale = ScaleAlong(change, left);
+    const Point size = SizeAlong(change, left);
+    const Box grown = GrowthSurvey::EdgesOf(*box, transform.Position, size);
     const Box placed = Around.Placed(grown);
-    PinScale(transform);
+    transform.ScaleX = size.x;
+    transform.ScaleY = size.y;
     // Grown about its centre, a thing lying on the ground would sink into
     // it, and one against a wall would cut into that.
     transform.Position.x += placed.Left - grown.Left;
@@ -163,31 +204,40 @@ float ScaleWithKeyboard::WantedScale() const
 
 Point ScaleWithKeyboard::ScalesAt(float s) const
 {
-    return Point(Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, s),
-                 Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, s));
+    return Point(ScaleWithinMeasure(Interpolation::Linear(BaseScaleX, BaseScaleX * MaxXScale, s)),
+                 ScaleWithinMeasure(Interpolation::Linear(BaseScaleY, BaseScaleY * MaxYScale, s)));
 }
 
-void ScaleWithKeyboard::PinScale(Transform& transform) const
+ScaleWithKeyboard::Change ScaleWithKeyboard::ChangeTo(const Transform& transform, float wanted) const
 {
-    const Point scale = ScalesAt(Scale);
-    transform.ScaleX = scale.x;
-    transform.ScaleY = scale.y;
+    const Point pinned = ScalesAt(Scale);
+    // A size that is no number counts as the one Scale gives.
+    const Point size(Measure::Within(transform.ScaleX, -Measure::Largest, Measure::Largest, pinned.x),
+                     Measure::Within(transform.ScaleY, -Measure::Largest, Measure::Largest, pinned.y));
+    return Change{Scale, wanted, size, size - pinned};
 }
 
-Collision::Box ScaleWithKeyboard::GrownAt(const Collision& box, const Transform& transform, float s) const
+float ScaleWithKeyboard::ScaleAlong(const Change& change, float left)
 {
-    return GrowthSurvey::EdgesOf(box, transform.Position, ScalesAt(s));
+    return Interpolation::Linear(change.To, change.From, left);
 }
 
-float ScaleWithKeyboard::RoomToGrow(const Collision& box, const Transform& transform, float wanted)
+Point ScaleWithKeyboard::SizeAlong(const Change& change, float left) const
 {
-    const auto fits = [&](float s) { return Around.Fits(Around.Placed(GrownAt(box, transform, s))); };
-    if (fits(wanted))
-        return wanted;
-    // Fitting only shrinks as the scale grows: halve the gap between the
-    // scale that fits and the one that does not.
-    float fitting = Scale;
-    float blocked = wanted;
+    return ScalesAt(ScaleAlong(change, left)) + change.Drift * left;
+}
+
+float ScaleWithKeyboard::ShareLeft(const Collision& box, const Transform& transform, const Change& change)
+{
+    const auto fits = [&](float left) {
+        return Around.Fits(Around.Placed(GrowthSurvey::EdgesOf(box, transform.Position, SizeAlong(change, left))));
+    };
+    if (fits(0.0f))
+        return 0.0f;
+    // Fitting only gets harder as the box grows: halve the share between
+    // one that fits (none of the change taken) and one that does not.
+    float fitting = 1.0f;
+    float blocked = 0.0f;
     for (int halving = 0; halving < RoomHalvings; ++halving)
     {
         const float middle = (fitting + blocked) * 0.5f;

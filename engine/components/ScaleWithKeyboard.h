@@ -7,6 +7,7 @@
 #include "engine/components/GrowthSurvey.h"
 #include "engine/core/Component.h"
 #include "engine/math/Point.h"
+#include "engine/math/Vector.h"
 
 namespace VantorEngine
 {
@@ -53,7 +54,10 @@ public:
     // its centre, moved off the walls beside it and raised onto the floors
     // under it; it lifts the bodies above it and shoves a character beside
     // it out of its way. It never grows into or through another solid box,
-    // nor moves a body into or through one: the growth stops where it would.
+    // nor moves a body into or through one: the growth stops where it would,
+    // whatever makes it larger (a key, maxima below 1, a size the file holds
+    // that the Transform has not), and a size taken only in part is taken
+    // over later frames as room is made.
     void Update() override;
 
     void OnKeyDown(const Event* event);
@@ -64,6 +68,9 @@ public:
     // and is heard at once.
     void SetActive(bool active);
 
+    // Each number is held within measure when read: Scale within [0, 1],
+    // the rest within +-10,000, and one that is no number as 0 for the speed
+    // and 1 for the scales and maxima.
     bool Active;
     float ScaleSpeed;
     int ScaleUpKey;
@@ -81,19 +88,33 @@ public:
 private:
     using Box = Collision::Box;
 
+    // One frame's change of size: Scale from From to To, and the Transform
+    // scale from Size, the one it has (within measure), to the one To gives.
+    // Drift is how far Size lies off the one From gives, as a size read
+    // from a file may: the change takes it away with the rest.
+    struct Change
+    {
+        float From;
+        float To;
+        Point Size;
+        Vector Drift;
+    };
+
+    void HoldWithinMeasure();
     // Scale moved by the held keys over this frame, within [0, 1].
     float WantedScale() const;
     // The Transform scale at scale s.
     Point ScalesAt(float s) const;
-    void PinScale(Transform& transform) const;
+    Change ChangeTo(const Transform& transform, float wanted) const;
+    // Scale and the Transform scale with the share left of the change still
+    // to come: 1 before it, 0 once it is whole.
+    static float ScaleAlong(const Change& change, float left);
+    Point SizeAlong(const Change& change, float left) const;
+    // The least share of the change left at which the box fits among the
+    // boxes around it.
+    float ShareLeft(const Collision& box, const Transform& transform, const Change& change);
     // Starts or stops the scaling sound to match Active and the held keys.
     void MatchSound();
-
-    // The owner's box at scale s, grown about its centre.
-    Box GrownAt(const Collision& box, const Transform& transform, float s) const;
-    // The largest scale between Scale, where the box stands, and wanted at
-    // which it fits among the boxes around it.
-    float RoomToGrow(const Collision& box, const Transform& transform, float wanted);
 
     // Whether this component has the scaling sound playing.
     bool SoundPlaying = false;

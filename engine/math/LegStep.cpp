@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Measure.h"
+
 namespace VantorEngine
 {
 namespace
 {
 float BoundedLength(float length)
 {
-    return std::isnan(length) ? 0.0f : std::clamp(length, 0.0f, LegStep::LongestLeg);
+    return Measure::Within(length, 0.0f, LegStep::LongestLeg, 0.0f);
 }
 
 float BoundedCovered(float covered, float length)

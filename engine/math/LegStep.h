@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Measure.h"
+
 namespace VantorEngine
 {
 // One step along a leg of a path that goes back and forth (a watcher's walk,
@@ -14,9 +16,7 @@ namespace VantorEngine
 // whole path ahead. So no step is ever longer than twice LongestLeg.
 struct LegStep
 {
-    // Some forty times the widest level, where a float still tells apart
-    // places a thousandth of a unit apart.
-    static constexpr float LongestLeg = 10000.0f;
+    static constexpr float LongestLeg = Measure::Largest;
 
     // How far the step goes: all of it, or what was left of the leg.
     float Distance;

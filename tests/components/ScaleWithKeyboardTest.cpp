@@ -243,17 +243,27 @@ protected:
     // The stone, 1 by 1 at Transform scale size, centred on (x, y).
     static std::string Stone(float x, float y, float size, float maxScale, bool falls)
     {
+        return Stone(R"("Position": {"X": )" + std::to_string(x) + R"(, "Y": )" + std::to_string(y) +
+                         R"(}, "ScaleX": )" + std::to_string(size) + R"(, "ScaleY": )" + std::to_string(size),
+                     R"("MaxXScale": )" + std::to_string(maxScale) + R"(, "MaxYScale": )" + std::to_string(maxScale),
+                     falls);
+    }
+
+    // The stone, 1 by 1 times its Transform's scale, with the Transform's
+    // fields place and, beside the keys r and f and the speed 1, the scaling
+    // fields scaling.
+    static std::string Stone(const std::string& place, const std::string& scaling, bool falls = true)
+    {
         return R"(
             {"Entity": {"ID": 2, "Name": "Stone", "Components": [
-                {"Type": 1, "Transform": {"Position": {"X": )" +
-               std::to_string(x) + R"(, "Y": )" + std::to_string(y) + R"(}, "ScaleX": )" + std::to_string(size) +
-               R"(, "ScaleY": )" + std::to_string(size) + R"(}},
+                {"Type": 1, "Transform": {)" +
+               place + R"(}},
                 {"Type": 8, "Collision": {"Width": 1, "Height": 1, "ResolveCollisions": true}},
                 {"Type": 4, "Physics": {"Mass": 1, "UnaffectedByGravity": )" +
                (falls ? "false" : "true") + R"(}},
                 {"Type": 4096, "ScaleWithKeyboard": {"Active": true, "ScaleSpeed": 1, "ScaleUpKey": 114,
-                    "ScaleDownKey": 102, "MaxXScale": )" +
-               std::to_string(maxScale) + R"(, "MaxYScale": )" + std::to_string(maxScale) + R"(}}]}})";
+                    "ScaleDownKey": 102, )" +
+               scaling + "}}]}}";
     }
 
     static std::string Scene(const std::string& stone, const std::string& others)
@@ -508,5 +518,107 @@ TEST_F(ScaleOnTheGroundTest, LongFramesGrowAQuarterSecondAtMostAndNeverThroughAB
         EXPECT_LE(highest, 5.0f) << name;
         EXPECT_NEAR(highest, 5.0f, 0.01f) << name << ": lifted up to the ceiling";
         EXPECT_LT(deepest, 0.0001f) << name;
+    }
+}
+
+// Whatever makes the stone larger, f with maxima below 1 or a size the file
+// holds that its Transform has not taken yet, it grows as r grows it: it
+// lifts the crate on it, stops where the crate meets the ceiling, and takes
+// the rest of its size once the ceiling is gone.
+TEST_F(ScaleOnTheGroundTest, EveryLargerSizeIsTakenAsGrowthIs)
+{
+    struct Case
+    {
+        const char* Name;
+        // Beside the stone's maxima, and on a stone of Transform scale 0.5.
+        std::string Scaling;
+        // The key held from the sixth frame, or 0 for none.
+        int Key;
+        // The stone's size once it has all of it.
+        float Width;
+        float Height;
+    };
+    const std::vector<Case> cases = {
+        {"f with maxima below 1", R"("MaxXScale": 0.5, "MaxYScale": 0.5, "Scale": 1, "BaseScaleX": 1,
+            "BaseScaleY": 1)", 'f', 1.0f, 1.0f},
+        {"f heightening a stone that it narrows", R"("MaxXScale": 2, "MaxYScale": 0.5, "Scale": 1,
+            "BaseScaleX": 0.25, "BaseScaleY": 1)", 'f', 0.25f, 1.0f},
+        {"a Scale in the file", R"("MaxXScale": 4, "MaxYScale": 4, "Scale": 1)", 0, 2.0f, 2.0f},
+        {"a base in the file", R"("MaxXScale": 2, "MaxYScale": 2, "BaseScaleX": 2, "BaseScaleY": 2)", 0, 2.0f,
+         2.0f},
+    };
+    for (const Case& c : cases)
+    {
+        float deepest = 0.0f;
+        float underTheCeiling = 0.0f;
+        Collision::Box stone{};
+        std::vector<Step> steps(240, nullptr);
+        if (c.Key != 0)
+            steps[5] = [&](Testing::SteppedLevel&) { PressKey(c.Key); };
+        steps[120] = [&](Testing::SteppedLevel& level) {
+            underTheCeiling = EdgesOf("Stone").Top;
+            level.DeleteEntity("Ceiling");
+        };
+        Play(Scene(Stone(R"("Position": {"X": 0, "Y": 0.25}, "ScaleX": 0.5, "ScaleY": 0.5)", c.Scaling),
+                   Box(3, "Upper", 0.0f, 1.0005f, 1.0f, 1.0f, Falls) + Box(4, "Ceiling", 0.0f, 2.25f, 6.0f, 1.0f)),
+             steps, [&](Testing::SteppedLevel&) {
+                 deepest = std::max(deepest, DeepestCut());
+                 stone = EdgesOf("Stone");
+             });
+        EXPECT_LT(deepest, 0.0001f) << c.Name;
+        EXPECT_NEAR(underTheCeiling, 0.75f, 0.005f) << c.Name << ": stopped by the crate under the ceiling";
+        EXPECT_NEAR(stone.Top - stone.Bottom, c.Height, 0.002f) << c.Name;
+        EXPECT_NEAR(stone.Right - stone.Left, c.Width, 0.002f) << c.Name;
+        EXPECT_NEAR(stone.Bottom, 0.0f, 0.002f) << c.Name;
+    }
+}
+
+// Numbers out of all measure in the file (1e39 reads as infinity, and
+// infinity times 0 is no number) leave the stone's place and box finite,
+// with r held, with f held and with no key.
+TEST_F(ScaleOnTheGroundTest, NumbersOutOfMeasureLeaveTheStoneFinite)
+{
+    struct Case
+    {
+        std::string Place;
+        std::string Scaling;
+    };
+    const std::string place = R"("Position": {"X": 0, "Y": 0.5}, "ScaleX": 1, "ScaleY": 1)";
+    const std::string maxima = R"("MaxXScale": 2, "MaxYScale": 2, )";
+    const std::vector<Case> cases = {
+        {place, R"("MaxXScale": 1e39, "MaxYScale": 2)"},
+        {place, R"("MaxXScale": 2, "MaxYScale": -1e39)"},
+        {place, maxima + R"("ScaleSpeed": 1e39)"},
+        {place, maxima + R"("ScaleSpeed": -1e39)"},
+        {place, maxima + R"("Scale": 1e39)"},
+        {place, maxima + R"("Scale": -1e39)"},
+        {place, maxima + R"("BaseScaleX": 1e39, "BaseScaleY": -1e39)"},
+        {R"("Position": {"X": 0, "Y": 0.5}, "ScaleX": 1e39, "ScaleY": -1e39)", maxima},
+        {R"("Position": {"X": 0, "Y": 0.5}, "ScaleX": 0, "ScaleY": 1)", R"("MaxXScale": 1e39, "MaxYScale": -1e39)"},
+        {R"("Position": {"X": 0, "Y": 0.5}, "ScaleX": -1e39, "ScaleY": 1e39)",
+         R"("MaxXScale": -1e39, "MaxYScale": 1e39, "ScaleSpeed": 1e39, "Scale": 1e39)"},
+    };
+    const auto finite = [](float a, float b, float c, float d) {
+        return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+    };
+    for (const Case& c : cases)
+    {
+        int firstNotFinite = -1;
+        int frame = 0;
+        std::vector<Step> steps(90, nullptr);
+        steps[30] = [](Testing::SteppedLevel&) { PressKey('r'); };
+        steps[60] = [](Testing::SteppedLevel&) {
+            ReleaseKey('r');
+            PressKey('f');
+        };
+        Play(Scene(Stone(c.Place, c.Scaling), ""), steps, [&](Testing::SteppedLevel&) {
+            const auto& stone = ComponentOf<Transform>("Stone");
+            const Collision::Box box = EdgesOf("Stone");
+            const bool placed = finite(stone.Position.x, stone.Position.y, stone.ScaleX, stone.ScaleY);
+            if (firstNotFinite < 0 && !(placed && finite(box.Left, box.Right, box.Bottom, box.Top)))
+                firstNotFinite = frame;
+            ++frame;
+        });
+        EXPECT_EQ(firstNotFinite, -1) << c.Place << " " << c.Scaling;
     }
 }
