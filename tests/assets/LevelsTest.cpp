@@ -573,6 +573,8 @@ TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
     };
     float low = std::numeric_limits<float>::infinity();
     float high = -low;
+    float foxLow = low;
+    float foxHigh = -low;
     float deepest = 0.0f;
     std::string fault;
     Testing::SteppedLevel level("levels/Rise.json", std::move(steps));
@@ -582,6 +584,8 @@ TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
         const Edges fox = boxOf(running.GetEntityByName("Player", true));
         low = std::min(low, lift.Bottom);
         high = std::max(high, lift.Bottom);
+        foxLow = std::min(foxLow, fox.Bottom);
+        foxHigh = std::max(foxHigh, fox.Bottom);
         std::vector<Edges> solids = FixedSolidBoxes(running);
         solids.push_back(lift);
         solids.push_back(stone);
@@ -597,6 +601,8 @@ TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
     Run({&level}, 1.0 / 60.0);
     RecordProperty("LiftLow", std::to_string(low));
     RecordProperty("LiftHigh", std::to_string(high));
+    RecordProperty("FoxLow", std::to_string(foxLow));
+    RecordProperty("FoxHigh", std::to_string(foxHigh));
     RecordProperty("Deepest", std::to_string(deepest));
     EXPECT_EQ(fault, "");
     EXPECT_LE(deepest, 0.0005f);
