@@ -1,5 +1,6 @@
 // A stone growing under a column of crates, which it lifts every frame,
-// beside the same frames with the stone left alone; and the shipped level
+// beside the same frames with the stone left alone; a lift carrying such a
+// column up and down; and the shipped level
 // Scree drawn with its first stone growing, beside Scree drawn as it lies.
 // The stone grows so slowly that it never reaches its full size in a run.
 
@@ -10,6 +11,7 @@
 
 #include "bench/BenchEngine.h"
 #include "engine/components/Collision.h"
+#include "engine/components/MovingPlatform.h"
 #include "engine/components/Physics.h"
 #include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/Transform.h"
@@ -57,6 +59,17 @@ void FillColumn(Bench::Scene& scene, int crates, bool growing)
     scene.AddLevelComponent(std::make_unique<LevelComponents::Collision>(scene, 0.25f));
 }
 
+// A lift swinging up and down by 2 with crates crates stacked on it.
+void FillLift(Bench::Scene& scene, int crates)
+{
+    Entity& lift = AddBox(scene, 0.0f, 0.0f, 2.0f, 1.0f, true);
+    lift.AddComponent(std::make_unique<Components::MovingPlatform>(lift, 0.5f, 0.5f, 0.25f, 2.0f, 0.0f, 1));
+    for (int i = 0; i < crates; ++i)
+        AddBox(scene, 0.0f, 1.001f + static_cast<float>(i) * 1.0005f, 1.0f, 1.0f, true);
+    scene.AddLevelComponent(std::make_unique<LevelComponents::Physics>(scene, Vector(0.0f, -25.0f)));
+    scene.AddLevelComponent(std::make_unique<LevelComponents::Collision>(scene, 0.25f));
+}
+
 // One frame of the scene: its time step is the fixed frame time.
 void RunFrame(Bench::BenchEngine& bench)
 {
@@ -66,12 +79,13 @@ void RunFrame(Bench::BenchEngine& bench)
     bench.Stage.UpdateAll();
 }
 
-void ColumnFrame(benchmark::State& state, bool growing)
+template <typename Fill>
+void ColumnFrame(benchmark::State& state, Fill fill)
 {
     Bench::BenchEngine bench;
     const int crates = static_cast<int>(state.range(0));
     bench.RunAsCurrentState([&] {
-        FillColumn(bench.Stage, crates, growing);
+        fill(bench.Stage, crates);
         // The column settles before it is measured.
         for (int frame = 0; frame < 60; ++frame)
             RunFrame(bench);
@@ -83,15 +97,21 @@ void ColumnFrame(benchmark::State& state, bool growing)
 
 void StillStoneColumnFloor(benchmark::State& state)
 {
-    ColumnFrame(state, false);
+    ColumnFrame(state, [](Bench::Scene& scene, int crates) { FillColumn(scene, crates, false); });
 }
 BENCHMARK(StillStoneColumnFloor)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 void GrowingStoneColumn(benchmark::State& state)
 {
-    ColumnFrame(state, true);
+    ColumnFrame(state, [](Bench::Scene& scene, int crates) { FillColumn(scene, crates, true); });
 }
 BENCHMARK(GrowingStoneColumn)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+void LiftColumn(benchmark::State& state)
+{
+    ColumnFrame(state, FillLift);
+}
+BENCHMARK(LiftColumn)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 const std::string Assets = std::string(QUIETMOOR_SOURCE_DIR) + "/assets";
 // Scree's first stone, which lies in the fox's reach at the start.

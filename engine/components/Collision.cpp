@@ -131,6 +131,12 @@ float Collision::GetHalfHeight() const
     return Height * 0.5f;
 }
 
+Collision::Box Collision::GetEdges() const
+{
+    const Transform& place = GetTransform();
+    return EdgesAt(place.Position, Point(place.ScaleX, place.ScaleY));
+}
+
 Collision::Box Collision::GetBoxAtTransform() const
 {
     const Point& centre = GetTransform().Position;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -38,7 +40,34 @@ public:
         Point NearestPoint(const Point& p) const;
         // Points on an edge are outside.
         bool StrictlyContains(const Point& p) const;
+        // Defined here: the collision pass asks them for every box near
+        // every move.
+
+        // Whether the boxes meet, touching edges included.
+        bool Meets(const Box& other) const
+        {
+            return Left <= other.Right && other.Left <= Right && Bottom <= other.Top && other.Bottom <= Top;
+        }
+        // Whether they have some area in common: boxes that only touch, as a
+        // body resting on the ground does, do not cut into each other.
+        bool CutsInto(const Box& other) const
+        {
+            return Left < other.Right && other.Left < Right && Bottom < other.Top && other.Bottom < Top;
+        }
+        // How deep they cut into each other: their overlap on the axis where
+        // it is smaller, 0 or less when they do not.
+        float Depth(const Box& other) const
+        {
+            return std::min(std::min(Right, other.Right) - std::max(Left, other.Left),
+                            std::min(Top, other.Top) - std::max(Bottom, other.Bottom));
+        }
+        // Each edge moved inwards by by.
+        Box Shrunk(float by) const { return Box{Left + by, Right - by, Bottom + by, Top - by}; }
     };
+
+    // How far short of a solid box whatever moves stops: a body resting on
+    // a floor lies just clear of it, so the next move starts outside.
+    static constexpr float Clearance = 0.001f;
 
     Collision(Entity& owner, float width = 1.0f, float height = 1.0f, bool resolveCollisions = true,
               float offsetX = 0.0f, float offsetY = 0.0f);
@@ -66,6 +95,20 @@ public:
     Point GetBottomLeft() const;
     Point GetBottomRight() const;
     float GetHalfHeight() const;
+
+    // Where the box lies with its Transform at position and scale, offsets
+    // applied: what collides. A negative scale mirrors the box, which covers
+    // the same ground, so Left <= Right and Bottom <= Top.
+    Box EdgesAt(const Point& position, const Point& scale) const
+    {
+        const float halfWidth = std::fabs(Width * scale.x * 0.5f);
+        const float halfHeight = std::fabs(Height * scale.y * 0.5f);
+        const float x = position.x + OffsetX;
+        const float y = position.y + OffsetY;
+        return Box{x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+    }
+    // The same where the Transform lies now.
+    Box GetEdges() const;
 
     // The box of the same size centred on the Transform position, offsets
     // not applied, Left <= Right and Bottom <= Top even when mirrored: what

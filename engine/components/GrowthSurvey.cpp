@@ -16,27 +16,13 @@ using Box = Collision::Box;
 
 // How far from a solid box the growth leaves what it moves, as a body the
 // collision pass stops lies just clear of what stopped it.
-constexpr float Clearance = 0.001f;
+constexpr float Clearance = Collision::Clearance;
 // How far below a box's top a body's bottom may lie and still count as on
 // it: a body resting there lies a sliver above or below.
 constexpr float RestingReach = 0.01f;
 // How far boxes set side by side may overlap by rounding and still count as
 // touching: far below a pixel.
 constexpr float Touching = 0.0001f;
-
-// Some area in common: boxes that only touch do not cut into each other.
-bool CutInto(const Box& a, const Box& b)
-{
-    return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
-}
-
-// How deep two boxes cut into each other: their overlap on the axis where
-// it is smaller, 0 or less when they do not.
-float Depth(const Box& a, const Box& b)
-{
-    return std::min(std::min(a.Right, b.Right) - std::max(a.Left, b.Left),
-                    std::min(a.Top, b.Top) - std::max(a.Bottom, b.Bottom));
-}
 
 bool OverlapInY(const Box& a, const Box& b)
 {
@@ -78,12 +64,7 @@ Box Hull(const Box& a, const Box& b)
 
 Box GrowthSurvey::EdgesOf(const Collision& box, const Point& position, const Point& scale)
 {
-    // A negative scale mirrors the box; it covers the same ground.
-    const float halfWidth = std::fabs(box.Width * scale.x * 0.5f);
-    const float halfHeight = std::fabs(box.Height * scale.y * 0.5f);
-    const float x = position.x + box.OffsetX;
-    const float y = position.y + box.OffsetY;
-    return Box{x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+    return box.EdgesAt(position, scale);
 }
 
 void GrowthSurvey::Survey(State& state, const Entity& owner, const Box& before)
@@ -154,7 +135,7 @@ bool GrowthSurvey::Fits(const Box& placed)
     // but never enter deeper.
     const Box swept = Hull(Before, placed);
     const auto entered = [&](const Box& solid) {
-        return CutInto(swept, solid) && Depth(swept, solid) > std::max(Depth(Before, solid), 0.0f);
+        return swept.CutsInto(solid) && swept.Depth(solid) > std::max(Before.Depth(solid), 0.0f);
     };
     if (std::any_of(Solids.begin(), Solids.end(), entered))
         return false;
@@ -179,7 +160,7 @@ Box GrowthSurvey::RaisedOntoFloors(const Box& box) const
     float rise = 0.0f;
     for (const Box& floor : Floors)
     {
-        if (CutInto(box, floor))
+        if (box.CutsInto(floor))
             rise = std::max(rise, floor.Top + Clearance - box.Bottom);
     }
     return Raised(box, rise);
@@ -279,7 +260,7 @@ void GrowthSurvey::LiftFrom(float left, float right, float top, float rise, std:
 
 float GrowthSurvey::ShoveOf(const Box& character, const Box& placed) const
 {
-    if (!CutInto(character, placed))
+    if (!character.CutsInto(placed))
         return 0.0f;
     if (LeftOf(character, Before))
         return placed.Left - Clearance - character.Right;

@@ -27,7 +27,7 @@ using Box = Components::Collision::Box;
 // Bodies stop this fraction of their move short of what they hit, so a body
 // resting on a floor stays just clear of it and the next frame's sweep does
 // not start inside it.
-constexpr float Clearance = 0.001f;
+constexpr float Clearance = Components::Collision::Clearance;
 constexpr CollisionSide NoSide = 4;
 // Less than Clearance, and far more than a float's rounding at a level's
 // places.
@@ -59,41 +59,20 @@ Point& PositionOf(Entity* entity)
     return PlaceOf(entity).Position;
 }
 
-// A box where it collides: scaled, offsets applied.
+// A box where it collides.
 Box EdgesOf(const Components::Collision& box, const Components::Transform& place)
 {
-    const float halfWidth = box.Width * place.ScaleX * 0.5f;
-    const float halfHeight = box.Height * place.ScaleY * 0.5f;
-    const float x = place.Position.x + box.OffsetX;
-    const float y = place.Position.y + box.OffsetY;
-    return Box{x - halfWidth, x + halfWidth, y - halfHeight, y + halfHeight};
+    return box.EdgesAt(place.Position, Point(place.ScaleX, place.ScaleY));
 }
 
 Box EdgesOf(Entity* entity)
 {
-    return EdgesOf(BoxOf(entity), PlaceOf(entity));
-}
-
-bool Overlap(const Box& a, const Box& b)
-{
-    return a.Left <= b.Right && b.Left <= a.Right && a.Bottom <= b.Top && b.Bottom <= a.Top;
-}
-
-// Overlap with some area in common: boxes that only touch, as a body
-// resting on the ground does, do not cut into each other.
-bool CutInto(const Box& a, const Box& b)
-{
-    return a.Left < b.Right && b.Left < a.Right && a.Bottom < b.Top && b.Bottom < a.Top;
+    return BoxOf(entity).GetEdges();
 }
 
 bool SameEdges(const Box& a, const Box& b)
 {
     return a.Left == b.Left && a.Right == b.Right && a.Bottom == b.Bottom && a.Top == b.Top;
-}
-
-Box Shrunk(const Box& box, float by)
-{
-    return Box{box.Left + by, box.Right - by, box.Bottom + by, box.Top - by};
 }
 
 // The box stretched by displacement in the direction of motion.
@@ -104,13 +83,20 @@ Box Stretched(Box box, const Vector& displacement)
     return box;
 }
 
-// Entry and exit time of one axis of a sweep; a still axis is always inside.
+// Entry and exit time of one axis of a sweep. A still axis is inside all
+// along when the boxes share some length on it, and never when they only
+// touch: a body resting on the ground, or against a wall, is not stopped by
+// the next box of it, whose face lies in line.
 void AxisTimes(float entry, float exit, float displacement, float& entryTime, float& exitTime)
 {
     if (displacement == 0.0f)
     {
-        entryTime = -std::numeric_limits<float>::infinity();
-        exitTime = std::numeric_limits<float>::infinity();
+        // Still, entry and exit measure from each box's edge to the other's
+        // opposite one: they share length when those lie on opposite sides,
+        // and only touch when either is 0.
+        const bool sharing = (entry > 0.0f && exit < 0.0f) || (entry < 0.0f && exit > 0.0f);
+        entryTime = sharing ? -Never : Never;
+        exitTime = sharing ? Never : -Never;
         return;
     }
     entryTime = entry / displacement;
@@ -278,6 +264,13 @@ bool StandsWithinField(const Box& under, float field, const Box& rider, float ri
            rider.Bottom <= under.Top + field + rise;
 }
 
+// Whether the body stands on the box under it: as on a platform, but sharing
+// some width with it, since a body beside a box only touches it.
+bool StandsOn(const Box& under, float field, const Box& body, float rise)
+{
+    return body.Left < under.Right && under.Left < body.Right && StandsWithinField(under, field, body, rise);
+}
+
 bool StandsWithinField(Entity* platform, Entity* body, float rise)
 {
     if (!body->HasComponent(ComponentTypes::Collision))
@@ -372,6 +365,7 @@ void Collision::Clear()
 {
     Pieces.clear();
     Edges.clear();
+    InStack.clear();
     Bodies.clear();
     Platforms.clear();
     Indexed = false;
@@ -381,6 +375,7 @@ int Collision::AddPiece(Entity* entity)
 {
     Pieces.push_back(Piece{entity, &BoxOf(entity), &PlaceOf(entity)});
     Edges.push_back(EdgesOf(*Pieces.back().Collider, *Pieces.back().Place));
+    InStack.push_back(0);
     return static_cast<int>(Pieces.size() - 1);
 }
 
@@ -487,7 +482,7 @@ Collision::Meetings Collision::FindMeetings(const Mover& mover, float remaining)
     for (const int other : Candidates)
     {
         const Piece& piece = Pieces[other];
-        if (piece.Owner == mover.Owner || !Overlap(swept, Edges[other]))
+        if (piece.Owner == mover.Owner || !swept.Meets(Edges[other]))
             continue;
         if (!piece.Collider->ResolveCollisions)
         {
@@ -503,7 +498,7 @@ Collision::Meetings Collision::FindMeetings(const Mover& mover, float remaining)
         CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
         // Platforms hold bodies only from above: one jumping up through a
         // platform goes on inside it.
-        if (result.Side == NoSide && CutInto(Edges[mover.Piece], Edges[other]) &&
+        if (result.Side == NoSide && Edges[mover.Piece].CutsInto(Edges[other]) &&
             !piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
             result = HeldInside(Edges[mover.Piece], Edges[other], move);
         const bool fromAbove = result.OtherSide == 3;
@@ -600,7 +595,7 @@ bool Collision::BroadPhase(Entity* body, Entity* other, float remaining)
 
 bool Collision::SweptBoxOverlaps(Entity* body, const Vector& displacement, Entity* other)
 {
-    return Overlap(Stretched(EdgesOf(body), displacement), EdgesOf(other));
+    return Stretched(EdgesOf(body), displacement).Meets(EdgesOf(other));
 }
 
 CollisionResult Collision::SweptAABB(Entity* body, Entity* other)
@@ -639,34 +634,24 @@ void Collision::MovePlatform(const Mover& platform)
 {
     auto& kind = *platform.Owner->GetComponent<Components::MovingPlatform>(true);
     const bool horizontal = kind.IsHorizontal();
+    Carrying = platform.Piece;
     FindRiders(platform, kind.AffectedFieldHeight, horizontal ? 0.0f : RiseOf(*platform.Body));
 
     // The platform passes through the level's fixed boxes, but not through
-    // the bodies beside its riders, and on its way up not beyond where its
-    // riders fit.
+    // the bodies beside what it carries, and on its way up not beyond where
+    // all it carries fits.
     const Vector planned = platform.Body->Velocity * FrameDt();
     float fraction = FreeFraction(platform.Piece, planned, Blockers::Bodies);
     if (!horizontal && planned.y > 0.0f)
-        fraction = std::min(fraction, RiseRidersAllow(platform, planned.y * fraction) / planned.y);
+        fraction = std::min(fraction, RiseRidersAllow(planned.y * fraction) / planned.y);
     const Vector move = planned * fraction;
-    Point& position = Pieces[platform.Piece].Place->Position;
-    position += move;
+    Pieces[platform.Piece].Place->Position += move;
     UpdateEdges(platform.Piece);
+    CarryRiders(platform, move, horizontal);
 
-    // The riders in front go first, out of the way of those behind.
-    std::sort(Riders.begin(), Riders.end(), [this, &move](int a, int b) {
-        const float leadA = Lead(Edges[a], move);
-        const float leadB = Lead(Edges[b], move);
-        return leadA > leadB || (leadA == leadB && a < b);
-    });
-    for (int rider : Riders)
-    {
-        const Point& riderPosition = Pieces[rider].Place->Position;
-        // Set on the top rather than moved along, so a rider never sinks
-        // into a platform going down.
-        const Point target = horizontal ? riderPosition + move : Point(riderPosition.x, SeatOf(platform, rider));
-        MoveToward(rider, target);
-    }
+    for (const Rider& rider : Riders)
+        InStack[rider.Piece] = 0;
+    Carrying = -1;
     if (fraction < 1.0f)
         kind.StopShort(std::abs(horizontal ? planned.x : planned.y) * (1.0f - fraction));
 }
@@ -678,31 +663,98 @@ void Collision::FindRiders(const Mover& platform, float field, float rise)
     for (const Mover& body : Bodies)
     {
         if (body.Piece >= 0 && StandsWithinField(Edges[platform.Piece], field, Edges[body.Piece], rise))
-            Riders.push_back(body.Piece);
+            AddRider(body.Piece, -1, SeatOf(platform, body.Piece) - Pieces[body.Piece].Place->Position.y);
     }
+    // Whatever stands on a rider rides too, and so on up the stack: each
+    // reached once, from the first rider found under it.
+    for (int carrier = 0; carrier < static_cast<int>(Riders.size()); ++carrier)
+    {
+        const int under = Riders[carrier].Piece;
+        if (!Pieces[under].Collider->ResolveCollisions)
+            continue;
+        const Box& top = Edges[under];
+        FindCandidates(Box{top.Left, top.Right, top.Top - field, top.Top + field + rise}, -1);
+        for (const int other : Candidates)
+        {
+            if (!InStack[other] && IsBody(other) && StandsOn(top, field, Edges[other], rise))
+                AddRider(other, carrier, Riders[carrier].Climb);
+        }
+    }
+}
+
+void Collision::AddRider(int piece, int carrier, float climb)
+{
+    Riders.push_back(Rider{piece, carrier, climb, Vector(), false});
+    InStack[piece] = 1;
+}
+
+bool Collision::IsBody(int index) const
+{
+    const Entity& owner = *Pieces[index].Owner;
+    return owner.HasComponent(ComponentTypes::Physics) && !owner.HasComponent(ComponentTypes::MovingPlatform);
 }
 
 float Collision::SeatOf(const Mover& platform, int rider) const
 {
     // The Transforms' places, without the boxes' offsets: with none, the
-    // rider's box lies Clearance above the platform's.
-    return Pieces[platform.Piece].Place->Position.y + Pieces[platform.Piece].Collider->GetScaledHalfHeight() +
-           Pieces[rider].Collider->GetScaledHalfHeight() + Clearance;
+    // rider's box lies Clearance above the platform's, mirrored or not.
+    return Pieces[platform.Piece].Place->Position.y + std::fabs(Pieces[platform.Piece].Collider->GetScaledHalfHeight()) +
+           std::fabs(Pieces[rider].Collider->GetScaledHalfHeight()) + Clearance;
 }
 
-float Collision::RiseRidersAllow(const Mover& platform, float rise)
+float Collision::RiseRidersAllow(float rise)
 {
     float allowed = rise;
-    for (int rider : Riders)
+    for (const Rider& rider : Riders)
     {
-        // Where the rider would go, seated on the platform risen all the way.
-        const float climb = SeatOf(platform, rider) + rise - Pieces[rider].Place->Position.y;
+        // How far the rider would climb with the platform risen all the way:
+        // what it stands on goes up by as much.
+        const float climb = rider.Climb + rise;
         if (climb <= 0.0f)
             continue;
-        const float blocked = climb * (1.0f - FreeFraction(rider, Vector(0.0f, climb), Blockers::Solids));
+        const float blocked = climb * (1.0f - FreeFraction(rider.Piece, Vector(0.0f, climb), Blockers::Solids));
         allowed = std::min(allowed, rise - blocked);
     }
     return std::max(allowed, 0.0f);
+}
+
+void Collision::CarryRiders(const Mover& platform, const Vector& move, bool horizontal)
+{
+    // Each goes as what it stands on goes; a rider on the platform itself is
+    // set on its top rather than moved along, so it never sinks into a
+    // platform going down.
+    for (Rider& rider : Riders)
+    {
+        rider.Move = rider.Carrier >= 0 ? Riders[rider.Carrier].Move
+                     : horizontal       ? move
+                                        : Vector(0.0f, SeatOf(platform, rider.Piece) - Pieces[rider.Piece].Place->Position.y);
+        rider.Carried = false;
+    }
+    // The riders in front go first, out of the way of those behind: going
+    // up the upper ones, going down the lower ones.
+    Order.resize(Riders.size());
+    for (int index = 0; index < static_cast<int>(Order.size()); ++index)
+        Order[index] = index;
+    std::sort(Order.begin(), Order.end(), [this, &move](int a, int b) {
+        const float leadA = Lead(Edges[Riders[a].Piece], move);
+        const float leadB = Lead(Edges[Riders[b].Piece], move);
+        return leadA > leadB || (leadA == leadB && a < b);
+    });
+    for (const int index : Order)
+    {
+        Rider& rider = Riders[index];
+        Point& position = Pieces[rider.Piece].Place->Position;
+        const Point from = position;
+        Point target = from + rider.Move;
+        // What stands on what has already gone goes as far as that did.
+        if (rider.Carrier >= 0 && Riders[rider.Carrier].Carried)
+            target = from + Riders[rider.Carrier].Move;
+        else if (rider.Carrier < 0 && !horizontal)
+            target.y = SeatOf(platform, rider.Piece);
+        MoveToward(rider.Piece, target);
+        rider.Move = position - from;
+        rider.Carried = true;
+    }
 }
 
 void Collision::MoveToward(int index, const Point& target)
@@ -720,17 +772,30 @@ float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
     const Box& from = Edges[index];
     // Boxes that touch may overlap by a rounding's worth. Measured with the
     // box a hair smaller, such a box still stops a move into it but not one
-    // away from it; only a box it is really inside is left to its own move.
-    const Box inner = Shrunk(from, Hair);
+    // away from it.
+    const Box inner = from.Shrunk(Hair);
     const float length = move.Magnitude();
     float first = Never;
     FindCandidates(Stretched(from, move), -1);
     for (const int other : Candidates)
     {
-        if (!Blocks(index, other, blockers) || CutInto(inner, Edges[other]))
+        const Box& edges = Edges[other];
+        if (!Blocks(index, other, blockers))
             continue;
-        const float hit = CutInto(from, Edges[other]) ? CutTime(inner, Edges[other], move) - Hair / length
-                                                       : CutTime(from, Edges[other], move);
+        // Another platform holds what it carries from above only, as it
+        // holds every body.
+        if (Pieces[other].Owner->HasComponent(ComponentTypes::MovingPlatform) && inner.Bottom < edges.Top)
+            continue;
+        if (inner.CutsInto(edges))
+        {
+            // Already inside: a rider may leave or slide along, never go
+            // deeper; a platform goes on through a body it is inside, as
+            // the body would pass through the platform.
+            if (blockers == Blockers::Solids && HeldInside(from, edges, move).Time == 0.0f)
+                return 0.0f;
+            continue;
+        }
+        const float hit = from.CutsInto(edges) ? CutTime(inner, edges, move) - Hair / length : CutTime(from, edges, move);
         first = std::min(first, hit);
     }
     if (!(first < 1.0f))
@@ -742,12 +807,11 @@ float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
 
 bool Collision::Blocks(int index, int other, Blockers blockers) const
 {
-    const Piece& piece = Pieces[other];
-    if (other == index || !piece.Collider->ResolveCollisions ||
-        piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
+    // What a platform carries never blocks itself, nor is blocked by the
+    // platform carrying it.
+    if (other == index || other == Carrying || InStack[other] || !Pieces[other].Collider->ResolveCollisions)
         return false;
-    return blockers == Blockers::Solids || (piece.Owner->HasComponent(ComponentTypes::Physics) &&
-                                            std::find(Riders.begin(), Riders.end(), other) == Riders.end());
+    return blockers == Blockers::Solids || IsBody(other);
 }
 
 bool Collision::IsOnPlatform(Entity* platform, Entity* body)
@@ -787,8 +851,8 @@ void Collision::PushApartY(Entity* entity, Entity* platform)
 bool Collision::BoxesOverlap(const Point& topLeftA, const Point& bottomRightA, const Point& topLeftB,
                              const Point& bottomRightB)
 {
-    return Overlap(Box{topLeftA.x, bottomRightA.x, bottomRightA.y, topLeftA.y},
-                   Box{topLeftB.x, bottomRightB.x, bottomRightB.y, topLeftB.y});
+    return Box{topLeftA.x, bottomRightA.x, bottomRightA.y, topLeftA.y}.Meets(
+        Box{topLeftB.x, bottomRightB.x, bottomRightB.y, topLeftB.y});
 }
 
 void Collision::PushOut(Entity* entity, Entity* other)
@@ -807,7 +871,7 @@ void Collision::PushOut(Entity* entity, Entity* other)
 
 bool Collision::MarkOverlaps(Entity* a, Entity* b)
 {
-    if (!Overlap(EdgesOf(a), EdgesOf(b)))
+    if (!EdgesOf(a).Meets(EdgesOf(b)))
         return false;
     BoxOf(a).CollidedThisFrame = true;
     BoxOf(b).CollidedThisFrame = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -72,9 +73,9 @@ public:
 
     // The platform step: moves the platform by its velocity, through the
     // level's fixed boxes but not into another body, and carries the bodies
-    // standing on it as far as each fits, never into a solid box. A platform
-    // that cannot make its whole move stops where it can and ends its leg
-    // there.
+    // standing on it, and those standing on them, as far as each fits, never
+    // into a solid box. A platform that cannot make its whole move stops
+    // where it can and ends its leg there.
     void MovePlatform(Entity* platform, const std::vector<Entity*>& bodies);
     bool IsOnPlatform(Entity* platform, Entity* body);
     // Boxes overlap in x and the body's bottom lies within the platform's
@@ -172,23 +173,32 @@ private:
     // in list order.
     void FindCandidates(const Components::Collision::Box& area, int after);
 
-    // Moves the platform as far as the bodies in its way and, rising, its
-    // riders let it, and carries each rider as far as it fits; a platform
-    // stopped short ends its leg there.
+    // Moves the platform as far as the bodies in its way and, rising, the
+    // stack it carries let it, and carries each member of the stack as far
+    // as it fits; a platform stopped short ends its leg there.
     void MovePlatform(const Mover& platform);
     // Fills Riders with the bodies whose bottom lies within field of the
-    // platform's top, reaching rise further up.
+    // platform's top, reaching rise further up, and then with those standing
+    // on a rider in the same way, up the whole stack.
     void FindRiders(const Mover& platform, float field, float rise);
+    void AddRider(int piece, int carrier, float climb);
+    // A physics body that is no platform.
+    bool IsBody(int index) const;
     // The rider's Transform y seated on the platform's top.
     float SeatOf(const Mover& platform, int rider) const;
-    // How far of rise a vertical platform may go up with every rider seated
-    // on it fitting above.
-    float RiseRidersAllow(const Mover& platform, float rise);
+    // How far of rise a vertical platform may go up with every member of the
+    // stack it carries fitting above.
+    float RiseRidersAllow(float rise);
+    // Carries the stack after the platform has made move: each member as far
+    // as what it stands on went, riders of the platform itself onto its top
+    // when it moves up or down.
+    void CarryRiders(const Mover& platform, const Vector& move, bool horizontal);
     // Moves piece index toward target as far as it fits among the solid
     // boxes.
     void MoveToward(int index, const Point& target);
-    // What stops a move: every solid box but the platforms, or only those
-    // of bodies that are no riders (what a platform itself meets).
+    // What stops a move: every solid box but the carrying platform (other
+    // platforms from above only), or only the bodies (what a platform itself
+    // meets); never a member of the stack being carried.
     enum class Blockers
     {
         Solids,
@@ -196,8 +206,8 @@ private:
     };
     // The part of move that piece index can make, checked all along it,
     // before it would cut into a box of blockers, stopping a thousandth short:
-    // 1 when nothing is in the way. A box it is already inside does not stop
-    // it.
+    // 1 when nothing is in the way. A rider already inside a box may leave
+    // it or slide along it, but a move deeper stops at once.
     float FreeFraction(int index, const Vector& move, Blockers blockers);
     bool Blocks(int index, int other, Blockers blockers) const;
     void MoveAndCollideAmong(Entity* body, const std::vector<Entity*>& boxes, float leftOver);
@@ -225,7 +235,26 @@ private:
     std::vector<Components::Collision::Box> Edges;
     std::vector<Mover> Bodies;
     std::vector<Mover> Platforms;
-    std::vector<int> Riders;
+    // A member of the stack a platform carries: its piece, the index in
+    // Riders of the member it stands on (-1 for the platform), how far the
+    // rider at the bottom of its part of the stack climbs to its seat on the
+    // platform as it stood, the move it is to make (then the one made) and
+    // whether it has been carried yet.
+    struct Rider
+    {
+        int Piece;
+        int Carrier;
+        float Climb;
+        Vector Move;
+        bool Carried;
+    };
+    std::vector<Rider> Riders;
+    // The order in which the riders are carried.
+    std::vector<int> Order;
+    // Per piece, whether it is in the stack being carried, and the piece of
+    // the platform carrying it, -1 outside the platform step.
+    std::vector<std::uint8_t> InStack;
+    int Carrying = -1;
     std::vector<int> Candidates;
     // The triggers already touched in the current step of a move.
     std::vector<int> Touched;

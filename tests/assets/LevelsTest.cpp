@@ -488,6 +488,14 @@ bool Inside(const Edges& body, const Edges& solid)
            std::min(body.Top, solid.Top) - std::max(body.Bottom, solid.Bottom) > Depth;
 }
 
+// How deep two boxes cut into each other: their overlap on the axis where it
+// is smaller, 0 or less when they do not.
+float Depth(const Edges& a, const Edges& b)
+{
+    return std::min(std::min(a.Right, b.Right) - std::max(a.Left, b.Left),
+                    std::min(a.Top, b.Top) - std::max(a.Bottom, b.Bottom));
+}
+
 // Each shipped level played by its route on uneven frames, the keys pressed
 // at the moments of game time the route gives: the fox stays out of every
 // solid box, and when it falls below the world a death soon follows.
@@ -602,6 +610,67 @@ TEST_F(ShippedLevels, AStoneGrownWhereItLiesStaysOnTheGround)
     EXPECT_FLOAT_EQ(grownScale, 1.2f) << "the stone was not grown";
     EXPECT_NEAR(last.Bottom, 0.0f, 0.01f) << "the stone does not lie on the ground";
     EXPECT_NEAR((last.Left + last.Right) * 0.5f, stone.x, 0.01f);
+}
+
+// Rise's lift with its stone set on it and the fox standing on the stone:
+// the lift carries both up and down its whole swing, and nothing sinks into
+// anything.
+TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
+{
+    constexpr VantorEngine::EntityID Lift = 135;
+    const auto boxOf = [](Entity* entity) {
+        return EdgesOf(*entity->GetComponent<VantorEngine::Components::Collision>(true));
+    };
+    const auto place = [](Entity* entity, float x, float y) {
+        entity->GetComponent<VantorEngine::Components::Transform>(true)->Position = VantorEngine::Point(x, y);
+    };
+    std::vector<Testing::SteppedLevel::Step> steps(600, nullptr);
+    steps[0] = [&](Testing::SteppedLevel& running) {
+        const Edges lift = boxOf(running.GetEntityByID(Lift, true));
+        Entity* stone = running.GetEntityByName("LooseStone", true);
+        Entity* fox = running.GetEntityByName("Player", true);
+        const Edges stoneBox = boxOf(stone);
+        const Edges foxBox = boxOf(fox);
+        const float stoneTop = lift.Top + 0.001f + (stoneBox.Top - stoneBox.Bottom);
+        place(stone, (lift.Left + lift.Right) * 0.5f, lift.Top + 0.001f + (stoneBox.Top - stoneBox.Bottom) * 0.5f);
+        place(fox, (lift.Left + lift.Right) * 0.5f, stoneTop + 0.001f + (foxBox.Top - foxBox.Bottom) * 0.5f);
+    };
+    float low = std::numeric_limits<float>::infinity();
+    float high = -low;
+    float foxLow = low;
+    float foxHigh = -low;
+    float deepest = 0.0f;
+    std::string fault;
+    Testing::SteppedLevel level("levels/Rise.json", std::move(steps));
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        const Edges lift = boxOf(running.GetEntityByID(Lift, true));
+        const Edges stone = boxOf(running.GetEntityByName("LooseStone", true));
+        const Edges fox = boxOf(running.GetEntityByName("Player", true));
+        low = std::min(low, lift.Bottom);
+        high = std::max(high, lift.Bottom);
+        foxLow = std::min(foxLow, fox.Bottom);
+        foxHigh = std::max(foxHigh, fox.Bottom);
+        std::vector<Edges> solids = FixedSolidBoxes(running);
+        solids.push_back(lift);
+        solids.push_back(stone);
+        for (const Edges& solid : solids)
+        {
+            deepest = std::max(deepest, Depth(fox, solid));
+            if (&solid != &solids.back())
+                deepest = std::max(deepest, Depth(stone, solid));
+        }
+        if (fault.empty() && (std::abs(stone.Bottom - lift.Top) > 0.01f || std::abs(fox.Bottom - stone.Top) > 0.01f))
+            fault = "the stack came apart at frame " + std::to_string(running.GetFrame());
+    };
+    Run({&level}, 1.0 / 60.0);
+    RecordProperty("LiftLow", std::to_string(low));
+    RecordProperty("LiftHigh", std::to_string(high));
+    RecordProperty("FoxLow", std::to_string(foxLow));
+    RecordProperty("FoxHigh", std::to_string(foxHigh));
+    RecordProperty("Deepest", std::to_string(deepest));
+    EXPECT_EQ(fault, "");
+    EXPECT_LE(deepest, 0.0005f);
+    EXPECT_NEAR(high - low, 4.0f, 0.01f) << "low " << low << ", high " << high;
 }
 
 // One change to the file of the watchers' hollow that throws the fox, or

@@ -507,3 +507,127 @@ TEST_F(MovingPlatformTest, NumbersOutOfMeasureKeepTheSlabAndItsRiderFinite)
         }
     }
 }
+
+namespace
+{
+// How deep two boxes cut into each other, 0 when they do not.
+float Depth(Entity* a, Entity* b)
+{
+    return std::max(EdgesOf(a).Depth(EdgesOf(b)), 0.0f);
+}}
+
+// A stone on a lift with a fox standing on the stone, under gravity: the
+// stack rides up and down as a whole, each on what it stands on, and a
+// ceiling over the fox stops the lift where the fox's head meets it.
+TEST_F(MovingPlatformTest, AStackRidesALiftUpAndDownAsAWhole)
+{
+    struct Case
+    {
+        const char* Name;
+        // The ceiling's bottom; far out of reach when there is none.
+        float Ceiling;
+        // Where the lift turns at the top.
+        float High;
+    };
+    const Case cases[] = {
+        {"open sky", 100.0f, 5.0f},
+        {"under a ceiling", 5.0f, 5.0f - 0.8f - 1.0f - 0.5f - 0.003f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const auto level = LoadLevel(SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, 1, MovingPlatform::Back) + "," +
+                                     BoxElement("Stone", 0.0f, 1.001f, 1.0f, 1.0f, true) + "," +
+                                     BoxElement("Fox", 0.1f, 1.902f, 0.6f, 0.8f, true) + "," +
+                                     BoxElement("Ceiling", 0.0f, c.Ceiling + 0.5f, 4.0f, 1.0f, false));
+        Entity* lift = level->GetEntityByName("Lift", true);
+        Entity* stone = level->GetEntityByName("Stone", true);
+        Entity* fox = level->GetEntityByName("Fox", true);
+        Entity* ceiling = level->GetEntityByName("Ceiling", true);
+        const std::vector<Entity*> all = {lift, stone, fox, ceiling};
+
+        float high = 0.0f;
+        float low = 0.0f;
+        for (int frame = 1; frame <= 80; ++frame)
+        {
+            level->Update();
+            for (Entity* a : all)
+            {
+                for (Entity* b : all)
+                    ASSERT_LE(a == b ? 0.0f : Depth(a, b), 0.0005f)
+                        << a->GetName() << " in " << b->GetName() << ", frame " << frame;
+            }
+            // Each stands on what it stood on.
+            EXPECT_NEAR(EdgesOf(stone).Bottom, EdgesOf(lift).Top, 0.01f) << "frame " << frame;
+            EXPECT_NEAR(EdgesOf(fox).Bottom, EdgesOf(stone).Top, 0.01f) << "frame " << frame;
+            high = std::max(high, PositionOf(lift).y);
+            low = std::min(low, PositionOf(lift).y);
+        }
+        EXPECT_NEAR(high, c.High, 3e-3f);
+        EXPECT_NEAR(low, -5.0f, 1e-4f);
+    }
+}
+
+// A rider already cut into a wall beside it, or a ceiling over it, is never
+// carried deeper: the slab slides on beneath it, the lift waits under it.
+TEST_F(MovingPlatformTest, ARiderInsideASolidIsNeverCarriedDeeper)
+{
+    struct Case
+    {
+        const char* Name;
+        std::uint8_t Direction;
+        // The solid's centre and size; the rider is 1 by 1, seated at (3, 1.001).
+        float X;
+        float Y;
+        float Width;
+        float Height;
+    };
+    const Case cases[] = {
+        {"a wall 0.2 into its right side", 0, 3.8f, 2.0f, 1.0f, 3.0f},
+        {"a ceiling 0.2 into its head", 1, 3.0f, 1.801f, 4.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        State.DeleteAllEntities();
+        Entity* platform = AddPlatform("Slab", 0.0f, 0.0f, 10.0f, 1.0f, c.Direction);
+        PlatformOf(platform).CurrentAction = MovingPlatform::Back;
+        Entity* rider = AddBody("Crate", 3.0f, 1.001f, 1.0f, 1.0f, Vector());
+        Entity* solid = AddBox("Solid", c.X, c.Y, c.Width, c.Height);
+        const float depth = Depth(rider, solid);
+
+        for (int frame = 1; frame <= 10; ++frame)
+        {
+            Frame();
+            ASSERT_LE(Depth(rider, solid), depth + 1e-5f) << "frame " << frame;
+        }
+    }
+}
+
+// A crate lying across two lifts side by side, one paused and one going
+// down: the paused one holds it up, whichever lift moves first.
+TEST_F(MovingPlatformTest, APausedLiftHoldsUpWhatASinkingOneWouldPullDown)
+{
+    for (const bool pausedFirst : {true, false})
+    {
+        SCOPED_TRACE(pausedFirst ? "paused lift first" : "sinking lift first");
+        State.DeleteAllEntities();
+        Entity* paused = nullptr;
+        Entity* sinking = nullptr;
+        if (pausedFirst)
+            paused = AddPlatform("Paused", 0.0f, 0.0f, 2.0f, 1.0f, 1);
+        sinking = AddPlatform("Sinking", 2.5f, 0.0f, 2.0f, 1.0f, 1);
+        if (!pausedFirst)
+            paused = AddPlatform("Paused", 0.0f, 0.0f, 2.0f, 1.0f, 1);
+        PlatformOf(paused).CurrentAction = MovingPlatform::Pause;
+        PlatformOf(paused).PauseTimer = 100.0f;
+        Entity* crate = AddBody("Crate", 1.25f, 1.001f, 3.0f, 1.0f, Vector());
+
+        for (int frame = 1; frame <= 10; ++frame)
+        {
+            Frame();
+            ASSERT_LE(Depth(crate, paused), 0.0005f) << "frame " << frame;
+        }
+        EXPECT_LT(PositionOf(sinking).y, -1.0f);
+    }
+}

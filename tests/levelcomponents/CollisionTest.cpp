@@ -13,6 +13,7 @@
 #include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
+#include "engine/levelcomponents/Physics.h"
 #include "tests/levelcomponents/CollisionTesting.h"
 #include "tests/support/EmptyState.h"
 #include "tests/support/JsonText.h"
@@ -541,4 +542,111 @@ TEST_F(CollisionPassTest, MoveAndCollideOldStopsWithATinyRestOfTheFrameLeft)
     BodyOf(body).Velocity.x = 10.0f;
     Pass.MoveAndCollide(body, boxes);
     EXPECT_EQ(std::count(Events.begin(), Events.end(), "Mist Collision 4 Body"), 2);
+}
+
+namespace
+{
+// A body 1 by 1 walking right at 5 units a second under a gravity of 25, as
+// the fox does, in frames of a fixed step and time scale.
+class WalkingBodyTest : public CollisionPassTest
+{
+protected:
+    WalkingBodyTest() : Gravity(State, Vector(0.0f, -25.0f)) {}
+
+    void Walk(Entity* body, double frameTime, double timeScale, float seconds)
+    {
+        UseFrames(frameTime);
+        VantorEngine::GlobalEngine->GetFrameRateController().SetTimeScale(timeScale);
+        const int frames = static_cast<int>(seconds / (frameTime * timeScale));
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            BodyOf(body).Velocity.x = 5.0f;
+            Gravity.Update(State.GetEntities());
+            Pass.Update(State.GetEntities());
+        }
+    }
+
+    VantorEngine::LevelComponents::Physics Gravity;
+};
+
+struct Pace
+{
+    double FrameTime;
+    double TimeScale;
+};
+constexpr Pace Paces[] = {{1.0 / 60.0, 1.0}, {1.0 / 30.0, 1.0}, {1.0 / 60.0, 0.25}, {1.0 / 30.0, 0.25}};
+}
+
+// Resting on the ground or against a wall, a body only touches the next box
+// of it, whose face lies in line: that box never stops it, at any frame step,
+// in slow motion too, and far from the origin, where a slow fall comes to
+// rest exactly on the ground.
+TEST_F(WalkingBodyTest, ASeamOfGroundBoxesNeverStopsAWalk)
+{
+    for (const Pace& pace : Paces)
+    {
+        for (const float ground : {8.0f, 32.0f, 150.0f, 300.0f})
+        {
+            SCOPED_TRACE("step " + std::to_string(pace.FrameTime) + ", scale " + std::to_string(pace.TimeScale) +
+                         ", ground at " + std::to_string(ground));
+            State.DeleteAllEntities();
+            // The seam lies at x = ground.
+            AddBox("Left", ground - 5.0f, ground - 0.5f, 10.0f, 1.0f);
+            AddBox("Right", ground + 5.0f, ground - 0.5f, 10.0f, 1.0f);
+            Entity* body = AddBody("Body", ground - 4.0f, ground + 0.501f, 1.0f, 1.0f, Vector());
+
+            Walk(body, pace.FrameTime, pace.TimeScale, 1.5f);
+
+            EXPECT_GT(PositionOf(body).x, ground + 2.0f);
+            EXPECT_NEAR(PositionOf(body).y, ground + 0.5f, 0.01f);
+        }
+    }
+}
+
+TEST_F(WalkingBodyTest, AWallOfStackedBoxesNeverHoldsAFallingBodyUp)
+{
+    for (const Pace& pace : Paces)
+    {
+        SCOPED_TRACE("step " + std::to_string(pace.FrameTime) + ", scale " + std::to_string(pace.TimeScale));
+        State.DeleteAllEntities();
+        // Ground with its top at 40, and a wall of unit boxes from x 306 up.
+        AddBox("Ground", 300.0f, 39.5f, 40.0f, 1.0f);
+        for (int row = 0; row < 8; ++row)
+            AddBox("Wall" + std::to_string(row), 306.5f, 40.5f + static_cast<float>(row), 1.0f, 1.0f);
+        // Right against the wall, in the air.
+        Entity* body = AddBody("Body", 305.5f, 47.25f, 1.0f, 1.0f, Vector());
+
+        Walk(body, pace.FrameTime, pace.TimeScale, 3.0f);
+
+        EXPECT_NEAR(PositionOf(body).x, 305.5f, 0.01f);
+        EXPECT_NEAR(PositionOf(body).y, 40.5f, 0.01f);
+    }
+}
+
+// A box mirrored by a negative scale covers the same ground: a body falls
+// onto it as onto any other.
+TEST_F(CollisionPassTest, AMirroredBoxStopsAFallingBody)
+{
+    struct Case
+    {
+        const char* Name;
+        float ScaleX;
+        float ScaleY;
+    };
+    const Case cases[] = {{"left to right", -1.0f, 1.0f}, {"upside down", 1.0f, -1.0f}, {"both", -2.0f, -1.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        State.DeleteAllEntities();
+        Entity* floor = AddBox("Floor", 0.0f, 0.0f, 4.0f, 1.0f);
+        auto& place = *floor->GetComponent<VantorEngine::Components::Transform>();
+        place.ScaleX = c.ScaleX;
+        place.ScaleY = c.ScaleY;
+        Entity* body = AddBody("Body", 0.5f, 2.0f, 1.0f, 1.0f, Vector(0.0f, -10.0f));
+
+        for (int frame = 0; frame < 5; ++frame)
+            Pass.Update(State.GetEntities());
+
+        EXPECT_NEAR(PositionOf(body).y, 1.0f, 0.01f);
+    }
 }
