@@ -7,6 +7,7 @@
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/core/State.h"
+#include "engine/math/Point.h"
 
 namespace VantorEngine::Components
 {
@@ -62,11 +63,6 @@ Box Hull(const Box& a, const Box& b)
 }
 }
 
-Box GrowthSurvey::EdgesOf(const Collision& box, const Point& position, const Point& scale)
-{
-    return box.EdgesAt(position, scale);
-}
-
 void GrowthSurvey::Survey(State& state, const Entity& owner, const Box& before)
 {
     Before = before;
@@ -83,7 +79,7 @@ void GrowthSurvey::Survey(State& state, const Entity& owner, const Box& before)
         auto* place = other->GetComponentByType<Transform>(ComponentTypes::Transform);
         if (other == &owner || !box || !box->ResolveCollisions || !place)
             continue;
-        const Box edges = EdgesOf(*box, place->Position, Point(place->ScaleX, place->ScaleY));
+        const Box edges = box->EdgesAt(place->Position, Point(place->ScaleX, place->ScaleY));
         // A box with no place to speak of blocks and carries nothing.
         if (!(edges.Left <= edges.Right && edges.Bottom <= edges.Top))
             continue;

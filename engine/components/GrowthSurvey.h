@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/components/Collision.h"
-#include "engine/math/Point.h"
 
 namespace VantorEngine
 {
@@ -27,9 +26,6 @@ class GrowthSurvey
 {
 public:
     using Box = Collision::Box;
-
-    // Where box lies at a Transform position and scale.
-    static Box EdgesOf(const Collision& box, const Point& position, const Point& scale);
 
     // Sorts every solid box of state but owner's around before, the growing
     // box as it lies now.

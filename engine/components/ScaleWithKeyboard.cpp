@@ -166,12 +166,12 @@ void ScaleWithKeyboard::Update()
         return;
     }
     const Change change = ChangeTo(transform, wanted);
-    const Box before = GrowthSurvey::EdgesOf(*box, transform.Position, change.Size);
+    const Box before = box->EdgesAt(transform.Position, change.Size);
     Around.Survey(*state, *Parent, before);
     // Only a box that gets larger on some axis, whatever makes it so (a key,
     // maxima below 1, a size the file holds), can be stopped, and only it
     // moves others; a shrink frees room.
-    const Box whole = GrowthSurvey::EdgesOf(*box, transform.Position, target);
+    const Box whole = box->EdgesAt(transform.Position, target);
     const bool grows = Width(whole) > Width(before) || Height(whole) > Height(before);
     const float left = grows ? ShareLeft(*box, transform, change) : 0.0f;
     // No room at all: it stays as it is, and tries again next frame.
@@ -179,7 +179,7 @@ void ScaleWithKeyboard::Update()
         return;
     Scale = ScaleAlong(change, left);
     const Point size = SizeAlong(change, left);
-    const Box grown = GrowthSurvey::EdgesOf(*box, transform.Position, size);
+    const Box grown = box->EdgesAt(transform.Position, size);
     const Box placed = Around.Placed(grown);
     transform.ScaleX = size.x;
     transform.ScaleY = size.y;
@@ -230,7 +230,7 @@ Point ScaleWithKeyboard::SizeAlong(const Change& change, float left) const
 float ScaleWithKeyboard::ShareLeft(const Collision& box, const Transform& transform, const Change& change)
 {
     const auto fits = [&](float left) {
-        return Around.Fits(Around.Placed(GrowthSurvey::EdgesOf(box, transform.Position, SizeAlong(change, left))));
+        return Around.Fits(Around.Placed(box.EdgesAt(transform.Position, SizeAlong(change, left))));
     };
     if (fits(0.0f))
         return 0.0f;

@@ -116,7 +116,7 @@ ActingUser::ActingUser(const std::optional<Identity>& identity)
 {
     if (!identity)
         return;
-    const Saved previous{FileSystemUser(), FileSystemGroup(), CurrentGroups()};
+    const Identity previous{FileSystemUser(), FileSystemGroup(), CurrentGroups()};
     // The user last: from then on the superuser's file capabilities are gone.
     if (!SetGroups(identity->Groups))
         Why = strerror(errno);

@@ -54,12 +54,6 @@ public:
 
 private:
     // The superuser's identity to come back to; nothing when none was left.
-    struct Saved
-    {
-        uid_t User;
-        gid_t Group;
-        std::vector<gid_t> Groups;
-    };
-    std::optional<Saved> Previous;
+    std::optional<Identity> Previous;
 };
 }

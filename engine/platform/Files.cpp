@@ -689,7 +689,8 @@ bool Files::Exists(const std::string& path)
 
 bool Files::IsFolder(const std::string& path)
 {
-    return AsOwnerOf(path, [&path] { return IsFolderAt(path); }, [&path](const std::string&) { return IsFolderAt(path); });
+    const auto isFolder = [&path] { return IsFolderAt(path); };
+    return AsOwnerOf(path, isFolder, [&isFolder](const std::string&) { return isFolder(); });
 }
 
 bool Files::MakeFolder(const std::string& path, std::string& why)

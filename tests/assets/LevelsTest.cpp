@@ -455,16 +455,11 @@ void TimeFrame(int frame)
 }
 
 // Edges of a box, y up.
-struct Edges
-{
-    float Left, Right, Bottom, Top;
-};
+using Edges = VantorEngine::Components::Collision::Box;
 
 Edges EdgesOf(const VantorEngine::Components::Collision& box)
 {
-    const VantorEngine::Point a = box.GetBottomLeft();
-    const VantorEngine::Point b = box.GetTopRight();
-    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+    return box.GetEdges();
 }
 
 // The boxes of a level that nothing moves and that stop bodies.
@@ -486,14 +481,6 @@ bool Inside(const Edges& body, const Edges& solid)
     constexpr float Depth = 0.01f;
     return std::min(body.Right, solid.Right) - std::max(body.Left, solid.Left) > Depth &&
            std::min(body.Top, solid.Top) - std::max(body.Bottom, solid.Bottom) > Depth;
-}
-
-// How deep two boxes cut into each other: their overlap on the axis where it
-// is smaller, 0 or less when they do not.
-float Depth(const Edges& a, const Edges& b)
-{
-    return std::min(std::min(a.Right, b.Right) - std::max(a.Left, b.Left),
-                    std::min(a.Top, b.Top) - std::max(a.Bottom, b.Bottom));
 }
 
 // Each shipped level played by its route on uneven frames, the keys pressed
@@ -655,9 +642,9 @@ TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
         solids.push_back(stone);
         for (const Edges& solid : solids)
         {
-            deepest = std::max(deepest, Depth(fox, solid));
+            deepest = std::max(deepest, fox.Depth(solid));
             if (&solid != &solids.back())
-                deepest = std::max(deepest, Depth(stone, solid));
+                deepest = std::max(deepest, stone.Depth(solid));
         }
         if (fault.empty() && (std::abs(stone.Bottom - lift.Top) > 0.01f || std::abs(fox.Bottom - stone.Top) > 0.01f))
             fault = "the stack came apart at frame " + std::to_string(running.GetFrame());

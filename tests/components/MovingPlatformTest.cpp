@@ -514,7 +514,8 @@ namespace
 float Depth(Entity* a, Entity* b)
 {
     return std::max(EdgesOf(a).Depth(EdgesOf(b)), 0.0f);
-}}
+}
+}
 
 // A stone on a lift with a fox standing on the stone, under gravity: the
 // stack rides up and down as a whole, each on what it stands on, and a
