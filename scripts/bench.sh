@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 sh scripts/install-dependencies.sh
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUIETMOOR_TESTS=OFF
 cmake --build build-bench -j"$(nproc)" --target quietmoor_benchmarks quietmoor
-screen="-screen 0 1280x720x24"
+screen="-screen 0 1280x720x24 -noreset"
 xvfb-run -a -s "$screen" build-bench/bench/quietmoor_benchmarks "$@"
 echo "Drawn frames, fast against plain (QUIETMOOR_PLAIN_FRAME=1):"
 xvfb-run -a -s "$screen" sh scripts/drawn-frames.sh build-bench/bench/quietmoor_benchmarks

@@ -174,7 +174,7 @@ case $tests in
 esac
 if [ "$tests" = references ]; then
     step "Writing the levels' frame hashes for this release's Mesa"
-    inside "cd $project && QUIETMOOR_WRITE_REFERENCES=1 xvfb-run -a -s '-screen 0 1280x720x24' \
+    inside "cd $project && QUIETMOOR_WRITE_REFERENCES=1 xvfb-run -a -s '-screen 0 1280x720x24 -noreset' \
         ctest --test-dir build --output-on-failure -j\$(nproc) -R LevelPictures"
     cp -R "$folder$project/tests/assets/references/." "$source/tests/assets/references/"
     step "Copied into $source/tests/assets/references/; git status there shows what changed"
@@ -207,6 +207,6 @@ frames=$(grep -c "Start frame" "$log")
 echo "The game drew $frames frames in $seconds s and ended with status $status"
 [ "$frames" -gt 0 ] && [ "$status" = 0 ]
 PLAY
-    inside "cd $project && xvfb-run -a -s '-screen 0 1280x720x24' sh /root/play-moor.sh $play"
+    inside "cd $project && xvfb-run -a -s '-screen 0 1280x720x24 -noreset' sh /root/play-moor.sh $play"
 fi
 step "Done"

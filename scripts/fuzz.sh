@@ -24,7 +24,7 @@ for reader in $readers; do
     # A target's dictionary, where it has one, holds the words of its files.
     dictionary=""
     [ -f "fuzz/$reader.dict" ] && dictionary="-dict=$root/fuzz/$reader.dict"
-    ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 640x480x24" \
+    ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 640x480x24 -noreset" \
         "$root/build-fuzz/fuzz/fuzz_$reader" "$root/build-fuzz/corpus/$reader" "$root/fuzz/cases/$reader" $dictionary \
         -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 -detect_leaks=0 \
         -artifact_prefix="$root/fuzz/cases/$reader/" > "$root/build-fuzz/$reader.log" 2>&1 &

@@ -10,7 +10,7 @@ if [ "$1" != "--on-display" ]; then
     sh scripts/install-dependencies.sh
     cmake -S . -B build -DQUIETMOOR_TESTS=OFF
     cmake --build build -j"$(nproc)" --target quietmoor screenshot
-    exec xvfb-run -a -s "-screen 0 1280x720x24" sh "$0" --on-display
+    exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" sh "$0" --on-display
 fi
 
 root=$PWD

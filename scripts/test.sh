@@ -14,7 +14,7 @@ run_suite() {
     cmake --build "$build_dir" -j"$(nproc)"
     # Tests that drive the pointer, and the run of the built game, go alone:
     # other windows would take the focus.
-    xvfb-run -a -s "-screen 0 1280x720x24" sh -c "
+    xvfb-run -a -s "-screen 0 1280x720x24 -noreset" sh -c "
         ctest --test-dir '$build_dir' --output-on-failure -j$(nproc) -LE pointer &&
         ctest --test-dir '$build_dir' --output-on-failure -L pointer"
 }
