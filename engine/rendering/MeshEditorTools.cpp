@@ -213,8 +213,11 @@ Point MeshEditorTools::CursorWorld() const
 
 bool MeshEditorTools::ViewportClicked() const
 {
+    // A press on a control makes it the active item, which the GUI would
+    // count as no window hovered: the press is the window's all the same.
     return ImGui::IsMouseClicked(ImGuiMouseButton_Left, false) &&
-           !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow) && Transform == NoTransform;
+           !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+           Transform == NoTransform;
 }
 
 bool MeshEditorTools::KeyPressed(int scancode)

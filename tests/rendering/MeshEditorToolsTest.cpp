@@ -249,6 +249,52 @@ TEST_F(MeshEditorToolsTest, FaceClicksKeepThePrimaryFaceInTheSelection)
     }
 }
 
+// A press on a control of the side window is the GUI's: it neither picks
+// nor clears what lies behind the window.
+TEST_F(MeshEditorToolsTest, AClickOnASideWindowControlLeavesTheSelection)
+{
+    const ImVec2 corner(40.0f, 40.0f);
+    const ImVec2 size(400.0f, 560.0f);
+    struct Case
+    {
+        MeshEditorTools::SelectionKind Kind;
+        const std::set<int>& (MeshEditorTools::*Selected)() const;
+    };
+    const Case cases[] = {
+        {MeshEditorTools::VertexKind, &MeshEditorTools::GetSelectedVertices},
+        {MeshEditorTools::FaceKind, &MeshEditorTools::GetSelectedFaces},
+    };
+    for (const Case& c : cases)
+    {
+        VantorEngine::Mesh& mesh = NewRowOfFaces(2);
+        Choose(c.Kind);
+        Click(c.Kind == MeshEditorTools::FaceKind ? FaceMiddle(1) : Point(0.25f, -0.5f));
+        const std::set<int> selected = (Tools().*c.Selected)();
+        ASSERT_EQ(selected.size(), 1u) << c.Kind;
+        const Color before = mesh.GetFaceColor(1);
+        ImGui::SetWindowPos(MeshName.c_str(), corner);
+        ImGui::SetWindowSize(MeshName.c_str(), size);
+
+        // The lowest control along the window's left side: the colour's
+        // first field with a face selected, the radio button of the kind
+        // in use with a vertex.
+        ImVec2 control(corner.x + 20.0f, -1.0f);
+        for (float y = corner.y + size.y - 10.0f; y > corner.y + 30.0f && control.y < 0.0f; y -= 4.0f)
+        {
+            Input->Mouse = ImVec2(control.x, y);
+            Frame();
+            if (ImGui::GetCurrentContext()->HoveredId != 0)
+                control.y = y;
+        }
+        ASSERT_GE(control.y, 0.0f) << c.Kind;
+        ClickPixels(control);
+        Frames(2);
+        EXPECT_EQ((Tools().*c.Selected)(), selected) << c.Kind;
+        EXPECT_EQ(Tools().GetActiveTool(), c.Kind + 1) << c.Kind;
+        EXPECT_FLOAT_EQ(mesh.GetFaceColor(1).GetR(), before.GetR()) << c.Kind;
+    }
+}
+
 TEST_F(MeshEditorToolsTest, DeleteRemovesExactlyTheSelectedEdgesAndFaces)
 {
     VantorEngine::Mesh& mesh = NewRowOfFaces(3);
