@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Process.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForkedChild.h"
 #include "tests/support/ScopedVariable.h"
@@ -1394,91 +1395,6 @@ TEST(Files, ARegularFileThatTookADevicesNameIsNotWritten)
     }
 }
 
-// Allocations on this thread fail from the one counted in FailAllocation
-// on, each throwing as memory running out does; -1 lets every one through.
-// Other threads, the sound library's, are never failed.
-namespace
-{
-thread_local long AllocationsUntilFailure = -1;
-
-// The next allocation fails after count that succeed.
-void FailAllocation(long count)
-{
-    AllocationsUntilFailure = count;
-}
-
-void* Allocate(std::size_t size)
-{
-    if (AllocationsUntilFailure == 0)
-    {
-        AllocationsUntilFailure = -1;
-        throw std::bad_alloc();
-    }
-    if (AllocationsUntilFailure > 0)
-        --AllocationsUntilFailure;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-}
-
-void* operator new(std::size_t size)
-{
-    return Allocate(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return Allocate(size);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept
-{
-    return operator new(size, nothrow);
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-
 namespace
 {
 // The descriptors this process holds open.
@@ -1505,6 +1421,8 @@ TEST(Files, RunningOutOfMemoryAnywhereLeavesTheThreadAndItsDescriptorsAsTheyWere
     folder.WriteFile("home/Window.cfg" + std::string(".tmp-quietmoor-") + std::to_string(EndedProcess()) + "-a1B2c3",
                      "stray");
     std::filesystem::create_hard_link("home/Linked.cfg", "home/Linked-too.cfg");
+    // Copied by a save, where the file system keeps it.
+    setxattr("home/Window.cfg", "user.note", "a note of some length", 21, 0);
     if (geteuid() == 0)
     {
         for (const char* users : {"home", "home/Window.cfg", "home/Linked.cfg"})
@@ -1545,7 +1463,7 @@ TEST(Files, RunningOutOfMemoryAnywhereLeavesTheThreadAndItsDescriptorsAsTheyWere
         for (long count = 0; ranOut; ++count)
         {
             ASSERT_LT(count, 100000) << c.Name << " never ended without running out";
-            FailAllocation(count);
+            Testing::FailAllocationAfter(count);
             try
             {
                 c.Work();
@@ -1554,7 +1472,7 @@ TEST(Files, RunningOutOfMemoryAnywhereLeavesTheThreadAndItsDescriptorsAsTheyWere
             catch (const std::bad_alloc&)
             {
             }
-            FailAllocation(-1);
+            Testing::FailAllocationAfter(-1);
             EXPECT_TRUE(IdentityNow() == before) << c.Name << ", allocation " << count;
             EXPECT_EQ(OpenDescriptors(), open) << c.Name << ", allocation " << count;
             for (const auto& entry : std::filesystem::directory_iterator("home"))
