@@ -69,11 +69,12 @@ TEST(Files, ExistsAndMakeFolder)
 
 namespace
 {
-// Every name in the working folder, files and folders, sorted.
-std::vector<std::string> FolderEntries()
+// Every name in the folder, the working folder by default, files and
+// folders, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder = ".")
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -1395,19 +1396,6 @@ TEST(Files, ARegularFileThatTookADevicesNameIsNotWritten)
     }
 }
 
-namespace
-{
-// The descriptors this process holds open.
-std::vector<std::string> OpenDescriptors()
-{
-    std::vector<std::string> open;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        open.push_back(entry.path().filename().string());
-    std::sort(open.begin(), open.end());
-    return open;
-}
-}
-
 // Memory running out at any allocation of any file operation ends it with
 // the thread as it was: the superuser again after working as a user, no
 // descriptor left open and no temporary file left. Each allocation of each
@@ -1455,7 +1443,8 @@ TEST(Files, RunningOutOfMemoryAnywhereLeavesTheThreadAndItsDescriptorsAsTheyWere
         {"WriteInPlace", [] { Files::WriteInPlace("home/Window.cfg", "new"); }},
     };
     const ThreadIdentity before = IdentityNow();
-    const std::vector<std::string> open = OpenDescriptors();
+    // The descriptors this process holds open.
+    const std::vector<std::string> open = FolderEntries("/proc/self/fd");
     const std::string made = ".tmp-quietmoor-" + std::to_string(getpid()) + "-";
     for (const Case& c : cases)
     {
@@ -1474,7 +1463,7 @@ TEST(Files, RunningOutOfMemoryAnywhereLeavesTheThreadAndItsDescriptorsAsTheyWere
             }
             Testing::FailAllocationAfter(-1);
             EXPECT_TRUE(IdentityNow() == before) << c.Name << ", allocation " << count;
-            EXPECT_EQ(OpenDescriptors(), open) << c.Name << ", allocation " << count;
+            EXPECT_EQ(FolderEntries("/proc/self/fd"), open) << c.Name << ", allocation " << count;
             for (const auto& entry : std::filesystem::directory_iterator("home"))
                 EXPECT_EQ(entry.path().filename().string().find(made), std::string::npos)
                     << c.Name << ", allocation " << count;
