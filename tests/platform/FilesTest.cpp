@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/fsuid.h>
@@ -1416,6 +1417,8 @@ TEST(Files, RunningOutOfMemoryAnywhereLeavesTheThreadAndItsDescriptorsAsTheyWere
         for (const char* users : {"home", "home/Window.cfg", "home/Linked.cfg"})
             ASSERT_EQ(chown(users, Testing::ThrowawayUser, Testing::ThrowawayGroup), 0) << users;
     }
+    // The user's home, as under sudo keeping HOME.
+    const Testing::ScopedVariable profile("USERPROFILE", folder.Path() + "/home");
     std::string why;
     struct Case
     {
@@ -1442,31 +1445,44 @@ TEST(Files, RunningOutOfMemoryAnywhereLeavesTheThreadAndItsDescriptorsAsTheyWere
         {"ReplaceFile in place", [] { Files::ReplaceFile("home/Linked.cfg", "new"); }},
         {"WriteInPlace", [] { Files::WriteInPlace("home/Window.cfg", "new"); }},
     };
-    const ThreadIdentity before = IdentityNow();
-    // The descriptors this process holds open.
-    const std::vector<std::string> open = FolderEntries("/proc/self/fd");
-    const std::string made = ".tmp-quietmoor-" + std::to_string(getpid()) + "-";
-    for (const Case& c : cases)
-    {
-        bool ranOut = true;
-        for (long count = 0; ranOut; ++count)
+    // Run in a child that holds the superuser's group, as a login's
+    // superuser does: what the thread must get back is then more than none.
+    const std::optional<std::string> report = Testing::RunInForkedChild([&cases]() -> std::optional<std::string> {
+        const gid_t superusers = 0;
+        if (geteuid() == 0 && setgroups(1, &superusers) != 0)
+            return std::nullopt;
+        const ThreadIdentity before = IdentityNow();
+        // The descriptors this process holds open.
+        const std::vector<std::string> open = FolderEntries("/proc/self/fd");
+        const std::string made = ".tmp-quietmoor-" + std::to_string(getpid()) + "-";
+        std::string wrong;
+        for (const Case& c : cases)
         {
-            ASSERT_LT(count, 100000) << c.Name << " never ended without running out";
-            Testing::FailAllocationAfter(count);
-            try
+            bool ranOut = true;
+            for (long count = 0; ranOut && count < 100000; ++count)
             {
-                c.Work();
-                ranOut = false;
+                Testing::FailAllocationAfter(count);
+                try
+                {
+                    c.Work();
+                    ranOut = false;
+                }
+                catch (const std::bad_alloc&)
+                {
+                }
+                Testing::FailAllocationAfter(-1);
+                const std::string at = std::string(c.Name) + ", allocation " + std::to_string(count) + ": ";
+                if (!(IdentityNow() == before))
+                    wrong += at + "the thread is not the superuser again\n";
+                if (FolderEntries("/proc/self/fd") != open)
+                    wrong += at + "a descriptor was left open\n";
+                for (const std::string& name : FolderEntries("home"))
+                    wrong += name.find(made) == std::string::npos ? "" : at + "a temporary file was left\n";
             }
-            catch (const std::bad_alloc&)
-            {
-            }
-            Testing::FailAllocationAfter(-1);
-            EXPECT_TRUE(IdentityNow() == before) << c.Name << ", allocation " << count;
-            EXPECT_EQ(FolderEntries("/proc/self/fd"), open) << c.Name << ", allocation " << count;
-            for (const auto& entry : std::filesystem::directory_iterator("home"))
-                EXPECT_EQ(entry.path().filename().string().find(made), std::string::npos)
-                    << c.Name << ", allocation " << count;
+            wrong += ranOut ? std::string(c.Name) + " never ended without running out\n" : "";
         }
-    }
+        return wrong;
+    });
+    ASSERT_TRUE(report) << "the superuser's group could not be taken";
+    EXPECT_EQ(*report, "");
 }
