@@ -8,14 +8,15 @@
 
 namespace VantorEngine::Platform
 {
-// The superuser's file work in a user's folders (sudo keeping HOME), done
-// with that user's file-system identity: user, group and groups. While an
-// object lives, the calling thread, and only it, is that user to the
-// kernel, which then judges every link, permission, sticky folder and owner
-// as it would for the user's own run, and gives what is made to the user.
-// The sound and graphics libraries' threads keep the superuser's identity.
-// The superuser's own identity comes back when the object goes, however
-// the work ended.
+// The superuser's file work in a folder of another user's (its home under
+// sudo keeping HOME, the user's copy of the game as the working folder, a
+// folder a link leads to), done with that user's file-system identity:
+// user, group and groups. While an object lives, the calling thread, and
+// only it, is that user to the kernel, which then judges every link,
+// permission, sticky folder and owner as it would for the user's own run,
+// and gives what is made to the user. The sound and graphics libraries'
+// threads keep the superuser's identity. The superuser's own identity comes
+// back when the object goes, however the work ended.
 class ActingUser
 {
 public:
@@ -28,12 +29,24 @@ public:
     };
 
     // Whose identity the superuser's work at path takes: the owner of the
-    // profile folder, when that is another user and path lies in it
-    // (a relative path is taken from the working folder). Nothing for any
-    // other process or path: the kernel judges it as it is.
-    static std::optional<Identity> For(const std::string& path, const std::string& profile);
+    // first folder on the way from the root of the file system to path
+    // that is not the superuser's, or of the first symbolic link on the way
+    // that is not. The way is what the kernel resolves: a relative path
+    // starts with every folder above the working folder, and a link's
+    // target is walked on from the folder the link lies in. Each folder and
+    // link is looked at as it is opened, without following a link, so a
+    // link swapped in meanwhile lends nothing. Nothing where every folder
+    // and link on the way is the superuser's, and for any other process:
+    // the kernel judges it as it is.
+    // A user's identity never holds the superuser's group: a user without
+    // an account has no groups beside the group of the folder (or link)
+    // found, or the system's unprivileged group where that is the
+    // superuser's; an account's groups lose it likewise.
+    static std::optional<Identity> For(const std::string& path);
 
     // Takes identity on the calling thread; with none, changes nothing.
+    // Nothing between taking it and this object's being whole can fail, so
+    // the destructor always gives the superuser's identity back.
     explicit ActingUser(const std::optional<Identity>& identity);
     ~ActingUser();
 
@@ -53,6 +66,9 @@ public:
     static std::string UserName(uid_t user);
 
 private:
+    // Gives the thread Previous again; ends the process where it cannot.
+    void GiveBack() const;
+
     // The superuser's identity to come back to; nothing when none was left.
     std::optional<Identity> Previous;
 };

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
-#include <regex>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,72 +19,28 @@
 #include <unistd.h>
 
 #include "engine/platform/ActingUser.h"
+#include "engine/platform/Descriptor.h"
 #include "engine/platform/PathNames.h"
+#include "engine/platform/TemporaryFile.h"
 
 namespace VantorEngine::Platform
 {
 namespace
 {
-// A temporary file is the name it will take, this mark, the process id of
-// its maker and six letters or digits from mkstemp: no user's file looks
-// like it. Its maker holds a lock on it from its making to its rename.
-const std::string TemporaryMark = ".tmp-quietmoor-";
-const std::regex TemporaryName("\\" + TemporaryMark + "([0-9]{1,9})-[A-Za-z0-9]{6}$");
-
-std::string TemporaryTemplate(const std::string& path)
-{
-    return path + TemporaryMark + std::to_string(getpid()) + "-XXXXXX";
-}
-
-bool IsTemporaryName(const std::string& name)
-{
-    return std::regex_search(name, TemporaryName);
-}
-
-bool MakerIsRunning(pid_t maker)
-{
-    return kill(maker, 0) == 0 || errno == EPERM;
-}
-
-// Whether name is a temporary file whose maker runs in no process this one
-// can see. A maker in another PID namespace is invisible here: only its lock
-// on the file tells it is alive.
-bool MakerLooksGone(const std::string& name)
-{
-    std::smatch match;
-    if (!std::regex_search(name, match, TemporaryName))
-        return false;
-    const pid_t maker = static_cast<pid_t>(std::stol(match[1]));
-    return maker > 0 && !MakerIsRunning(maker);
-}
-
-// A lock on the whole open file, taken without waiting. It belongs to the
-// open file description, not the process id, so it holds between processes
-// whatever PID namespace each runs in, and between two opens in one process.
-bool TryLock(int file, short type)
-{
-    struct flock lock{};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return fcntl(file, F_OFD_SETLK, &lock) == 0;
-}
-
 // Where the system keeps a file's access ACL.
 const char* const AccessAcl = "system.posix_acl_access";
 
-// The file has no ACL, or its file system keeps none.
-bool NoAcl(int error)
+const char* const DefaultAcl = "system.posix_acl_default";
+
+// The file has no such attribute, or its file system keeps none.
+bool NoAttribute(int error)
 {
     return error == ENODATA || error == EOPNOTSUPP;
 }
 
-// A path that leads to the file held open by handle whatever its own path
-// leads to meanwhile: through /proc, where that is mounted; else the path.
-std::string HeldPath(int handle, const std::string& path)
-{
-    const std::string held = "/proc/self/fd/" + std::to_string(handle);
-    return access(held.c_str(), F_OK) == 0 ? held : path;
-}
+// What a save says when the name it judged led to another file when it
+// opened it again.
+const char* const TookItsPlace = "another file took its place while it was saved";
 
 bool IsFolderAt(const std::string& path)
 {
@@ -142,13 +98,11 @@ void RemoveIfUnheld(const std::string& path)
     struct stat named{};
     if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
         return;
-    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (file < 0)
-        return;
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     struct stat opened{};
-    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && TryLock(file, F_RDLCK) && StillNamed(file, path))
+    if (file.Valid() && fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+        TemporaryFile::TryLock(file.Get(), F_RDLCK) && StillNamed(file.Get(), path))
         unlink(path.c_str());
-    close(file);
 }
 
 // The rest of an open file into contents; false on an error or once it
@@ -185,13 +139,11 @@ bool WriteAll(int file, const std::string& contents)
 }
 
 // The rename itself reaches the disk only with its folder.
-void SyncFolder(const std::string& path)
+void SyncFolder(const Descriptor& folder)
 {
-    const int folder = open(PathNames::FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0)
-        return;
-    fsync(folder);
-    close(folder);
+    const Descriptor readable(openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable.Valid())
+        fsync(readable.Get());
 }
 
 // Why the flags the system keeps on the file (see chattr) forbid writing
@@ -251,17 +203,15 @@ std::optional<std::string> WhyNotWritable(const std::string& path, const struct 
 std::vector<std::string> FileNames(const std::string& folder)
 {
     std::vector<std::string> names;
-    DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.empty() ? "." : folder.c_str()), closedir);
     if (!directory)
         return names;
-    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    while (const dirent* entry = readdir(directory))
+    while (const dirent* entry = readdir(directory.get()))
     {
         const std::string name = entry->d_name;
-        if (!IsFolderAt(prefix + name))
+        if (!IsFolderAt(PathNames::Joined(folder, name)))
             names.push_back(name);
     }
-    closedir(directory);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -318,7 +268,17 @@ bool Holds(int file, const std::string& contents)
     return lseek(file, 0, SEEK_SET) == 0 && ReadAll(file, contents.size(), held) && held == contents;
 }
 
-Replacement OverwriteKeepingOld(int file, const std::string& contents)
+// A write by a user clears the file's set-user-id and set-group-id bits:
+// they are set again where the system lets this thread set them.
+void PutModeBack(int file, mode_t mode)
+{
+    struct stat now{};
+    if ((mode & (S_ISUID | S_ISGID)) != 0 && fstat(file, &now) == 0 && (now.st_mode & 07777) != (mode & 07777) &&
+        fchmod(file, mode & 07777) == 0)
+        fsync(file);
+}
+
+Replacement OverwriteOld(int file, const std::string& contents)
 {
     std::string old;
     if (!ReadAll(file, MostBytesKept, old))
@@ -333,6 +293,16 @@ Replacement OverwriteKeepingOld(int file, const std::string& contents)
     return {Replacement::Outcome::Damaged, why};
 }
 
+Replacement OverwriteKeepingOld(int file, const std::string& contents)
+{
+    struct stat before{};
+    if (fstat(file, &before) != 0)
+        return Failed(strerror(errno));
+    const Replacement replacement = OverwriteOld(file, contents);
+    PutModeBack(file, before.st_mode);
+    return replacement;
+}
+
 // Overwrites the opened file only when it is a regular file: what the path
 // leads to may have changed since it was looked at.
 Replacement OverwriteIfRegular(int file, const std::string& contents)
@@ -345,49 +315,87 @@ Replacement OverwriteIfRegular(int file, const std::string& contents)
     return OverwriteKeepingOld(file, contents);
 }
 
-Replacement WriteInPlaceHere(const std::string& path, const std::string& contents)
+// Why a file to write in place could not be opened, for error.
+Replacement NotOpened(const std::string& path, int error)
 {
-    const int file = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0)
-    {
-        const int error = errno;
-        if (const std::optional<std::string> what = NotRegularAt(path))
-            return NotWritable(*what);
-        return Failed(strerror(error));
-    }
-    const Replacement replacement = OverwriteIfRegular(file, contents);
-    close(file);
-    return replacement;
+    if (const std::optional<std::string> what = NotRegularAt(path))
+        return NotWritable(*what);
+    return Failed(strerror(error));
 }
 
-// WriteInPlaceHere, saying why the file was not replaced when it was written.
-Replacement WriteInPlaceFor(const std::string& path, const std::string& contents, const std::string& why)
+Replacement WriteInPlaceHere(const std::string& path, const std::string& contents)
 {
-    Replacement replacement = WriteInPlaceHere(path, contents);
+    const Descriptor file(open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.Valid())
+        return NotOpened(path, errno);
+    return OverwriteIfRegular(file.Get(), contents);
+}
+
+// A file to be replaced, held open as it was found (O_PATH), and what it
+// was then.
+struct OldFile
+{
+    Descriptor Handle;
+    struct stat Info;
+};
+
+// The file old, named path, opened again with flags: through its held path
+// where /proc shows one, else by its name without following a link. Only
+// the very file judged, of the kind it was, is kept open: another is closed
+// again unwritten, and swapped says so.
+Descriptor OpenJudged(const OldFile& old, const std::string& path, int flags, bool& swapped)
+{
+    const std::string held = old.Handle.HeldPath(path);
+    const int follow = held == path ? O_NOFOLLOW : 0;
+    Descriptor file(open(held.c_str(), flags | follow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened{};
+    swapped = file.Valid() && (fstat(file.Get(), &opened) != 0 || opened.st_dev != old.Info.st_dev ||
+                               opened.st_ino != old.Info.st_ino ||
+                               (opened.st_mode & S_IFMT) != (old.Info.st_mode & S_IFMT));
+    return swapped ? Descriptor() : std::move(file);
+}
+
+// Overwrites the regular file old, named path, where it lies, saying why it
+// was not replaced when it was written.
+Replacement WriteJudgedInPlace(const OldFile& old, const std::string& path, const std::string& contents,
+                               const std::string& why)
+{
+    bool swapped = false;
+    const Descriptor file = OpenJudged(old, path, O_RDWR, swapped);
+    if (swapped)
+        return Failed(TookItsPlace);
+    if (!file.Valid())
+        return NotOpened(path, errno);
+    Replacement replacement = OverwriteKeepingOld(file.Get(), contents);
     if (replacement.Result == Replacement::Outcome::WrittenInPlace)
         replacement.Why = why;
     return replacement;
 }
 
+// For tests: called with the path of each device judged, before it is
+// opened to be written.
+void (*WhenDeviceJudgedCall)(const std::string& device) = nullptr;
+
 // A device takes the bytes as they come: nothing is made beside it, and a
 // rename over it would put a file in its place (the machine's null device,
 // for a link to it). It is opened without waiting, as a terminal might make
-// it wait.
-Replacement WriteToDevice(const std::string& path, const std::string& contents, const struct stat& info)
+// it wait, and written only when it is the device judged.
+Replacement WriteToDevice(const OldFile& device, const std::string& path, const std::string& contents)
 {
-    if (const std::optional<std::string> why = WhyNotWritable(path, info))
+    if (const std::optional<std::string> why = WhyNotWritable(device.Handle.HeldPath(path), device.Info))
         return NotWritable(*why);
-    const int device = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (device < 0)
+    if (WhenDeviceJudgedCall)
+        WhenDeviceJudgedCall(path);
+    bool swapped = false;
+    Descriptor opened = OpenJudged(device, path, O_WRONLY, swapped);
+    if (swapped)
+        return Failed(TookItsPlace);
+    if (!opened.Valid())
         return Failed(WhyNotOpened(path, errno));
-    if (!WriteAll(device, contents))
-    {
-        const std::string why = strerror(errno);
-        close(device);
-        return Failed(why);
-    }
-    if (close(device) != 0)
+    if (!WriteAll(opened.Get(), contents))
         return Failed(strerror(errno));
+    if (const int error = opened.Close())
+        return Failed(strerror(error));
     return {Replacement::Outcome::WrittenInPlace, "it is a character device"};
 }
 
@@ -407,24 +415,36 @@ bool KeepOwner(int handle, const struct stat& old)
     return (made.st_uid == old.st_uid && made.st_gid == old.st_gid) || fchown(handle, old.st_uid, old.st_gid) == 0;
 }
 
-// The access ACL of the file at path as the system stores it; empty when it
-// has none. Nothing when it could not be read.
-std::optional<std::string> AclOf(const std::string& path)
+// Reads what get gives into value: get(buffer, size) fills the buffer,
+// or with no buffer tells the size, as getxattr and listxattr do. 0, or the
+// system's error number.
+template <typename Get>
+int ReadAttribute(std::string& value, Get get)
 {
-    // The ACL may grow between asking its size and reading it.
+    // It may grow between asking its size and reading it.
     for (int attempt = 0; attempt < 3; ++attempt)
     {
-        const ssize_t size = getxattr(path.c_str(), AccessAcl, nullptr, 0);
+        const ssize_t size = get(nullptr, 0);
         if (size < 0)
-            return NoAcl(errno) ? std::optional<std::string>("") : std::nullopt;
-        std::string acl(static_cast<std::size_t>(size), '\0');
-        const ssize_t read = getxattr(path.c_str(), AccessAcl, acl.data(), acl.size());
+            return errno;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t read = get(value.data(), value.size());
         if (read >= 0)
-            return acl.substr(0, static_cast<std::size_t>(read));
+        {
+            value.resize(static_cast<std::size_t>(read));
+            return 0;
+        }
         if (errno != ERANGE)
-            return std::nullopt;
+            return errno;
     }
-    return std::nullopt;
+    return ERANGE;
+}
+
+// The extended attribute name of the file at path into value: 0, or the
+// system's error number.
+int ReadAttribute(const std::string& path, const char* name, std::string& value)
+{
+    return ReadAttribute(value, [&](char* into, std::size_t size) { return getxattr(path.c_str(), name, into, size); });
 }
 
 // A replacement keeps the ACL of the file it replaces, and gains none that
@@ -432,27 +452,78 @@ std::optional<std::string> AclOf(const std::string& path)
 // may read or write the file. Why not, when it could not.
 std::optional<std::string> KeepAcl(int handle, const std::string& path)
 {
-    const std::optional<std::string> acl = AclOf(path);
-    if (!acl)
-        return std::string("its ACL could not be read: ") + strerror(errno);
-    if (acl->empty() ? fremovexattr(handle, AccessAcl) == 0 || NoAcl(errno)
-                     : fsetxattr(handle, AccessAcl, acl->data(), acl->size(), 0) == 0)
+    std::string acl;
+    const int error = ReadAttribute(path, AccessAcl, acl);
+    if (error != 0 && !NoAttribute(error))
+        return std::string("its ACL could not be read: ") + strerror(error);
+    if (error != 0 ? fremovexattr(handle, AccessAcl) == 0 || NoAttribute(errno)
+                   : fsetxattr(handle, AccessAcl, acl.data(), acl.size(), 0) == 0)
         return std::nullopt;
     return std::string(strerror(errno));
 }
 
-// Gives the temporary file the owner, group, ACL and mode of the file it
-// replaces, in that order: a change of owner clears the set-id bits, and
-// setting an ACL sets the mode's group bits to the ACL's mask, which are the
-// old mode's group bits already. They are read from the old file as it was
-// opened, at old, whatever its name leads to since. Why not, when it could
-// not: the file is then written in place, which keeps them all.
+// An attribute this thread may not give a file (trusted ones, a file's
+// capabilities for a user), or one its file system does not keep.
+bool MayNotSet(int error)
+{
+    return error == EPERM || error == EACCES || error == EOPNOTSUPP;
+}
+
+// A replacement keeps the extended attributes of the file it replaces (but
+// its ACLs, which KeepAcl keeps) that this thread may give a file; those
+// it may not are left, as the user's own write in place loses them too.
+// Set after the data is written, which clears a file's capabilities. Why
+// not, when one could not be read or set.
+std::optional<std::string> KeepAttributes(int handle, const std::string& path)
+{
+    std::string names;
+    int error = ReadAttribute(names, [&](char* into, std::size_t size) { return listxattr(path.c_str(), into, size); });
+    if (error != 0)
+        return NoAttribute(error) ? std::nullopt
+                                  : std::optional(std::string("its extended attributes could not be read: ") +
+                                                  strerror(error));
+    std::string value;
+    for (std::size_t start = 0; start < names.size();)
+    {
+        const std::size_t end = std::min(names.find('\0', start), names.size());
+        const std::string name = names.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == AccessAcl || name == DefaultAcl)
+            continue;
+        // One removed meanwhile is no longer the file's.
+        if ((error = ReadAttribute(path, name.c_str(), value)) == ENODATA)
+            continue;
+        if (error != 0)
+            return "its extended attribute " + name + " could not be read: " + strerror(error);
+        if (fsetxattr(handle, name.c_str(), value.data(), value.size(), 0) != 0 && !MayNotSet(errno))
+            return "its extended attribute " + name + " could not be kept: " + strerror(errno);
+    }
+    return std::nullopt;
+}
+
+// Gives the temporary file the owner, group and ACL of the file it
+// replaces, in that order: setting an ACL sets the mode's group bits to the
+// ACL's mask, which are the old mode's group bits already. They are read
+// from the old file as it was opened, at old, whatever its name leads to
+// since. Why not, when it could not: the file is then written in place,
+// which keeps them all.
 std::optional<std::string> KeepAccess(int handle, const std::string& old, const struct stat& info)
 {
     if (!KeepOwner(handle, info))
         return std::string("a new file could not keep its owner and group: ") + strerror(errno);
     if (const std::optional<std::string> why = KeepAcl(handle, old))
         return "a new file could not keep its ACL: " + *why;
+    return std::nullopt;
+}
+
+// Gives the written temporary file the extended attributes and the mode of
+// the file it replaces, after its data: a write by anyone but the superuser
+// clears the set-user-id and set-group-id bits, and any write a file's
+// capabilities. Why not, when it could not.
+std::optional<std::string> KeepAfterWriting(int handle, const std::string& old, const struct stat& info)
+{
+    if (const std::optional<std::string> why = KeepAttributes(handle, old))
+        return "a new file could not keep " + *why;
     if (fchmod(handle, info.st_mode & 07777) != 0)
         return std::string("a new file could not keep its mode: ") + strerror(errno);
     return std::nullopt;
@@ -466,129 +537,77 @@ bool SetUpNewFile(int handle)
     return fchmod(handle, 0666 & ~mask) == 0;
 }
 
-// Called with each temporary file just made, before it is held (for tests).
-void (*WhenTemporaryMade)(const std::string& temporary) = nullptr;
-
-// How many temporary files a save makes, each taken away before it could be
-// held, before it gives up.
-constexpr int TemporaryAttempts = 4;
-
-// Makes the temporary file beside path and holds it (see TryLock) until it
-// is closed. Until it is held a sweep may take it for the stray of a process
-// of the same id in another PID namespace: once held, the name must still
-// lead to it, or another is made. -1, with how the save ends, when none
-// could be had.
-int MakeTemporary(const std::string& path, std::string& temporary, Replacement& failure)
-{
-    for (int attempt = 0; attempt < TemporaryAttempts; ++attempt)
-    {
-        temporary = TemporaryTemplate(path);
-        const int handle = mkostemp(temporary.data(), O_CLOEXEC);
-        if (handle < 0)
-        {
-            failure = Refused(errno);
-            return -1;
-        }
-        if (WhenTemporaryMade)
-            WhenTemporaryMade(temporary);
-        // A file system that keeps no locks refuses them to the sweep too,
-        // which then removes nothing: there a file unheld is as safe.
-        const bool held = TryLock(handle, F_WRLCK) || (errno != EAGAIN && errno != EACCES);
-        const bool named = StillNamed(handle, temporary);
-        if (held && named)
-            return handle;
-        failure = Failed(std::string("another process ") + (held ? "removed" : "held") + " each temporary file it made");
-        if (named)
-            unlink(temporary.c_str());
-        close(handle);
-    }
-    return -1;
-}
-
-// Removes a temporary file that will not take the file's name.
-void Discard(int handle, const std::string& temporary)
-{
-    unlink(temporary.c_str());
-    close(handle);
-}
-
-// Whether this thread may add no file to the folder at path.
-bool TakesNoNewFile(const std::string& folder)
+// Whether this thread may add no file to the folder held open at folder.
+bool TakesNoNewFile(const Descriptor& folder, const std::string& folderPath)
 {
     struct stat info{};
-    return stat(folder.c_str(), &info) == 0 && WhyNotWritable(folder, info);
+    return fstat(folder.Get(), &info) == 0 && WhyNotWritable(folder.HeldPath(folderPath), info);
 }
 
-// A regular file to be replaced, held open as it was found (O_PATH), and
-// what it was then.
-struct OldFile
+// The whole replace of the regular file old, named name in the folder held
+// open at folder, or of a new file of that name when there is no old one.
+// The new file is made, written and renamed in the folder held, so one
+// moved away meanwhile keeps no stray file and no other folder gains one.
+Replacement ReplaceThroughTemporary(const Descriptor& folder, const std::string& folderPath, const std::string& name,
+                                    const std::string& contents, const OldFile* old)
 {
-    int Handle;
-    struct stat Info;
-};
-
-// The whole replace of the regular file old, named path, or of a new file at
-// path when there is no old one.
-Replacement ReplaceThroughTemporary(const std::string& path, const std::string& contents, const OldFile* old)
-{
-    const std::string opened = old ? HeldPath(old->Handle, path) : path;
+    const std::string path = PathNames::Joined(folderPath, name);
+    const std::string opened = old ? old->Handle.HeldPath(path) : path;
     if (const std::optional<std::string> why = old ? WhyNotWritable(opened, old->Info) : std::nullopt)
         return NotWritable(*why);
     if (old && old->Info.st_nlink > 1)
-        return WriteInPlaceFor(path, contents, "it has other hard links, which a new file would leave behind");
-    if (old && TakesNoNewFile(PathNames::FolderOf(path)))
-        return WriteInPlaceFor(path, contents, "its folder takes no new file");
-    std::string temporary;
-    Replacement failure = Failed("");
-    const int handle = MakeTemporary(path, temporary, failure);
-    if (handle < 0)
-        return failure;
+        return WriteJudgedInPlace(*old, path, contents, "it has other hard links, which a new file would leave behind");
+    if (old && TakesNoNewFile(folder, folderPath))
+        return WriteJudgedInPlace(*old, path, contents, "its folder takes no new file");
+    TemporaryFile temporary(folder, folderPath, name);
+    if (!temporary.Made())
+        return temporary.Error != 0 ? Refused(temporary.Error) : Failed(temporary.Why);
+    const int handle = temporary.Get();
     if (const std::optional<std::string> kept = old ? KeepAccess(handle, opened, old->Info) : std::nullopt)
+        return WriteJudgedInPlace(*old, path, contents, *kept);
+    if ((!old && !SetUpNewFile(handle)) || !WriteAll(handle, contents))
+        return Failed(strerror(errno));
+    if (const std::optional<std::string> kept = old ? KeepAfterWriting(handle, opened, old->Info) : std::nullopt)
+        return WriteJudgedInPlace(*old, path, contents, *kept);
+    if (fsync(handle) != 0)
+        return Failed(strerror(errno));
+    // Where the path no longer leads to the folder, the new file would not
+    // be found by it: the folder held keeps what it had.
+    if (TemporaryFile::FolderMoved(folder, folderPath))
+        return Failed("its folder was moved away while it was saved");
+    if (const int error = temporary.TakeName())
     {
-        Discard(handle, temporary);
-        return WriteInPlaceFor(path, contents, *kept);
-    }
-    if ((!old && !SetUpNewFile(handle)) || !WriteAll(handle, contents) || fsync(handle) != 0)
-    {
-        const std::string why = strerror(errno);
-        Discard(handle, temporary);
-        return Failed(why);
-    }
-    // Renamed while still open, so its lock holds until it has the name.
-    if (std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        const int error = errno;
-        Discard(handle, temporary);
         if (old && RenameRefusedHere(error))
-            return WriteInPlaceFor(path, contents, std::string("the system refused to rename over it: ") + strerror(error));
+            return WriteJudgedInPlace(*old, path, contents,
+                                      std::string("the system refused to rename over it: ") + strerror(error));
         return Failed(strerror(error));
     }
-    close(handle);
-    SyncFolder(path);
+    SyncFolder(folder);
     return {Replacement::Outcome::Replaced, ""};
 }
 
 // The replace of the regular file, device or new file at target, which is
-// no link. What is there is opened first, without following a link, and
-// judged as it was opened.
+// no link. Its folder is held open first, then what is there is opened in
+// it without following a link, and judged as it was opened.
 Replacement ReplaceTarget(const std::string& target, const std::string& contents)
 {
-    OldFile old{open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC), {}};
-    if (old.Handle < 0)
-        return errno == ENOENT ? ReplaceThroughTemporary(target, contents, nullptr) : Refused(errno);
-    Replacement replacement = Failed("");
-    if (fstat(old.Handle, &old.Info) != 0)
-        replacement = Failed(strerror(errno));
-    else if (S_ISREG(old.Info.st_mode))
-        replacement = ReplaceThroughTemporary(target, contents, &old);
-    else if (S_ISCHR(old.Info.st_mode))
-        replacement = WriteToDevice(target, contents, old.Info);
-    else if (S_ISLNK(old.Info.st_mode))
-        replacement = Failed("a symbolic link took its place while it was saved");
-    else
-        replacement = NotWritable(NotRegular(old.Info.st_mode));
-    close(old.Handle);
-    return replacement;
+    const std::string folderPath = PathNames::FolderOf(target);
+    const std::string name = PathNames::NameOf(target);
+    const Descriptor folder(open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid())
+        return Refused(errno);
+    OldFile old{Descriptor(openat(folder.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)), {}};
+    if (!old.Handle.Valid())
+        return errno == ENOENT ? ReplaceThroughTemporary(folder, folderPath, name, contents, nullptr) : Refused(errno);
+    if (fstat(old.Handle.Get(), &old.Info) != 0)
+        return Failed(strerror(errno));
+    if (S_ISREG(old.Info.st_mode))
+        return ReplaceThroughTemporary(folder, folderPath, name, contents, &old);
+    if (S_ISCHR(old.Info.st_mode))
+        return WriteToDevice(old, target, contents);
+    if (S_ISLNK(old.Info.st_mode))
+        return Failed("a symbolic link took its place while it was saved");
+    return NotWritable(NotRegular(old.Info.st_mode));
 }
 
 // More links in a row than this are taken for a loop.
@@ -643,35 +662,34 @@ using Reading = Files::Reading;
 Reading ReadHere(const std::string& path, std::size_t largest)
 {
     using Outcome = Reading::Outcome;
-    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0)
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.Valid())
         return {errno == ENOENT ? Outcome::Missing : Outcome::Refused, "", WhyNotOpened(path, errno)};
     Reading reading{Outcome::Refused, "", ""};
     struct stat info{};
-    if (fstat(file, &info) != 0)
+    if (fstat(file.Get(), &info) != 0)
         reading.Why = strerror(errno);
     else if (!S_ISREG(info.st_mode))
         reading.Why = NotRegular(info.st_mode);
     else if (static_cast<std::uintmax_t>(info.st_size) > largest)
         reading.Why = "larger than " + std::to_string(largest) + " bytes";
-    else if (!ReadAll(file, largest, reading.Contents))
+    else if (!ReadAll(file.Get(), largest, reading.Contents))
         reading.Why = "it could not be read whole";
     else
         reading.Result = Outcome::Read;
-    close(file);
     if (reading.Result != Outcome::Read)
         reading.Contents.clear();
     return reading;
 }
 
-// work(), done with the file-system identity of the user whose folder path
-// lies in, where the superuser works there (see ActingUser::For), so the
-// kernel judges it for that user; refused(why) when that identity could not
-// be taken.
+// work(), done with the file-system identity of the user whose folder lies
+// on the way to path, where the superuser works there (see
+// ActingUser::For), so the kernel judges it for that user; refused(why)
+// when that identity could not be taken.
 template <typename Work, typename Refuse>
 auto AsOwnerOf(const std::string& path, Work work, Refuse refused)
 {
-    const ActingUser acting(ActingUser::For(path, Files::UserProfile()));
+    const ActingUser acting(ActingUser::For(path));
     return acting.Taken() ? work() : refused(acting.Why);
 }
 }
@@ -706,7 +724,7 @@ std::vector<std::string> Files::ListFiles(const std::string& folder)
 {
     std::vector<std::string> names = AsOwnerOf(folder, [&] { return FileNames(folder); },
                                                [](const std::string&) { return std::vector<std::string>(); });
-    names.erase(std::remove_if(names.begin(), names.end(), IsTemporaryName), names.end());
+    names.erase(std::remove_if(names.begin(), names.end(), TemporaryFile::IsTemporaryName), names.end());
     return names;
 }
 
@@ -715,16 +733,15 @@ void Files::RemoveStrays(const std::string& folder)
     AsOwnerOf(
         folder,
         [&] {
-            const int handle = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            if (handle < 0)
+            const Descriptor handle(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!handle.Valid())
                 return;
-            const std::string held = HeldPath(handle, folder);
+            const std::string held = handle.HeldPath(folder);
             for (const std::string& name : FileNames(held))
             {
-                if (MakerLooksGone(name))
+                if (TemporaryFile::MakerLooksGone(name))
                     RemoveIfUnheld(PathNames::Joined(held, name));
             }
-            close(handle);
         },
         [](const std::string&) {});
 }
@@ -754,7 +771,12 @@ Files::Replacement Files::WriteInPlace(const std::string& path, const std::strin
 
 void Files::WhenTemporaryFileMade(void (*call)(const std::string& temporary))
 {
-    WhenTemporaryMade = call;
+    TemporaryFile::WhenMade = call;
+}
+
+void Files::WhenDeviceJudged(void (*call)(const std::string& device))
+{
+    WhenDeviceJudgedCall = call;
 }
 
 std::string Files::UserProfile()

@@ -7,10 +7,12 @@
 namespace VantorEngine::Platform
 {
 // The file and folder services the engine needs from the operating system.
-// The superuser's work in a user's folders (sudo keeping HOME: a path in
-// the profile folder of another user) is done as that user (see
-// ActingUser): the kernel judges every link, permission and owner there as
-// for the user's own run, and what is made is the user's.
+// The superuser's work in a folder of another user's, wherever it lies (its
+// home under sudo keeping HOME, the user's copy of the game as the working
+// folder, a folder a link leads to), is done as that user (see ActingUser):
+// the kernel judges every link, permission and owner there as for the
+// user's own run, and what is made is the user's. The superuser works as
+// itself only where every folder on the way is its own.
 class Files
 {
 public:
@@ -93,8 +95,13 @@ public:
     // Replaces the file at path with contents, or leaves the old file whole:
     // the bytes go to a temporary file in the same folder, named after this
     // process and held by it, reach the disk, and only then take the file's
-    // name, with the permissions, ACL, owner and group of the old file as it
-    // was opened, whatever its name leads to since. A program killed midway
+    // name, with the owner, group, ACL, extended attributes and whole mode
+    // (set-user-id and set-group-id bits too) of the old file as it was
+    // opened, whatever its name leads to since; an attribute or set-id bit
+    // the system does not let this thread give a file is left, as the
+    // user's own write would lose it. The file is made and renamed in its
+    // folder as that was opened: a folder moved away meanwhile fails the
+    // save, with nothing left in it. A program killed midway
     // leaves at most a stray temporary file, which nothing lists and
     // RemoveStrays removes; one taken away before it was held is made again.
     // A symbolic link is followed where the kernel follows it (not another
@@ -107,11 +114,14 @@ public:
     // with other hard links, an owner or ACL this process may not give a new
     // file, a rename the system refuses, as for a file mounted on its own) the
     // file is written in place (WriteInPlace). A size limit on files fails
-    // the write, once SIGXFSZ is ignored (see Process).
+    // the write, once SIGXFSZ is ignored (see Process). What is written in
+    // place (a device, or a file that cannot be replaced) is the very file
+    // judged: another that took its name meanwhile is not written.
     static Replacement ReplaceFile(const std::string& path, const std::string& contents);
 
-    // Overwrites the regular file at path where it lies, so its links, mount
-    // and owner stay: its space is reserved first, and a failure midway puts
+    // Overwrites the regular file at path where it lies, so its links, mount,
+    // owner and attributes stay, and its set-id bits where the system lets
+    // this thread set them again after the write: its space is reserved first, and a failure midway puts
     // the old contents back. Whatever the path leads to is looked at only
     // once it is open, without waiting and without following a link: what is
     // no regular file is not written, as it may have taken the place of the
@@ -122,6 +132,11 @@ public:
     // ReplaceFile makes, before it is held, where a sweep by another process
     // could take it. None when null, as it starts.
     static void WhenTemporaryFileMade(void (*call)(const std::string& temporary));
+
+    // For tests: call is called with the path of each character device a
+    // ReplaceFile has judged, before it is opened to be written, where
+    // another file could take its name. None when null, as it starts.
+    static void WhenDeviceJudged(void (*call)(const std::string& device));
 
     // The user's profile folder: "USERPROFILE", or HOME where that is unset.
     // Empty when neither is set.

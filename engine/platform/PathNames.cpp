@@ -11,6 +11,15 @@ std::string PathNames::FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string PathNames::NameOf(const std::string& path)
+{
+    const std::size_t last = path.find_last_not_of('/');
+    if (last == std::string::npos)
+        return path.empty() ? "" : ".";
+    const std::size_t slash = path.rfind('/', last);
+    return path.substr(slash == std::string::npos ? 0 : slash + 1, last - (slash == std::string::npos ? 0 : slash + 1) + 1);
+}
+
 std::string PathNames::Joined(const std::string& folder, const std::string& name)
 {
     if (folder.empty())

@@ -14,6 +14,10 @@ public:
     // its end.
     static std::string FolderOf(const std::string& path);
 
+    // The last name of the path, without a slash at its end: the name in
+    // FolderOf(path) it has. "." for the root.
+    static std::string NameOf(const std::string& path);
+
     // The path of name in the folder that folder names.
     static std::string Joined(const std::string& folder, const std::string& name);
 };

@@ -15,80 +15,8 @@
 #include "engine/components/Camera.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/MouseButtonEvent.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/WindowFixture.h"
-
-namespace
-{
-// While set, the next allocation of the thread fails, as when memory cannot
-// be had. Every form of new and delete is replaced together, so what one
-// allocates the other frees.
-thread_local bool FailNextAllocation = false;
-
-void* Allocate(std::size_t size)
-{
-    if (FailNextAllocation)
-    {
-        FailNextAllocation = false;
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateOrNull(std::size_t size) noexcept
-{
-    try
-    {
-        return Allocate(size);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return nullptr;
-    }
-}
-}
-
-void* operator new(std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return AllocateOrNull(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return AllocateOrNull(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -154,7 +82,7 @@ TEST_F(WindowTest, ASaveAtClosingThatFailsSaysWhy)
     Folder.WriteFile("home/Documents/Orlmark/Quietmoor/Window.cfg", "Kept");
     GameWindow->GetProperties().Title = "Closed";
     Output.Clear();
-    FailNextAllocation = true;
+    Testing::FailAllocationAfter(0);
     GameWindow.reset();
     Engine->Window = nullptr;
     EXPECT_EQ(Output.Lines(), std::vector<std::string>{"Could not write file: " + path + ": out of memory"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -296,6 +297,79 @@ TEST_F(FileSystemTest, TheSuperuserFollowsAUsersFolderLinkOnlyWhereTheUserMayWri
     struct stat info{};
     ASSERT_EQ(stat("home/games/Quietmoor/Window.cfg", &info), 0);
     EXPECT_EQ(info.st_uid, user);
+}
+
+// The superuser started with its own profile, which has no Documents, from
+// a user's copy of the game saves in the working folder as that user: what
+// it makes is the user's, of no group of the superuser's (a user without an
+// account whose folder is of the superuser's group gets the system's
+// unprivileged one), and a link the user planted there leads nowhere the
+// user may not write, each said in a line.
+TEST_F(FileSystemTest, TheSuperuserSavesInAUsersWorkingFolderAsThatUser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser makes files for another user";
+    const struct group* unprivileged = getgrnam("nogroup");
+    const gid_t nogroup = unprivileged ? unprivileged->gr_gid : 65534;
+    const uid_t user = Testing::ThrowawayUser;
+    const gid_t group = Testing::ThrowawayGroup;
+    const uid_t stranger = user + 1313;
+    std::filesystem::permissions(".", std::filesystem::perms::all);
+    std::filesystem::create_directories("profile");
+    std::filesystem::create_directories("vault");
+    Folder.WriteFile("secret.cfg", "the superuser's");
+    ASSERT_EQ(chmod("secret.cfg", 0600), 0);
+    Folder.WriteFile("shared.cfg", "the superuser's");
+    ASSERT_EQ(chmod("shared.cfg", 0660), 0);
+    const Testing::ScopedVariable home("HOME", Folder.Path() + "/profile");
+    const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
+    const std::string save = "Orlmark/Quietmoor/Window.cfg";
+    struct Case
+    {
+        const char* Name;
+        uid_t User;
+        gid_t FolderGroup;
+        // Where a link the user planted at the save leads, if one is there.
+        const char* Link;
+        std::vector<std::string> Lines;
+        gid_t MadeGroup;
+    };
+    const std::string belongs = "Did not write " + save + ": it belongs to another user (root)";
+    const Case cases[] = {
+        {"a user's copy", user, group, nullptr, {}, group},
+        {"a copy of a user without an account, of the superuser's group", stranger, 0, nullptr, {}, nogroup},
+        {"a link to a file only the superuser may write", user, group, "secret.cfg", {belongs}, group},
+        {"a link to a file the superuser's group may write", stranger, 0, "shared.cfg", {belongs}, nogroup},
+        {"a link to a file not yet made in a folder of the superuser's", user, group, "vault/new.cfg",
+         {"Did not write " + save + ": Permission denied"}, group},
+    };
+    for (const Case& c : cases)
+    {
+        const Testing::TemporaryFolder copy;
+        ASSERT_EQ(chown(".", c.User, c.FolderGroup), 0) << c.Name;
+        if (c.Link)
+        {
+            std::filesystem::create_directories("Orlmark/Quietmoor");
+            std::filesystem::create_symlink(Folder.Path() + "/" + c.Link, save);
+            for (const char* users : {"Orlmark", "Orlmark/Quietmoor", save.c_str()})
+                ASSERT_EQ(lchown(users, c.User, c.FolderGroup), 0) << c.Name;
+        }
+        Testing::CapturedOutput output;
+        const FileSystem files;
+        FileSystem::WriteFile(files.GetPath(Types::Save) + "Window.cfg", "the settings");
+        EXPECT_EQ(output.Lines(), c.Lines) << c.Name;
+        for (const std::string& made : {std::string("Orlmark"), std::string("Orlmark/Quietmoor"), save})
+        {
+            struct stat info{};
+            ASSERT_EQ(lstat(made.c_str(), &info), 0) << c.Name << ": " << made;
+            EXPECT_EQ(info.st_uid, c.User) << c.Name << ": " << made;
+            EXPECT_EQ(info.st_gid, c.Link ? c.FolderGroup : c.MadeGroup) << c.Name << ": " << made;
+        }
+        EXPECT_EQ(c.Link ? "" : copy.ReadFile(save), c.Link ? "" : "the settings") << c.Name;
+    }
+    EXPECT_EQ(Folder.ReadFile("secret.cfg"), "the superuser's");
+    EXPECT_EQ(Folder.ReadFile("shared.cfg"), "the superuser's");
+    EXPECT_TRUE(std::filesystem::is_empty("vault"));
 }
 
 // Makes this process the superuser of a user namespace of its own, which

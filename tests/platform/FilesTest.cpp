@@ -10,12 +10,15 @@
 #include <functional>
 #include <initializer_list>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/fsuid.h>
@@ -31,6 +34,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Process.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ForkedChild.h"
 #include "tests/support/ScopedVariable.h"
@@ -66,11 +70,12 @@ TEST(Files, ExistsAndMakeFolder)
 
 namespace
 {
-// Every name in the working folder, files and folders, sorted.
-std::vector<std::string> FolderEntries()
+// Every name in the folder, the working folder by default, files and
+// folders, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder = ".")
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -1207,4 +1212,277 @@ TEST(Process, RunsAChildWithoutAShell)
     EXPECT_TRUE(Process::RunAndWait("/usr/bin/touch", {"a file; rm -rf x"}));
     EXPECT_TRUE(Files::Exists("a file; rm -rf x"));
     EXPECT_FALSE(Process::RunAndWait("./no-such-program", {}));
+}
+
+namespace
+{
+// Makes the file at path a user's, with the mode (set after the owner,
+// whose change clears set-id bits) and the extended attribute "user.note".
+// False where the file system keeps no such attribute.
+bool UsersFileWithNote(const std::string& path, uid_t user, gid_t group, mode_t mode)
+{
+    const std::string note = "kept";
+    return chown(path.c_str(), user, group) == 0 && chmod(path.c_str(), mode) == 0 &&
+           setxattr(path.c_str(), "user.note", note.data(), note.size(), 0) == 0;
+}
+}
+
+// A save keeps the file's whole mode, set-user-id and set-group-id bits
+// too, which a write by anyone but the superuser clears, and its extended
+// attributes; a set-id bit the system does not let the saver set is left,
+// as the saver's own write in place loses it. The user's own saves run in a
+// child as the user; the superuser's in the user's folder act as the user.
+TEST(Files, ASaveKeepsTheSetIdBitsAndExtendedAttributesTheSaverMaySet)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    const uid_t user = Testing::ThrowawayUser;
+    const gid_t group = Testing::ThrowawayGroup;
+    struct Case
+    {
+        const char* Name;
+        bool ByTheUser;
+        bool HardLinked;
+        gid_t FileGroup;
+        mode_t Mode;
+        Outcome Result;
+        mode_t Kept;
+    };
+    const Case cases[] = {
+        {"set-user-id, saved by the user", true, false, group, 04755, Outcome::Replaced, 04755},
+        {"set-group-id, saved by the user", true, false, group, 02750, Outcome::Replaced, 02750},
+        {"both, saved by the superuser in the user's folder", false, false, group, 06755, Outcome::Replaced, 06755},
+        {"both, written in place by the user", true, true, group, 06755, Outcome::WrittenInPlace, 06755},
+        // Not the user's group: no new file may have it, and the user may
+        // not set its set-group-id bit again after writing in place.
+        {"set-group-id of a group not the user's", false, false, 0, 02775, Outcome::WrittenInPlace, 0775},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        std::filesystem::permissions(".", std::filesystem::perms::all);
+        folder.WriteFile("save/Window.cfg", "old");
+        ASSERT_EQ(chown("save", user, group), 0);
+        if (c.HardLinked)
+            std::filesystem::create_hard_link("save/Window.cfg", "save/Linked.cfg");
+        if (!UsersFileWithNote("save/Window.cfg", user, c.FileGroup, c.Mode))
+            GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no user attributes";
+        const std::optional<std::string> report = Testing::RunInForkedChild([&c]() -> std::optional<std::string> {
+            if (c.ByTheUser && !Testing::BecomeUser(Testing::ThrowawayUser, Testing::ThrowawayGroup))
+                return std::nullopt;
+            return std::to_string(static_cast<int>(Files::ReplaceFile("save/Window.cfg", "new").Result));
+        });
+        EXPECT_EQ(report, std::to_string(static_cast<int>(c.Result))) << c.Name;
+        EXPECT_EQ(folder.ReadFile("save/Window.cfg"), "new") << c.Name;
+        EXPECT_EQ(EntryOf("save/Window.cfg").st_mode & 07777, c.Kept) << c.Name;
+        EXPECT_EQ(AttributeOf("save/Window.cfg", "user.note"), "kept") << c.Name;
+        EXPECT_EQ(OwnerOf("save/Window.cfg").User, user) << c.Name;
+    }
+}
+
+namespace
+{
+// What MoveFolderAway does to the folder "save" once a save has made its
+// temporary file there.
+enum class Move
+{
+    Away,
+    AwayAndBack,
+    AwayAndAnotherMade
+};
+Move Moving = Move::Away;
+
+void MoveFolderAway(const std::string&)
+{
+    std::filesystem::rename("save", "moved");
+    if (Moving == Move::AwayAndBack)
+        std::filesystem::rename("moved", "save");
+    else if (Moving == Move::AwayAndAnotherMade)
+        std::filesystem::create_directory("save");
+}
+
+// Every name under the working folder, files and folders, sorted.
+std::vector<std::string> AllEntries()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        names.push_back(entry.path().lexically_relative(".").string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}
+
+// A save works in the folder as it found it. One moved away meanwhile fails
+// the save with that said, and keeps nothing of it; one moved back in time
+// takes the save.
+TEST(Files, ASaveWhoseFolderWasMovedAwaySaysSoAndLeavesNothing)
+{
+    struct Case
+    {
+        Move Moved;
+        Outcome Result;
+        const char* Why;
+        std::vector<std::string> Entries;
+        const char* Saved;
+    };
+    const char* const movedAway = "its folder was moved away while it was saved";
+    const Case cases[] = {
+        {Move::Away, Outcome::Failed, movedAway, {"moved", "moved/Window.cfg"}, "moved/Window.cfg"},
+        {Move::AwayAndBack, Outcome::Replaced, "", {"save", "save/Window.cfg"}, "save/Window.cfg"},
+        {Move::AwayAndAnotherMade, Outcome::Failed, movedAway, {"moved", "moved/Window.cfg", "save"},
+         "moved/Window.cfg"},
+    };
+    Files::WhenTemporaryFileMade(MoveFolderAway);
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        folder.WriteFile("save/Window.cfg", "old");
+        Moving = c.Moved;
+        const Files::Replacement replacement = Files::ReplaceFile("save/Window.cfg", "new");
+        EXPECT_EQ(Reported(replacement), Reported(c.Result, c.Why)) << c.Why;
+        EXPECT_EQ(AllEntries(), c.Entries) << c.Why;
+        EXPECT_EQ(folder.ReadFile(c.Saved), c.Result == Outcome::Replaced ? "new" : "old") << c.Why;
+    }
+    Files::WhenTemporaryFileMade(nullptr);
+}
+
+namespace
+{
+// Puts the regular file "regular" in the place of the device a save has
+// judged, as another process could.
+void SwapInRegularFile(const std::string& device)
+{
+    std::filesystem::rename("regular", device);
+}
+}
+
+// A device is written only when it is what was opened: a regular file that
+// took its name between the judging and the opening is neither written,
+// in part or whole, nor said to be. Where /proc shows the device held open,
+// the device judged is written; without /proc (a child's own mount
+// namespace without it) the file opened by name is found to be another.
+TEST(Files, ARegularFileThatTookADevicesNameIsNotWritten)
+{
+    struct Case
+    {
+        bool WithProc;
+        std::string Report;
+    };
+    const Case cases[] = {
+        {true, Reported(Outcome::WrittenInPlace, "it is a character device")},
+        {false, Reported(Outcome::Failed, "another file took its place while it was saved")},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        if (mknod("Window.cfg", S_IFCHR | 0666, makedev(1, 3)) != 0)
+            GTEST_SKIP() << "making a device node needs the superuser";
+        folder.WriteFile("regular", "a regular file, longer than the save");
+        const std::optional<std::string> report = Testing::RunInForkedChild([&c]() -> std::optional<std::string> {
+            if (!c.WithProc && (unshare(CLONE_NEWNS) != 0 ||
+                                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                umount2("/proc", MNT_DETACH) != 0))
+                return std::nullopt;
+            Files::WhenDeviceJudged(SwapInRegularFile);
+            return Reported(Files::ReplaceFile("Window.cfg", "saved"));
+        });
+        if (!report)
+        {
+            std::cout << "Left out, as this machine does not allow a mount namespace without /proc\n";
+            continue;
+        }
+        EXPECT_EQ(*report, c.Report) << c.WithProc;
+        EXPECT_TRUE(std::filesystem::is_regular_file("Window.cfg")) << c.WithProc;
+        EXPECT_EQ(folder.ReadFile("Window.cfg"), "a regular file, longer than the save") << c.WithProc;
+    }
+}
+
+// Memory running out at any allocation of any file operation ends it with
+// the thread as it was: the superuser again after working as a user, no
+// descriptor left open and no temporary file left. Each allocation of each
+// operation fails in turn, in a user's folder.
+TEST(Files, RunningOutOfMemoryAnywhereLeavesTheThreadAndItsDescriptorsAsTheyWere)
+{
+    Testing::TemporaryFolder folder;
+    std::filesystem::permissions(".", std::filesystem::perms::all);
+    folder.WriteFile("home/Window.cfg", "old");
+    folder.WriteFile("home/Linked.cfg", "old");
+    folder.WriteFile("home/Window.cfg" + std::string(".tmp-quietmoor-") + std::to_string(EndedProcess()) + "-a1B2c3",
+                     "stray");
+    std::filesystem::create_hard_link("home/Linked.cfg", "home/Linked-too.cfg");
+    // Copied by a save, where the file system keeps it.
+    setxattr("home/Window.cfg", "user.note", "a note of some length", 21, 0);
+    if (geteuid() == 0)
+    {
+        for (const char* users : {"home", "home/Window.cfg", "home/Linked.cfg"})
+            ASSERT_EQ(chown(users, Testing::ThrowawayUser, Testing::ThrowawayGroup), 0) << users;
+    }
+    // The user's home, as under sudo keeping HOME.
+    const Testing::ScopedVariable profile("USERPROFILE", folder.Path() + "/home");
+    std::string why;
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Work;
+    };
+    const Case cases[] = {
+        {"Exists", [] { Files::Exists("home/Window.cfg"); }},
+        {"IsFolder", [] { Files::IsFolder("home"); }},
+        {"MakeFolder",
+         [&why] {
+             if (Files::MakeFolder("home/Orlmark", why))
+                 rmdir("home/Orlmark");
+         }},
+        {"ListFiles", [] { Files::ListFiles("home"); }},
+        {"RemoveStrays", [] { Files::RemoveStrays("home"); }},
+        {"ReadFile", [] { Files::ReadFile("home/Window.cfg", 100); }},
+        {"ReplaceFile", [] { Files::ReplaceFile("home/Window.cfg", "new"); }},
+        {"ReplaceFile of a new file",
+         [] {
+             if (Files::ReplaceFile("home/New.cfg", "new").Result == Outcome::Replaced)
+                 unlink("home/New.cfg");
+         }},
+        {"ReplaceFile in place", [] { Files::ReplaceFile("home/Linked.cfg", "new"); }},
+        {"WriteInPlace", [] { Files::WriteInPlace("home/Window.cfg", "new"); }},
+    };
+    // Run in a child that holds the superuser's group, as a login's
+    // superuser does: what the thread must get back is then more than none.
+    const std::optional<std::string> report = Testing::RunInForkedChild([&cases]() -> std::optional<std::string> {
+        const gid_t superusers = 0;
+        if (geteuid() == 0 && setgroups(1, &superusers) != 0)
+            return std::nullopt;
+        const ThreadIdentity before = IdentityNow();
+        // The descriptors this process holds open.
+        const std::vector<std::string> open = FolderEntries("/proc/self/fd");
+        const std::string made = ".tmp-quietmoor-" + std::to_string(getpid()) + "-";
+        std::string wrong;
+        for (const Case& c : cases)
+        {
+            bool ranOut = true;
+            for (long count = 0; ranOut && count < 100000; ++count)
+            {
+                Testing::FailAllocationAfter(count);
+                try
+                {
+                    c.Work();
+                    ranOut = false;
+                }
+                catch (const std::bad_alloc&)
+                {
+                }
+                Testing::FailAllocationAfter(-1);
+                const std::string at = std::string(c.Name) + ", allocation " + std::to_string(count) + ": ";
+                if (!(IdentityNow() == before))
+                    wrong += at + "the thread is not the superuser again\n";
+                if (FolderEntries("/proc/self/fd") != open)
+                    wrong += at + "a descriptor was left open\n";
+                for (const std::string& name : FolderEntries("home"))
+                    wrong += name.find(made) == std::string::npos ? "" : at + "a temporary file was left\n";
+            }
+            wrong += ranOut ? std::string(c.Name) + " never ended without running out\n" : "";
+        }
+        return wrong;
+    });
+    ASSERT_TRUE(report) << "the superuser's group could not be taken";
+    EXPECT_EQ(*report, "");
 }

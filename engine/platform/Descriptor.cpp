@@ -1,0 +1,50 @@
+#include "engine/platform/Descriptor.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <unistd.h>
+
+namespace VantorEngine::Platform
+{
+Descriptor::Descriptor(int handle)
+    : Handle(handle < 0 ? -1 : handle)
+{
+}
+
+Descriptor::~Descriptor()
+{
+    Close();
+}
+
+Descriptor::Descriptor(Descriptor&& other) noexcept
+    : Handle(std::exchange(other.Handle, -1))
+{
+}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
+{
+    if (this != &other)
+    {
+        Close();
+        Handle = std::exchange(other.Handle, -1);
+    }
+    return *this;
+}
+
+std::string Descriptor::HeldPath(const std::string& path) const
+{
+    const std::string held = "/proc/self/fd/" + std::to_string(Handle);
+    return Valid() && access(held.c_str(), F_OK) == 0 ? held : path;
+}
+
+int Descriptor::Close()
+{
+    if (Handle < 0)
+        return 0;
+    // Closed even when close fails: trying again could close another
+    // thread's new descriptor of the same number.
+    const int closed = close(std::exchange(Handle, -1));
+    return closed == 0 ? 0 : errno;
+}
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace VantorEngine::Platform
+{
+// An open file descriptor, closed when the object goes: no way out of the
+// work that holds it, a thrown exception included, leaves it open.
+class Descriptor
+{
+public:
+    // Holds handle; a negative one holds nothing.
+    explicit Descriptor(int handle = -1);
+    ~Descriptor();
+
+    Descriptor(Descriptor&& other) noexcept;
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    // The descriptor, or -1.
+    int Get() const { return Handle; }
+    bool Valid() const { return Handle >= 0; }
+
+    // A path that leads to the file held whatever its own path, given,
+    // leads to meanwhile: through /proc, where that is mounted; else path.
+    std::string HeldPath(const std::string& path) const;
+
+    // Closes it now: 0, or the system's error number, as a device may tell
+    // of a failed write only then.
+    int Close();
+
+private:
+    int Handle;
+};
+}
