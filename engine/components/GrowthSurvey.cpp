@@ -105,8 +105,13 @@ void GrowthSurvey::Survey(State& state, const Entity& owner, const Box& before)
     }
     // Lowest first, so that lifts pass upwards in one sweep.
     std::sort(Above.begin(), Above.end(), [](const Body& a, const Body& b) { return a.Edges.Bottom < b.Edges.Bottom; });
+    AboveEdges.clear();
     for (Body& body : Above)
+    {
         body.Room = RoomAbove(body.Edges);
+        AboveEdges.push_back(body.Edges);
+    }
+    AboveCells.Reset(AboveEdges);
     // A character shoved as far as it can go stops the growth on its side
     // as a wall there would.
     for (Body& character : Beside)
@@ -238,19 +243,22 @@ void GrowthSurvey::FindLifts(const Box& placed)
 void GrowthSurvey::LiftFrom(float left, float right, float top, float rise, std::size_t first)
 {
     // Only bodies whose bottoms lie between just under the old top and just
-    // over the new one can be reached: a binary search finds the first.
-    const auto begin = std::lower_bound(Above.begin() + static_cast<std::ptrdiff_t>(first), Above.end(),
-                                        top - RestingReach,
-                                        [](const Body& body, float bottom) { return body.Edges.Bottom < bottom; });
+    // over the new one, across the width that rises, can be reached; the
+    // cells hand over those and a few more, lowest first.
+    const float lowest = top - RestingReach;
     const float newTop = top + rise;
-    for (auto body = begin; body != Above.end() && body->Edges.Bottom < newTop + Clearance; ++body)
+    const float highest = newTop + Clearance;
+    AboveCells.Find(Box{left, right, lowest, highest}, static_cast<int>(first) - 1, Reached);
+    for (const int index : Reached)
     {
-        if (body->Edges.Right <= left || right <= body->Edges.Left)
+        Body& body = Above[static_cast<std::size_t>(index)];
+        const bool reached = !(body.Edges.Bottom < lowest) && body.Edges.Bottom < highest;
+        if (!reached || body.Edges.Right <= left || right <= body.Edges.Left)
             continue;
         // A body resting on the box keeps its sliver of a gap; one further
         // up is reached only when the top comes within that sliver.
-        const float gap = std::clamp(body->Edges.Bottom - top, 0.0f, Clearance);
-        body->Move = std::max(body->Move, newTop + gap - body->Edges.Bottom);
+        const float gap = std::clamp(body.Edges.Bottom - top, 0.0f, Clearance);
+        body.Move = std::max(body.Move, newTop + gap - body.Edges.Bottom);
     }
 }
 

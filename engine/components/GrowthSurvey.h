@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/components/Collision.h"
+#include "engine/levelcomponents/CollisionGrid.h"
 
 namespace VantorEngine
 {
@@ -80,6 +81,11 @@ private:
     // characters beside it.
     std::vector<Body> Above;
     std::vector<Body> Beside;
+    // The boxes of Above, index for index, listed in cells: a lifted body
+    // looks only at the bodies about its own width, not at all of them.
+    std::vector<Box> AboveEdges;
+    CollisionGrid AboveCells;
+    std::vector<int> Reached;
 };
 }
 }
