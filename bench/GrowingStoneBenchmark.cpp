@@ -26,8 +26,11 @@ namespace
 {
 using namespace VantorEngine;
 
-// Scale gained per second: a run of a million frames stays far from 1.
-constexpr float CreepingSpeed = 1.0e-6f;
+// Scale gained per second: a run of a hundred thousand frames stays far from
+// 1, and yet every frame's share changes the stone's size by several steps
+// of a float, so every frame grows it and lifts what is on it. (A millionth
+// a second grew it only every seventh frame.)
+constexpr float CreepingSpeed = 1.0e-4f;
 
 void MakeGrowing(Entity& stone, bool growing)
 {
