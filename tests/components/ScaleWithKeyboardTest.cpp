@@ -419,29 +419,27 @@ TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsWhatRestsOnItAndStopsAtWhatBlocks
     }
 }
 
-// A long stone lifts two rows of crates laid like bricks, each crate of the
-// upper row on two of the lower, and a plank over them all: every one rises
-// as far as the stone's top, in open sky and up to a ceiling, and none is
-// left behind for what lies under it to cut into.
+// A long stone lifts two rows of narrow crates laid like bricks, each crate
+// of the upper row on two of the lower, and a plank over them all: every
+// one rises as far as the stone's top, in open sky and up to a ceiling, and
+// none is left behind for what lies under it to cut into.
 TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsRowsOfCratesEveryOneAsFarAsItRises)
 {
-    struct Crate
-    {
-        float X;
-        float Width;
-        int Row;
-    };
-    const std::vector<Crate> crates = {
-        {-3.5f, 0.9f, 0}, {-2.4f, 1.2f, 0}, {-1.0f, 1.5f, 0}, {0.4f, 1.1f, 0}, {1.6f, 1.0f, 0}, {3.1f, 1.6f, 0},
-        {-3.0f, 1.4f, 1}, {-1.0f, 2.0f, 1}, {1.0f, 1.6f, 1},  {2.9f, 1.2f, 1},
-    };
+    const std::vector<float> widths = {0.12f, 0.18f, 0.15f, 0.2f, 0.1f};
     std::string rows;
     std::vector<std::string> names;
-    for (const Crate& crate : crates)
+    for (int row = 0; row < 2; ++row)
     {
-        names.push_back("Crate" + std::to_string(names.size()));
-        rows += Box(static_cast<int>(names.size()) + 2, names.back(), crate.X, 1.5005f + 1.0005f * crate.Row,
-                    crate.Width, 1.0f, Falls);
+        // The upper row starts half a crate further in.
+        float left = row == 0 ? -3.9f : -3.82f;
+        for (std::size_t i = 0; left < 3.7f; ++i)
+        {
+            const float width = widths[(i + static_cast<std::size_t>(row)) % widths.size()];
+            names.push_back("Crate" + std::to_string(names.size()));
+            rows += Box(static_cast<int>(names.size()) + 2, names.back(), left + 0.5f * width,
+                        1.5005f + 1.0005f * static_cast<float>(row), width, 1.0f, Falls);
+            left += width + 0.03f;
+        }
     }
     names.push_back("Plank");
     rows += Box(static_cast<int>(names.size()) + 2, "Plank", 0.0f, 3.1515f, 7.6f, 0.3f, Falls);
@@ -453,7 +451,7 @@ TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsRowsOfCratesEveryOneAsFarAsItRise
     };
     const std::vector<Case> cases = {
         {"in open sky", "", 1.0f},
-        {"up to a ceiling", Box(40, "Ceiling", 0.0f, 4.3f, 10.0f, 1.0f), 0.5f},
+        {"up to a ceiling", Box(1000, "Ceiling", 0.0f, 4.3f, 10.0f, 1.0f), 0.5f},
     };
     for (const Case& c : cases)
     {
