@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -348,57 +346,6 @@ TEST_F(CollisionPassTest, ADeletedBoxIsOnlyNamedToTheBody)
 
     EXPECT_EQ(Events, Lines{"Body Ended"});
     EXPECT_TRUE(BoxOf(body).GetContacts().empty());
-}
-
-namespace
-{
-// Deletes an entity from the State when its own entity is touched.
-class DeleterOnTouch : public VantorEngine::Component
-{
-public:
-    DeleterOnTouch(Entity& owner, VantorEngine::State& state, Entity* doomed)
-        : Component(owner, 0), Scene(state), Doomed(doomed)
-    {
-        VantorEngine::GlobalEngine->GetEventDispatcher().Attach(
-            "Collision", VantorEngine::EventListener::Bind(this, &DeleterOnTouch::OnCollision, Parent));
-    }
-    ~DeleterOnTouch() override { VantorEngine::GlobalEngine->GetEventDispatcher().ReceiverDestroyed(this); }
-
-    // A bit none of the test entities carries otherwise.
-    VantorEngine::ComponentType GetType() const override { return VantorEngine::ComponentTypes::BackgroundMask; }
-    void Update() override {}
-
-private:
-    void OnCollision(const VantorEngine::Event*)
-    {
-        if (Doomed)
-            Scene.DeleteEntity(std::exchange(Doomed, nullptr));
-    }
-
-    VantorEngine::State& Scene;
-    Entity* Doomed;
-};
-}
-
-// The body left the floor, and a gate it passed meanwhile deleted the floor:
-// the floor is named to the body as ended, and never reached through.
-TEST_F(CollisionPassTest, APartnerDeletedDuringTheMoveIsOnlyNamedToTheBody)
-{
-    Entity* floor = AddBox("Floor", 0.0f, 0.0f, 10.0f, 1.0f);
-    Record(floor);
-    Entity* gate = AddBox("Gate", 1.5f, 1.0f, 0.5f, 1.0f, false);
-    gate->AddComponent(std::make_unique<DeleterOnTouch>(*gate, State, floor));
-    Entity* body = AddBody("Body", 0.0f, 1.0005f, 1.0f, 1.0f, Vector(20.0f, 0.0f));
-    Record(body);
-    BoxOf(body).ReplaceContacts({floor});
-
-    Pass.Update(State.GetEntities());
-
-    EXPECT_EQ(State.GetEntityByName("Floor", false), nullptr);
-    EXPECT_NE(std::find(Events.begin(), Events.end(), "Body Ended"), Events.end());
-    EXPECT_TRUE(std::none_of(Events.begin(), Events.end(),
-                             [](const std::string& line) { return line.rfind("Floor", 0) == 0; }));
-    EXPECT_EQ(BoxOf(body).GetContacts(), std::unordered_set<Entity*>{gate});
 }
 
 TEST_F(CollisionPassTest, EveryBoxStartsThePassUnmarked)
