@@ -3,6 +3,8 @@
 // pass spends on contacts that end. The ground comes last in the list of
 // entities, the far end of any walk through it.
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
