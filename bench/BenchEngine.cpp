@@ -112,13 +112,27 @@ void CurrentScene::Update()
 
 VantorEngine::Entity& AddBody(VantorEngine::State& scene, int index)
 {
+    return AddBox(scene, static_cast<float>(index % 100) * 1.5f, static_cast<float>(index / 100) * 1.5f, 1.0f, 1.0f,
+                  true);
+}
+
+VantorEngine::Entity& AddBox(VantorEngine::State& scene, float x, float y, float width, float height, bool moves)
+{
     using namespace VantorEngine;
     Entity& entity = *scene.AddEntity("");
-    entity.AddComponent(std::make_unique<Components::Transform>(entity, static_cast<float>(index % 100) * 1.5f,
-                                                                static_cast<float>(index / 100) * 1.5f));
-    entity.AddComponent(
-        std::make_unique<Components::Physics>(entity, 1.0f, Vector(), Vector(), Vector(), false, false));
-    entity.AddComponent(std::make_unique<Components::Collision>(entity, 1.0f, 1.0f, true, 0.0f, 0.0f));
+    entity.AddComponent(std::make_unique<Components::Transform>(entity, x, y));
+    if (moves)
+        entity.AddComponent(
+            std::make_unique<Components::Physics>(entity, 1.0f, Vector(), Vector(), Vector(), false, false));
+    entity.AddComponent(std::make_unique<Components::Collision>(entity, width, height, true, 0.0f, 0.0f));
     return entity;
+}
+
+void RunFrame(BenchEngine& bench)
+{
+    VantorEngine::Modules::FrameRateController& frames = bench.Engine->GetFrameRateController();
+    frames.StartFrame();
+    frames.EndFrame();
+    bench.Stage.UpdateAll();
 }
 }

@@ -84,4 +84,9 @@ private:
 
 // A moving body: Transform, Physics and Collision, placed on a grid.
 VantorEngine::Entity& AddBody(VantorEngine::State& scene, int index);
+// A solid box of width by height centred on (x, y); a falling body when it
+// moves, fixed otherwise.
+VantorEngine::Entity& AddBox(VantorEngine::State& scene, float x, float y, float width, float height, bool moves);
+// One frame of bench's Stage: its time step is the fixed frame time.
+void RunFrame(BenchEngine& bench);
 }

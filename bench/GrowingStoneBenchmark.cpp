@@ -1,6 +1,7 @@
-// A stone growing under a column of crates, which it lifts every frame,
-// beside the same frames with the stone left alone; a lift carrying such a
-// column up and down; and the shipped level
+// A stone growing under a column of crates, and under two rows of crates
+// side by side, which it lifts every frame, each beside the same frames with
+// the stone left alone; a lift carrying such a column up and down; and the
+// shipped level
 // Scree drawn with its first stone growing, beside Scree drawn as it lies.
 // The stone grows so slowly that it never reaches its full size in a run.
 
@@ -25,19 +26,11 @@ namespace
 {
 using namespace VantorEngine;
 
-// Scale gained per second: a run of a million frames stays far from 1.
-constexpr float CreepingSpeed = 1.0e-6f;
-
-Entity& AddBox(State& scene, float x, float y, float width, float height, bool moves)
-{
-    Entity& entity = *scene.AddEntity("");
-    entity.AddComponent(std::make_unique<Components::Transform>(entity, x, y));
-    if (moves)
-        entity.AddComponent(
-            std::make_unique<Components::Physics>(entity, 1.0f, Vector(), Vector(), Vector(), false, false));
-    entity.AddComponent(std::make_unique<Components::Collision>(entity, width, height, true, 0.0f, 0.0f));
-    return entity;
-}
+// Scale gained per second: a run of a hundred thousand frames stays far from
+// 1, and yet every frame's share changes the stone's size by several steps
+// of a float, so every frame grows it and lifts what is on it. (A millionth
+// a second grew it only every seventh frame.)
+constexpr float CreepingSpeed = 1.0e-4f;
 
 void MakeGrowing(Entity& stone, bool growing)
 {
@@ -59,6 +52,24 @@ void FillColumn(Bench::Scene& scene, int crates, bool growing)
     scene.AddLevelComponent(std::make_unique<LevelComponents::Collision>(scene, 0.25f));
 }
 
+// Ground, a stone as wide as crates crates side by side, a row of them on
+// the stone and another row on those, each crate half its width apart from
+// the next.
+void FillRows(Bench::Scene& scene, int crates, bool growing)
+{
+    const float width = 1.5f * static_cast<float>(crates);
+    AddBox(scene, 0.0f, -1.0f, 3.0f * width + 10.0f, 2.0f, false);
+    MakeGrowing(AddBox(scene, 0.0f, 0.5f, width, 1.0f, true), growing);
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int i = 0; i < crates; ++i)
+            AddBox(scene, 1.5f * static_cast<float>(i) - 0.5f * width + 0.75f,
+                   1.5005f + static_cast<float>(row) * 1.0005f, 1.0f, 1.0f, true);
+    }
+    scene.AddLevelComponent(std::make_unique<LevelComponents::Physics>(scene, Vector(0.0f, -25.0f)));
+    scene.AddLevelComponent(std::make_unique<LevelComponents::Collision>(scene, 0.25f));
+}
+
 // A lift swinging up and down by 2 with crates crates stacked on it.
 void FillLift(Bench::Scene& scene, int crates)
 {
@@ -68,15 +79,6 @@ void FillLift(Bench::Scene& scene, int crates)
         AddBox(scene, 0.0f, 1.001f + static_cast<float>(i) * 1.0005f, 1.0f, 1.0f, true);
     scene.AddLevelComponent(std::make_unique<LevelComponents::Physics>(scene, Vector(0.0f, -25.0f)));
     scene.AddLevelComponent(std::make_unique<LevelComponents::Collision>(scene, 0.25f));
-}
-
-// One frame of the scene: its time step is the fixed frame time.
-void RunFrame(Bench::BenchEngine& bench)
-{
-    Modules::FrameRateController& frames = bench.Engine->GetFrameRateController();
-    frames.StartFrame();
-    frames.EndFrame();
-    bench.Stage.UpdateAll();
 }
 
 template <typename Fill>
@@ -106,6 +108,18 @@ void GrowingStoneColumn(benchmark::State& state)
     ColumnFrame(state, [](Bench::Scene& scene, int crates) { FillColumn(scene, crates, true); });
 }
 BENCHMARK(GrowingStoneColumn)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+void StillStoneRowsFloor(benchmark::State& state)
+{
+    ColumnFrame(state, [](Bench::Scene& scene, int crates) { FillRows(scene, crates, false); });
+}
+BENCHMARK(StillStoneRowsFloor)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+void GrowingStoneRows(benchmark::State& state)
+{
+    ColumnFrame(state, [](Bench::Scene& scene, int crates) { FillRows(scene, crates, true); });
+}
+BENCHMARK(GrowingStoneRows)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 void LiftColumn(benchmark::State& state)
 {

@@ -24,6 +24,10 @@ constexpr float RestingReach = 0.01f;
 // How far boxes set side by side may overlap by rounding and still count as
 // touching: far below a pixel.
 constexpr float Touching = 0.0001f;
+// How many bodies a lift walks through, whatever their places across, before
+// it asks the columns for those over it instead: a column of crates never
+// gets that far, a row of crates over a row does.
+constexpr std::ptrdiff_t MostWalked = 32;
 
 bool OverlapInY(const Box& a, const Box& b)
 {
@@ -72,6 +76,7 @@ void GrowthSurvey::Survey(State& state, const Entity& owner, const Box& before)
     RightSides.clear();
     Above.clear();
     Beside.clear();
+    ColumnsFiled = false;
     for (Entity* other : state.GetEntities())
     {
         // Found by their type bits: the survey walks the whole level.
@@ -227,10 +232,17 @@ void GrowthSurvey::FindLifts(const Box& placed)
     // The box sweeps through all of its hull on the way.
     const Box swept = Hull(Before, placed);
     LiftFrom(swept.Left, swept.Right, Before.Top, placed.Top - Before.Top, 0);
-    for (std::size_t index = 0; index < Above.size(); ++index)
+    if (Above.empty())
+        return;
+    // Lifts change only the bodies' moves, never the list: it is read once.
+    // A body whose top lies above every bottom has nothing on it.
+    const Body* const bodies = Above.data();
+    const std::size_t count = Above.size();
+    const float highestBottom = bodies[count - 1].Edges.Bottom;
+    for (std::size_t index = 0; index < count; ++index)
     {
-        const Body& body = Above[index];
-        if (body.Move > 0.0f)
+        const Body& body = bodies[index];
+        if (body.Move > 0.0f && !(body.Edges.Top - RestingReach > highestBottom))
             LiftFrom(body.Edges.Left, body.Edges.Right, body.Edges.Top, body.Move, index + 1);
     }
 }
@@ -238,20 +250,61 @@ void GrowthSurvey::FindLifts(const Box& placed)
 void GrowthSurvey::LiftFrom(float left, float right, float top, float rise, std::size_t first)
 {
     // Only bodies whose bottoms lie between just under the old top and just
-    // over the new one can be reached: a binary search finds the first.
-    const auto begin = std::lower_bound(Above.begin() + static_cast<std::ptrdiff_t>(first), Above.end(),
-                                        top - RestingReach,
-                                        [](const Body& body, float bottom) { return body.Edges.Bottom < bottom; });
+    // over the new one can be reached. The first of them is mostly the body
+    // right after the lifter, as lifts pass up a column; else a binary search
+    // finds it.
+    const float lowest = top - RestingReach;
+    const auto below = [](const Body& body, float bottom) { return body.Edges.Bottom < bottom; };
+    auto begin = Above.begin() + static_cast<std::ptrdiff_t>(first);
+    if (begin != Above.end() && below(*begin, lowest))
+        begin = std::lower_bound(begin + 1, Above.end(), lowest, below);
     const float newTop = top + rise;
-    for (auto body = begin; body != Above.end() && body->Edges.Bottom < newTop + Clearance; ++body)
+    const float highest = newTop + Clearance;
+    // Most bands hold a few bodies, walked whole.
+    const auto walked = Above.end() - begin > MostWalked ? begin + MostWalked : Above.end();
+    for (auto body = begin; body != walked; ++body)
     {
-        if (body->Edges.Right <= left || right <= body->Edges.Left)
-            continue;
-        // A body resting on the box keeps its sliver of a gap; one further
-        // up is reached only when the top comes within that sliver.
-        const float gap = std::clamp(body->Edges.Bottom - top, 0.0f, Clearance);
-        body->Move = std::max(body->Move, newTop + gap - body->Edges.Bottom);
+        if (!(body->Edges.Bottom < highest))
+            return;
+        Lift(*body, left, right, top, newTop);
     }
+    if (walked != Above.end())
+        LiftRestOfBand(left, right, top, newTop, static_cast<std::size_t>(walked - Above.begin()));
+}
+
+void GrowthSurvey::LiftRestOfBand(float left, float right, float top, float newTop, std::size_t first)
+{
+    // A long band, a row of bodies over a row, is searched by columns: only
+    // the bodies about the width that rises.
+    const float lowest = top - RestingReach;
+    const float highest = newTop + Clearance;
+    if (!ColumnsFiled)
+    {
+        AboveEdges.clear();
+        for (const Body& body : Above)
+            AboveEdges.push_back(body.Edges);
+        AboveColumns.Reset(AboveEdges);
+        ColumnsFiled = true;
+    }
+    if (AboveColumns.Find(left, right, lowest, highest, first, Reached))
+    {
+        for (const std::size_t index : Reached)
+            Lift(Above[index], left, right, top, newTop);
+        return;
+    }
+    for (auto body = Above.begin() + static_cast<std::ptrdiff_t>(first);
+         body != Above.end() && body->Edges.Bottom < highest; ++body)
+        Lift(*body, left, right, top, newTop);
+}
+
+void GrowthSurvey::Lift(Body& body, float left, float right, float top, float newTop)
+{
+    if (body.Edges.Right <= left || right <= body.Edges.Left)
+        return;
+    // A body resting on the box keeps its sliver of a gap; one further up is
+    // reached only when the top comes within that sliver.
+    const float gap = std::clamp(body.Edges.Bottom - top, 0.0f, Clearance);
+    body.Move = std::max(body.Move, newTop + gap - body.Edges.Bottom);
 }
 
 float GrowthSurvey::ShoveOf(const Box& character, const Box& placed) const

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/components/BoxColumns.h"
 #include "engine/components/Collision.h"
 
 namespace VantorEngine
@@ -63,6 +64,13 @@ private:
     // Lifts the bodies of Above from index first on that rest on (or hang
     // just above) a box whose top rises from top to top + rise.
     void LiftFrom(float left, float right, float top, float rise, std::size_t first);
+    // LiftFrom's work on the rest of a long band, the bodies from index
+    // first on, for a box whose top rises from top to newTop; files Above by
+    // columns the first time a survey needs them.
+    void LiftRestOfBand(float left, float right, float top, float newTop, std::size_t first);
+    // Lifts body as far as a box from left to right whose top rises from
+    // top to newTop takes it, when it lies over that box.
+    static void Lift(Body& body, float left, float right, float top, float newTop);
     // How far placed shoves a character beside before: its overlap, away.
     float ShoveOf(const Box& character, const Box& placed) const;
 
@@ -80,6 +88,12 @@ private:
     // characters beside it.
     std::vector<Body> Above;
     std::vector<Body> Beside;
+    // The boxes of Above, index for index, filed by columns the first time a
+    // survey lifts a long band of them; what the columns find.
+    std::vector<Box> AboveEdges;
+    BoxColumns AboveColumns;
+    bool ColumnsFiled = false;
+    std::vector<std::size_t> Reached;
 };
 }
 }

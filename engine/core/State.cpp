@@ -179,7 +179,7 @@ std::vector<Entity*>& State::GetEntities()
 
 bool State::HasEntity(const Entity* entity) const
 {
-    return IndexOf(Entities, [entity](const Entity* held) { return held == entity; }) < Entities.size();
+    return Held.count(entity) != 0;
 }
 
 Entity* State::GetEntityByID(EntityID id, bool throwOnFail)
@@ -330,6 +330,7 @@ void State::DeleteAllEntities()
     std::vector<std::unique_ptr<Entity>> doomed;
     doomed.swap(OwnedEntities);
     Entities.clear();
+    Held.clear();
     EntityPass.Cleared();
     for (std::unique_ptr<Entity>& entity : doomed)
         Destroy(std::move(entity));
@@ -467,6 +468,7 @@ Entity* State::AppendEntity(std::unique_ptr<Entity> entity)
 {
     Entities.push_back(entity.get());
     OwnedEntities.push_back(std::move(entity));
+    Held.insert(Entities.back());
     return Entities.back();
 }
 
@@ -477,6 +479,7 @@ void State::DeleteEntityAt(std::size_t index)
     std::unique_ptr<Entity> doomed = std::move(OwnedEntities[index]);
     OwnedEntities.erase(OwnedEntities.begin() + static_cast<std::ptrdiff_t>(index));
     Entities.erase(Entities.begin() + static_cast<std::ptrdiff_t>(index));
+    Held.erase(doomed.get());
     EntityPass.Removed(index);
     MarkedForDeletion.erase(std::remove(MarkedForDeletion.begin(), MarkedForDeletion.end(), doomed.get()),
                             MarkedForDeletion.end());

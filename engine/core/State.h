@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ComponentType.h"
@@ -58,6 +59,8 @@ public:
     Entity* SpawnEntity(std::string file, Point position, std::string name);
 
     std::vector<Entity*>& GetEntities();
+    // Whether entity is one of this State's now. Never reaches through it,
+    // so it may be one deleted since it was last seen.
     bool HasEntity(const Entity* entity) const;
 
     Entity* GetEntityByID(EntityID id, bool throwOnFail);
@@ -147,6 +150,9 @@ private:
     // index.
     std::vector<Entity*> Entities;
     std::vector<std::unique_ptr<Entity>> OwnedEntities;
+    // The same entities, for asking after one without a walk through them
+    // all: the collision pass asks after every contact it loses.
+    std::unordered_set<const Entity*> Held;
     // Every mark names an entity the State holds: deleting an entity drops
     // its marks, so a later entity at the same address is never taken for it.
     std::vector<Entity*> MarkedForDeletion;

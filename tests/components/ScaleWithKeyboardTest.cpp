@@ -419,6 +419,72 @@ TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsWhatRestsOnItAndStopsAtWhatBlocks
     }
 }
 
+// A long stone lifts two rows of narrow crates laid like bricks, each crate
+// of the upper row on two of the lower, and a plank over them all: every
+// one rises as far as the stone's top, in open sky and up to a ceiling, and
+// none is left behind for what lies under it to cut into.
+TEST_F(ScaleOnTheGroundTest, AGrowingStoneLiftsRowsOfCratesEveryOneAsFarAsItRises)
+{
+    const std::vector<float> widths = {0.12f, 0.18f, 0.15f, 0.2f, 0.1f};
+    std::string rows;
+    std::vector<std::string> names;
+    for (int row = 0; row < 2; ++row)
+    {
+        // The upper row starts half a crate further in.
+        float left = row == 0 ? -3.9f : -3.82f;
+        for (std::size_t i = 0; left < 3.7f; ++i)
+        {
+            const float width = widths[(i + static_cast<std::size_t>(row)) % widths.size()];
+            names.push_back("Crate" + std::to_string(names.size()));
+            rows += Box(static_cast<int>(names.size()) + 2, names.back(), left + 0.5f * width,
+                        1.5005f + 1.0005f * static_cast<float>(row), width, 1.0f, Falls);
+            left += width + 0.03f;
+        }
+    }
+    names.push_back("Plank");
+    rows += Box(static_cast<int>(names.size()) + 2, "Plank", 0.0f, 3.1515f, 7.6f, 0.3f, Falls);
+    struct Case
+    {
+        const char* Name;
+        std::string Ceiling;
+        float Rise;
+    };
+    const std::vector<Case> cases = {
+        {"in open sky", "", 1.0f},
+        {"up to a ceiling", Box(1000, "Ceiling", 0.0f, 4.3f, 10.0f, 1.0f), 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        // Bottoms, the stone's top last, before the growth and after.
+        std::vector<float> before;
+        std::vector<float> after;
+        const auto measure = [&names](std::vector<float>& heights) {
+            heights.clear();
+            for (const std::string& name : names)
+                heights.push_back(EdgesOf(name).Bottom);
+            heights.push_back(EdgesOf("Stone").Top);
+        };
+        float deepest = 0.0f;
+        std::vector<Step> steps(100, nullptr);
+        steps[10] = [&](Testing::SteppedLevel&) {
+            measure(before);
+            PressKey('r');
+        };
+        Play(Scene(Stone(R"("Position": {"X": 0, "Y": 0.5}, "ScaleX": 8, "ScaleY": 1)",
+                         R"("MaxXScale": 1, "MaxYScale": 2)"),
+                   rows + c.Ceiling),
+             steps, [&](Testing::SteppedLevel&) {
+                 deepest = std::max(deepest, DeepestCut());
+                 measure(after);
+             });
+        const float rise = after.back() - before.back();
+        EXPECT_NEAR(rise, c.Rise, 0.01f) << c.Name;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_NEAR(after[i] - before[i], rise, 0.002f) << c.Name << ": " << names[i];
+        EXPECT_LT(deepest, 0.0001f) << c.Name;
+    }
+}
+
 // A growing stone on a ledge shoves the fox on the ground beside it only as
 // far as the fox fits, against a step or another character, and then grows
 // the other way: the fox never ends up inside either.

@@ -411,6 +411,57 @@ TEST(StateDeletionTest, AnEntityDeletingItselfFromItsOwnUpdateGoesOnceTheUpdateR
     EXPECT_EQ(journal, std::vector<std::string>{"after"});
 }
 
+// The collision pass asks whether a partner it remembers is still held
+// before it reaches through it: every way an entity goes must say no.
+TEST(StateDeletionTest, AnEntityGoneByAnyWayIsNoLongerHeld)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(VantorEngine::State&, Entity*)> Remove;
+    };
+    const std::vector<Case> cases = {
+        {"deleted by pointer", [](VantorEngine::State& state, Entity* doomed) { state.DeleteEntity(doomed); }},
+        {"deleted by ID", [](VantorEngine::State& state, Entity* doomed) { state.DeleteEntity(doomed->GetID()); }},
+        {"deleted by name", [](VantorEngine::State& state, Entity*) { state.DeleteEntity(std::string("doomed")); }},
+        {"marked and deleted",
+         [](VantorEngine::State& state, Entity* doomed) {
+             state.MarkEntityForDeletion(doomed);
+             state.DeleteMarkedEntities();
+         }},
+        {"deleted from its own update",
+         [](VantorEngine::State& state, Entity* doomed) {
+             std::vector<std::string> journal;
+             doomed->AddComponent(
+                 std::make_unique<Journalist>(*doomed, journal, [&state, doomed] { state.DeleteEntity(doomed); }));
+             state.UpdateAll();
+         }},
+        {"all deleted", [](VantorEngine::State& state, Entity*) { state.DeleteAllEntities(); }},
+        {"replaced by a restore",
+         [](VantorEngine::State& state, Entity*) {
+             Serializer document = Testing::ParseJson(LevelDocument);
+             state.Restore(document);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::EmptyState state;
+        state.AddEntity("kept");
+        Entity* doomed = state.AddEntity("doomed");
+        ASSERT_TRUE(state.HasEntity(doomed)) << c.Name;
+
+        c.Remove(state, doomed);
+
+        // Only the address is asked after: the entity is gone, though a new
+        // one may have come at the same address.
+        const std::vector<Entity*>& entities = state.GetEntities();
+        const bool reused = std::find(entities.begin(), entities.end(), doomed) != entities.end();
+        EXPECT_EQ(state.HasEntity(doomed), reused) << c.Name;
+        for (const Entity* held : entities)
+            EXPECT_TRUE(state.HasEntity(held)) << c.Name << ": " << held->GetName();
+    }
+}
+
 TEST(StateLevelComponentTest, DefaultsAddPhysicsThenCollisionAndDeletionTakesOnlyHeldOnes)
 {
     struct Case
