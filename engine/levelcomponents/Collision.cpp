@@ -377,7 +377,6 @@ int Collision::AddPiece(Entity* entity)
     Pieces.push_back(Piece{entity, &BoxOf(entity), &PlaceOf(entity)});
     Edges.push_back(EdgesOf(*Pieces.back().Collider, *Pieces.back().Place));
     MemberOf.push_back(-1);
-    CarriedSideways.push_back(0);
     return static_cast<int>(Pieces.size() - 1);
 }
 
@@ -638,6 +637,10 @@ void Collision::MovePlatform(const Mover& platform)
     const bool horizontal = kind.IsHorizontal();
     Carrying = platform.Piece;
     CarryingSideways = horizontal;
+    // Marked only where slabs carry: a level of lifts, or of neither, spends
+    // nothing on it.
+    if (horizontal)
+        CarriedSideways.resize(Pieces.size());
     FindRiders(platform, kind.AffectedFieldHeight, horizontal ? 0.0f : RiseOf(*platform.Body));
 
     // The platform passes through the level's fixed boxes, but not through
@@ -671,8 +674,8 @@ void Collision::FindRiders(const Mover& platform, float field, float rise)
     Above.clear();
     for (const Mover& body : Bodies)
     {
-        if (body.Piece >= 0 && !(CarryingSideways && CarriedSideways[body.Piece]) &&
-            StandsWithinField(Edges[platform.Piece], field, Edges[body.Piece], rise))
+        if (body.Piece >= 0 && StandsWithinField(Edges[platform.Piece], field, Edges[body.Piece], rise) &&
+            !(CarryingSideways && CarriedSideways[body.Piece]))
             AddRider(body.Piece, true);
     }
     // Whatever stands on a member rides too, and so on up the stack, each
@@ -688,8 +691,8 @@ void Collision::FindRiders(const Mover& platform, float field, float rise)
             FindCandidates(Box{top.Left, top.Right, top.Top - field, top.Top + field + rise}, -1);
             for (const int other : Candidates)
             {
-                if (IsBody(other) && !(CarryingSideways && CarriedSideways[other]) &&
-                    Edges[other].Bottom > top.Bottom && StandsOn(top, field, Edges[other], rise))
+                if (Edges[other].Bottom > top.Bottom && StandsOn(top, field, Edges[other], rise) && IsBody(other) &&
+                    !(CarryingSideways && CarriedSideways[other]))
                     Above.push_back(MemberOf[other] >= 0 ? MemberOf[other] : AddRider(other, false));
             }
         }
@@ -710,6 +713,8 @@ void Collision::OrderRiders(const Vector& way)
     // at one more than the deepest of them.
     for (const int above : Above)
         ++Riders[above].Waiting;
+    for (Rider& rider : Riders)
+        rider.Lead = Lead(Edges[rider.Piece], way);
     // Below lists, for each member, what it stands on.
     int begin = 0;
     for (Rider& rider : Riders)
@@ -739,12 +744,12 @@ void Collision::OrderRiders(const Vector& way)
     }
     // Then, of the members as deep, those in front go first, out of the way
     // of those behind.
-    std::sort(Order.begin(), Order.end(), [this, &way](int a, int b) {
-        if (Riders[a].Depth != Riders[b].Depth)
-            return Riders[a].Depth < Riders[b].Depth;
-        const float leadA = Lead(Edges[Riders[a].Piece], way);
-        const float leadB = Lead(Edges[Riders[b].Piece], way);
-        return leadA > leadB || (leadA == leadB && a < b);
+    std::sort(Order.begin(), Order.end(), [this](int a, int b) {
+        const Rider& first = Riders[a];
+        const Rider& second = Riders[b];
+        if (first.Depth != second.Depth)
+            return first.Depth < second.Depth;
+        return first.Lead > second.Lead || (first.Lead == second.Lead && a < b);
     });
 }
 
@@ -842,11 +847,13 @@ float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
     const Box inner = from.Shrunk(Hair);
     const float length = move.Magnitude();
     float first = Never;
-    FindCandidates(Stretched(from, move), -1);
+    const Box swept = Stretched(from, move);
+    FindCandidates(swept, -1);
     for (const int other : Candidates)
     {
+        // Only a box the way meets can stop the move.
         const Box& edges = Edges[other];
-        if (!Blocks(index, other, blockers))
+        if (!swept.Meets(edges) || !Blocks(index, other, blockers))
             continue;
         // Another platform holds what it carries from above only, as it
         // holds every body.
@@ -874,7 +881,7 @@ float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
 bool Collision::Blocks(int index, int other, Blockers blockers) const
 {
     // Nothing a platform carries is blocked by the platform carrying it.
-    if (other == index || other == Carrying || !Pieces[other].Collider->ResolveCollisions)
+    if (other == index || other == Carrying)
         return false;
     if (const int member = MemberOf[other]; member >= 0)
     {
@@ -883,9 +890,10 @@ bool Collision::Blocks(int index, int other, Blockers blockers) const
         // down only one already carried, as one yet to go moves out of the
         // way (a member rising into the one above it takes that one along).
         const Rider& rider = Riders[member];
-        return index != Carrying && rider.Beneath != MemberOf[index] && (CarryingSideways || rider.Settled);
+        if (!(CarryingSideways || rider.Settled) || index == Carrying || rider.Beneath == MemberOf[index])
+            return false;
     }
-    return blockers == Blockers::Solids || IsBody(other);
+    return Pieces[other].Collider->ResolveCollisions && (blockers == Blockers::Solids || IsBody(other));
 }
 
 bool Collision::IsOnPlatform(Entity* platform, Entity* body)

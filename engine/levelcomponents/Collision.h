@@ -73,8 +73,9 @@ public:
 
     // The platform step: moves the platform by its velocity, through the
     // level's fixed boxes but not into another body, and carries the bodies
-    // standing on it, and those standing on them, as far as each fits, never
-    // into a solid box. A platform that cannot make its whole move stops
+    // standing on it, and those standing on them, each as far as what holds
+    // it up went and as far as it fits, never into a solid box nor into
+    // another of them. A platform that cannot make its whole move stops
     // where it can and ends its leg there.
     void MovePlatform(Entity* platform, const std::vector<Entity*>& bodies);
     bool IsOnPlatform(Entity* platform, Entity* body);
@@ -247,9 +248,10 @@ private:
     // within the platform's field; how far it climbs to its seat, or with
     // what holds it; the move offered to it, then the one it made, and the
     // top of what offered it going sideways; its span in Above and in Below;
-    // how deep in the stack it stands and how many of what it stands on are
-    // yet to be ordered; the last member to move that stands on it, and
-    // whether it has been carried.
+    // how deep in the stack it stands, how far ahead it lies along the way
+    // the platform goes and how many of what it stands on are yet to be
+    // ordered; the last member to move that stands on it, and whether it has
+    // been carried.
     struct Rider
     {
         int Piece;
@@ -262,6 +264,7 @@ private:
         int BelowBegin = 0;
         int BelowEnd = 0;
         int Depth = 0;
+        float Lead = 0.0f;
         int Waiting = 0;
         int Beneath = -1;
         bool Settled = false;
@@ -274,7 +277,8 @@ private:
     // The order in which the riders are carried.
     std::vector<int> Order;
     // Per piece, its index in Riders while its platform carries it, else -1,
-    // and whether a slab has carried it this frame: it goes sideways once.
+    // and whether a slab has carried it this frame: it goes sideways once
+    // (empty until a slab moves).
     std::vector<int> MemberOf;
     std::vector<std::uint8_t> CarriedSideways;
     // The piece of the platform carrying its stack, -1 outside the platform

@@ -31,6 +31,7 @@
 #include "engine/modules/SoundManager.h"
 #include "fuzz/SentEventsOnly.h"
 #include "tests/support/Arrival.h"
+#include "tests/support/Pace.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/SoundsPlaying.h"
@@ -619,18 +620,6 @@ TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
     };
     const Placement placements[] = {{"on the lift", false, "OnTheLift"},
                                     {"on the high ground's edge", true, "OnTheEdge"}};
-    struct Pace
-    {
-        const char* Name;
-        double FrameTime;
-        double TimeScale;
-        const char* Key;
-    };
-    const Pace paces[] = {{"60 frames a second", 1.0 / 60.0, 1.0, "At60"},
-                          {"30 frames a second", 1.0 / 30.0, 1.0, "At30"},
-                          {"20 frames a second", 1.0 / 20.0, 1.0, "At20"},
-                          {"4 frames a second", 0.25, 1.0, "At4"},
-                          {"the slow mode", 1.0 / 60.0, 0.25, "Slow"}};
     const auto boxOf = [](Entity* entity) {
         return EdgesOf(*entity->GetComponent<VantorEngine::Components::Collision>(true));
     };
@@ -639,7 +628,7 @@ TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
     };
     for (const Placement& placement : placements)
     {
-        for (const Pace& pace : paces)
+        for (const Testing::Pace& pace : Testing::Paces)
         {
             SCOPED_TRACE(std::string(placement.Name) + ", " + pace.Name);
             // The lift's whole swing and its rise under the overhang, whatever

@@ -16,6 +16,7 @@
 #include "tests/levelcomponents/CollisionTesting.h"
 #include "tests/support/JsonText.h"
 #include "tests/support/NotFinite.h"
+#include "tests/support/Pace.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Vector;
@@ -560,20 +561,6 @@ std::ostream& operator<<(std::ostream& out, const StackCase& stack)
     return out << stack.Name;
 }
 
-// A frame time and the time scale it runs at: 0.25 in the slow mode.
-struct Pace
-{
-    const char* Name;
-    double FrameTime;
-    double TimeScale;
-};
-
-const Pace Paces[] = {{"60 frames a second", 1.0 / 60.0, 1.0},
-                      {"30 frames a second", 1.0 / 30.0, 1.0},
-                      {"20 frames a second", 1.0 / 20.0, 1.0},
-                      {"4 frames a second", 0.25, 1.0},
-                      {"the slow mode", 1.0 / 60.0, 0.25}};
-
 // Every stack rides through every pace.
 class EachStack : public MovingPlatformTest, public ::testing::WithParamInterface<StackCase>
 {
@@ -582,7 +569,7 @@ protected:
     // frame: a body more than 0.0005 into another box, a body off what holds
     // it, or a rider moved along what it rides; empty when there is none.
     // high is where the lift went highest.
-    std::string Play(const StackCase& stack, const Pace& pace, float& high)
+    std::string Play(const StackCase& stack, const Testing::Pace& pace, float& high)
     {
         const auto level = LoadLevel(stack.Entities);
         UseFrames(pace.FrameTime);
@@ -643,7 +630,7 @@ protected:
 TEST_P(EachStack, RidesWholeAtEveryPace)
 {
     const StackCase& stack = GetParam();
-    for (const Pace& pace : Paces)
+    for (const Testing::Pace& pace : Testing::Paces)
     {
         SCOPED_TRACE(pace.Name);
         float high = 0.0f;
