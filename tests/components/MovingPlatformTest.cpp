@@ -746,6 +746,17 @@ const StackCase Stacks[] = {
      {{"Lower", {"Lift"}}, {"Upper", {"Lower"}}},
      {},
      10.0f},
+    // Boards a tenth of a unit thick stacked within the field, a crate on
+    // them: at 4 frames a second each board rises past the one on it before
+    // that one follows.
+    {"ThinBoardsWithinTheField",
+     SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, Back, 0.6f, 2.0f, 1.0f}) + "," +
+         BoxElement("Board1", 0.0f, 0.551f, 2.0f, 0.1f, true) + "," +
+         BoxElement("Board2", 0.1f, 0.652f, 2.0f, 0.1f, true) + "," +
+         BoxElement("Board3", 0.0f, 0.753f, 2.0f, 0.1f, true) + "," + BoxElement("Crate", 0.0f, 1.304f, 1.0f, 1.0f, true),
+     {{"Board1", {"Lift"}}, {"Board2", {"Board1"}}, {"Board3", {"Board2"}}, {"Crate", {"Board3"}}},
+     {},
+     10.0f},
     // A crate 3 wide lying on a lift and the ground beside it, a crate on it:
     // the ground holds it while the lift goes down, the lift takes it up.
     {"ACrateAcrossALiftAndTheGround",
@@ -777,6 +788,16 @@ const StackCase Stacks[] = {
          BoxElement("Front", -1.0f, 1.001f, 1.0f, 1.0f, true) + "," + BoxElement("Rear", 0.5f, 1.001f, 1.0f, 1.0f, true) +
          "," + BoxElement("Wall", -3.0f, 2.2f, 1.0f, 3.0f, false),
      {{"Front", {"Slab"}}, {"Rear", {"Slab"}}},
+     {},
+     10.0f},
+    // Two crates with a third across them, carried into the wall: the one
+    // across stays on both.
+    {"APyramidCarriedIntoAWall",
+     SlabElement("Slab", 0.0f, 0.0f, 10.0f, 1.0f, {0, Away, 0.6f}) + "," +
+         BoxElement("Front", -1.0f, 1.001f, 1.0f, 1.0f, true) + "," + BoxElement("Rear", 0.01f, 1.001f, 1.0f, 1.0f, true) +
+         "," + BoxElement("Across", -0.5f, 2.002f, 1.5f, 1.0f, true) + "," +
+         BoxElement("Wall", -3.0f, 2.2f, 1.0f, 3.0f, false),
+     {{"Front", {"Slab"}}, {"Rear", {"Slab"}}, {"Across", {"Front", "Rear"}}},
      {},
      10.0f},
     // Two slabs side by side going the same way carry what lies across them
@@ -812,6 +833,7 @@ const StackCase Stacks[] = {
     Column("TwoCratesUnderACeiling", 2, true),
     Column("ThreeCratesInOpenSky", 3, false),
     Column("ThreeCratesUnderACeiling", 3, true),
+    Column("FourCratesInOpenSky", 4, false),
     Column("FourCratesUnderACeiling", 4, true),
     Column("FiveCratesInOpenSky", 5, false),
     Column("FiveCratesUnderACeiling", 5, true),
