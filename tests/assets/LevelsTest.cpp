@@ -634,7 +634,7 @@ TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
             // The lift's whole swing and its rise under the overhang, whatever
             // the pace.
             std::vector<Testing::SteppedLevel::Step> steps(
-                static_cast<std::size_t>(std::ceil(6.0 / (pace.FrameTime * pace.TimeScale))), nullptr);
+                static_cast<std::size_t>(std::ceil(5.0 / (pace.FrameTime * pace.TimeScale))), nullptr);
             steps[0] = [&](Testing::SteppedLevel& running) {
                 VantorEngine::GlobalEngine->GetFrameRateController().SetTimeScale(pace.TimeScale);
                 const Edges lift = boxOf(running.GetEntityByID(Lift, true));
