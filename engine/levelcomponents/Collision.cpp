@@ -365,7 +365,8 @@ void Collision::Clear()
 {
     Pieces.clear();
     Edges.clear();
-    InStack.clear();
+    MemberOf.clear();
+    CarriedSideways.clear();
     Bodies.clear();
     Platforms.clear();
     Indexed = false;
@@ -375,7 +376,7 @@ int Collision::AddPiece(Entity* entity)
 {
     Pieces.push_back(Piece{entity, &BoxOf(entity), &PlaceOf(entity)});
     Edges.push_back(EdgesOf(*Pieces.back().Collider, *Pieces.back().Place));
-    InStack.push_back(0);
+    MemberOf.push_back(-1);
     return static_cast<int>(Pieces.size() - 1);
 }
 
@@ -635,22 +636,32 @@ void Collision::MovePlatform(const Mover& platform)
     auto& kind = *platform.Owner->GetComponent<Components::MovingPlatform>(true);
     const bool horizontal = kind.IsHorizontal();
     Carrying = platform.Piece;
+    CarryingSideways = horizontal;
+    // Marked only where slabs carry: a level of lifts, or of neither, spends
+    // nothing on it.
+    if (horizontal)
+        CarriedSideways.resize(Pieces.size());
     FindRiders(platform, kind.AffectedFieldHeight, horizontal ? 0.0f : RiseOf(*platform.Body));
 
     // The platform passes through the level's fixed boxes, but not through
     // the bodies beside what it carries, and on its way up not beyond where
     // all it carries fits.
     const Vector planned = platform.Body->Velocity * FrameDt();
+    OrderRiders(planned);
     float fraction = FreeFraction(platform.Piece, planned, Blockers::Bodies);
     if (!horizontal && planned.y > 0.0f)
-        fraction = std::min(fraction, RiseRidersAllow(planned.y * fraction) / planned.y);
+        fraction = std::min(fraction, RiseRidersAllow(platform, planned.y * fraction) / planned.y);
     const Vector move = planned * fraction;
     Pieces[platform.Piece].Place->Position += move;
     UpdateEdges(platform.Piece);
     CarryRiders(platform, move, horizontal);
 
     for (const Rider& rider : Riders)
-        InStack[rider.Piece] = 0;
+    {
+        MemberOf[rider.Piece] = -1;
+        if (horizontal)
+            CarriedSideways[rider.Piece] = 1;
+    }
     Carrying = -1;
     if (fraction < 1.0f)
         kind.StopShort(std::abs(horizontal ? planned.x : planned.y) * (1.0f - fraction));
@@ -660,32 +671,86 @@ void Collision::FindRiders(const Mover& platform, float field, float rise)
 {
     // Riders are chosen where the platform stood.
     Riders.clear();
+    Above.clear();
     for (const Mover& body : Bodies)
     {
-        if (body.Piece >= 0 && StandsWithinField(Edges[platform.Piece], field, Edges[body.Piece], rise))
-            AddRider(body.Piece, -1, SeatOf(platform, body.Piece) - Pieces[body.Piece].Place->Position.y);
+        if (body.Piece >= 0 && StandsWithinField(Edges[platform.Piece], field, Edges[body.Piece], rise) &&
+            !(CarryingSideways && CarriedSideways[body.Piece]))
+            AddRider(body.Piece, true);
     }
-    // Whatever stands on a rider rides too, and so on up the stack: each
-    // reached once, from the first rider found under it.
+    // Whatever stands on a member rides too, and so on up the stack, each
+    // member once however many it stands on. One stands on another only
+    // with its bottom higher, so that no two stand on each other.
     for (int carrier = 0; carrier < static_cast<int>(Riders.size()); ++carrier)
     {
         const int under = Riders[carrier].Piece;
-        if (!Pieces[under].Collider->ResolveCollisions)
-            continue;
-        const Box& top = Edges[under];
-        FindCandidates(Box{top.Left, top.Right, top.Top - field, top.Top + field + rise}, -1);
-        for (const int other : Candidates)
+        Riders[carrier].AboveBegin = static_cast<int>(Above.size());
+        if (Pieces[under].Collider->ResolveCollisions)
         {
-            if (!InStack[other] && IsBody(other) && StandsOn(top, field, Edges[other], rise))
-                AddRider(other, carrier, Riders[carrier].Climb);
+            const Box& top = Edges[under];
+            FindCandidates(Box{top.Left, top.Right, top.Top - field, top.Top + field + rise}, -1);
+            for (const int other : Candidates)
+            {
+                if (Edges[other].Bottom > top.Bottom && StandsOn(top, field, Edges[other], rise) && IsBody(other) &&
+                    !(CarryingSideways && CarriedSideways[other]))
+                    Above.push_back(MemberOf[other] >= 0 ? MemberOf[other] : AddRider(other, false));
+            }
         }
+        Riders[carrier].AboveEnd = static_cast<int>(Above.size());
     }
 }
 
-void Collision::AddRider(int piece, int carrier, float climb)
+int Collision::AddRider(int piece, bool onPlatform)
 {
-    Riders.push_back(Rider{piece, carrier, climb, Vector(), false});
-    InStack[piece] = 1;
+    Riders.push_back(Rider{piece, onPlatform});
+    MemberOf[piece] = static_cast<int>(Riders.size() - 1);
+    return MemberOf[piece];
+}
+
+void Collision::OrderRiders(const Vector& way)
+{
+    // Each member after all it stands on (their count is what it waits for),
+    // at one more than the deepest of them.
+    for (const int above : Above)
+        ++Riders[above].Waiting;
+    for (Rider& rider : Riders)
+        rider.Lead = Lead(Edges[rider.Piece], way);
+    // Below lists, for each member, what it stands on.
+    int begin = 0;
+    for (Rider& rider : Riders)
+    {
+        rider.BelowBegin = rider.BelowEnd = begin;
+        begin += rider.Waiting;
+    }
+    Below.resize(Above.size());
+    Order.clear();
+    for (int index = 0; index < static_cast<int>(Riders.size()); ++index)
+    {
+        if (Riders[index].Waiting == 0)
+            Order.push_back(index);
+        for (int edge = Riders[index].AboveBegin; edge < Riders[index].AboveEnd; ++edge)
+            Below[Riders[Above[edge]].BelowEnd++] = index;
+    }
+    for (std::size_t next = 0; next < Order.size(); ++next)
+    {
+        const Rider& under = Riders[Order[next]];
+        for (int edge = under.AboveBegin; edge < under.AboveEnd; ++edge)
+        {
+            Rider& above = Riders[Above[edge]];
+            above.Depth = std::max(above.Depth, under.Depth + 1);
+            if (--above.Waiting == 0)
+                Order.push_back(Above[edge]);
+        }
+    }
+    // Then, of the members as deep, those in front go first, out of the way
+    // of those behind.
+    std::sort(Order.begin(), Order.end(), [this](int a, int b) {
+        const Rider& first = Riders[a];
+        const Rider& second = Riders[b];
+        if (first.Depth != second.Depth)
+            return first.Depth < second.Depth;
+        return first.Lead > second.Lead || (first.Lead == second.Lead && a < b);
+    });
 }
 
 bool Collision::IsBody(int index) const
@@ -702,15 +767,21 @@ float Collision::SeatOf(const Mover& platform, int rider) const
            std::fabs(Pieces[rider].Collider->GetScaledHalfHeight()) + Clearance;
 }
 
-float Collision::RiseRidersAllow(float rise)
+float Collision::RiseRidersAllow(const Mover& platform, float rise)
 {
+    // How far each member climbs to its seat on the platform as it stands,
+    // or with the highest of what it stands on: with the platform risen all
+    // the way, it climbs rise further.
+    for (Rider& rider : Riders)
+        rider.Climb = rider.OnPlatform ? SeatOf(platform, rider.Piece) - Pieces[rider.Piece].Place->Position.y : -Never;
     float allowed = rise;
-    for (const Rider& rider : Riders)
+    for (const int index : Order)
     {
-        // How far the rider would climb with the platform risen all the way:
-        // what it stands on goes up by as much.
+        const Rider& rider = Riders[index];
+        for (int edge = rider.AboveBegin; edge < rider.AboveEnd; ++edge)
+            Riders[Above[edge]].Climb = std::max(Riders[Above[edge]].Climb, rider.Climb);
         const float climb = rider.Climb + rise;
-        if (climb <= 0.0f)
+        if (!(climb > 0.0f))
             continue;
         const float blocked = climb * (1.0f - FreeFraction(rider.Piece, Vector(0.0f, climb), Blockers::Solids));
         allowed = std::min(allowed, rise - blocked);
@@ -720,40 +791,40 @@ float Collision::RiseRidersAllow(float rise)
 
 void Collision::CarryRiders(const Mover& platform, const Vector& move, bool horizontal)
 {
-    // Each goes as what it stands on goes; a rider on the platform itself is
-    // set on its top rather than moved along, so it never sinks into a
-    // platform going down.
+    // What a member stands on offers it a move: a slab its own, a lift a
+    // seat on its top, a member as far as it went. Going sideways it takes
+    // the offer of the highest it stands on; up or down, the one that holds
+    // it highest.
+    const float platformTop = Edges[platform.Piece].Top;
     for (Rider& rider : Riders)
     {
-        rider.Move = rider.Carrier >= 0 ? Riders[rider.Carrier].Move
+        rider.HolderTop = rider.OnPlatform ? platformTop : -Never;
+        rider.Move = !rider.OnPlatform ? Vector(0.0f, horizontal ? 0.0f : -Never)
                      : horizontal       ? move
                                         : Vector(0.0f, SeatOf(platform, rider.Piece) - Pieces[rider.Piece].Place->Position.y);
-        rider.Carried = false;
     }
-    // The riders in front go first, out of the way of those behind: going
-    // up the upper ones, going down the lower ones.
-    Order.resize(Riders.size());
-    for (int index = 0; index < static_cast<int>(Order.size()); ++index)
-        Order[index] = index;
-    std::sort(Order.begin(), Order.end(), [this, &move](int a, int b) {
-        const float leadA = Lead(Edges[Riders[a].Piece], move);
-        const float leadB = Lead(Edges[Riders[b].Piece], move);
-        return leadA > leadB || (leadA == leadB && a < b);
-    });
+    // Each member goes after everything it stands on has gone as far as it
+    // could.
     for (const int index : Order)
     {
         Rider& rider = Riders[index];
         Point& position = Pieces[rider.Piece].Place->Position;
         const Point from = position;
-        Point target = from + rider.Move;
-        // What stands on what has already gone goes as far as that did.
-        if (rider.Carrier >= 0 && Riders[rider.Carrier].Carried)
-            target = from + Riders[rider.Carrier].Move;
-        else if (rider.Carrier < 0 && !horizontal)
-            target.y = SeatOf(platform, rider.Piece);
-        MoveToward(rider.Piece, target);
+        for (int edge = rider.BelowBegin; edge < rider.BelowEnd; ++edge)
+            Riders[Below[edge]].Beneath = index;
+        MoveToward(rider.Piece, from + rider.Move);
         rider.Move = position - from;
-        rider.Carried = true;
+        rider.Settled = true;
+        const float top = Edges[rider.Piece].Top;
+        for (int edge = rider.AboveBegin; edge < rider.AboveEnd; ++edge)
+        {
+            Rider& above = Riders[Above[edge]];
+            if (horizontal ? top > above.HolderTop : rider.Move.y > above.Move.y)
+            {
+                above.HolderTop = top;
+                above.Move = rider.Move;
+            }
+        }
     }
 }
 
@@ -776,11 +847,13 @@ float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
     const Box inner = from.Shrunk(Hair);
     const float length = move.Magnitude();
     float first = Never;
-    FindCandidates(Stretched(from, move), -1);
+    const Box swept = Stretched(from, move);
+    FindCandidates(swept, -1);
     for (const int other : Candidates)
     {
+        // Only a box the way meets can stop the move.
         const Box& edges = Edges[other];
-        if (!Blocks(index, other, blockers))
+        if (!swept.Meets(edges) || !Blocks(index, other, blockers))
             continue;
         // Another platform holds what it carries from above only, as it
         // holds every body.
@@ -807,11 +880,20 @@ float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
 
 bool Collision::Blocks(int index, int other, Blockers blockers) const
 {
-    // What a platform carries never blocks itself, nor is blocked by the
-    // platform carrying it.
-    if (other == index || other == Carrying || InStack[other] || !Pieces[other].Collider->ResolveCollisions)
+    // Nothing a platform carries is blocked by the platform carrying it.
+    if (other == index || other == Carrying)
         return false;
-    return blockers == Blockers::Solids || IsBody(other);
+    if (const int member = MemberOf[other]; member >= 0)
+    {
+        // A member never blocks the platform, nor what stands on it: that
+        // goes with it. Going sideways any other member is in the way; up or
+        // down only one already carried, as one yet to go moves out of the
+        // way (a member rising into the one above it takes that one along).
+        const Rider& rider = Riders[member];
+        if (!(CarryingSideways || rider.Settled) || index == Carrying || rider.Beneath == MemberOf[index])
+            return false;
+    }
+    return Pieces[other].Collider->ResolveCollisions && (blockers == Blockers::Solids || IsBody(other));
 }
 
 bool Collision::IsOnPlatform(Entity* platform, Entity* body)

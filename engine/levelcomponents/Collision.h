@@ -73,8 +73,9 @@ public:
 
     // The platform step: moves the platform by its velocity, through the
     // level's fixed boxes but not into another body, and carries the bodies
-    // standing on it, and those standing on them, as far as each fits, never
-    // into a solid box. A platform that cannot make its whole move stops
+    // standing on it, and those standing on them, each as far as what holds
+    // it up went and as far as it fits, never into a solid box nor into
+    // another of them. A platform that cannot make its whole move stops
     // where it can and ends its leg there.
     void MovePlatform(Entity* platform, const std::vector<Entity*>& bodies);
     bool IsOnPlatform(Entity* platform, Entity* body);
@@ -179,26 +180,34 @@ private:
     void MovePlatform(const Mover& platform);
     // Fills Riders with the bodies whose bottom lies within field of the
     // platform's top, reaching rise further up, and then with those standing
-    // on a rider in the same way, up the whole stack.
+    // on a member in the same way, up the whole stack, and Above with what
+    // stands on each member. Going sideways, it leaves out what another slab
+    // has carried this frame.
     void FindRiders(const Mover& platform, float field, float rise);
-    void AddRider(int piece, int carrier, float climb);
+    // Adds piece to the stack; gives its index in Riders.
+    int AddRider(int piece, bool onPlatform);
+    // Fills Order with the members, each after everything it stands on, those
+    // further along way first among those as deep in the stack, and Below
+    // with what each stands on.
+    void OrderRiders(const Vector& way);
     // A physics body that is no platform.
     bool IsBody(int index) const;
     // The rider's Transform y seated on the platform's top.
     float SeatOf(const Mover& platform, int rider) const;
     // How far of rise a vertical platform may go up with every member of the
     // stack it carries fitting above.
-    float RiseRidersAllow(float rise);
-    // Carries the stack after the platform has made move: each member as far
-    // as what it stands on went, riders of the platform itself onto its top
-    // when it moves up or down.
+    float RiseRidersAllow(const Mover& platform, float rise);
+    // Carries the stack after the platform has made move, each member after
+    // what it stands on: a member goes as far as what holds it went, a rider
+    // of the platform itself onto its top when it moves up or down.
     void CarryRiders(const Mover& platform, const Vector& move, bool horizontal);
     // Moves piece index toward target as far as it fits among the solid
     // boxes.
     void MoveToward(int index, const Point& target);
     // What stops a move: every solid box but the carrying platform (other
     // platforms from above only), or only the bodies (what a platform itself
-    // meets); never a member of the stack being carried.
+    // meets); never what a member stands on, nor, up or down, a member yet to
+    // be carried.
     enum class Blockers
     {
         Solids,
@@ -235,26 +244,47 @@ private:
     std::vector<Components::Collision::Box> Edges;
     std::vector<Mover> Bodies;
     std::vector<Mover> Platforms;
-    // A member of the stack a platform carries: its piece, the index in
-    // Riders of the member it stands on (-1 for the platform), how far the
-    // rider at the bottom of its part of the stack climbs to its seat on the
-    // platform as it stood, the move it is to make (then the one made) and
-    // whether it has been carried yet.
+    // A member of the stack a platform carries: its piece; whether it stands
+    // within the platform's field; how far it climbs to its seat, or with
+    // what holds it; the move offered to it, then the one it made, and the
+    // top of what offered it going sideways; its span in Above and in Below;
+    // how deep in the stack it stands, how far ahead it lies along the way
+    // the platform goes and how many of what it stands on are yet to be
+    // ordered; the last member to move that stands on it, and whether it has
+    // been carried.
     struct Rider
     {
         int Piece;
-        int Carrier;
-        float Climb;
-        Vector Move;
-        bool Carried;
+        bool OnPlatform;
+        float Climb = 0.0f;
+        Vector Move = Vector();
+        float HolderTop = 0.0f;
+        int AboveBegin = 0;
+        int AboveEnd = 0;
+        int BelowBegin = 0;
+        int BelowEnd = 0;
+        int Depth = 0;
+        float Lead = 0.0f;
+        int Waiting = 0;
+        int Beneath = -1;
+        bool Settled = false;
     };
     std::vector<Rider> Riders;
+    // Indices in Riders of what stands on each member, and of what each
+    // stands on.
+    std::vector<int> Above;
+    std::vector<int> Below;
     // The order in which the riders are carried.
     std::vector<int> Order;
-    // Per piece, whether it is in the stack being carried, and the piece of
-    // the platform carrying it, -1 outside the platform step.
-    std::vector<std::uint8_t> InStack;
+    // Per piece, its index in Riders while its platform carries it, else -1,
+    // and whether a slab has carried it this frame: it goes sideways once
+    // (empty until a slab moves).
+    std::vector<int> MemberOf;
+    std::vector<std::uint8_t> CarriedSideways;
+    // The piece of the platform carrying its stack, -1 outside the platform
+    // step, and whether it goes sideways.
     int Carrying = -1;
+    bool CarryingSideways = false;
     std::vector<int> Candidates;
     // The triggers already touched in the current step of a move.
     std::vector<int> Touched;

@@ -31,6 +31,7 @@
 #include "engine/modules/SoundManager.h"
 #include "fuzz/SentEventsOnly.h"
 #include "tests/support/Arrival.h"
+#include "tests/support/Pace.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/SoundsPlaying.h"
@@ -599,65 +600,101 @@ TEST_F(ShippedLevels, AStoneGrownWhereItLiesStaysOnTheGround)
     EXPECT_NEAR((last.Left + last.Right) * 0.5f, stone.x, 0.01f);
 }
 
-// Rise's lift with its stone set on it and the fox standing on the stone:
-// the lift carries both up and down its whole swing, and nothing sinks into
-// anything.
+// Rise's lift with the stone and the fox standing on the stone, at every
+// pace: the stone set on the lift, which carries both up and down its whole
+// swing, or on the high ground's edge where it overhangs the lift's shaft,
+// so that the lift comes up under it to the ground's top. Each stays on what
+// held it, and nothing sinks into anything.
 TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
 {
     constexpr VantorEngine::EntityID Lift = 135;
+    constexpr VantorEngine::EntityID HighGround = 136;
+    struct Placement
+    {
+        const char* Name;
+        // Where the stone's box starts: the lift's middle or the high
+        // ground's left edge.
+        bool OnTheEdge;
+        // What the figures recorded of its runs begin with.
+        const char* Key;
+    };
+    const Placement placements[] = {{"on the lift", false, "OnTheLift"},
+                                    {"on the high ground's edge", true, "OnTheEdge"}};
     const auto boxOf = [](Entity* entity) {
         return EdgesOf(*entity->GetComponent<VantorEngine::Components::Collision>(true));
     };
     const auto place = [](Entity* entity, float x, float y) {
         entity->GetComponent<VantorEngine::Components::Transform>(true)->Position = VantorEngine::Point(x, y);
     };
-    std::vector<Testing::SteppedLevel::Step> steps(600, nullptr);
-    steps[0] = [&](Testing::SteppedLevel& running) {
-        const Edges lift = boxOf(running.GetEntityByID(Lift, true));
-        Entity* stone = running.GetEntityByName("LooseStone", true);
-        Entity* fox = running.GetEntityByName("Player", true);
-        const Edges stoneBox = boxOf(stone);
-        const Edges foxBox = boxOf(fox);
-        const float stoneTop = lift.Top + 0.001f + (stoneBox.Top - stoneBox.Bottom);
-        place(stone, (lift.Left + lift.Right) * 0.5f, lift.Top + 0.001f + (stoneBox.Top - stoneBox.Bottom) * 0.5f);
-        place(fox, (lift.Left + lift.Right) * 0.5f, stoneTop + 0.001f + (foxBox.Top - foxBox.Bottom) * 0.5f);
-    };
-    float low = std::numeric_limits<float>::infinity();
-    float high = -low;
-    float foxLow = low;
-    float foxHigh = -low;
-    float deepest = 0.0f;
-    std::string fault;
-    Testing::SteppedLevel level("levels/Rise.json", std::move(steps));
-    level.AfterFrame = [&](Testing::SteppedLevel& running) {
-        const Edges lift = boxOf(running.GetEntityByID(Lift, true));
-        const Edges stone = boxOf(running.GetEntityByName("LooseStone", true));
-        const Edges fox = boxOf(running.GetEntityByName("Player", true));
-        low = std::min(low, lift.Bottom);
-        high = std::max(high, lift.Bottom);
-        foxLow = std::min(foxLow, fox.Bottom);
-        foxHigh = std::max(foxHigh, fox.Bottom);
-        std::vector<Edges> solids = FixedSolidBoxes(running);
-        solids.push_back(lift);
-        solids.push_back(stone);
-        for (const Edges& solid : solids)
+    for (const Placement& placement : placements)
+    {
+        for (const Testing::Pace& pace : Testing::Paces)
         {
-            deepest = std::max(deepest, fox.Depth(solid));
-            if (&solid != &solids.back())
-                deepest = std::max(deepest, stone.Depth(solid));
+            SCOPED_TRACE(std::string(placement.Name) + ", " + pace.Name);
+            // The lift's whole swing and its rise under the overhang, whatever
+            // the pace.
+            std::vector<Testing::SteppedLevel::Step> steps(
+                static_cast<std::size_t>(std::ceil(5.0 / (pace.FrameTime * pace.TimeScale))), nullptr);
+            steps[0] = [&](Testing::SteppedLevel& running) {
+                VantorEngine::GlobalEngine->GetFrameRateController().SetTimeScale(pace.TimeScale);
+                const Edges lift = boxOf(running.GetEntityByID(Lift, true));
+                const Edges ground = boxOf(running.GetEntityByID(HighGround, true));
+                Entity* stone = running.GetEntityByName("LooseStone", true);
+                Entity* fox = running.GetEntityByName("Player", true);
+                const Edges stoneBox = boxOf(stone);
+                const Edges foxBox = boxOf(fox);
+                const float x = placement.OnTheEdge ? ground.Left + 0.3f : (lift.Left + lift.Right) * 0.5f;
+                const float bottom = (placement.OnTheEdge ? ground.Top : lift.Top) + 0.001f;
+                const float stoneTop = bottom + (stoneBox.Top - stoneBox.Bottom);
+                place(stone, x, bottom + (stoneBox.Top - stoneBox.Bottom) * 0.5f);
+                place(fox, x, stoneTop + 0.001f + (foxBox.Top - foxBox.Bottom) * 0.5f);
+            };
+            float low = std::numeric_limits<float>::infinity();
+            float high = -low;
+            float foxLow = low;
+            float foxHigh = -low;
+            float deepest = 0.0f;
+            std::string fault;
+            Testing::SteppedLevel level("levels/Rise.json", std::move(steps));
+            level.AfterFrame = [&](Testing::SteppedLevel& running) {
+                const Edges lift = boxOf(running.GetEntityByID(Lift, true));
+                const Edges ground = boxOf(running.GetEntityByID(HighGround, true));
+                const Edges stone = boxOf(running.GetEntityByName("LooseStone", true));
+                const Edges fox = boxOf(running.GetEntityByName("Player", true));
+                low = std::min(low, lift.Bottom);
+                high = std::max(high, lift.Bottom);
+                foxLow = std::min(foxLow, fox.Bottom);
+                foxHigh = std::max(foxHigh, fox.Bottom);
+                std::vector<Edges> solids = FixedSolidBoxes(running);
+                solids.push_back(lift);
+                solids.push_back(stone);
+                for (const Edges& solid : solids)
+                {
+                    deepest = std::max(deepest, fox.Depth(solid));
+                    if (&solid != &solids.back())
+                        deepest = std::max(deepest, stone.Depth(solid));
+                }
+                // The stone rests on the higher of the lift and the ground
+                // under it.
+                float under = -std::numeric_limits<float>::infinity();
+                for (const Edges& holder : {lift, ground})
+                    if (holder.Left < stone.Right && stone.Left < holder.Right)
+                        under = std::max(under, holder.Top);
+                if (fault.empty() && !(std::abs(stone.Bottom - under) <= 0.01f && std::abs(fox.Bottom - stone.Top) <= 0.01f))
+                    fault = "the stack came apart at frame " + std::to_string(running.GetFrame());
+            };
+            Run({&level}, pace.FrameTime);
+            const std::string key = std::string(placement.Key) + pace.Key;
+            RecordProperty(key + "LiftLow", std::to_string(low));
+            RecordProperty(key + "LiftHigh", std::to_string(high));
+            RecordProperty(key + "FoxLow", std::to_string(foxLow));
+            RecordProperty(key + "FoxHigh", std::to_string(foxHigh));
+            RecordProperty(key + "Deepest", std::to_string(deepest));
+            EXPECT_EQ(fault, "");
+            EXPECT_LE(deepest, 0.0005f);
+            EXPECT_NEAR(high - low, 4.0f, 0.01f) << "low " << low << ", high " << high;
         }
-        if (fault.empty() && (std::abs(stone.Bottom - lift.Top) > 0.01f || std::abs(fox.Bottom - stone.Top) > 0.01f))
-            fault = "the stack came apart at frame " + std::to_string(running.GetFrame());
-    };
-    Run({&level}, 1.0 / 60.0);
-    RecordProperty("LiftLow", std::to_string(low));
-    RecordProperty("LiftHigh", std::to_string(high));
-    RecordProperty("FoxLow", std::to_string(foxLow));
-    RecordProperty("FoxHigh", std::to_string(foxHigh));
-    RecordProperty("Deepest", std::to_string(deepest));
-    EXPECT_EQ(fault, "");
-    EXPECT_LE(deepest, 0.0005f);
-    EXPECT_NEAR(high - low, 4.0f, 0.01f) << "low " << low << ", high " << high;
+    }
 }
 
 // One change to the file of the watchers' hollow that throws the fox, or

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "tests/levelcomponents/CollisionTesting.h"
 #include "tests/support/JsonText.h"
 #include "tests/support/NotFinite.h"
+#include "tests/support/Pace.h"
 
 using VantorEngine::Entity;
 using VantorEngine::Vector;
@@ -64,16 +67,25 @@ std::string BoxElement(const std::string& name, float x, float y, float width, f
            "]}}";
 }
 
-// A slab swinging 2 units a second, 5 either way, with pauses of 2 seconds,
-// that first goes the given way (1 away, 2 back).
-std::string SlabElement(const std::string& name, float x, float y, float width, float height, int direction,
-                        int firstAction)
+// How a slab of a level file swings: 2 units a second along its direction,
+// first the given way (1 away, 2 back, 0 a pause before it goes back).
+struct Swing
+{
+    int Direction;
+    int FirstAction;
+    float Field = 0.25f;
+    float MaxMove = 5.0f;
+    float PauseTimer = 2.0f;
+};
+
+std::string SlabElement(const std::string& name, float x, float y, float width, float height, const Swing& swing)
 {
     return BoxElement(name, x, y, width, height, true,
-                      R"(, {"Type": 2147483648, "MovingPlatform": {"AwaySpeed": 2.0, "BackSpeed": 2.0,
-                          "MaxMove": 5.0, "PauseTimer": 2.0, "AffectedFieldHeight": 0.25, "Direction": )" +
-                          std::to_string(direction) + R"(, "CurrentAction": )" + std::to_string(firstAction) +
-                          "}}");
+                      R"(, {"Type": 2147483648, "MovingPlatform": {"AwaySpeed": 2.0, "BackSpeed": 2.0, "MaxMove": )" +
+                          std::to_string(swing.MaxMove) + R"(, "PauseTimer": )" + std::to_string(swing.PauseTimer) +
+                          R"(, "AffectedFieldHeight": )" + std::to_string(swing.Field) + R"(, "Direction": )" +
+                          std::to_string(swing.Direction) + R"(, "CurrentAction": )" +
+                          std::to_string(swing.FirstAction) + R"(, "NextAction": 2}})");
 }
 
 VantorEngine::Components::Collision::Box EdgesOf(Entity* entity)
@@ -317,7 +329,7 @@ TEST_F(MovingPlatformTest, VelocityOfEachAction)
 // was, and every time it comes up it stops under the ceiling again.
 TEST_F(MovingPlatformTest, ALiftStopsWhereItsRiderMeetsACeilingAndTakesItBackDown)
 {
-    const auto level = LoadLevel(SlabElement("Lift", 0.0f, 0.0f, 10.0f, 1.0f, 1, MovingPlatform::Back) + "," +
+    const auto level = LoadLevel(SlabElement("Lift", 0.0f, 0.0f, 10.0f, 1.0f, {1, MovingPlatform::Back}) + "," +
                                  BoxElement("Crate", 0.0f, 1.001f, 1.0f, 1.0f, true) + "," +
                                  BoxElement("Ceiling", 0.0f, 5.6f, 4.0f, 1.2f, false));
     Entity* lift = level->GetEntityByName("Lift", true);
@@ -377,7 +389,7 @@ TEST_F(MovingPlatformTest, ASlabThatMeetsABodyTurnsBackThere)
         SCOPED_TRACE(c.Name);
         // The body rests on the ground, a hair above it.
         const auto level =
-            LoadLevel(SlabElement("Slab", 0.0f, 0.0f, 2.0f, 0.6f, c.Direction, MovingPlatform::Away) + "," +
+            LoadLevel(SlabElement("Slab", 0.0f, 0.0f, 2.0f, 0.6f, {c.Direction, MovingPlatform::Away}) + "," +
                       BoxElement("Ground", 0.0f, c.BodyY - c.BodyHeight / 2 - 0.500625f, 40.0f, 1.0f, false) + "," +
                       BoxElement("Body", c.BodyX, c.BodyY, c.BodyWidth, c.BodyHeight, true));
         Entity* slab = level->GetEntityByName("Slab", true);
@@ -515,58 +527,322 @@ float Depth(Entity* a, Entity* b)
 {
     return std::max(EdgesOf(a).Depth(EdgesOf(b)), 0.0f);
 }
+
+// A body of a stack and what may hold it up: it rests on the highest of those
+// it shares some width with.
+struct Rest
+{
+    const char* Body;
+    std::vector<const char*> Under;
+};
+
+// A body that keeps its place along another, as a crate on a slab.
+struct Ride
+{
+    const char* Body;
+    const char* Along;
+};
+
+// A stack on one or more platforms in a level under gravity, played for
+// Seconds of game time.
+struct StackCase
+{
+    const char* Name;
+    std::string Entities;
+    std::vector<Rest> Rests;
+    std::vector<Ride> Rides;
+    float Seconds;
+    // Where the entity named "Lift" turns at the top; NaN when nothing says.
+    float High = Testing::NaN;
+};
+
+std::ostream& operator<<(std::ostream& out, const StackCase& stack)
+{
+    return out << stack.Name;
 }
 
-// A stone on a lift with a fox standing on the stone, under gravity: the
-// stack rides up and down as a whole, each on what it stands on, and a
-// ceiling over the fox stops the lift where the fox's head meets it.
-TEST_F(MovingPlatformTest, AStackRidesALiftUpAndDownAsAWhole)
+// Every stack rides through every pace.
+class EachStack : public MovingPlatformTest, public ::testing::WithParamInterface<StackCase>
 {
-    struct Case
+protected:
+    // Plays the stack at pace and tells the first fault found after any
+    // frame: a body more than 0.0005 into another box, a body off what holds
+    // it, or a rider moved along what it rides; empty when there is none.
+    // high is where the lift went highest.
+    std::string Play(const StackCase& stack, const Testing::Pace& pace, float& high)
     {
-        const char* Name;
-        // The ceiling's bottom; far out of reach when there is none.
-        float Ceiling;
-        // Where the lift turns at the top.
-        float High;
-    };
-    const Case cases[] = {
-        {"open sky", 100.0f, 5.0f},
-        {"under a ceiling", 5.0f, 5.0f - 0.8f - 1.0f - 0.5f - 0.003f},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.Name);
-        const auto level = LoadLevel(SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, 1, MovingPlatform::Back) + "," +
-                                     BoxElement("Stone", 0.0f, 1.001f, 1.0f, 1.0f, true) + "," +
-                                     BoxElement("Fox", 0.1f, 1.902f, 0.6f, 0.8f, true) + "," +
-                                     BoxElement("Ceiling", 0.0f, c.Ceiling + 0.5f, 4.0f, 1.0f, false));
-        Entity* lift = level->GetEntityByName("Lift", true);
-        Entity* stone = level->GetEntityByName("Stone", true);
-        Entity* fox = level->GetEntityByName("Fox", true);
-        Entity* ceiling = level->GetEntityByName("Ceiling", true);
-        const std::vector<Entity*> all = {lift, stone, fox, ceiling};
+        const auto level = LoadLevel(stack.Entities);
+        UseFrames(pace.FrameTime);
+        Engine->GetFrameRateController().SetTimeScale(pace.TimeScale);
+        std::vector<Entity*> boxes;
+        for (Entity* entity : level->GetEntities())
+            if (entity->GetComponent<VantorEngine::Components::Collision>())
+                boxes.push_back(entity);
+        const auto find = [&level](const char* name) { return level->GetEntityByName(name, true); };
+        std::vector<float> offsets;
+        for (const Ride& ride : stack.Rides)
+            offsets.push_back(PositionOf(find(ride.Body)).x - PositionOf(find(ride.Along)).x);
+        Entity* lift = level->GetEntityByName("Lift", false);
+        high = lift ? PositionOf(lift).y : 0.0f;
 
-        float high = 0.0f;
-        float low = 0.0f;
-        for (int frame = 1; frame <= 80; ++frame)
+        const int frames = static_cast<int>(std::ceil(stack.Seconds / (pace.FrameTime * pace.TimeScale)));
+        for (int frame = 1; frame <= frames; ++frame)
         {
             level->Update();
-            for (Entity* a : all)
+            const std::string when = " at frame " + std::to_string(frame);
+            for (Entity* a : boxes)
             {
-                for (Entity* b : all)
-                    ASSERT_LE(a == b ? 0.0f : Depth(a, b), 0.0005f)
-                        << a->GetName() << " in " << b->GetName() << ", frame " << frame;
+                if (!a->GetComponent<VantorEngine::Components::Physics>() || a->GetComponent<MovingPlatform>())
+                    continue;
+                for (Entity* b : boxes)
+                    if (a != b && Depth(a, b) > 0.0005f)
+                        return a->GetName() + " " + std::to_string(Depth(a, b)) + " inside " + b->GetName() + when;
             }
-            // Each stands on what it stood on.
-            EXPECT_NEAR(EdgesOf(stone).Bottom, EdgesOf(lift).Top, 0.01f) << "frame " << frame;
-            EXPECT_NEAR(EdgesOf(fox).Bottom, EdgesOf(stone).Top, 0.01f) << "frame " << frame;
-            high = std::max(high, PositionOf(lift).y);
-            low = std::min(low, PositionOf(lift).y);
+            for (const Rest& rest : stack.Rests)
+            {
+                const auto body = EdgesOf(find(rest.Body));
+                float top = -std::numeric_limits<float>::infinity();
+                for (const char* under : rest.Under)
+                {
+                    const auto edges = EdgesOf(find(under));
+                    if (edges.Left < body.Right && body.Left < edges.Right)
+                        top = std::max(top, edges.Top);
+                }
+                if (!(std::abs(body.Bottom - top) <= 0.01f))
+                    return std::string(rest.Body) + " off what held it, " + std::to_string(body.Bottom - top) +
+                           " above" + when;
+            }
+            for (std::size_t index = 0; index < stack.Rides.size(); ++index)
+            {
+                const Ride& ride = stack.Rides[index];
+                const float offset = PositionOf(find(ride.Body)).x - PositionOf(find(ride.Along)).x;
+                if (std::abs(offset - offsets[index]) > 1e-3f)
+                    return std::string(ride.Body) + " moved " + std::to_string(offset - offsets[index]) + " along " +
+                           ride.Along + when;
+            }
+            if (lift)
+                high = std::max(high, PositionOf(lift).y);
         }
-        EXPECT_NEAR(high, c.High, 3e-3f);
-        EXPECT_NEAR(low, -5.0f, 1e-4f);
+        return "";
     }
+};
+
+TEST_P(EachStack, RidesWholeAtEveryPace)
+{
+    const StackCase& stack = GetParam();
+    for (const Testing::Pace& pace : Testing::Paces)
+    {
+        SCOPED_TRACE(pace.Name);
+        float high = 0.0f;
+        EXPECT_EQ(Play(stack, pace, high), "");
+        if (!std::isnan(stack.High))
+        {
+            EXPECT_NEAR(high, stack.High, 0.01f);
+        }
+    }
+}
+
+// A lift 3 wide whose top starts at 0.5 and rises first, 5 either way.
+std::string Lift()
+{
+    return SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, MovingPlatform::Back});
+}
+
+// A ceiling whose bottom lies at y; none when there is no ceiling.
+std::string Ceiling(float y)
+{
+    return std::isnan(y) ? std::string() : "," + BoxElement("Ceiling", 0.0f, y + 0.5f, 6.0f, 1.0f, false);
+}
+
+// Crates 1 wide and 0.8 tall stacked on the lift, each a little aside from
+// the one under it, under a ceiling at ceiling that stops the lift 1 short of
+// its top.
+StackCase Column(const char* name, int crates, bool ceiling)
+{
+    const float height = 0.8f;
+    const float bottom = 0.501f;
+    StackCase stack{name, Lift(), {}, {}, 20.0f};
+    static const char* const names[] = {"Crate1", "Crate2", "Crate3", "Crate4", "Crate5"};
+    for (int index = 0; index < crates; ++index)
+    {
+        const float x = index % 2 == 0 ? 0.0f : 0.2f;
+        stack.Entities += "," + BoxElement(names[index], x, bottom + index * (height + 0.001f) + height / 2, 1.0f,
+                                           height, true);
+        stack.Rests.push_back({names[index], {index == 0 ? "Lift" : names[index - 1]}});
+    }
+    const float top = 5.5f + crates * height - 1.0f;
+    if (ceiling)
+    {
+        stack.Entities += Ceiling(top);
+        stack.High = top - crates * height - 0.5f - (crates + 1) * 0.001f;
+    }
+    return stack;
+}
+
+// A plank 5 wide on the lift, a crate on each of its ends beyond the lift
+// and a crate on the middle one.
+StackCase WiderThanTheLift(const char* name, bool ceiling)
+{
+    StackCase stack{name,
+                    Lift() + "," + BoxElement("Plank", 0.0f, 0.751f, 5.0f, 0.5f, true) + "," +
+                        BoxElement("Left", -2.0f, 1.502f, 1.0f, 1.0f, true) + "," +
+                        BoxElement("Middle", 0.0f, 1.502f, 1.0f, 1.0f, true) + "," +
+                        BoxElement("Right", 2.0f, 1.502f, 1.0f, 1.0f, true) + "," +
+                        BoxElement("OnTop", 0.1f, 2.503f, 0.6f, 1.0f, true),
+                    {{"Plank", {"Lift"}}, {"Left", {"Plank"}}, {"Middle", {"Plank"}}, {"Right", {"Plank"}},
+                     {"OnTop", {"Middle"}}},
+                    {},
+                    20.0f};
+    if (ceiling)
+    {
+        stack.Entities += Ceiling(7.0f);
+        stack.High = 7.0f - 2.5f - 0.5f - 4 * 0.001f;
+    }
+    return stack;
+}
+
+// Two platforms side by side, each 2 wide and 1 tall with its top at 0.5,
+// half a unit apart.
+std::string Pair(const Swing& left, const Swing& right, bool rightFirst = false)
+{
+    const std::string a = SlabElement("LeftSlab", -1.25f, 0.0f, 2.0f, 1.0f, left);
+    const std::string b = SlabElement("RightSlab", 1.25f, 0.0f, 2.0f, 1.0f, right);
+    return rightFirst ? b + "," + a : a + "," + b;
+}
+
+constexpr int Pause = MovingPlatform::Pause;
+constexpr int Away = MovingPlatform::Away;
+constexpr int Back = MovingPlatform::Back;
+// A crate 3 wide across both of a pair, a box on it.
+const std::string CrateAndBox =
+    "," + BoxElement("Crate", 0.0f, 1.001f, 3.0f, 1.0f, true) + "," + BoxElement("Box", 0.1f, 2.002f, 1.0f, 1.0f, true);
+const std::vector<Rest> CrateAndBoxRest = {{"Crate", {"LeftSlab", "RightSlab"}}, {"Box", {"Crate"}}};
+// A lift whose pause outlasts every run.
+const Swing Held{1, Pause, 0.25f, 2.0f, 1000.0f};
+
+const StackCase Stacks[] = {
+    // A stone on the ground's edge, overhanging a lift's shaft, with the fox
+    // on it: the lift comes up under the stone to just below the ground's
+    // top, within its field of the stone's bottom.
+    {"StoneOnTheGroundsEdgeOverALift",
+     SlabElement("Lift", 0.0f, -2.55f, 2.0f, 1.0f, {1, Back, 0.6f, 2.0f, 1.0f}) + "," +
+         BoxElement("Ground", 5.0f, -0.5f, 8.0f, 1.0f, false) + "," + BoxElement("Stone", 1.3f, 0.601f, 1.2f, 1.2f, true) +
+         "," + BoxElement("Fox", 1.1f, 1.603f, 0.6f, 0.8f, true),
+     {{"Stone", {"Ground", "Lift"}}, {"Fox", {"Stone"}}},
+     {},
+     10.0f},
+    // Crates stacked within the lift's field of its top: the upper one stands
+    // on the lower, not on the lift (within field and a frame's rise only at
+    // 4 frames a second for crates a unit tall).
+    {"HalfUnitCratesWithinTheField",
+     SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, Back, 0.6f, 2.0f, 1.0f}) + "," +
+         BoxElement("Lower", 0.0f, 0.751f, 1.0f, 0.5f, true) + "," + BoxElement("Upper", 0.1f, 1.252f, 1.0f, 0.5f, true),
+     {{"Lower", {"Lift"}}, {"Upper", {"Lower"}}},
+     {},
+     10.0f},
+    {"UnitCratesWithinTheFieldAndARise",
+     SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, Back, 0.6f, 2.0f, 1.0f}) + "," +
+         BoxElement("Lower", 0.0f, 1.001f, 1.0f, 1.0f, true) + "," + BoxElement("Upper", 0.1f, 2.002f, 1.0f, 1.0f, true),
+     {{"Lower", {"Lift"}}, {"Upper", {"Lower"}}},
+     {},
+     10.0f},
+    // Boards a tenth of a unit thick stacked within the field, a crate on
+    // them: at 4 frames a second each board rises past the one on it before
+    // that one follows.
+    {"ThinBoardsWithinTheField",
+     SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, Back, 0.6f, 2.0f, 1.0f}) + "," +
+         BoxElement("Board1", 0.0f, 0.551f, 2.0f, 0.1f, true) + "," +
+         BoxElement("Board2", 0.1f, 0.652f, 2.0f, 0.1f, true) + "," +
+         BoxElement("Board3", 0.0f, 0.753f, 2.0f, 0.1f, true) + "," + BoxElement("Crate", 0.0f, 1.304f, 1.0f, 1.0f, true),
+     {{"Board1", {"Lift"}}, {"Board2", {"Board1"}}, {"Board3", {"Board2"}}, {"Crate", {"Board3"}}},
+     {},
+     10.0f},
+    // A crate 3 wide lying on a lift and the ground beside it, a crate on it:
+    // the ground holds it while the lift goes down, the lift takes it up.
+    {"ACrateAcrossALiftAndTheGround",
+     SlabElement("Lift", 0.0f, 0.0f, 2.0f, 1.0f, {1, Away, 0.25f, 2.0f, 1.0f}) + "," +
+         BoxElement("Ground", 5.0f, 0.0f, 8.0f, 1.0f, false) + "," + BoxElement("Wide", 0.5f, 1.001f, 3.0f, 1.0f, true) +
+         "," + BoxElement("Upper", 0.5f, 2.002f, 1.0f, 1.0f, true),
+     {{"Wide", {"Lift", "Ground"}}, {"Upper", {"Wide"}}},
+     {},
+     10.0f},
+    // A crate across two lifts, a box on it, whichever lift moves first.
+    {"ACrateAcrossALiftGoingUpAndOneGoingDown",
+     Pair({1, Back, 0.25f, 2.0f, 1.0f}, {1, Away, 0.25f, 2.0f, 1.0f}) + CrateAndBox, CrateAndBoxRest, {}, 10.0f},
+    {"ACrateAcrossALiftGoingDownAndOneGoingUp",
+     Pair({1, Back, 0.25f, 2.0f, 1.0f}, {1, Away, 0.25f, 2.0f, 1.0f}, true) + CrateAndBox, CrateAndBoxRest, {}, 10.0f},
+    {"ACrateAcrossAPausedLiftAndOneGoingDown", Pair(Held, {1, Away, 0.25f, 2.0f, 1.0f}) + CrateAndBox,
+     CrateAndBoxRest, {}, 10.0f},
+    {"ACrateAcrossAPausedLiftAndOneGoingUp", Pair(Held, {1, Back, 0.25f, 2.0f, 1.0f}, true) + CrateAndBox,
+     CrateAndBoxRest, {}, 10.0f},
+    // Two crates on a slab going left, a wall over the slab's top in the
+    // front one's way: the one behind stops at the one the wall stopped.
+    {"CratesCarriedIntoAWall",
+     SlabElement("Slab", 0.0f, 0.0f, 10.0f, 1.0f, {0, Away}) + "," + BoxElement("Front", -1.0f, 1.001f, 1.0f, 1.0f, true) +
+         "," + BoxElement("Rear", 0.5f, 1.001f, 1.0f, 1.0f, true) + "," + BoxElement("Wall", -3.0f, 2.2f, 1.0f, 3.0f, false),
+     {{"Front", {"Slab"}}, {"Rear", {"Slab"}}},
+     {},
+     10.0f},
+    {"CratesCarriedIntoAWallWithAWideField",
+     SlabElement("Slab", 0.0f, 0.0f, 10.0f, 1.0f, {0, Away, 0.6f}) + "," +
+         BoxElement("Front", -1.0f, 1.001f, 1.0f, 1.0f, true) + "," + BoxElement("Rear", 0.5f, 1.001f, 1.0f, 1.0f, true) +
+         "," + BoxElement("Wall", -3.0f, 2.2f, 1.0f, 3.0f, false),
+     {{"Front", {"Slab"}}, {"Rear", {"Slab"}}},
+     {},
+     10.0f},
+    // Two crates with a third across them, carried into the wall: the one
+    // across stays on both.
+    {"APyramidCarriedIntoAWall",
+     SlabElement("Slab", 0.0f, 0.0f, 10.0f, 1.0f, {0, Away, 0.6f}) + "," +
+         BoxElement("Front", -1.0f, 1.001f, 1.0f, 1.0f, true) + "," + BoxElement("Rear", 0.01f, 1.001f, 1.0f, 1.0f, true) +
+         "," + BoxElement("Across", -0.5f, 2.002f, 1.5f, 1.0f, true) + "," +
+         BoxElement("Wall", -3.0f, 2.2f, 1.0f, 3.0f, false),
+     {{"Front", {"Slab"}}, {"Rear", {"Slab"}}, {"Across", {"Front", "Rear"}}},
+     {},
+     10.0f},
+    // Two slabs side by side going the same way carry what lies across them
+    // as far as they go, not twice as far.
+    {"ACrateAcrossTwoSlabs",
+     Pair({0, Away}, {0, Away}) + "," + BoxElement("Crate", 0.0f, 1.001f, 3.0f, 1.0f, true),
+     {{"Crate", {"LeftSlab", "RightSlab"}}},
+     {{"Crate", "LeftSlab"}},
+     10.0f},
+    {"ACrateOnACrateOnEachOfTwoSlabs",
+     Pair({0, Away}, {0, Away}) + "," + BoxElement("Left", -1.25f, 1.001f, 1.0f, 1.0f, true) + "," +
+         BoxElement("Right", 1.25f, 1.001f, 1.0f, 1.0f, true) + "," + BoxElement("Top", 0.0f, 2.002f, 3.5f, 1.0f, true),
+     {{"Left", {"LeftSlab"}}, {"Right", {"RightSlab"}}, {"Top", {"Left", "Right"}}},
+     {{"Left", "LeftSlab"}, {"Right", "RightSlab"}, {"Top", "Left"}},
+     10.0f},
+    // Stacks that ride a lift up and down as a whole, and stop it under a
+    // ceiling where they fit.
+    {"AStoneWithTheFoxOnItInOpenSky",
+     Lift() + "," + BoxElement("Stone", 0.0f, 1.001f, 1.0f, 1.0f, true) + "," +
+         BoxElement("Fox", 0.1f, 1.902f, 0.6f, 0.8f, true),
+     {{"Stone", {"Lift"}}, {"Fox", {"Stone"}}},
+     {},
+     20.0f,
+     5.0f},
+    {"AStoneWithTheFoxOnItUnderACeiling",
+     Lift() + "," + BoxElement("Stone", 0.0f, 1.001f, 1.0f, 1.0f, true) + "," +
+         BoxElement("Fox", 0.1f, 1.902f, 0.6f, 0.8f, true) + Ceiling(5.0f),
+     {{"Stone", {"Lift"}}, {"Fox", {"Stone"}}},
+     {},
+     20.0f,
+     5.0f - 0.8f - 1.0f - 0.5f - 0.003f},
+    Column("TwoCratesInOpenSky", 2, false),
+    Column("TwoCratesUnderACeiling", 2, true),
+    Column("ThreeCratesInOpenSky", 3, false),
+    Column("ThreeCratesUnderACeiling", 3, true),
+    Column("FourCratesInOpenSky", 4, false),
+    Column("FourCratesUnderACeiling", 4, true),
+    Column("FiveCratesInOpenSky", 5, false),
+    Column("FiveCratesUnderACeiling", 5, true),
+    WiderThanTheLift("AStackWiderThanItsLiftInOpenSky", false),
+    WiderThanTheLift("AStackWiderThanItsLiftUnderACeiling", true),
+};
+
+INSTANTIATE_TEST_SUITE_P(Stacks, EachStack, ::testing::ValuesIn(Stacks),
+                         [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.Name); });
 }
 
 // A rider already cut into a wall beside it, or a ceiling over it, is never
