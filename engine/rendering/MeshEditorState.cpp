@@ -1,5 +1,9 @@
 #include "engine/rendering/MeshEditorState.h"
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 #include <imgui.h>
 #include <backends/imgui_impl_opengl2.h>
 
@@ -46,6 +50,14 @@ constexpr float AxisLength = 0.1f;
 SDL_Window* GuiWindow = nullptr;
 void* GuiContext = nullptr;
 
+// The GUI's layout, kept where the editor runs. The GUI library would write
+// it itself, past the file layer: run by the superuser in a user's copy, it
+// would leave a file of the superuser's there.
+constexpr const char* GuiSettingsFile = "imgui.ini";
+constexpr std::size_t LargestGuiSettings = 1 << 20;
+// Once it could not be written, it is not tried again this run.
+bool GuiSettingsUnwritable = false;
+
 Window& GameWindow()
 {
     return *GlobalEngine->GetWindow();
@@ -75,7 +87,10 @@ void MeshEditorState::InitializeGui()
     SDL_Window* handle = window ? window->GetSDLWindow() : nullptr;
     void* context = SDL_GL_GetCurrentContext();
     if (!ImGui::GetCurrentContext())
+    {
         ImGui::CreateContext();
+        LoadGuiSettings();
+    }
     if (handle && handle == GuiWindow && context == GuiContext)
         return;
     if (GuiWindow)
@@ -167,6 +182,28 @@ void MeshEditorState::Update()
     ImGui::Render();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     GameWindow().UpdateGameWindow();
+    SaveGuiSettings();
+}
+
+void MeshEditorState::LoadGuiSettings()
+{
+    ImGui::GetIO().IniFilename = nullptr;
+    if (const std::optional<std::string> settings =
+            Modules::FileSystem::ReadFile(GuiSettingsFile, LargestGuiSettings))
+        ImGui::LoadIniSettingsFromMemory(settings->data(), settings->size());
+}
+
+void MeshEditorState::SaveGuiSettings()
+{
+    ImGuiIO& io = ImGui::GetIO();
+    if (!io.WantSaveIniSettings)
+        return;
+    io.WantSaveIniSettings = false;
+    if (GuiSettingsUnwritable)
+        return;
+    std::size_t size = 0;
+    const char* settings = ImGui::SaveIniSettingsToMemory(&size);
+    GuiSettingsUnwritable = !Modules::FileSystem::WriteFile(GuiSettingsFile, std::string(settings, size));
 }
 
 void MeshEditorState::ShowOnionSkin()

@@ -93,6 +93,10 @@ private:
     // whole program.
     static void InitializeGui();
     static void StartGuiFrame();
+    // The GUI's layout is read and written through the file layer, as every
+    // file the engine keeps: written when the GUI asks, after a change.
+    static void LoadGuiSettings();
+    static void SaveGuiSettings();
 
     void MakeCamera();
     void MakeModels();

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <imgui.h>
@@ -16,6 +19,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshAnimation.h"
 #include "tests/rendering/MeshEditorTesting.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/WindowFixture.h"
 
 using VantorEngine::MeshEditorState;
@@ -302,6 +306,37 @@ TEST_F(MeshEditorStateTest, SaveThatCannotWriteSaysSoAndKeepsTheEdits)
                                                        ": not a regular file but a folder"});
     EXPECT_TRUE(Editor.IsMeshOpen());
     EXPECT_EQ(Vertices().size(), 1u);
+}
+
+// The GUI's layout is kept in the folder the editor runs in through the
+// file layer, as every file it keeps: where the superuser edits a user's
+// copy, the file is the user's.
+TEST_F(MeshEditorStateTest, TheGuiLayoutIsKeptWhereItRunsAsTheFoldersOwnerWouldKeepIt)
+{
+    NewMesh("layout.json");
+    const bool superuser = geteuid() == 0;
+    if (superuser)
+    {
+        ASSERT_EQ(chown(Folder.Path().c_str(), Testing::ThrowawayUser, Testing::ThrowawayGroup), 0);
+    }
+    std::remove("imgui.ini");
+    // The GUI asks for its layout to be kept a moment after it changes: here
+    // at once.
+    ImGuiIO& io = ImGui::GetIO();
+    const float rate = io.IniSavingRate;
+    io.IniSavingRate = 0.001f;
+    ImGui::GetCurrentContext()->SettingsDirtyTimer = 0.0f;
+    ImGui::MarkIniSettingsDirty();
+    Frames(2);
+    io.IniSavingRate = rate;
+
+    struct stat info{};
+    ASSERT_EQ(stat("imgui.ini", &info), 0);
+    EXPECT_NE(Folder.ReadFile("imgui.ini").find("[Window][layout.json]"), std::string::npos);
+    if (superuser)
+    {
+        EXPECT_EQ(info.st_uid, Testing::ThrowawayUser);
+    }
 }
 
 TEST_F(MeshEditorStateTest, EscapeRestoresAMoveAndReturnKeepsIt)
