@@ -73,11 +73,6 @@ constexpr int MostLinks = 40;
 // file system nests them so deep.
 constexpr int MostFoldersAbove = 4096;
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The names of path, in order, without empty ones and ".".
 std::vector<std::string> NamesOf(const std::string& path)
 {
@@ -106,9 +101,8 @@ std::optional<struct stat> HighestNotTheSuperusers(const Descriptor& start)
     {
         if (info.st_uid != 0)
             highest = info;
-        struct stat parent{};
         Descriptor up(openat(folder.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (SameFile(info, root) || !up.Valid() || fstat(up.Get(), &parent) != 0 || SameFile(parent, info))
+        if (folder.Holds(root) || !up.Valid() || up.Holds(info))
             break;
         folder = std::move(up);
     }

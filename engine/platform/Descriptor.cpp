@@ -32,6 +32,19 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
     return *this;
 }
 
+bool Descriptor::Holds(const struct stat& info) const
+{
+    struct stat held{};
+    return Valid() && fstat(Handle, &held) == 0 && held.st_dev == info.st_dev && held.st_ino == info.st_ino &&
+           (held.st_mode & S_IFMT) == (info.st_mode & S_IFMT);
+}
+
+bool Descriptor::IsNamedBy(const std::string& path) const
+{
+    struct stat named{};
+    return lstat(path.c_str(), &named) == 0 && Holds(named);
+}
+
 std::string Descriptor::HeldPath(const std::string& path) const
 {
     const std::string held = "/proc/self/fd/" + std::to_string(Handle);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 namespace VantorEngine::Platform
 {
 // An open file descriptor, closed when the object goes: no way out of the
@@ -21,6 +23,13 @@ public:
     // The descriptor, or -1.
     int Get() const { return Handle; }
     bool Valid() const { return Handle >= 0; }
+
+    // Whether the file held is the one info describes: the same device,
+    // inode and kind.
+    bool Holds(const struct stat& info) const;
+
+    // Whether path, not following a link, leads to the file held.
+    bool IsNamedBy(const std::string& path) const;
 
     // A path that leads to the file held whatever its own path, given,
     // leads to meanwhile: through /proc, where that is mounted; else path.

@@ -81,15 +81,6 @@ std::string WhyNotOpened(const std::string& path, int error)
     return NotRegularAt(path).value_or(strerror(error));
 }
 
-// Whether the name leads, without following a link, to the open file.
-bool StillNamed(int file, const std::string& path)
-{
-    struct stat opened{};
-    struct stat named{};
-    return fstat(file, &opened) == 0 && lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
-           named.st_ino == opened.st_ino;
-}
-
 // Removes the temporary file at path when no process holds it. It is opened
 // without waiting or following a link, only a regular file is locked, and
 // only while the name still leads to the file locked is it removed.
@@ -101,7 +92,7 @@ void RemoveIfUnheld(const std::string& path)
     const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     struct stat opened{};
     if (file.Valid() && fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
-        TemporaryFile::TryLock(file.Get(), F_RDLCK) && StillNamed(file.Get(), path))
+        TemporaryFile::TryLock(file.Get(), F_RDLCK) && file.IsNamedBy(path))
         unlink(path.c_str());
 }
 
@@ -348,10 +339,7 @@ Descriptor OpenJudged(const OldFile& old, const std::string& path, int flags, bo
     const std::string held = old.Handle.HeldPath(path);
     const int follow = held == path ? O_NOFOLLOW : 0;
     Descriptor file(open(held.c_str(), flags | follow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened{};
-    swapped = file.Valid() && (fstat(file.Get(), &opened) != 0 || opened.st_dev != old.Info.st_dev ||
-                               opened.st_ino != old.Info.st_ino ||
-                               (opened.st_mode & S_IFMT) != (old.Info.st_mode & S_IFMT));
+    swapped = file.Valid() && !file.Holds(old.Info);
     return swapped ? Descriptor() : std::move(file);
 }
 

@@ -101,9 +101,9 @@ public:
     // the system does not let this thread give a file is left, as the
     // user's own write would lose it. The file is made and renamed in its
     // folder as that was opened: a folder moved away meanwhile fails the
-    // save, with nothing left in it. A program killed midway
-    // leaves at most a stray temporary file, which nothing lists and
-    // RemoveStrays removes; one taken away before it was held is made again.
+    // save, with nothing left in it. A program killed midway leaves at most
+    // a stray temporary file, which nothing lists and RemoveStrays removes;
+    // one taken away before it was held is made again.
     // A symbolic link is followed where the kernel follows it (not another
     // user's link in a shared sticky folder, where it guards links), so the
     // file it leads to is written and the link stays. Only a regular file is
@@ -121,8 +121,8 @@ public:
 
     // Overwrites the regular file at path where it lies, so its links, mount,
     // owner and attributes stay, and its set-id bits where the system lets
-    // this thread set them again after the write: its space is reserved first, and a failure midway puts
-    // the old contents back. Whatever the path leads to is looked at only
+    // this thread set them again after the write: its space is reserved
+    // first, and a failure midway puts the old contents back. Whatever the path leads to is looked at only
     // once it is open, without waiting and without following a link: what is
     // no regular file is not written, as it may have taken the place of the
     // file looked at before.

@@ -17,7 +17,8 @@ std::string PathNames::NameOf(const std::string& path)
     if (last == std::string::npos)
         return path.empty() ? "" : ".";
     const std::size_t slash = path.rfind('/', last);
-    return path.substr(slash == std::string::npos ? 0 : slash + 1, last - (slash == std::string::npos ? 0 : slash + 1) + 1);
+    const std::size_t first = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(first, last + 1 - first);
 }
 
 std::string PathNames::Joined(const std::string& folder, const std::string& name)

@@ -28,19 +28,6 @@ bool MakerIsRunning(pid_t maker)
 {
     return kill(maker, 0) == 0 || errno == EPERM;
 }
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether the path, not following a link, leads to the open file.
-bool Names(const std::string& path, int file)
-{
-    struct stat named{};
-    struct stat opened{};
-    return lstat(path.c_str(), &named) == 0 && fstat(file, &opened) == 0 && SameFile(named, opened);
-}
 }
 
 void (*TemporaryFile::WhenMade)(const std::string& temporary) = nullptr;
@@ -63,14 +50,12 @@ TemporaryFile::TemporaryFile(const Descriptor& folder, const std::string& folder
 
 void TemporaryFile::Make(const std::string& folderPath)
 {
-    const Descriptor& folder = Folder;
-    const std::string& name = FileName;
-    const std::string held = PathNames::Joined(folder.HeldPath(folderPath), name);
+    const std::string held = PathNames::Joined(Folder.HeldPath(folderPath), FileName);
     for (int attempt = 0; attempt < Attempts; ++attempt)
     {
         const std::string suffix = TemporaryMark + std::to_string(getpid()) + "-XXXXXX";
         std::string made = held + suffix;
-        Name = name + suffix;
+        Name = FileName + suffix;
         Handle = Descriptor(mkostemp(made.data(), O_CLOEXEC));
         if (!Handle.Valid())
         {
@@ -93,9 +78,9 @@ void TemporaryFile::Make(const std::string& folderPath)
         }
         // Without /proc the file was made by the folder's path: where that
         // leads elsewhere now, the folder is gone from it.
-        if (!named && FolderMoved(folder, folderPath))
+        if (!named && FolderMoved(Folder, folderPath))
         {
-            if (Names(made, Handle.Get()))
+            if (Handle.IsNamedBy(made))
                 unlink(made.c_str());
             Handle = Descriptor();
             Why = "its folder was moved away while it was saved";
@@ -131,16 +116,13 @@ int TemporaryFile::TakeName()
 bool TemporaryFile::StillNamed() const
 {
     struct stat named{};
-    struct stat opened{};
-    return fstatat(Folder.Get(), Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && fstat(Handle.Get(), &opened) == 0 &&
-           SameFile(named, opened);
+    return fstatat(Folder.Get(), Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && Handle.Holds(named);
 }
 
 bool TemporaryFile::FolderMoved(const Descriptor& folder, const std::string& folderPath)
 {
     struct stat named{};
-    struct stat held{};
-    return stat(folderPath.c_str(), &named) != 0 || fstat(folder.Get(), &held) != 0 || !SameFile(named, held);
+    return stat(folderPath.c_str(), &named) != 0 || !folder.Holds(named);
 }
 
 bool TemporaryFile::IsTemporaryName(const std::string& name)
