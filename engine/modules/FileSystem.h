@@ -40,7 +40,8 @@ public:
     // "Did not write " + path + ": " and why; any other
     // failure prints "Could not write file: " + path + ": " and why, and
     // that line adds when a failure in place could not put the old contents
-    // back.
+    // back. Where the superuser acted as a user, each of these lines ends
+    // with ", as " and who (see Platform::Way::ActingAs).
     static bool WriteFile(const std::string& path, const std::string& contents);
 
     // The whole file at path, of at most largest bytes, read without ever

@@ -39,12 +39,6 @@ bool Descriptor::Holds(const struct stat& info) const
            (held.st_mode & S_IFMT) == (info.st_mode & S_IFMT);
 }
 
-bool Descriptor::IsNamedBy(const std::string& path) const
-{
-    struct stat named{};
-    return lstat(path.c_str(), &named) == 0 && Holds(named);
-}
-
 std::string Descriptor::HeldPath(const std::string& path) const
 {
     const std::string held = "/proc/self/fd/" + std::to_string(Handle);

@@ -28,12 +28,12 @@ public:
     // inode and kind.
     bool Holds(const struct stat& info) const;
 
-    // Whether path, not following a link, leads to the file held.
-    bool IsNamedBy(const std::string& path) const;
-
     // A path that leads to the file held whatever its own path, given,
     // leads to meanwhile: through /proc, where that is mounted; else path.
     std::string HeldPath(const std::string& path) const;
+
+    // Gives the descriptor up to a new owner (a folder listing) unclosed.
+    void Release() { Handle = -1; }
 
     // Closes it now: 0, or the system's error number, as a device may tell
     // of a failed write only then.

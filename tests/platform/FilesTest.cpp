@@ -722,20 +722,24 @@ TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyWhereTheUserMayWrite)
         const char* Target;
         std::optional<std::string> After;
     };
+    // The throwaway user has no account: the superuser acts with the
+    // unprivileged group, which may not give a new file the user's group.
+    const std::string noGroup = "a new file could not keep its owner and group: Operation not permitted";
     const Case cases[] = {
         {"home/Secret.cfg", std::nullopt, Outcome::NotWritable, "it belongs to another user (root)", "secret.cfg",
          "the superuser's"},
         {"home/New.cfg", std::nullopt, Outcome::NotWritable, "Permission denied", "locked/new.cfg", std::nullopt},
         {"home/Root.cfg", std::nullopt, Outcome::NotWritable, "it belongs to another user (root)", "home/Root.cfg",
          "the superuser's"},
-        {"home/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg", "saved by the superuser"},
+        {"home/Own.cfg", std::nullopt, Outcome::WrittenInPlace, noGroup, "home/settings/Own.cfg",
+         "saved by the superuser"},
         {"home/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg", "saved by the user"},
         // The user may write the file but add none beside it.
         {"home/Shared.cfg", std::nullopt, Outcome::WrittenInPlace, "its folder takes no new file", "locked/shared.cfg",
          "saved in place"},
         {"home/Orlmark/Window.cfg", std::nullopt, Outcome::NotWritable, "Permission denied", "locked/Window.cfg",
          std::nullopt},
-        {"home/Saves/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg",
+        {"home/Saves/Own.cfg", std::nullopt, Outcome::WrittenInPlace, noGroup, "home/settings/Own.cfg",
          "saved through a folder link by the superuser"},
         {"home/Saves/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg",
          "saved through a folder link by the user"},
@@ -830,13 +834,19 @@ TEST(Files, TheSuperuserSavesInAUsersHomeAsThatUser)
         return home.MakeUsersFolders({"home/Documents/Orlmark", "home/Documents/Orlmark/Quietmoor"});
     };
     const auto nothing = [](const UsersHome&) { return true; };
+    // The throwaway user has no account: the superuser acts with the
+    // unprivileged group alone, which may not give a new file the user's
+    // group, so a file of that group is written in place.
+    const struct group* unprivileged = getgrnam("nogroup");
+    const gid_t nogroup = unprivileged ? unprivileged->gr_gid : 65534;
+    const char* const noGroup = "a new file could not keep its owner and group: Operation not permitted";
     const Case cases[] = {
         {"a new file in a user's folder of the superuser's group",
          [&](const UsersHome& home) {
              return usersFolders(home) && chown("home/Documents/Orlmark/Quietmoor", Testing::ThrowawayUser, 0) == 0 &&
                     chmod("home/Documents/Orlmark/Quietmoor", 0775) == 0;
          },
-         {{nothing, Outcome::Replaced, ""}}, "saved", 0644, Testing::ThrowawayGroup},
+         {{nothing, Outcome::Replaced, ""}}, "saved", 0644, nogroup},
         {"a folder of the superuser's in the user's Documents",
          [](const UsersHome& home) {
              std::filesystem::create_directories("home/Documents/Orlmark/Quietmoor");
@@ -846,7 +856,7 @@ TEST(Files, TheSuperuserSavesInAUsersHomeAsThatUser)
         {"a read-only file, then made writable",
          [&](const UsersHome& home) { return usersFolders(home) && home.WriteUsersFile(save, "old", 0444); },
          {{nothing, Outcome::NotWritable, "the file is read-only"},
-          {[&](const UsersHome&) { return chmod(save.c_str(), 0640) == 0; }, Outcome::Replaced, ""}},
+          {[&](const UsersHome&) { return chmod(save.c_str(), 0640) == 0; }, Outcome::WrittenInPlace, noGroup}},
          "saved", 0640, Testing::ThrowawayGroup},
         // Its ACL lets another user write it: the file saved must not gain it.
         {"a link to a set-user-id file of the superuser's swapped in mid-save",
@@ -858,9 +868,10 @@ TEST(Files, TheSuperuserSavesInAUsersHomeAsThatUser)
              SwappedTo = home.Folder.Path() + "/secret";
              Files::WhenTemporaryFileMade(SwapInLink);
              return setxattr("secret", AccessAcl, acl.data(), acl.size(), 0) == 0 && chmod("secret", 04755) == 0 &&
-                    usersFolders(home) && home.WriteUsersFile(save, "old", 0600);
+                    usersFolders(home) && home.WriteUsersFile(save, "old", 0600) &&
+                    chown(save.c_str(), Testing::ThrowawayUser, nogroup) == 0;
          },
-         {{nothing, Outcome::Replaced, ""}}, "saved", 0600, Testing::ThrowawayGroup},
+         {{nothing, Outcome::Replaced, ""}}, "saved", 0600, nogroup},
     };
     for (const Case& c : cases)
     {
@@ -1251,7 +1262,11 @@ TEST(Files, ASaveKeepsTheSetIdBitsAndExtendedAttributesTheSaverMaySet)
     const Case cases[] = {
         {"set-user-id, saved by the user", true, false, group, 04755, Outcome::Replaced, 04755},
         {"set-group-id, saved by the user", true, false, group, 02750, Outcome::Replaced, 02750},
-        {"both, saved by the superuser in the user's folder", false, false, group, 06755, Outcome::Replaced, 06755},
+        // The throwaway user has no account: the superuser acts with the
+        // unprivileged group alone, not the file's, so it writes in place
+        // and may not set the set-group-id bit again.
+        {"both, saved by the superuser in the user's folder", false, false, group, 06755, Outcome::WrittenInPlace,
+         04755},
         {"both, written in place by the user", true, true, group, 06755, Outcome::WrittenInPlace, 06755},
         // Not the user's group: no new file may have it, and the user may
         // not set its set-group-id bit again after writing in place.
