@@ -207,7 +207,7 @@ bool Way::FolderMoved() const
 
 std::string Way::ActingAs() const
 {
-    return Owner ? ActingUser::Described(Owner->User) : "";
+    return Taken ? ActingUser::Described(Owner->User) : "";
 }
 
 bool Way::Start(bool root)
