@@ -382,6 +382,41 @@ TEST_F(FileSystemTest, TheSuperuserSavesInAUsersWorkingFolderAsThatUser)
     EXPECT_TRUE(std::filesystem::is_empty("vault"));
 }
 
+// The superuser's own copy of the game, a folder only it may change, placed
+// in a user's home and started there as the working folder: what it makes
+// is its own, as it saves where only it could have put the game, and
+// nothing is said. A save through the full name, past the user's home, is
+// the user's to judge, and its line says whom it was done as.
+TEST_F(FileSystemTest, TheSuperusersCopyInAUsersHomeSavesAsTheSuperuser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser makes files for another user";
+    ASSERT_TRUE(MakeUsersHome());
+    std::filesystem::create_directories("profile");
+    std::filesystem::create_directories("home/game");
+    const Testing::ScopedVariable home("HOME", Folder.Path() + "/profile");
+    const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
+    ASSERT_EQ(chdir("home/game"), 0);
+    Testing::CapturedOutput output;
+    {
+        const FileSystem files;
+        EXPECT_TRUE(FileSystem::WriteFile(files.GetPath(Types::Save) + "Window.cfg", "the superuser's"));
+    }
+    const std::string full = Folder.Path() + "/home/game/Orlmark/Quietmoor/Window.cfg";
+    EXPECT_FALSE(FileSystem::WriteFile(full, "the user's"));
+    ASSERT_EQ(chdir(Folder.Path().c_str()), 0);
+    for (const char* made : {"home/game/Orlmark", "home/game/Orlmark/Quietmoor", "home/game/Orlmark/Quietmoor/Window.cfg"})
+    {
+        struct stat info{};
+        ASSERT_EQ(stat(made, &info), 0) << made;
+        EXPECT_EQ(info.st_uid, 0u) << made;
+    }
+    EXPECT_EQ(Folder.ReadFile("home/game/Orlmark/Quietmoor/Window.cfg"), "the superuser's");
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Did not write " + full +
+                                                       ": it belongs to another user (root), as uid " +
+                                                       std::to_string(Testing::ThrowawayUser) + " (no account)"});
+}
+
 // Makes this process the superuser of a user namespace of its own, which
 // knows no other user: files of others show as owned by the overflow user,
 // and no file can be given to anyone else. False where none may be made.

@@ -1297,6 +1297,88 @@ TEST(Files, ASaveKeepsTheSetIdBitsAndExtendedAttributesTheSaverMaySet)
 
 namespace
 {
+// The system's group with no rights, which the superuser acts with for a
+// user without an account.
+gid_t UnprivilegedGroup()
+{
+    const struct group* unprivileged = getgrnam("nogroup");
+    return unprivileged ? unprivileged->gr_gid : 65534;
+}
+
+// The names of the extended attributes of the file at path, sorted.
+std::vector<std::string> AttributeNames(const std::string& path)
+{
+    std::string names(4096, '\0');
+    const ssize_t size = listxattr(path.c_str(), names.data(), names.size());
+    std::vector<std::string> found;
+    for (std::size_t start = 0; size > 0 && start < static_cast<std::size_t>(size); start = names.find('\0', start) + 1)
+        found.push_back(names.c_str() + start);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+}
+
+// The superuser's save for a user keeps what the user's own save keeps and
+// no more: neither a trusted attribute nor a file capability, which only
+// the superuser may set. Both save a file the user may replace.
+TEST(Files, TheSuperusersSaveForAUserKeepsWhatTheUsersOwnKeeps)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    // A file capability of version 2 permitting one capability.
+    const unsigned char capability[20] = {0, 0, 0, 2, 0, 4};
+    std::vector<std::string> kept[2];
+    for (const bool byTheUser : {true, false})
+    {
+        Testing::TemporaryFolder folder;
+        std::filesystem::permissions(".", std::filesystem::perms::all);
+        folder.WriteFile("save/Window.cfg", "old");
+        const std::string note = "kept";
+        for (const char* usersOwn : {"save", "save/Window.cfg"})
+            ASSERT_EQ(chown(usersOwn, Testing::ThrowawayUser, UnprivilegedGroup()), 0) << usersOwn;
+        if (setxattr("save/Window.cfg", "user.note", note.data(), note.size(), 0) != 0 ||
+            setxattr("save/Window.cfg", "trusted.note", note.data(), note.size(), 0) != 0 ||
+            setxattr("save/Window.cfg", "security.capability", capability, sizeof capability, 0) != 0)
+            GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no such attributes";
+        const std::optional<std::string> report = Testing::RunInForkedChild([byTheUser]() -> std::optional<std::string> {
+            if (byTheUser && !Testing::BecomeUser(Testing::ThrowawayUser, UnprivilegedGroup()))
+                return std::nullopt;
+            return Reported(Files::ReplaceFile("save/Window.cfg", "new"));
+        });
+        EXPECT_EQ(report, Reported(Outcome::Replaced, "")) << byTheUser;
+        kept[byTheUser] = AttributeNames("save/Window.cfg");
+    }
+    EXPECT_EQ(kept[true], std::vector<std::string>{"user.note"});
+    EXPECT_EQ(kept[false], kept[true]);
+}
+
+// A user without an account acts with the system's unprivileged group
+// alone: a folder of such a user's whose group is a privileged one lends
+// nothing of that group's rights, and the refusal names whom it acted as.
+TEST(Files, AUserWithoutAnAccountActsWithNoGroupOfItsFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    const struct group* shadow = getgrnam("shadow");
+    const gid_t privileged = shadow ? shadow->gr_gid : 42;
+    const uid_t stranger = Testing::ThrowawayUser + 1313;
+    Testing::TemporaryFolder folder;
+    std::filesystem::permissions(".", std::filesystem::perms::all);
+    folder.WriteFile("secret", "the group's");
+    std::filesystem::create_directory("zero");
+    std::filesystem::create_symlink(folder.Path() + "/secret", "zero/Window.cfg");
+    ASSERT_TRUE(chown("secret", 0, privileged) == 0 && chmod("secret", 0640) == 0 &&
+                chown("zero", stranger, privileged) == 0 && chmod("zero", 0770) == 0 &&
+                lchown("zero/Window.cfg", stranger, privileged) == 0);
+    const Files::Reading read = Files::ReadFile("zero/Window.cfg", 100);
+    EXPECT_EQ(static_cast<int>(read.Result), static_cast<int>(Files::Reading::Outcome::Refused));
+    EXPECT_EQ(read.Contents, "");
+    EXPECT_EQ(read.Why, "Permission denied");
+    EXPECT_EQ(read.ActedAs, "uid " + std::to_string(stranger) + " (no account)");
+}
+
+namespace
+{
 // What MoveFolderAway does to the folder "save" once a save has made its
 // temporary file there.
 enum class Move
