@@ -115,24 +115,31 @@ gid_t FileSystemGroup()
     return static_cast<gid_t>(setfsgid(static_cast<gid_t>(-1)));
 }
 
-// The calling thread's capabilities (the system's calls act on the thread
-// alone for process id 0).
-bool ThreadCapabilities(__user_cap_data_struct (&data)[2])
+// The calling thread's capabilities, into kept (the system's calls act on
+// the thread alone for process id 0).
+bool GetCapabilities(unsigned (&kept)[2][3])
 {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    return syscall(SYS_capget, &header, data) == 0;
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (int word = 0; word < 2; ++word)
+    {
+        kept[word][0] = data[word].effective;
+        kept[word][1] = data[word].permitted;
+        kept[word][2] = data[word].inheritable;
+    }
+    return true;
 }
 
-// Sets the thread's effective capabilities to the two words given, keeping
-// what it is permitted, so they can be raised again.
-bool SetEffectiveCapabilities(const unsigned (&effective)[2])
+// Gives the thread the capabilities kept; with effective false, none in
+// effect but the same permitted, so they can be raised again.
+bool SetCapabilities(const unsigned (&kept)[2][3], bool effective)
 {
-    __user_cap_data_struct data[2]{};
-    if (!ThreadCapabilities(data))
-        return false;
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    data[0].effective = effective[0];
-    data[1].effective = effective[1];
+    __user_cap_data_struct data[2]{};
+    for (int word = 0; word < 2; ++word)
+        data[word] = {effective ? kept[word][0] : 0, kept[word][1], kept[word][2]};
     return syscall(SYS_capset, &header, data) == 0;
 }
 }
@@ -153,17 +160,14 @@ ActingUser::ActingUser(const std::optional<Identity>& identity)
         return;
     // Everything kept is had before the switch, so nothing after it throws.
     Previous.emplace(Identity{FileSystemUser(), FileSystemGroup(), CurrentGroups()});
-    __user_cap_data_struct held[2]{};
-    int refused = ThreadCapabilities(held) ? 0 : errno;
-    Capabilities[0] = held[0].effective;
-    Capabilities[1] = held[1].effective;
+    int refused = GetCapabilities(Capabilities) ? 0 : errno;
     // The user, then no capability at all: a user has none, and the
     // superuser's would still let it set trusted attributes and a file's
     // capabilities, or pass other checks the user's own run fails.
     if (refused == 0 && !SetGroups(identity->Groups))
         refused = errno;
     else if (refused == 0 && (!SetFileSystemGroup(identity->Group) || !SetFileSystemUser(identity->User) ||
-                              !SetEffectiveCapabilities({0, 0})))
+                              !SetCapabilities(Capabilities, false)))
     {
         refused = EPERM;
         // The capabilities needed to give it back are still permitted.
@@ -186,7 +190,7 @@ void ActingUser::GiveBack() const
     // A thread left as the user would do the superuser's own later work as
     // that user, or worse: nothing may go on. It cannot happen while the
     // thread is permitted what let it become the user.
-    if (!SetEffectiveCapabilities(Capabilities) || !SetFileSystemUser(Previous->User) ||
+    if (!SetCapabilities(Capabilities, true) || !SetFileSystemUser(Previous->User) ||
         !SetFileSystemGroup(Previous->Group) || !SetGroups(Previous->Groups))
         std::abort();
 }

@@ -74,8 +74,8 @@ private:
 
     // The superuser's identity to come back to; nothing when none was left.
     std::optional<Identity> Previous;
-    // The thread's effective capabilities before it acted, two words of
-    // bits, as the system gives them.
-    unsigned Capabilities[2] = {0, 0};
+    // The thread's capabilities before it acted, as the system gives them:
+    // effective, permitted and inheritable, in two words each.
+    unsigned Capabilities[2][3] = {};
 };
 }

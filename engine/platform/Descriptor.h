@@ -13,6 +13,10 @@ class Descriptor
 public:
     // Holds handle; a negative one holds nothing.
     explicit Descriptor(int handle = -1);
+
+    // The working folder (AT_FDCWD), which the process holds itself:
+    // valid, and nothing to close.
+    static Descriptor WorkingFolder();
     ~Descriptor();
 
     Descriptor(Descriptor&& other) noexcept;
@@ -22,7 +26,7 @@ public:
 
     // The descriptor, or -1.
     int Get() const { return Handle; }
-    bool Valid() const { return Handle >= 0; }
+    bool Valid() const;
 
     // Whether the file held is the one info describes: the same device,
     // inode and kind.

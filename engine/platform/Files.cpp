@@ -538,7 +538,7 @@ bool SetUpNewFile(int handle)
 bool TakesNoNewFile(const Descriptor& folder)
 {
     struct stat info{};
-    return fstat(folder.Get(), &info) == 0 && WhyNotWritable(folder, info);
+    return fstatat(folder.Get(), "", &info, AT_EMPTY_PATH) == 0 && WhyNotWritable(folder, info);
 }
 
 // The whole replace of the regular file old, the name of the way in the

@@ -213,8 +213,9 @@ std::string Way::ActingAs() const
 bool Way::Start(bool root)
 {
     Above = Descriptor();
-    Held = OpenFolder(AT_FDCWD, root ? "/" : ".");
-    if (!Held.Valid() || fstat(Held.Get(), &HeldInfo) != 0)
+    // The process holds its working folder itself: nothing to open.
+    Held = root ? OpenFolder(AT_FDCWD, "/") : Descriptor::WorkingFolder();
+    if (!Held.Valid() || fstatat(Held.Get(), "", &HeldInfo, AT_EMPTY_PATH) != 0)
         return Refuse(errno);
     return TakeOwner(HeldInfo.st_uid);
 }

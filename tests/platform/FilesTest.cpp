@@ -1451,23 +1451,34 @@ void SwapInRegularFile(const std::string& device)
 {
     std::filesystem::rename("regular", device);
 }
+
+// Puts a link to "regular" in the place of the device, likewise.
+void SwapInLinkToRegularFile(const std::string& device)
+{
+    std::filesystem::create_symlink("regular", "swapped");
+    std::filesystem::rename("swapped", device);
+}
 }
 
-// A device is written only when it is what was opened: a regular file that
-// took its name between the judging and the opening is neither written,
-// in part or whole, nor said to be. Where /proc shows the device held open,
-// the device judged is written; without /proc (a child's own mount
-// namespace without it) the file opened by name is found to be another.
+// A device is written only when it is what was opened: a regular file, or
+// a link to one, that took its name between the judging and the opening is
+// neither written, in part or whole, nor said to be. Where /proc shows the
+// device held open, the device judged is written; without /proc (a child's
+// own mount namespace without it) the file opened by name is found to be
+// another, and said to be.
 TEST(Files, ARegularFileThatTookADevicesNameIsNotWritten)
 {
     struct Case
     {
         bool WithProc;
+        void (*Swap)(const std::string& device);
         std::string Report;
     };
+    const std::string tookItsPlace = Reported(Outcome::Failed, "another file took its place while it was saved");
     const Case cases[] = {
-        {true, Reported(Outcome::WrittenInPlace, "it is a character device")},
-        {false, Reported(Outcome::Failed, "another file took its place while it was saved")},
+        {true, SwapInRegularFile, Reported(Outcome::WrittenInPlace, "it is a character device")},
+        {false, SwapInRegularFile, tookItsPlace},
+        {false, SwapInLinkToRegularFile, tookItsPlace},
     };
     for (const Case& c : cases)
     {
@@ -1480,7 +1491,7 @@ TEST(Files, ARegularFileThatTookADevicesNameIsNotWritten)
                                 mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                                 umount2("/proc", MNT_DETACH) != 0))
                 return std::nullopt;
-            Files::WhenDeviceJudged(SwapInRegularFile);
+            Files::WhenDeviceJudged(c.Swap);
             return Reported(Files::ReplaceFile("Window.cfg", "saved"));
         });
         if (!report)
