@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -205,8 +206,10 @@ std::string FileLayerDoes(const char* work, const std::string& path)
 
 // A name means to the file layer what it means to the kernel: a slash at its
 // end names a folder, and a chain of 40 links is followed, the 41st not.
-// Each case runs on a fresh folder, once by the kernel's own call and once
-// by the file layer, as itself or as the superuser.
+// Each case runs on a fresh folder, by the kernel's own call, by the file
+// layer as this process and, for the superuser, by the file layer in a
+// user's folder, where it walks for the user, and by the user's own run,
+// which walks nothing.
 TEST(Way, ANameMeansWhatItMeansToTheKernel)
 {
     struct Case
@@ -230,24 +233,53 @@ TEST(Way, ANameMeansWhatItMeansToTheKernel)
         {"read", "link1", 41, "Too many levels of symbolic links", "nothing"},
         {"save", "link1", 41, "Too many levels of symbolic links", "nothing"},
     };
+    enum Doer
+    {
+        Kernel,
+        FileLayer,
+        FileLayerInAUsersFolder,
+        FileLayerAsTheUser
+    };
+    // The group the superuser acts with for the user, who has no account;
+    // the user's own run has it too.
+    const struct group* unprivileged = getgrnam("nogroup");
+    const gid_t group = unprivileged ? unprivileged->gr_gid : 65534;
+    const char* const doers[] = {"the kernel", "the file layer", "the file layer in a user's folder",
+                                 "the file layer as the user"};
     for (const Case& c : cases)
     {
-        const std::string name = std::string(c.Work) + " " + c.Path + " " + std::to_string(c.Links);
-        std::string results[2];
-        for (std::string& result : results)
+        for (const Doer doer : {Kernel, FileLayer, FileLayerInAUsersFolder, FileLayerAsTheUser})
         {
+            const bool usersFolder = doer == FileLayerInAUsersFolder || doer == FileLayerAsTheUser;
+            if (usersFolder && geteuid() != 0)
+                continue;
+            const std::string name = std::string(c.Work) + " " + c.Path + " " + std::to_string(c.Links) + " by " +
+                                     doers[doer];
             const Testing::TemporaryFolder folder;
             folder.WriteFile("d/Window.cfg", "old");
             folder.WriteFile("Window.cfg", "old");
             MakeChain(c.Links);
-            result = &result == &results[0] ? KernelDoes(c.Work, c.Path) : FileLayerDoes(c.Work, c.Path);
+            if (usersFolder)
+            {
+                for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+                    ASSERT_TRUE(GiveTo(entry.path().string(), Testing::ThrowawayUser, group)) << name;
+                ASSERT_TRUE(GiveTo(".", Testing::ThrowawayUser, group)) << name;
+            }
+            const auto asTheUser = [&c, group]() -> std::optional<std::string> {
+                if (!Testing::BecomeUser(Testing::ThrowawayUser, group))
+                    return std::nullopt;
+                return FileLayerDoes(c.Work, c.Path);
+            };
+            const std::string does = doer == Kernel       ? KernelDoes(c.Work, c.Path)
+                                     : doer == FileLayerAsTheUser
+                                         ? Testing::RunInForkedChild(asTheUser).value_or("could not be the user")
+                                         : FileLayerDoes(c.Work, c.Path);
             const char* made = std::filesystem::is_directory("d/New.cfg")      ? "folder"
                                : std::filesystem::is_regular_file("d/New.cfg") ? "file"
                                                                                : "nothing";
-            EXPECT_STREQ(made, c.Made) << name << (&result == &results[0] ? " by the kernel" : " by the file layer");
+            EXPECT_EQ(does, c.Does) << name;
+            EXPECT_STREQ(made, c.Made) << name;
             EXPECT_EQ(folder.ReadFile("d/Window.cfg"), "old") << name;
         }
-        EXPECT_EQ(results[0], c.Does) << name << " by the kernel";
-        EXPECT_EQ(results[1], c.Does) << name << " by the file layer";
     }
 }
