@@ -21,11 +21,13 @@ namespace VantorEngine::Platform
 // held, through its descriptor, so no folder or link swapped in later moves
 // it elsewhere. From the first folder or link on the way that is another
 // user's, the rest of the walk and the work are that user's (see
-// ActingUser), so the kernel judges them as for the user's own run; a
-// folder only the superuser could have put there (its own copy of the game
-// as the working folder) keeps the work its own. Any other process walks
-// nothing: the kernel resolves the name in its plain calls.
-// An object must not outlive the thread that made it.
+// ActingUser), so the kernel judges them as for the user's own run; until
+// then they are the superuser's, so its own link in its own closed folder
+// leads it on, and its own copy of the game as the working folder saves as
+// itself, wherever that lies. Any other process walks nothing: the kernel
+// resolves the name in its plain calls.
+// An object must not outlive the thread that made it, nor be handed to
+// another: while it lives, its thread may be the user.
 class Way
 {
 public:
