@@ -69,14 +69,7 @@ Way::Way(const std::string& path)
     if (!Plain)
     {
         std::vector<std::string> names = NamesOf(path);
-        Last = names.empty() ? "." : names.back();
-        if (!names.empty())
-            names.pop_back();
-        if (Last == "..")
-        {
-            names.push_back(Last);
-            Last = ".";
-        }
+        TakeLast(names);
         if (!Start(path.front() == '/') || !Descend(std::move(names)))
             return;
     }
@@ -184,15 +177,21 @@ bool Way::FollowLast()
     std::reverse(names.begin(), names.end());
     ShownPath = target.front() == '/' ? target : PathNames::Joined(ShownFolder(), target);
     FolderOnly = FolderOnly || EndsInFolder(target);
+    TakeLast(names);
+    return Descend(std::move(names));
+}
+
+void Way::TakeLast(std::vector<std::string>& names)
+{
     Last = names.empty() ? "." : names.back();
     if (!names.empty())
         names.pop_back();
+    // The folder above is a folder to walk to, and the work is in it.
     if (Last == "..")
     {
         names.push_back(Last);
         Last = ".";
     }
-    return Descend(std::move(names));
 }
 
 bool Way::FolderMoved() const

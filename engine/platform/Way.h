@@ -95,6 +95,10 @@ public:
     static void (*WhenWalked)(const std::string& path);
 
 private:
+    // Takes the last of names, the name to work on, as Last; the rest are
+    // the folders to walk.
+    void TakeLast(std::vector<std::string>& names);
+
     // Starts at the root or the working folder, judged like any folder.
     bool Start(bool root);
 
