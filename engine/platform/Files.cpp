@@ -437,20 +437,43 @@ int ReadAttribute(std::string& value, Get get)
     return ERANGE;
 }
 
-// The extended attribute name of the file at path into value: 0, or the
-// system's error number.
-int ReadAttribute(const std::string& path, const char* name, std::string& value)
+// Where the extended attributes of a file to be replaced are read: the path
+// of its descriptor under /proc, which needs no permission to read the file;
+// without /proc, the file opened for reading by its name in its folder
+// held, when that is still the very file judged (else invalid, and nothing
+// can be read).
+struct AttributeSource
 {
-    return ReadAttribute(value, [&](char* into, std::size_t size) { return getxattr(path.c_str(), name, into, size); });
+    std::string Path;
+    Descriptor Readable;
+};
+
+AttributeSource AttributesOf(const OldFile& old)
+{
+    AttributeSource source{old.Handle.HeldPath(""), Descriptor()};
+    bool swapped = false;
+    if (source.Path.empty())
+        source.Readable = OpenJudged(old, O_RDONLY, swapped);
+    return source;
+}
+
+// The extended attribute name of the file into value: 0, or the system's
+// error number.
+int ReadAttribute(const AttributeSource& file, const char* name, std::string& value)
+{
+    return ReadAttribute(value, [&](char* into, std::size_t size) {
+        return file.Path.empty() ? fgetxattr(file.Readable.Get(), name, into, size)
+                                 : getxattr(file.Path.c_str(), name, into, size);
+    });
 }
 
 // A replacement keeps the ACL of the file it replaces, and gains none that
 // its folder's default ACL gave the temporary file: a save never changes who
 // may read or write the file. Why not, when it could not.
-std::optional<std::string> KeepAcl(int handle, const std::string& path)
+std::optional<std::string> KeepAcl(int handle, const AttributeSource& old)
 {
     std::string acl;
-    const int error = ReadAttribute(path, AccessAcl, acl);
+    const int error = ReadAttribute(old, AccessAcl, acl);
     if (error != 0 && !NoAttribute(error))
         return std::string("its ACL could not be read: ") + strerror(error);
     if (error != 0 ? fremovexattr(handle, AccessAcl) == 0 || NoAttribute(errno)
@@ -471,10 +494,12 @@ bool MayNotSet(int error)
 // it may not are left, as the user's own write in place loses them too.
 // Set after the data is written, which clears a file's capabilities. Why
 // not, when one could not be read or set.
-std::optional<std::string> KeepAttributes(int handle, const std::string& path)
+std::optional<std::string> KeepAttributes(int handle, const AttributeSource& old)
 {
     std::string names;
-    int error = ReadAttribute(names, [&](char* into, std::size_t size) { return listxattr(path.c_str(), into, size); });
+    int error = ReadAttribute(names, [&](char* into, std::size_t size) {
+        return old.Path.empty() ? flistxattr(old.Readable.Get(), into, size) : listxattr(old.Path.c_str(), into, size);
+    });
     if (error != 0)
         return NoAttribute(error) ? std::nullopt
                                   : std::optional(std::string("its extended attributes could not be read: ") +
@@ -488,7 +513,7 @@ std::optional<std::string> KeepAttributes(int handle, const std::string& path)
         if (name.empty() || name == AccessAcl || name == DefaultAcl)
             continue;
         // One removed meanwhile is no longer the file's.
-        if ((error = ReadAttribute(path, name.c_str(), value)) == ENODATA)
+        if ((error = ReadAttribute(old, name.c_str(), value)) == ENODATA)
             continue;
         if (error != 0)
             return "its extended attribute " + name + " could not be read: " + strerror(error);
@@ -504,7 +529,7 @@ std::optional<std::string> KeepAttributes(int handle, const std::string& path)
 // from the old file as it was opened, at old, whatever its name leads to
 // since. Why not, when it could not: the file is then written in place,
 // which keeps them all.
-std::optional<std::string> KeepAccess(int handle, const std::string& old, const struct stat& info)
+std::optional<std::string> KeepAccess(int handle, const AttributeSource& old, const struct stat& info)
 {
     if (!KeepOwner(handle, info))
         return std::string("a new file could not keep its owner and group: ") + strerror(errno);
@@ -517,7 +542,7 @@ std::optional<std::string> KeepAccess(int handle, const std::string& old, const 
 // the file it replaces, after its data: a write by anyone but the superuser
 // clears the set-user-id and set-group-id bits, and any write a file's
 // capabilities. Why not, when it could not.
-std::optional<std::string> KeepAfterWriting(int handle, const std::string& old, const struct stat& info)
+std::optional<std::string> KeepAfterWriting(int handle, const AttributeSource& old, const struct stat& info)
 {
     if (const std::optional<std::string> why = KeepAttributes(handle, old))
         return "a new file could not keep " + *why;
@@ -547,7 +572,6 @@ bool TakesNoNewFile(const Descriptor& folder)
 // moved away meanwhile keeps no stray file and no other folder gains one.
 Replacement ReplaceThroughTemporary(const Way& way, const std::string& contents, const OldFile* old)
 {
-    const std::string opened = old ? old->Handle.HeldPath(way.Shown()) : way.Shown();
     if (const std::optional<std::string> why = old ? WhyNotWritable(old->Handle, old->Info) : std::nullopt)
         return NotWritable(*why);
     if (old && old->Info.st_nlink > 1)
@@ -558,6 +582,7 @@ Replacement ReplaceThroughTemporary(const Way& way, const std::string& contents,
     if (!temporary.Made())
         return temporary.Error != 0 ? Refused(temporary.Error) : Failed(temporary.Why);
     const int handle = temporary.Get();
+    const AttributeSource opened = old ? AttributesOf(*old) : AttributeSource();
     if (const std::optional<std::string> kept = old ? KeepAccess(handle, opened, old->Info) : std::nullopt)
         return WriteJudgedInPlace(*old, contents, *kept);
     if ((!old && !SetUpNewFile(handle)) || !WriteAll(handle, contents))

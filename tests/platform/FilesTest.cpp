@@ -354,11 +354,20 @@ std::optional<std::string> AttributeOf(const std::string& path, const char* name
 
 const char* const AccessAcl = "system.posix_acl_access";
 const char* const DefaultAcl = "system.posix_acl_default";
+
+// Takes /proc away from this process, in a mount namespace of its own, as a
+// container or chroot without it has none. False where it may not.
+bool WithoutProc()
+{
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           umount2("/proc", MNT_DETACH) == 0;
+}
 }
 
 // A save never changes who may read or write the file: it keeps the file's
 // ACL (shown as the group's bits of its mode, which are the ACL's mask),
-// and a file without one gains none from its folder's default ACL.
+// and a file without one gains none from its folder's default ACL; without
+// /proc too, where the old file's ACL is read through the file itself.
 TEST(Files, AReplacedFileKeepsItsAclAndNoOther)
 {
     const std::string userMayWrite = AclAttribute({{Owning, 6, NoId},
@@ -377,10 +386,12 @@ TEST(Files, AReplacedFileKeepsItsAclAndNoOther)
         std::optional<std::string> FileAcl;
         std::optional<std::string> FolderAcl;
         mode_t Mode;
+        bool WithProc;
     };
     const Case cases[] = {
-        {"a file with an ACL", userMayWrite, std::nullopt, 0660},
-        {"a file without one in a folder with a default ACL", std::nullopt, folderDefault, 0640},
+        {"a file with an ACL", userMayWrite, std::nullopt, 0660, true},
+        {"a file without one in a folder with a default ACL", std::nullopt, folderDefault, 0640, true},
+        {"a file with an ACL, without /proc", userMayWrite, std::nullopt, 0660, false},
     };
     for (const Case& c : cases)
     {
@@ -394,7 +405,17 @@ TEST(Files, AReplacedFileKeepsItsAclAndNoOther)
             GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no ACLs";
         }
         const std::optional<std::string> acl = AttributeOf("Window.cfg", AccessAcl);
-        ASSERT_EQ(Files::ReplaceFile("Window.cfg", "new").Result, Outcome::Replaced) << c.Name;
+        const std::optional<std::string> saved = Testing::RunInForkedChild([&c]() -> std::optional<std::string> {
+            if (!c.WithProc && !WithoutProc())
+                return std::nullopt;
+            return Reported(Files::ReplaceFile("Window.cfg", "new"));
+        });
+        if (!saved)
+        {
+            std::cout << "Left out, as this machine does not allow a mount namespace without /proc\n";
+            continue;
+        }
+        ASSERT_EQ(saved, Reported(Outcome::Replaced, "")) << c.Name;
         EXPECT_EQ(folder.ReadFile("Window.cfg"), "new") << c.Name;
         EXPECT_EQ(AttributeOf("Window.cfg", AccessAcl), acl) << c.Name;
         EXPECT_EQ(AttributeOf("Window.cfg", AccessAcl).has_value(), c.FileAcl.has_value()) << c.Name;
@@ -1487,9 +1508,7 @@ TEST(Files, ARegularFileThatTookADevicesNameIsNotWritten)
             GTEST_SKIP() << "making a device node needs the superuser";
         folder.WriteFile("regular", "a regular file, longer than the save");
         const std::optional<std::string> report = Testing::RunInForkedChild([&c]() -> std::optional<std::string> {
-            if (!c.WithProc && (unshare(CLONE_NEWNS) != 0 ||
-                                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                                umount2("/proc", MNT_DETACH) != 0))
+            if (!c.WithProc && !WithoutProc())
                 return std::nullopt;
             Files::WhenDeviceJudged(c.Swap);
             return Reported(Files::ReplaceFile("Window.cfg", "saved"));
