@@ -48,7 +48,8 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
 bool Descriptor::Holds(const struct stat& info) const
 {
     struct stat held{};
-    return Valid() && fstatat(Handle, "", &held, AT_EMPTY_PATH) == 0 && held.st_dev == info.st_dev && held.st_ino == info.st_ino &&
+    return Valid() && fstatat(Handle, "", &held, AT_EMPTY_PATH) == 0 && held.st_dev == info.st_dev &&
+           held.st_ino == info.st_ino &&
            (held.st_mode & S_IFMT) == (info.st_mode & S_IFMT);
 }
 

@@ -87,7 +87,8 @@ void RemoveIfUnheld(const Descriptor& folder, const std::string& name)
     struct stat named{};
     if (fstatat(folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
         return;
-    const Descriptor file(openat(folder.Get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(
+        openat(folder.Get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     struct stat opened{};
     if (file.Valid() && fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
         TemporaryFile::TryLock(file.Get(), F_RDLCK) && NamedIn(folder, name, file))
@@ -348,7 +349,8 @@ Descriptor OpenJudged(const OldFile& old, int flags, bool& swapped)
 {
     const std::string held = old.Handle.HeldPath("");
     flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    Descriptor file(held.empty() ? openat(old.Folder, old.Name.c_str(), flags | O_NOFOLLOW) : open(held.c_str(), flags));
+    Descriptor file(held.empty() ? openat(old.Folder, old.Name.c_str(), flags | O_NOFOLLOW)
+                                 : open(held.c_str(), flags));
     swapped = file.Valid() ? !file.Holds(old.Info) : errno == ELOOP;
     return swapped ? Descriptor() : std::move(file);
 }
@@ -662,7 +664,8 @@ Reading ReadHere(Way& way, std::size_t largest)
             return {Outcome::Missing, "", strerror(error)};
         struct stat info{};
         const bool special = way.Error == 0 && way.Look(info, true) == 0 && !S_ISREG(info.st_mode);
-        return {Outcome::Refused, "", special ? NotRegular(info.st_mode) : way.Error != 0 ? way.Failure() : strerror(error)};
+        const std::string why = special ? NotRegular(info.st_mode) : way.Error != 0 ? way.Failure() : strerror(error);
+        return {Outcome::Refused, "", why};
     }
     Reading reading{Outcome::Refused, "", ""};
     struct stat info{};

@@ -246,9 +246,11 @@ bool Way::Descend(std::vector<std::string> names)
         if (!next.Valid() || fstat(next.Get(), &info) != 0)
             return Refuse(errno);
         std::string target;
-        if (S_ISDIR(info.st_mode) ? !Enter(std::move(next), info, name)
-                                  : !S_ISLNK(info.st_mode) ? Refuse(ENOTDIR)
-                                                           : !Through(next, info, name, names, target))
+        if (!S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode))
+            return Refuse(ENOTDIR);
+        const bool walked =
+            S_ISDIR(info.st_mode) ? Enter(std::move(next), info, name) : Through(next, info, name, names, target);
+        if (!walked)
             return false;
     }
     return true;

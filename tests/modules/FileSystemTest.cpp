@@ -405,7 +405,8 @@ TEST_F(FileSystemTest, TheSuperusersCopyInAUsersHomeSavesAsTheSuperuser)
     const std::string full = Folder.Path() + "/home/game/Orlmark/Quietmoor/Window.cfg";
     EXPECT_FALSE(FileSystem::WriteFile(full, "the user's"));
     ASSERT_EQ(chdir(Folder.Path().c_str()), 0);
-    for (const char* made : {"home/game/Orlmark", "home/game/Orlmark/Quietmoor", "home/game/Orlmark/Quietmoor/Window.cfg"})
+    for (const char* made :
+         {"home/game/Orlmark", "home/game/Orlmark/Quietmoor", "home/game/Orlmark/Quietmoor/Window.cfg"})
     {
         struct stat info{};
         ASSERT_EQ(stat(made, &info), 0) << made;
