@@ -19,6 +19,13 @@ const char* const DefaultFolders[] = {"levels/", "blueprints/", "sounds/", "mesh
                                       "animations/", "images/", "fonts/"};
 
 const char* const SaveFolder = "Orlmark/Quietmoor/";
+
+// The end of a refusal's line that names whom the superuser acted as;
+// nothing where it acted as itself.
+std::string AsWhom(const std::string& actedAs)
+{
+    return actedAs.empty() ? "" : ", as " + actedAs;
+}
 }
 
 FileSystem::FileSystem()
@@ -53,16 +60,16 @@ bool FileSystem::WriteFile(const std::string& path, const std::string& contents)
         Log::Line("Wrote " + path + " in place: " + replacement.Why);
         return true;
     case Outcome::NotWritable:
-        Log::Line("Did not write " + path + ": " + replacement.Why);
+        Log::Line("Did not write " + path + ": " + replacement.Why + AsWhom(replacement.ActedAs));
         return false;
     case Outcome::Damaged:
         Log::Line("Could not write file: " + path + ": " + replacement.Why +
-                  ", and its old contents could not be put back");
+                  ", and its old contents could not be put back" + AsWhom(replacement.ActedAs));
         return false;
     case Outcome::Failed:
         break;
     }
-    Log::Line("Could not write file: " + path + ": " + replacement.Why);
+    Log::Line("Could not write file: " + path + ": " + replacement.Why + AsWhom(replacement.ActedAs));
     return false;
 }
 
@@ -73,7 +80,7 @@ std::optional<std::string> FileSystem::ReadFile(const std::string& path, std::si
     if (reading.Result == Outcome::Read)
         return std::move(reading.Contents);
     if (reading.Result == Outcome::Refused)
-        Log::Line("Did not read " + path + ": " + reading.Why);
+        Log::Line("Did not read " + path + ": " + reading.Why + AsWhom(reading.ActedAs));
     return std::nullopt;
 }
 
@@ -205,12 +212,13 @@ void FileSystem::CreateSaveFolder()
     {
         const std::string part = documents + below.substr(0, end + 1);
         std::string why;
+        std::string actedAs;
         if (Exists(part))
             continue;
-        if (!Platform::Files::MakeFolder(part, why))
+        if (!Platform::Files::MakeFolder(part, why, &actedAs))
         {
             // Said here, as the saves into it can only say it is missing.
-            Log::Line("Could not make folder " + part + ": " + why);
+            Log::Line("Could not make folder " + part + ": " + why + AsWhom(actedAs));
             break;
         }
     }

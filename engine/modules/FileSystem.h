@@ -19,7 +19,8 @@ class FileSystem
 public:
     // Records the asset folders that exist, the Documents folder, and makes
     // the save folder. A folder it could not make prints "Could not make
-    // folder " + path + ": " and why.
+    // folder " + path + ": " and why (and whom the superuser acted as, as
+    // WriteFile says).
     FileSystem();
 
     // The same, with the folders of an asset-list file applied before the
@@ -40,13 +41,15 @@ public:
     // "Did not write " + path + ": " and why; any other
     // failure prints "Could not write file: " + path + ": " and why, and
     // that line adds when a failure in place could not put the old contents
-    // back.
+    // back. Where the superuser acted as a user, each of these lines ends
+    // with ", as " and who (see Platform::Way::ActingAs).
     static bool WriteFile(const std::string& path, const std::string& contents);
 
     // The whole file at path, of at most largest bytes, read without ever
     // waiting on it. Nothing when the file is missing; nothing, with the line
     // "Did not read " + path + ": " and why, when it is no regular file (a
-    // pipe, a device), holds more than largest bytes or cannot be read.
+    // pipe, a device), holds more than largest bytes or cannot be read (and
+    // whom the superuser acted as, as WriteFile says).
     static std::optional<std::string> ReadFile(const std::string& path, std::size_t largest);
 
     // The recorded folder of a type, ending in "/" for the defaults; "" when

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace VantorEngine::Platform
@@ -10,6 +11,18 @@ namespace VantorEngine::Platform
 Descriptor::Descriptor(int handle)
     : Handle(handle < 0 ? -1 : handle)
 {
+}
+
+Descriptor Descriptor::WorkingFolder()
+{
+    Descriptor working;
+    working.Handle = AT_FDCWD;
+    return working;
+}
+
+bool Descriptor::Valid() const
+{
+    return Handle >= 0 || Handle == AT_FDCWD;
 }
 
 Descriptor::~Descriptor()
@@ -35,20 +48,15 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
 bool Descriptor::Holds(const struct stat& info) const
 {
     struct stat held{};
-    return Valid() && fstat(Handle, &held) == 0 && held.st_dev == info.st_dev && held.st_ino == info.st_ino &&
+    return Valid() && fstatat(Handle, "", &held, AT_EMPTY_PATH) == 0 && held.st_dev == info.st_dev &&
+           held.st_ino == info.st_ino &&
            (held.st_mode & S_IFMT) == (info.st_mode & S_IFMT);
-}
-
-bool Descriptor::IsNamedBy(const std::string& path) const
-{
-    struct stat named{};
-    return lstat(path.c_str(), &named) == 0 && Holds(named);
 }
 
 std::string Descriptor::HeldPath(const std::string& path) const
 {
     const std::string held = "/proc/self/fd/" + std::to_string(Handle);
-    return Valid() && access(held.c_str(), F_OK) == 0 ? held : path;
+    return Handle >= 0 && access(held.c_str(), F_OK) == 0 ? held : path;
 }
 
 int Descriptor::Close()

@@ -13,6 +13,10 @@ class Descriptor
 public:
     // Holds handle; a negative one holds nothing.
     explicit Descriptor(int handle = -1);
+
+    // The working folder (AT_FDCWD), which the process holds itself:
+    // valid, and nothing to close.
+    static Descriptor WorkingFolder();
     ~Descriptor();
 
     Descriptor(Descriptor&& other) noexcept;
@@ -22,18 +26,18 @@ public:
 
     // The descriptor, or -1.
     int Get() const { return Handle; }
-    bool Valid() const { return Handle >= 0; }
+    bool Valid() const;
 
     // Whether the file held is the one info describes: the same device,
     // inode and kind.
     bool Holds(const struct stat& info) const;
 
-    // Whether path, not following a link, leads to the file held.
-    bool IsNamedBy(const std::string& path) const;
-
     // A path that leads to the file held whatever its own path, given,
     // leads to meanwhile: through /proc, where that is mounted; else path.
     std::string HeldPath(const std::string& path) const;
+
+    // Gives the descriptor up to a new owner (a folder listing) unclosed.
+    void Release() { Handle = -1; }
 
     // Closes it now: 0, or the system's error number, as a device may tell
     // of a failed write only then.

@@ -22,6 +22,7 @@
 #include "engine/platform/Descriptor.h"
 #include "engine/platform/PathNames.h"
 #include "engine/platform/TemporaryFile.h"
+#include "engine/platform/Way.h"
 
 namespace VantorEngine::Platform
 {
@@ -42,12 +43,6 @@ bool NoAttribute(int error)
 // opened it again.
 const char* const TookItsPlace = "another file took its place while it was saved";
 
-bool IsFolderAt(const std::string& path)
-{
-    struct stat info{};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // Why a file that is not a regular one is not read or replaced.
 std::string NotRegular(mode_t mode)
 {
@@ -65,35 +60,39 @@ std::string NotRegular(mode_t mode)
     return std::string("not a regular file but ") + kind;
 }
 
-// What path leads to, when that is no regular file. Said in place of the
-// system's reason for an open that failed: a socket cannot be opened at all.
-std::optional<std::string> NotRegularAt(const std::string& path)
+// What name in folder leads to, when that is no regular file. Said in place
+// of the system's reason for an open that failed: a socket cannot be opened
+// at all.
+std::optional<std::string> NotRegularAt(int folder, const std::string& name)
 {
     struct stat info{};
-    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    if (fstatat(folder, name.c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode))
         return NotRegular(info.st_mode);
     return std::nullopt;
 }
 
-// Why path could not be opened.
-std::string WhyNotOpened(const std::string& path, int error)
-{
-    return NotRegularAt(path).value_or(strerror(error));
-}
-
-// Removes the temporary file at path when no process holds it. It is opened
-// without waiting or following a link, only a regular file is locked, and
-// only while the name still leads to the file locked is it removed.
-void RemoveIfUnheld(const std::string& path)
+// Whether name in folder, not following a link, is the file held.
+bool NamedIn(const Descriptor& folder, const std::string& name, const Descriptor& file)
 {
     struct stat named{};
-    if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+    return fstatat(folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && file.Holds(named);
+}
+
+// Removes the temporary file name in folder when no process holds it. It is
+// opened without waiting or following a link, only a regular file is
+// locked, and only while the name still leads to the file locked is it
+// removed.
+void RemoveIfUnheld(const Descriptor& folder, const std::string& name)
+{
+    struct stat named{};
+    if (fstatat(folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
         return;
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(
+        openat(folder.Get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     struct stat opened{};
     if (file.Valid() && fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
-        TemporaryFile::TryLock(file.Get(), F_RDLCK) && file.IsNamedBy(path))
-        unlink(path.c_str());
+        TemporaryFile::TryLock(file.Get(), F_RDLCK) && NamedIn(folder, name, file))
+        unlinkat(folder.Get(), name.c_str(), 0);
 }
 
 // The rest of an open file into contents; false on an error or once it
@@ -139,10 +138,10 @@ void SyncFolder(const Descriptor& folder)
 
 // Why the flags the system keeps on the file (see chattr) forbid writing
 // it; nothing when they do not, or its file system keeps none.
-std::optional<std::string> WhyFlagged(const std::string& path)
+std::optional<std::string> WhyFlagged(const Descriptor& file)
 {
     struct statx info{};
-    if (statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, 0, &info) != 0)
+    if (statx(file.Get(), "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, 0, &info) != 0)
         return std::nullopt;
     const std::uint64_t flags = info.stx_attributes & info.stx_attributes_mask;
     if (flags & STATX_ATTR_IMMUTABLE)
@@ -172,15 +171,15 @@ std::string WhyRefused(int error, const struct stat& info)
     return "permission to write it is denied";
 }
 
-// Why this thread may not write the file or folder at path, which info
+// Why this thread may not write the file or folder held, which info
 // describes, by its true cause; nothing when it may. It is judged as the
 // thread's file-system user, as every write is. The superuser, whom the
 // system lets write any file, is held to the permission bits: a file made
 // read-only is not for the game to overwrite.
-std::optional<std::string> WhyNotWritable(const std::string& path, const struct stat& info)
+std::optional<std::string> WhyNotWritable(const Descriptor& file, const struct stat& info)
 {
-    const int error = faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
-    if (std::optional<std::string> flagged = WhyFlagged(path))
+    const int error = faccessat(file.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0 ? 0 : errno;
+    if (std::optional<std::string> flagged = WhyFlagged(file))
         return flagged;
     if (error != 0)
         return WhyRefused(error, info);
@@ -189,19 +188,28 @@ std::optional<std::string> WhyNotWritable(const std::string& path, const struct 
     return std::nullopt;
 }
 
-// Bare names of the entries of folder that are no folders, sorted by name;
-// empty when it cannot be read.
-std::vector<std::string> FileNames(const std::string& folder)
+// Whether the entry of the folder read is a folder, or a link to one.
+bool IsFolderEntry(DIR* directory, const dirent& entry)
+{
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+        return entry.d_type == DT_DIR;
+    struct stat info{};
+    return fstatat(dirfd(directory), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Bare names of the entries of the folder open for reading that are no
+// folders, sorted by name; empty when it cannot be read.
+std::vector<std::string> FileNames(Descriptor folder)
 {
     std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(folder.Valid() ? fdopendir(folder.Get()) : nullptr, closedir);
     if (!directory)
         return names;
+    folder.Release();
     while (const dirent* entry = readdir(directory.get()))
     {
-        const std::string name = entry->d_name;
-        if (!IsFolderAt(PathNames::Joined(folder, name)))
-            names.push_back(name);
+        if (!IsFolderEntry(directory.get(), *entry))
+            names.emplace_back(entry->d_name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -306,54 +314,57 @@ Replacement OverwriteIfRegular(int file, const std::string& contents)
     return OverwriteKeepingOld(file, contents);
 }
 
-// Why a file to write in place could not be opened, for error.
-Replacement NotOpened(const std::string& path, int error)
+// Why name in folder, to write in place, could not be opened, for error.
+Replacement NotOpened(int folder, const std::string& name, int error)
 {
-    if (const std::optional<std::string> what = NotRegularAt(path))
+    if (const std::optional<std::string> what = NotRegularAt(folder, name))
         return NotWritable(*what);
     return Failed(strerror(error));
 }
 
-Replacement WriteInPlaceHere(const std::string& path, const std::string& contents)
+Replacement WriteInPlaceHere(const Way& way, const std::string& contents)
 {
-    const Descriptor file(open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor file(
+        openat(way.Folder(), way.Name().c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.Valid())
-        return NotOpened(path, errno);
+        return NotOpened(way.Folder(), way.Name(), errno);
     return OverwriteIfRegular(file.Get(), contents);
 }
 
-// A file to be replaced, held open as it was found (O_PATH), and what it
-// was then.
+// A file to be replaced, held open as it was found (O_PATH) as Name in the
+// folder the save holds, and what it was then.
 struct OldFile
 {
     Descriptor Handle;
     struct stat Info;
+    int Folder;
+    std::string Name;
 };
 
-// The file old, named path, opened again with flags: through its held path
-// where /proc shows one, else by its name without following a link. Only
-// the very file judged, of the kind it was, is kept open: another is closed
-// again unwritten, and swapped says so.
-Descriptor OpenJudged(const OldFile& old, const std::string& path, int flags, bool& swapped)
+// The file old opened again with flags: through its descriptor where /proc
+// shows it, else by its name in its folder held, without following a link.
+// Only the very file judged, of the kind it was, is kept open: another, a
+// link among them, is closed again unwritten, and swapped says so.
+Descriptor OpenJudged(const OldFile& old, int flags, bool& swapped)
 {
-    const std::string held = old.Handle.HeldPath(path);
-    const int follow = held == path ? O_NOFOLLOW : 0;
-    Descriptor file(open(held.c_str(), flags | follow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    swapped = file.Valid() && !file.Holds(old.Info);
+    const std::string held = old.Handle.HeldPath("");
+    flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Descriptor file(held.empty() ? openat(old.Folder, old.Name.c_str(), flags | O_NOFOLLOW)
+                                 : open(held.c_str(), flags));
+    swapped = file.Valid() ? !file.Holds(old.Info) : errno == ELOOP;
     return swapped ? Descriptor() : std::move(file);
 }
 
-// Overwrites the regular file old, named path, where it lies, saying why it
-// was not replaced when it was written.
-Replacement WriteJudgedInPlace(const OldFile& old, const std::string& path, const std::string& contents,
-                               const std::string& why)
+// Overwrites the regular file old where it lies, saying why it was not
+// replaced when it was written.
+Replacement WriteJudgedInPlace(const OldFile& old, const std::string& contents, const std::string& why)
 {
     bool swapped = false;
-    const Descriptor file = OpenJudged(old, path, O_RDWR, swapped);
+    const Descriptor file = OpenJudged(old, O_RDWR, swapped);
     if (swapped)
         return Failed(TookItsPlace);
     if (!file.Valid())
-        return NotOpened(path, errno);
+        return NotOpened(old.Folder, old.Name, errno);
     Replacement replacement = OverwriteKeepingOld(file.Get(), contents);
     if (replacement.Result == Replacement::Outcome::WrittenInPlace)
         replacement.Why = why;
@@ -370,16 +381,16 @@ void (*WhenDeviceJudgedCall)(const std::string& device) = nullptr;
 // it wait, and written only when it is the device judged.
 Replacement WriteToDevice(const OldFile& device, const std::string& path, const std::string& contents)
 {
-    if (const std::optional<std::string> why = WhyNotWritable(device.Handle.HeldPath(path), device.Info))
+    if (const std::optional<std::string> why = WhyNotWritable(device.Handle, device.Info))
         return NotWritable(*why);
     if (WhenDeviceJudgedCall)
         WhenDeviceJudgedCall(path);
     bool swapped = false;
-    Descriptor opened = OpenJudged(device, path, O_WRONLY, swapped);
+    Descriptor opened = OpenJudged(device, O_WRONLY, swapped);
     if (swapped)
         return Failed(TookItsPlace);
     if (!opened.Valid())
-        return Failed(WhyNotOpened(path, errno));
+        return Failed(NotRegularAt(device.Folder, device.Name).value_or(strerror(errno)));
     if (!WriteAll(opened.Get(), contents))
         return Failed(strerror(errno));
     if (const int error = opened.Close())
@@ -428,20 +439,43 @@ int ReadAttribute(std::string& value, Get get)
     return ERANGE;
 }
 
-// The extended attribute name of the file at path into value: 0, or the
-// system's error number.
-int ReadAttribute(const std::string& path, const char* name, std::string& value)
+// Where the extended attributes of a file to be replaced are read: the path
+// of its descriptor under /proc, which needs no permission to read the file;
+// without /proc, the file opened for reading by its name in its folder
+// held, when that is still the very file judged (else invalid, and nothing
+// can be read).
+struct AttributeSource
 {
-    return ReadAttribute(value, [&](char* into, std::size_t size) { return getxattr(path.c_str(), name, into, size); });
+    std::string Path;
+    Descriptor Readable;
+};
+
+AttributeSource AttributesOf(const OldFile& old)
+{
+    AttributeSource source{old.Handle.HeldPath(""), Descriptor()};
+    bool swapped = false;
+    if (source.Path.empty())
+        source.Readable = OpenJudged(old, O_RDONLY, swapped);
+    return source;
+}
+
+// The extended attribute name of the file into value: 0, or the system's
+// error number.
+int ReadAttribute(const AttributeSource& file, const char* name, std::string& value)
+{
+    return ReadAttribute(value, [&](char* into, std::size_t size) {
+        return file.Path.empty() ? fgetxattr(file.Readable.Get(), name, into, size)
+                                 : getxattr(file.Path.c_str(), name, into, size);
+    });
 }
 
 // A replacement keeps the ACL of the file it replaces, and gains none that
 // its folder's default ACL gave the temporary file: a save never changes who
 // may read or write the file. Why not, when it could not.
-std::optional<std::string> KeepAcl(int handle, const std::string& path)
+std::optional<std::string> KeepAcl(int handle, const AttributeSource& old)
 {
     std::string acl;
-    const int error = ReadAttribute(path, AccessAcl, acl);
+    const int error = ReadAttribute(old, AccessAcl, acl);
     if (error != 0 && !NoAttribute(error))
         return std::string("its ACL could not be read: ") + strerror(error);
     if (error != 0 ? fremovexattr(handle, AccessAcl) == 0 || NoAttribute(errno)
@@ -462,10 +496,12 @@ bool MayNotSet(int error)
 // it may not are left, as the user's own write in place loses them too.
 // Set after the data is written, which clears a file's capabilities. Why
 // not, when one could not be read or set.
-std::optional<std::string> KeepAttributes(int handle, const std::string& path)
+std::optional<std::string> KeepAttributes(int handle, const AttributeSource& old)
 {
     std::string names;
-    int error = ReadAttribute(names, [&](char* into, std::size_t size) { return listxattr(path.c_str(), into, size); });
+    int error = ReadAttribute(names, [&](char* into, std::size_t size) {
+        return old.Path.empty() ? flistxattr(old.Readable.Get(), into, size) : listxattr(old.Path.c_str(), into, size);
+    });
     if (error != 0)
         return NoAttribute(error) ? std::nullopt
                                   : std::optional(std::string("its extended attributes could not be read: ") +
@@ -479,7 +515,7 @@ std::optional<std::string> KeepAttributes(int handle, const std::string& path)
         if (name.empty() || name == AccessAcl || name == DefaultAcl)
             continue;
         // One removed meanwhile is no longer the file's.
-        if ((error = ReadAttribute(path, name.c_str(), value)) == ENODATA)
+        if ((error = ReadAttribute(old, name.c_str(), value)) == ENODATA)
             continue;
         if (error != 0)
             return "its extended attribute " + name + " could not be read: " + strerror(error);
@@ -495,7 +531,7 @@ std::optional<std::string> KeepAttributes(int handle, const std::string& path)
 // from the old file as it was opened, at old, whatever its name leads to
 // since. Why not, when it could not: the file is then written in place,
 // which keeps them all.
-std::optional<std::string> KeepAccess(int handle, const std::string& old, const struct stat& info)
+std::optional<std::string> KeepAccess(int handle, const AttributeSource& old, const struct stat& info)
 {
     if (!KeepOwner(handle, info))
         return std::string("a new file could not keep its owner and group: ") + strerror(errno);
@@ -508,7 +544,7 @@ std::optional<std::string> KeepAccess(int handle, const std::string& old, const 
 // the file it replaces, after its data: a write by anyone but the superuser
 // clears the set-user-id and set-group-id bits, and any write a file's
 // capabilities. Why not, when it could not.
-std::optional<std::string> KeepAfterWriting(int handle, const std::string& old, const struct stat& info)
+std::optional<std::string> KeepAfterWriting(int handle, const AttributeSource& old, const struct stat& info)
 {
     if (const std::optional<std::string> why = KeepAttributes(handle, old))
         return "a new file could not keep " + *why;
@@ -526,133 +562,111 @@ bool SetUpNewFile(int handle)
 }
 
 // Whether this thread may add no file to the folder held open at folder.
-bool TakesNoNewFile(const Descriptor& folder, const std::string& folderPath)
+bool TakesNoNewFile(const Descriptor& folder)
 {
     struct stat info{};
-    return fstat(folder.Get(), &info) == 0 && WhyNotWritable(folder.HeldPath(folderPath), info);
+    return fstatat(folder.Get(), "", &info, AT_EMPTY_PATH) == 0 && WhyNotWritable(folder, info);
 }
 
-// The whole replace of the regular file old, named name in the folder held
-// open at folder, or of a new file of that name when there is no old one.
+// The whole replace of the regular file old, the name of the way in the
+// folder it holds, or of a new file of that name when there is no old one.
 // The new file is made, written and renamed in the folder held, so one
 // moved away meanwhile keeps no stray file and no other folder gains one.
-Replacement ReplaceThroughTemporary(const Descriptor& folder, const std::string& folderPath, const std::string& name,
-                                    const std::string& contents, const OldFile* old)
+Replacement ReplaceThroughTemporary(const Way& way, const std::string& contents, const OldFile* old)
 {
-    const std::string path = PathNames::Joined(folderPath, name);
-    const std::string opened = old ? old->Handle.HeldPath(path) : path;
-    if (const std::optional<std::string> why = old ? WhyNotWritable(opened, old->Info) : std::nullopt)
+    if (const std::optional<std::string> why = old ? WhyNotWritable(old->Handle, old->Info) : std::nullopt)
         return NotWritable(*why);
     if (old && old->Info.st_nlink > 1)
-        return WriteJudgedInPlace(*old, path, contents, "it has other hard links, which a new file would leave behind");
-    if (old && TakesNoNewFile(folder, folderPath))
-        return WriteJudgedInPlace(*old, path, contents, "its folder takes no new file");
-    TemporaryFile temporary(folder, folderPath, name);
+        return WriteJudgedInPlace(*old, contents, "it has other hard links, which a new file would leave behind");
+    if (old && TakesNoNewFile(way.HeldFolder()))
+        return WriteJudgedInPlace(*old, contents, "its folder takes no new file");
+    TemporaryFile temporary(way.HeldFolder(), way.ShownFolder(), way.Name());
     if (!temporary.Made())
         return temporary.Error != 0 ? Refused(temporary.Error) : Failed(temporary.Why);
     const int handle = temporary.Get();
+    const AttributeSource opened = old ? AttributesOf(*old) : AttributeSource();
     if (const std::optional<std::string> kept = old ? KeepAccess(handle, opened, old->Info) : std::nullopt)
-        return WriteJudgedInPlace(*old, path, contents, *kept);
+        return WriteJudgedInPlace(*old, contents, *kept);
     if ((!old && !SetUpNewFile(handle)) || !WriteAll(handle, contents))
         return Failed(strerror(errno));
     if (const std::optional<std::string> kept = old ? KeepAfterWriting(handle, opened, old->Info) : std::nullopt)
-        return WriteJudgedInPlace(*old, path, contents, *kept);
+        return WriteJudgedInPlace(*old, contents, *kept);
     if (fsync(handle) != 0)
         return Failed(strerror(errno));
     // Where the path no longer leads to the folder, the new file would not
     // be found by it: the folder held keeps what it had.
-    if (TemporaryFile::FolderMoved(folder, folderPath))
+    if (way.FolderMoved())
         return Failed("its folder was moved away while it was saved");
     if (const int error = temporary.TakeName())
     {
         if (old && RenameRefusedHere(error))
-            return WriteJudgedInPlace(*old, path, contents,
+            return WriteJudgedInPlace(*old, contents,
                                       std::string("the system refused to rename over it: ") + strerror(error));
         return Failed(strerror(error));
     }
-    SyncFolder(folder);
+    SyncFolder(way.HeldFolder());
     return {Replacement::Outcome::Replaced, ""};
 }
 
-// The replace of the regular file, device or new file at target, which is
-// no link. Its folder is held open first, then what is there is opened in
-// it without following a link, and judged as it was opened.
-Replacement ReplaceTarget(const std::string& target, const std::string& contents)
+// Why the way does not hold, as the outcome of a save.
+Replacement NotHeld(const Way& way)
 {
-    const std::string folderPath = PathNames::FolderOf(target);
-    const std::string name = PathNames::NameOf(target);
-    const Descriptor folder(open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid())
-        return Refused(errno);
-    OldFile old{Descriptor(openat(folder.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)), {}};
-    if (!old.Handle.Valid())
-        return errno == ENOENT ? ReplaceThroughTemporary(folder, folderPath, name, contents, nullptr) : Refused(errno);
-    if (fstat(old.Handle.Get(), &old.Info) != 0)
-        return Failed(strerror(errno));
-    if (S_ISREG(old.Info.st_mode))
-        return ReplaceThroughTemporary(folder, folderPath, name, contents, &old);
-    if (S_ISCHR(old.Info.st_mode))
-        return WriteToDevice(old, target, contents);
-    if (S_ISLNK(old.Info.st_mode))
-        return Failed("a symbolic link took its place while it was saved");
-    return NotWritable(NotRegular(old.Info.st_mode));
+    return way.Why.empty() ? Refused(way.Error) : Failed(way.Why);
 }
 
-// More links in a row than this are taken for a loop.
-constexpr int MostLinksFollowed = 40;
-
-// What the link at path says; nothing when it cannot be read.
-std::optional<std::string> LinkAt(const std::string& path)
+// The replace of the regular file, device or new file the way names. Its
+// folder is held first, then what is there is opened in it without
+// following a link, and judged as it was opened; a link there is followed
+// as the way judges links, and what it leads to opened the same way.
+Replacement ReplaceTarget(Way& way, const std::string& contents)
 {
-    std::vector<char> target(PATH_MAX);
-    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) == target.size())
-        return std::nullopt;
-    return std::string(target.data(), static_cast<std::size_t>(length));
-}
-
-// The path a chain of symbolic links at path leads to, the file a save
-// writes (a link's relative target lies beside the link). Each link is
-// followed only where the kernel follows it for this thread: it refuses a
-// link of another user in a shared sticky folder, where it guards links.
-// Nothing, with how the save ends, for a link refused, a loop or a link
-// that cannot be read.
-std::optional<std::string> FollowLinks(std::string path, Replacement& failure)
-{
-    for (int followed = 0; followed < MostLinksFollowed; ++followed)
+    if (!way.HoldFolder())
+        return NotHeld(way);
+    while (true)
     {
-        struct stat info{};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path;
-        // Missing is what a link to a file not yet made finds.
-        const int reached = open(path.c_str(), O_PATH | O_CLOEXEC);
-        if (reached < 0 && errno != ENOENT)
+        OldFile old{Descriptor(openat(way.Folder(), way.Name().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)), {},
+                    way.Folder(), way.Name()};
+        if (!old.Handle.Valid())
         {
-            failure = Refused(errno);
-            return std::nullopt;
+            // A name that must be a folder is none to make a file by.
+            if (errno == ENOENT)
+                return way.NamesFolder() ? Failed(strerror(EISDIR)) : ReplaceThroughTemporary(way, contents, nullptr);
+            return Refused(errno);
         }
-        if (reached >= 0)
-            close(reached);
-        const std::optional<std::string> next = LinkAt(path);
-        if (!next)
+        if (fstat(old.Handle.Get(), &old.Info) != 0)
+            return Failed(strerror(errno));
+        if (S_ISLNK(old.Info.st_mode))
         {
-            failure = Failed("its symbolic link cannot be read");
-            return std::nullopt;
+            if (!way.FollowLast())
+                return NotHeld(way);
+            continue;
         }
-        path = next->front() == '/' ? *next : PathNames::FolderOf(path) + "/" + *next;
+        if (way.NamesFolder() && !S_ISDIR(old.Info.st_mode))
+            return Failed(strerror(ENOTDIR));
+        if (S_ISREG(old.Info.st_mode))
+            return ReplaceThroughTemporary(way, contents, &old);
+        if (S_ISCHR(old.Info.st_mode))
+            return WriteToDevice(old, way.Shown(), contents);
+        return NotWritable(NotRegular(old.Info.st_mode));
     }
-    failure = Failed(strerror(ELOOP));
-    return std::nullopt;
 }
 
 using Reading = Files::Reading;
 
-Reading ReadHere(const std::string& path, std::size_t largest)
+Reading ReadHere(Way& way, std::size_t largest)
 {
     using Outcome = Reading::Outcome;
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file = way.Open(O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (!file.Valid())
-        return {errno == ENOENT ? Outcome::Missing : Outcome::Refused, "", WhyNotOpened(path, errno)};
+    {
+        const int error = errno;
+        if (error == ENOENT)
+            return {Outcome::Missing, "", strerror(error)};
+        struct stat info{};
+        const bool special = way.Error == 0 && way.Look(info, true) == 0 && !S_ISREG(info.st_mode);
+        const std::string why = special ? NotRegular(info.st_mode) : way.Error != 0 ? way.Failure() : strerror(error);
+        return {Outcome::Refused, "", why};
+    }
     Reading reading{Outcome::Refused, "", ""};
     struct stat info{};
     if (fstat(file.Get(), &info) != 0)
@@ -670,91 +684,89 @@ Reading ReadHere(const std::string& path, std::size_t largest)
     return reading;
 }
 
-// work(), done with the file-system identity of the user whose folder lies
-// on the way to path, where the superuser works there (see
-// ActingUser::For), so the kernel judges it for that user; refused(why)
-// when that identity could not be taken.
-template <typename Work, typename Refuse>
-auto AsOwnerOf(const std::string& path, Work work, Refuse refused)
+// Whether something is at path, and what: where the user's identity cannot
+// be taken, whether something is there is still the superuser's to tell,
+// and what is then done with it says why not.
+std::optional<struct stat> Looked(const std::string& path)
 {
-    const ActingUser acting(ActingUser::For(path));
-    return acting.Taken() ? work() : refused(acting.Why);
+    struct stat info{};
+    Way way(path);
+    if (!way.Why.empty())
+        return stat(path.c_str(), &info) == 0 ? std::optional(info) : std::nullopt;
+    return way.Look(info, true) == 0 ? std::optional(info) : std::nullopt;
 }
 }
 
-// Where the user's identity cannot be taken, whether something is there is
-// still the superuser's to tell: what is then done with it says why not.
 bool Files::Exists(const std::string& path)
 {
-    const auto exists = [&path] {
-        struct stat info{};
-        return stat(path.c_str(), &info) == 0;
-    };
-    return AsOwnerOf(path, exists, [&exists](const std::string&) { return exists(); });
+    return Looked(path).has_value();
 }
 
 bool Files::IsFolder(const std::string& path)
 {
-    const auto isFolder = [&path] { return IsFolderAt(path); };
-    return AsOwnerOf(path, isFolder, [&isFolder](const std::string&) { return isFolder(); });
+    const std::optional<struct stat> info = Looked(path);
+    return info && S_ISDIR(info->st_mode);
 }
 
-bool Files::MakeFolder(const std::string& path, std::string& why)
+bool Files::MakeFolder(const std::string& path, std::string& why, std::string* actedAs)
 {
-    const auto refused = [&why](const std::string& cause) {
-        why = cause;
+    Way way(path);
+    if (actedAs)
+        *actedAs = way.ActingAs();
+    if (way.Error != 0)
+    {
+        why = way.Failure();
         return false;
-    };
-    return AsOwnerOf(path, [&] { return mkdir(path.c_str(), 0755) == 0 || refused(strerror(errno)); }, refused);
+    }
+    if (mkdirat(way.Folder(), way.Name().c_str(), 0755) == 0)
+        return true;
+    why = strerror(errno);
+    return false;
 }
 
 std::vector<std::string> Files::ListFiles(const std::string& folder)
 {
-    std::vector<std::string> names = AsOwnerOf(folder, [&] { return FileNames(folder); },
-                                               [](const std::string&) { return std::vector<std::string>(); });
+    Way way(folder.empty() ? "." : folder);
+    std::vector<std::string> names = FileNames(way.Open(O_RDONLY | O_DIRECTORY));
     names.erase(std::remove_if(names.begin(), names.end(), TemporaryFile::IsTemporaryName), names.end());
     return names;
 }
 
 void Files::RemoveStrays(const std::string& folder)
 {
-    AsOwnerOf(
-        folder,
-        [&] {
-            const Descriptor handle(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (!handle.Valid())
-                return;
-            const std::string held = handle.HeldPath(folder);
-            for (const std::string& name : FileNames(held))
-            {
-                if (TemporaryFile::MakerLooksGone(name))
-                    RemoveIfUnheld(PathNames::Joined(held, name));
-            }
-        },
-        [](const std::string&) {});
+    Way way(folder.empty() ? "." : folder);
+    const Descriptor held = way.Open(O_RDONLY | O_DIRECTORY);
+    if (!held.Valid())
+        return;
+    for (const std::string& name : FileNames(Descriptor(openat(held.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))))
+    {
+        if (TemporaryFile::MakerLooksGone(name))
+            RemoveIfUnheld(held, name);
+    }
 }
 
 Files::Reading Files::ReadFile(const std::string& path, std::size_t largest)
 {
-    return AsOwnerOf(path, [&] { return ReadHere(path, largest); },
-                     [](const std::string& why) { return Reading{Reading::Outcome::Refused, "", why}; });
+    Way way(path);
+    Reading reading = ReadHere(way, largest);
+    reading.ActedAs = way.ActingAs();
+    return reading;
 }
 
 Files::Replacement Files::ReplaceFile(const std::string& path, const std::string& contents)
 {
-    return AsOwnerOf(
-        path,
-        [&] {
-            Replacement failure = Failed("");
-            const std::optional<std::string> target = FollowLinks(path, failure);
-            return target ? ReplaceTarget(*target, contents) : failure;
-        },
-        Failed);
+    Way way(path);
+    Replacement replacement = ReplaceTarget(way, contents);
+    replacement.ActedAs = way.ActingAs();
+    return replacement;
 }
 
 Files::Replacement Files::WriteInPlace(const std::string& path, const std::string& contents)
 {
-    return AsOwnerOf(path, [&] { return WriteInPlaceHere(path, contents); }, Failed);
+    Way way(path);
+    Replacement replacement = way.Error != 0 ? NotHeld(way) : WriteInPlaceHere(way, contents);
+    replacement.ActedAs = way.ActingAs();
+    return replacement;
 }
 
 void Files::WhenTemporaryFileMade(void (*call)(const std::string& temporary))

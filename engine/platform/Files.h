@@ -7,12 +7,12 @@
 namespace VantorEngine::Platform
 {
 // The file and folder services the engine needs from the operating system.
-// The superuser's work in a folder of another user's, wherever it lies (its
-// home under sudo keeping HOME, the user's copy of the game as the working
-// folder, a folder a link leads to), is done as that user (see ActingUser):
-// the kernel judges every link, permission and owner there as for the
-// user's own run, and what is made is the user's. The superuser works as
-// itself only where every folder on the way is its own.
+// Every name is resolved once (see Way) and the work done in the folder
+// reached, through its descriptor. The superuser's work past a folder or
+// link of another user's (its home under sudo keeping HOME, the user's copy
+// of the game, a folder a user's link leads to) is done as that user (see
+// ActingUser): the kernel judges every link, permission and owner there as
+// for the user's own run, and what is made is the user's.
 class Files
 {
 public:
@@ -22,8 +22,9 @@ public:
     static bool IsFolder(const std::string& path);
 
     // Creates one folder; false, with why, when it could not be made (or
-    // already exists).
-    static bool MakeFolder(const std::string& path, std::string& why);
+    // already exists). actedAs, when given, tells who it was made as (see
+    // Way::ActingAs).
+    static bool MakeFolder(const std::string& path, std::string& why, std::string* actedAs = nullptr);
 
     // Bare names of the files (not folders) directly inside folder, sorted by
     // name so every machine sees the same order; empty when it cannot be read.
@@ -58,6 +59,9 @@ public:
         Outcome Result;
         std::string Contents;
         std::string Why;
+        // Who it was read as, where the superuser acted as a user (see
+        // Way::ActingAs); else empty.
+        std::string ActedAs = "";
     };
 
     // The whole regular file at path, of at most largest bytes. The open never
@@ -90,6 +94,9 @@ public:
         };
         Outcome Result;
         std::string Why;
+        // Who it was written as, where the superuser acted as a user (see
+        // Way::ActingAs); else empty.
+        std::string ActedAs = "";
     };
 
     // Replaces the file at path with contents, or leaves the old file whole:

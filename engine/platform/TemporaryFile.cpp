@@ -6,6 +6,7 @@
 #include <regex>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,28 @@ constexpr int Attempts = 4;
 bool MakerIsRunning(pid_t maker)
 {
     return kill(maker, 0) == 0 || errno == EPERM;
+}
+
+// Makes a new file in the folder held, named name with its last six
+// letters replaced by random letters and digits none has yet, readable and
+// writable only by its maker, as mkstemp does for a path. Invalid, with
+// errno, when none could be made.
+Descriptor MadeWithFreeName(const Descriptor& folder, std::string& name)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int tries = 0; tries < 100; ++tries)
+    {
+        unsigned char random[6];
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return Descriptor();
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            name[name.size() - sizeof random + i] = letters[random[i] % (sizeof letters - 1)];
+        Descriptor made(openat(folder.Get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (made.Valid() || errno != EEXIST)
+            return made;
+    }
+    errno = EEXIST;
+    return Descriptor();
 }
 }
 
@@ -50,21 +73,17 @@ TemporaryFile::TemporaryFile(const Descriptor& folder, const std::string& folder
 
 void TemporaryFile::Make(const std::string& folderPath)
 {
-    const std::string held = PathNames::Joined(Folder.HeldPath(folderPath), FileName);
     for (int attempt = 0; attempt < Attempts; ++attempt)
     {
-        const std::string suffix = TemporaryMark + std::to_string(getpid()) + "-XXXXXX";
-        std::string made = held + suffix;
-        Name = FileName + suffix;
-        Handle = Descriptor(mkostemp(made.data(), O_CLOEXEC));
+        Name = FileName + TemporaryMark + std::to_string(getpid()) + "-XXXXXX";
+        // Letters of the same count in place: nothing is allocated while the
+        // file is made but not yet known by its name.
+        Handle = MadeWithFreeName(Folder, Name);
         if (!Handle.Valid())
         {
             Error = errno;
             return;
         }
-        // Letters of the same count in place: nothing is allocated while the
-        // file is made but not yet known by its name.
-        Name.replace(Name.size() - 6, 6, made, made.size() - 6, 6);
         if (WhenMade)
             WhenMade(PathNames::Joined(folderPath, Name));
         // A file system that keeps no locks refuses them to the sweep too,
@@ -74,16 +93,6 @@ void TemporaryFile::Make(const std::string& folderPath)
         if (locked && named)
         {
             Why.clear();
-            return;
-        }
-        // Without /proc the file was made by the folder's path: where that
-        // leads elsewhere now, the folder is gone from it.
-        if (!named && FolderMoved(Folder, folderPath))
-        {
-            if (Handle.IsNamedBy(made))
-                unlink(made.c_str());
-            Handle = Descriptor();
-            Why = "its folder was moved away while it was saved";
             return;
         }
         if (named)
@@ -117,12 +126,6 @@ bool TemporaryFile::StillNamed() const
 {
     struct stat named{};
     return fstatat(Folder.Get(), Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && Handle.Holds(named);
-}
-
-bool TemporaryFile::FolderMoved(const Descriptor& folder, const std::string& folderPath)
-{
-    struct stat named{};
-    return stat(folderPath.c_str(), &named) != 0 || !folder.Holds(named);
 }
 
 bool TemporaryFile::IsTemporaryName(const std::string& name)

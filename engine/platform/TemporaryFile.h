@@ -15,8 +15,8 @@ namespace VantorEngine::Platform
 class TemporaryFile
 {
 public:
-    // Makes one in folder (held open; folderPath is the path it was opened
-    // by) for the file name, and holds it. A file taken away before it was
+    // Makes one in folder (held open; folderPath is the path it is known
+    // by, for the test seam) for the file name, and holds it. A file taken away before it was
     // held (by a sweep in another PID namespace) is made again, a few times.
     TemporaryFile(const Descriptor& folder, const std::string& folderPath, const std::string& name);
     ~TemporaryFile();
@@ -37,10 +37,6 @@ public:
 
     // Gives it the file's name: 0, or the system's error number.
     int TakeName();
-
-    // Whether the folder path no longer leads to the folder held: it was
-    // moved away, or removed, since the save began.
-    static bool FolderMoved(const Descriptor& folder, const std::string& folderPath);
 
     // Whether the bare name is one a temporary file has.
     static bool IsTemporaryName(const std::string& name);

@@ -220,13 +220,16 @@ TEST_F(FileSystemTest, WritingAFileSaysHowItWentUnlessItWentAsPlanned)
 
 // The first start under sudo keeping HOME runs as the superuser in the
 // user's Documents: what it makes there is the user's, so the user's own
-// next start reads and saves as before, and says nothing.
+// next start reads and saves as before. The throwaway user has no account:
+// what is made for it has the system's unprivileged group, which its own
+// save may not give a new file, so that save is made in place, and says so.
 TEST_F(FileSystemTest, WhatTheSuperuserMakesInAUsersDocumentsIsTheUsers)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only the superuser makes files for another user";
     const uid_t user = Testing::ThrowawayUser;
-    const gid_t group = Testing::ThrowawayGroup;
+    const struct group* unprivileged = getgrnam("nogroup");
+    const gid_t group = unprivileged ? unprivileged->gr_gid : 65534;
     ASSERT_TRUE(MakeUsersHome());
     const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
     const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
@@ -252,7 +255,10 @@ TEST_F(FileSystemTest, WhatTheSuperuserMakesInAUsersDocumentsIsTheUsers)
         const bool saved = FileSystem::WriteFile(path, "the user's");
         return output.Text() + (read ? "" : "not read ") + (saved ? "" : "not saved");
     });
-    EXPECT_EQ(printed, "") << "the user's next start reads and saves, and says nothing";
+    EXPECT_EQ(printed, "Wrote " + documents +
+                           "Orlmark/Quietmoor/Window.cfg in place: a new file could not keep its owner and group: "
+                           "Operation not permitted\n")
+        << "the user's next start reads and saves";
     EXPECT_EQ(Folder.ReadFile("home/Documents/Orlmark/Quietmoor/Window.cfg"), "the user's");
 }
 
@@ -270,7 +276,7 @@ TEST_F(FileSystemTest, TheSuperuserFollowsAUsersFolderLinkOnlyWhereTheUserMayWri
     const Testing::ScopedVariable home("HOME", Folder.Path() + "/home");
     const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
     const std::string orlmark = Folder.Path() + "/home/Documents/Orlmark";
-    const std::string why = "Permission denied";
+    const std::string why = "Permission denied, as uid " + std::to_string(user) + " (no account)";
     struct Case
     {
         const char* Target;
@@ -334,14 +340,18 @@ TEST_F(FileSystemTest, TheSuperuserSavesInAUsersWorkingFolderAsThatUser)
         std::vector<std::string> Lines;
         gid_t MadeGroup;
     };
-    const std::string belongs = "Did not write " + save + ": it belongs to another user (root)";
+    const std::string belongs = "Did not write " + save + ": it belongs to another user (root), as ";
+    // Neither user has an account: each acts with the unprivileged group.
+    const std::string asUser = "uid " + std::to_string(user) + " (no account)";
+    const std::string asStranger = "uid " + std::to_string(stranger) + " (no account)";
     const Case cases[] = {
-        {"a user's copy", user, group, nullptr, {}, group},
+        {"a user's copy", user, group, nullptr, {}, nogroup},
         {"a copy of a user without an account, of the superuser's group", stranger, 0, nullptr, {}, nogroup},
-        {"a link to a file only the superuser may write", user, group, "secret.cfg", {belongs}, group},
-        {"a link to a file the superuser's group may write", stranger, 0, "shared.cfg", {belongs}, nogroup},
+        {"a link to a file only the superuser may write", user, group, "secret.cfg", {belongs + asUser}, nogroup},
+        {"a link to a file the superuser's group may write", stranger, 0, "shared.cfg", {belongs + asStranger},
+         nogroup},
         {"a link to a file not yet made in a folder of the superuser's", user, group, "vault/new.cfg",
-         {"Did not write " + save + ": Permission denied"}, group},
+         {"Did not write " + save + ": Permission denied, as " + asUser}, nogroup},
     };
     for (const Case& c : cases)
     {
@@ -370,6 +380,42 @@ TEST_F(FileSystemTest, TheSuperuserSavesInAUsersWorkingFolderAsThatUser)
     EXPECT_EQ(Folder.ReadFile("secret.cfg"), "the superuser's");
     EXPECT_EQ(Folder.ReadFile("shared.cfg"), "the superuser's");
     EXPECT_TRUE(std::filesystem::is_empty("vault"));
+}
+
+// The superuser's own copy of the game, a folder only it may change, placed
+// in a user's home and started there as the working folder: what it makes
+// is its own, as it saves where only it could have put the game, and
+// nothing is said. A save through the full name, past the user's home, is
+// the user's to judge, and its line says whom it was done as.
+TEST_F(FileSystemTest, TheSuperusersCopyInAUsersHomeSavesAsTheSuperuser)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser makes files for another user";
+    ASSERT_TRUE(MakeUsersHome());
+    std::filesystem::create_directories("profile");
+    std::filesystem::create_directories("home/game");
+    const Testing::ScopedVariable home("HOME", Folder.Path() + "/profile");
+    const Testing::ScopedVariable profile("USERPROFILE", std::nullopt);
+    ASSERT_EQ(chdir("home/game"), 0);
+    Testing::CapturedOutput output;
+    {
+        const FileSystem files;
+        EXPECT_TRUE(FileSystem::WriteFile(files.GetPath(Types::Save) + "Window.cfg", "the superuser's"));
+    }
+    const std::string full = Folder.Path() + "/home/game/Orlmark/Quietmoor/Window.cfg";
+    EXPECT_FALSE(FileSystem::WriteFile(full, "the user's"));
+    ASSERT_EQ(chdir(Folder.Path().c_str()), 0);
+    for (const char* made :
+         {"home/game/Orlmark", "home/game/Orlmark/Quietmoor", "home/game/Orlmark/Quietmoor/Window.cfg"})
+    {
+        struct stat info{};
+        ASSERT_EQ(stat(made, &info), 0) << made;
+        EXPECT_EQ(info.st_uid, 0u) << made;
+    }
+    EXPECT_EQ(Folder.ReadFile("home/game/Orlmark/Quietmoor/Window.cfg"), "the superuser's");
+    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Did not write " + full +
+                                                       ": it belongs to another user (root), as uid " +
+                                                       std::to_string(Testing::ThrowawayUser) + " (no account)"});
 }
 
 // Makes this process the superuser of a user namespace of its own, which

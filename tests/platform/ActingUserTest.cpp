@@ -29,8 +29,10 @@ std::string Shown(const std::optional<ActingUser::Identity>& identity)
 }
 
 // The superuser works as the owner of the first folder or link on the way
-// to a path that is not its own, wherever the path starts, and as itself
-// only where every one is its own; no identity it takes holds its group.
+// to a path that is not its own, the way starting at the working folder for
+// a relative path, and as itself only where every one is its own; no
+// identity it takes holds its group, and a user without an account has the
+// unprivileged group alone.
 TEST(ActingUser, TakesTheOwnerOfTheFirstFolderOnTheWayThatIsNotTheSuperusers)
 {
     if (geteuid() != 0)
@@ -59,7 +61,8 @@ TEST(ActingUser, TakesTheOwnerOfTheFirstFolderOnTheWayThatIsNotTheSuperusers)
                                Owned{"zero", stranger, 0}, Owned{"nobody", 65534, nogroup},
                                Owned{"root/users-link", user, group}})
         ASSERT_EQ(lchown(owned.Path, owned.User, owned.Group), 0) << owned.Path;
-    const std::string asUser = std::to_string(user) + ":" + std::to_string(group) + " groups";
+    // The throwaway user has no account.
+    const std::string asUser = std::to_string(user) + ":" + std::to_string(nogroup) + " groups";
     struct Case
     {
         const char* Name;
@@ -74,7 +77,10 @@ TEST(ActingUser, TakesTheOwnerOfTheFirstFolderOnTheWayThatIsNotTheSuperusers)
         {"the same, named from the root", ".", folder.Path() + "/user/Window.cfg", asUser},
         {"a folder of the superuser's in a user's", ".", "user/root/Window.cfg", asUser},
         {"another user's folder in a user's", ".", "user/other/Window.cfg", asUser},
-        {"a working folder in a user's", "user/root", "Orlmark/Quietmoor/Window.cfg", asUser},
+        {"the superuser's working folder in a user's", "user/root", "Orlmark/Quietmoor/Window.cfg",
+         "the superuser itself"},
+        {"the same, named from the root", "user/root", folder.Path() + "/user/root/Orlmark/Quietmoor/Window.cfg",
+         asUser},
         {"the superuser's link to a user's folder", ".", "root/to-user/missing/Window.cfg", asUser},
         {"a user's link in the superuser's folder", ".", "root/users-link/Window.cfg", asUser},
         {"a user without an account, of the superuser's group", ".", "zero/Window.cfg",

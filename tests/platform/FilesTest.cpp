@@ -354,11 +354,20 @@ std::optional<std::string> AttributeOf(const std::string& path, const char* name
 
 const char* const AccessAcl = "system.posix_acl_access";
 const char* const DefaultAcl = "system.posix_acl_default";
+
+// Takes /proc away from this process, in a mount namespace of its own, as a
+// container or chroot without it has none. False where it may not.
+bool WithoutProc()
+{
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           umount2("/proc", MNT_DETACH) == 0;
+}
 }
 
 // A save never changes who may read or write the file: it keeps the file's
 // ACL (shown as the group's bits of its mode, which are the ACL's mask),
-// and a file without one gains none from its folder's default ACL.
+// and a file without one gains none from its folder's default ACL; without
+// /proc too, where the old file's ACL is read through the file itself.
 TEST(Files, AReplacedFileKeepsItsAclAndNoOther)
 {
     const std::string userMayWrite = AclAttribute({{Owning, 6, NoId},
@@ -377,10 +386,12 @@ TEST(Files, AReplacedFileKeepsItsAclAndNoOther)
         std::optional<std::string> FileAcl;
         std::optional<std::string> FolderAcl;
         mode_t Mode;
+        bool WithProc;
     };
     const Case cases[] = {
-        {"a file with an ACL", userMayWrite, std::nullopt, 0660},
-        {"a file without one in a folder with a default ACL", std::nullopt, folderDefault, 0640},
+        {"a file with an ACL", userMayWrite, std::nullopt, 0660, true},
+        {"a file without one in a folder with a default ACL", std::nullopt, folderDefault, 0640, true},
+        {"a file with an ACL, without /proc", userMayWrite, std::nullopt, 0660, false},
     };
     for (const Case& c : cases)
     {
@@ -394,7 +405,17 @@ TEST(Files, AReplacedFileKeepsItsAclAndNoOther)
             GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no ACLs";
         }
         const std::optional<std::string> acl = AttributeOf("Window.cfg", AccessAcl);
-        ASSERT_EQ(Files::ReplaceFile("Window.cfg", "new").Result, Outcome::Replaced) << c.Name;
+        const std::optional<std::string> saved = Testing::RunInForkedChild([&c]() -> std::optional<std::string> {
+            if (!c.WithProc && !WithoutProc())
+                return std::nullopt;
+            return Reported(Files::ReplaceFile("Window.cfg", "new"));
+        });
+        if (!saved)
+        {
+            std::cout << "Left out, as this machine does not allow a mount namespace without /proc\n";
+            continue;
+        }
+        ASSERT_EQ(saved, Reported(Outcome::Replaced, "")) << c.Name;
         EXPECT_EQ(folder.ReadFile("Window.cfg"), "new") << c.Name;
         EXPECT_EQ(AttributeOf("Window.cfg", AccessAcl), acl) << c.Name;
         EXPECT_EQ(AttributeOf("Window.cfg", AccessAcl).has_value(), c.FileAcl.has_value()) << c.Name;
@@ -722,20 +743,24 @@ TEST(Files, TheSuperuserFollowsALinkInAUsersFolderOnlyWhereTheUserMayWrite)
         const char* Target;
         std::optional<std::string> After;
     };
+    // The throwaway user has no account: the superuser acts with the
+    // unprivileged group, which may not give a new file the user's group.
+    const std::string noGroup = "a new file could not keep its owner and group: Operation not permitted";
     const Case cases[] = {
         {"home/Secret.cfg", std::nullopt, Outcome::NotWritable, "it belongs to another user (root)", "secret.cfg",
          "the superuser's"},
         {"home/New.cfg", std::nullopt, Outcome::NotWritable, "Permission denied", "locked/new.cfg", std::nullopt},
         {"home/Root.cfg", std::nullopt, Outcome::NotWritable, "it belongs to another user (root)", "home/Root.cfg",
          "the superuser's"},
-        {"home/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg", "saved by the superuser"},
+        {"home/Own.cfg", std::nullopt, Outcome::WrittenInPlace, noGroup, "home/settings/Own.cfg",
+         "saved by the superuser"},
         {"home/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg", "saved by the user"},
         // The user may write the file but add none beside it.
         {"home/Shared.cfg", std::nullopt, Outcome::WrittenInPlace, "its folder takes no new file", "locked/shared.cfg",
          "saved in place"},
         {"home/Orlmark/Window.cfg", std::nullopt, Outcome::NotWritable, "Permission denied", "locked/Window.cfg",
          std::nullopt},
-        {"home/Saves/Own.cfg", std::nullopt, Outcome::Replaced, "", "home/settings/Own.cfg",
+        {"home/Saves/Own.cfg", std::nullopt, Outcome::WrittenInPlace, noGroup, "home/settings/Own.cfg",
          "saved through a folder link by the superuser"},
         {"home/Saves/Own.cfg", user, Outcome::Replaced, "", "home/settings/Own.cfg",
          "saved through a folder link by the user"},
@@ -830,13 +855,19 @@ TEST(Files, TheSuperuserSavesInAUsersHomeAsThatUser)
         return home.MakeUsersFolders({"home/Documents/Orlmark", "home/Documents/Orlmark/Quietmoor"});
     };
     const auto nothing = [](const UsersHome&) { return true; };
+    // The throwaway user has no account: the superuser acts with the
+    // unprivileged group alone, which may not give a new file the user's
+    // group, so a file of that group is written in place.
+    const struct group* unprivileged = getgrnam("nogroup");
+    const gid_t nogroup = unprivileged ? unprivileged->gr_gid : 65534;
+    const char* const noGroup = "a new file could not keep its owner and group: Operation not permitted";
     const Case cases[] = {
         {"a new file in a user's folder of the superuser's group",
          [&](const UsersHome& home) {
              return usersFolders(home) && chown("home/Documents/Orlmark/Quietmoor", Testing::ThrowawayUser, 0) == 0 &&
                     chmod("home/Documents/Orlmark/Quietmoor", 0775) == 0;
          },
-         {{nothing, Outcome::Replaced, ""}}, "saved", 0644, Testing::ThrowawayGroup},
+         {{nothing, Outcome::Replaced, ""}}, "saved", 0644, nogroup},
         {"a folder of the superuser's in the user's Documents",
          [](const UsersHome& home) {
              std::filesystem::create_directories("home/Documents/Orlmark/Quietmoor");
@@ -846,7 +877,7 @@ TEST(Files, TheSuperuserSavesInAUsersHomeAsThatUser)
         {"a read-only file, then made writable",
          [&](const UsersHome& home) { return usersFolders(home) && home.WriteUsersFile(save, "old", 0444); },
          {{nothing, Outcome::NotWritable, "the file is read-only"},
-          {[&](const UsersHome&) { return chmod(save.c_str(), 0640) == 0; }, Outcome::Replaced, ""}},
+          {[&](const UsersHome&) { return chmod(save.c_str(), 0640) == 0; }, Outcome::WrittenInPlace, noGroup}},
          "saved", 0640, Testing::ThrowawayGroup},
         // Its ACL lets another user write it: the file saved must not gain it.
         {"a link to a set-user-id file of the superuser's swapped in mid-save",
@@ -858,9 +889,10 @@ TEST(Files, TheSuperuserSavesInAUsersHomeAsThatUser)
              SwappedTo = home.Folder.Path() + "/secret";
              Files::WhenTemporaryFileMade(SwapInLink);
              return setxattr("secret", AccessAcl, acl.data(), acl.size(), 0) == 0 && chmod("secret", 04755) == 0 &&
-                    usersFolders(home) && home.WriteUsersFile(save, "old", 0600);
+                    usersFolders(home) && home.WriteUsersFile(save, "old", 0600) &&
+                    chown(save.c_str(), Testing::ThrowawayUser, nogroup) == 0;
          },
-         {{nothing, Outcome::Replaced, ""}}, "saved", 0600, Testing::ThrowawayGroup},
+         {{nothing, Outcome::Replaced, ""}}, "saved", 0600, nogroup},
     };
     for (const Case& c : cases)
     {
@@ -1251,7 +1283,11 @@ TEST(Files, ASaveKeepsTheSetIdBitsAndExtendedAttributesTheSaverMaySet)
     const Case cases[] = {
         {"set-user-id, saved by the user", true, false, group, 04755, Outcome::Replaced, 04755},
         {"set-group-id, saved by the user", true, false, group, 02750, Outcome::Replaced, 02750},
-        {"both, saved by the superuser in the user's folder", false, false, group, 06755, Outcome::Replaced, 06755},
+        // The throwaway user has no account: the superuser acts with the
+        // unprivileged group alone, not the file's, so it writes in place
+        // and may not set the set-group-id bit again.
+        {"both, saved by the superuser in the user's folder", false, false, group, 06755, Outcome::WrittenInPlace,
+         04755},
         {"both, written in place by the user", true, true, group, 06755, Outcome::WrittenInPlace, 06755},
         // Not the user's group: no new file may have it, and the user may
         // not set its set-group-id bit again after writing in place.
@@ -1278,6 +1314,88 @@ TEST(Files, ASaveKeepsTheSetIdBitsAndExtendedAttributesTheSaverMaySet)
         EXPECT_EQ(AttributeOf("save/Window.cfg", "user.note"), "kept") << c.Name;
         EXPECT_EQ(OwnerOf("save/Window.cfg").User, user) << c.Name;
     }
+}
+
+namespace
+{
+// The system's group with no rights, which the superuser acts with for a
+// user without an account.
+gid_t UnprivilegedGroup()
+{
+    const struct group* unprivileged = getgrnam("nogroup");
+    return unprivileged ? unprivileged->gr_gid : 65534;
+}
+
+// The names of the extended attributes of the file at path, sorted.
+std::vector<std::string> AttributeNames(const std::string& path)
+{
+    std::string names(4096, '\0');
+    const ssize_t size = listxattr(path.c_str(), names.data(), names.size());
+    std::vector<std::string> found;
+    for (std::size_t start = 0; size > 0 && start < static_cast<std::size_t>(size); start = names.find('\0', start) + 1)
+        found.push_back(names.c_str() + start);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+}
+
+// The superuser's save for a user keeps what the user's own save keeps and
+// no more: neither a trusted attribute nor a file capability, which only
+// the superuser may set. Both save a file the user may replace.
+TEST(Files, TheSuperusersSaveForAUserKeepsWhatTheUsersOwnKeeps)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    // A file capability of version 2 permitting one capability.
+    const unsigned char capability[20] = {0, 0, 0, 2, 0, 4};
+    std::vector<std::string> kept[2];
+    for (const bool byTheUser : {true, false})
+    {
+        Testing::TemporaryFolder folder;
+        std::filesystem::permissions(".", std::filesystem::perms::all);
+        folder.WriteFile("save/Window.cfg", "old");
+        const std::string note = "kept";
+        for (const char* usersOwn : {"save", "save/Window.cfg"})
+            ASSERT_EQ(chown(usersOwn, Testing::ThrowawayUser, UnprivilegedGroup()), 0) << usersOwn;
+        if (setxattr("save/Window.cfg", "user.note", note.data(), note.size(), 0) != 0 ||
+            setxattr("save/Window.cfg", "trusted.note", note.data(), note.size(), 0) != 0 ||
+            setxattr("save/Window.cfg", "security.capability", capability, sizeof capability, 0) != 0)
+            GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no such attributes";
+        const std::optional<std::string> report = Testing::RunInForkedChild([byTheUser]() -> std::optional<std::string> {
+            if (byTheUser && !Testing::BecomeUser(Testing::ThrowawayUser, UnprivilegedGroup()))
+                return std::nullopt;
+            return Reported(Files::ReplaceFile("save/Window.cfg", "new"));
+        });
+        EXPECT_EQ(report, Reported(Outcome::Replaced, "")) << byTheUser;
+        kept[byTheUser] = AttributeNames("save/Window.cfg");
+    }
+    EXPECT_EQ(kept[true], std::vector<std::string>{"user.note"});
+    EXPECT_EQ(kept[false], kept[true]);
+}
+
+// A user without an account acts with the system's unprivileged group
+// alone: a folder of such a user's whose group is a privileged one lends
+// nothing of that group's rights, and the refusal names whom it acted as.
+TEST(Files, AUserWithoutAnAccountActsWithNoGroupOfItsFolder)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "files of other users are made only by the superuser";
+    const struct group* shadow = getgrnam("shadow");
+    const gid_t privileged = shadow ? shadow->gr_gid : 42;
+    const uid_t stranger = Testing::ThrowawayUser + 1313;
+    Testing::TemporaryFolder folder;
+    std::filesystem::permissions(".", std::filesystem::perms::all);
+    folder.WriteFile("secret", "the group's");
+    std::filesystem::create_directory("zero");
+    std::filesystem::create_symlink(folder.Path() + "/secret", "zero/Window.cfg");
+    ASSERT_TRUE(chown("secret", 0, privileged) == 0 && chmod("secret", 0640) == 0 &&
+                chown("zero", stranger, privileged) == 0 && chmod("zero", 0770) == 0 &&
+                lchown("zero/Window.cfg", stranger, privileged) == 0);
+    const Files::Reading read = Files::ReadFile("zero/Window.cfg", 100);
+    EXPECT_EQ(static_cast<int>(read.Result), static_cast<int>(Files::Reading::Outcome::Refused));
+    EXPECT_EQ(read.Contents, "");
+    EXPECT_EQ(read.Why, "Permission denied");
+    EXPECT_EQ(read.ActedAs, "uid " + std::to_string(stranger) + " (no account)");
 }
 
 namespace
@@ -1354,23 +1472,34 @@ void SwapInRegularFile(const std::string& device)
 {
     std::filesystem::rename("regular", device);
 }
+
+// Puts a link to "regular" in the place of the device, likewise.
+void SwapInLinkToRegularFile(const std::string& device)
+{
+    std::filesystem::create_symlink("regular", "swapped");
+    std::filesystem::rename("swapped", device);
+}
 }
 
-// A device is written only when it is what was opened: a regular file that
-// took its name between the judging and the opening is neither written,
-// in part or whole, nor said to be. Where /proc shows the device held open,
-// the device judged is written; without /proc (a child's own mount
-// namespace without it) the file opened by name is found to be another.
+// A device is written only when it is what was opened: a regular file, or
+// a link to one, that took its name between the judging and the opening is
+// neither written, in part or whole, nor said to be. Where /proc shows the
+// device held open, the device judged is written; without /proc (a child's
+// own mount namespace without it) the file opened by name is found to be
+// another, and said to be.
 TEST(Files, ARegularFileThatTookADevicesNameIsNotWritten)
 {
     struct Case
     {
         bool WithProc;
+        void (*Swap)(const std::string& device);
         std::string Report;
     };
+    const std::string tookItsPlace = Reported(Outcome::Failed, "another file took its place while it was saved");
     const Case cases[] = {
-        {true, Reported(Outcome::WrittenInPlace, "it is a character device")},
-        {false, Reported(Outcome::Failed, "another file took its place while it was saved")},
+        {true, SwapInRegularFile, Reported(Outcome::WrittenInPlace, "it is a character device")},
+        {false, SwapInRegularFile, tookItsPlace},
+        {false, SwapInLinkToRegularFile, tookItsPlace},
     };
     for (const Case& c : cases)
     {
@@ -1379,11 +1508,9 @@ TEST(Files, ARegularFileThatTookADevicesNameIsNotWritten)
             GTEST_SKIP() << "making a device node needs the superuser";
         folder.WriteFile("regular", "a regular file, longer than the save");
         const std::optional<std::string> report = Testing::RunInForkedChild([&c]() -> std::optional<std::string> {
-            if (!c.WithProc && (unshare(CLONE_NEWNS) != 0 ||
-                                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                                umount2("/proc", MNT_DETACH) != 0))
+            if (!c.WithProc && !WithoutProc())
                 return std::nullopt;
-            Files::WhenDeviceJudged(SwapInRegularFile);
+            Files::WhenDeviceJudged(c.Swap);
             return Reported(Files::ReplaceFile("Window.cfg", "saved"));
         });
         if (!report)
