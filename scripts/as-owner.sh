@@ -20,10 +20,10 @@ if [ "$(id -u)" = 0 ] && [ "$owner" != 0 ]; then
     owner_group=$(getent group nogroup | cut -d: -f3)
     owner_group=${owner_group:-65534}
     owner_groups=--clear-groups
-    if account=$(getent passwd "$owner"); then
-        owner_name=${account%%:*}
-        owner_group=$(echo "$account" | cut -d: -f4)
-        owner_home=$(echo "$account" | cut -d: -f6)
+    if owner_account=$(getent passwd "$owner"); then
+        owner_name=${owner_account%%:*}
+        owner_group=$(echo "$owner_account" | cut -d: -f4)
+        owner_home=$(echo "$owner_account" | cut -d: -f6)
         owner_home=${owner_home:-/nonexistent}
         owner_groups=--init-groups
     fi
@@ -31,10 +31,10 @@ if [ "$(id -u)" = 0 ] && [ "$owner" != 0 ]; then
     # owner's (as under `sudo -E` from her session); root's own would only
     # refuse her, or take what she makes.
     owner_unset=""
-    for variable in XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_RUNTIME_DIR TMPDIR; do
-        eval "folder=\${$variable:-}"
-        if [ -n "$folder" ] && [ "$(stat -c %u "$folder" 2>/dev/null)" != "$owner" ]; then
-            owner_unset="$owner_unset -u $variable"
+    for owner_variable in XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_RUNTIME_DIR TMPDIR; do
+        eval "owner_folder=\${$owner_variable:-}"
+        if [ -n "$owner_folder" ] && [ "$(stat -c %u "$owner_folder" 2>/dev/null)" != "$owner" ]; then
+            owner_unset="$owner_unset -u $owner_variable"
         fi
     done
 fi

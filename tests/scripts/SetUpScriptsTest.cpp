@@ -28,9 +28,9 @@ namespace
 const char* const Scripts[] = {"as-owner.sh", "test.sh", "bench.sh", "play.sh", "drawn-frames.sh", "level-frames.sh"};
 
 // The game, the benchmarks and the build's one test: each writes down who
-// ran it. As the game it stays up until the level-measuring script ends it.
+// ran it, with which home and cache folder. As the game it stays up until the level-measuring script ends it.
 constexpr const char* StandIn = R"sh(#!/bin/sh
-echo "$(basename "$0") $(id -u) $HOME" >>"$RUNS"
+echo "$(basename "$0") $(id -u) $HOME ${XDG_CACHE_HOME:-none}" >>"$RUNS"
 if [ "${1:-}" = -level ]; then exec sleep 60; fi
 )sh";
 
@@ -97,16 +97,19 @@ TEST(SetUpScriptsTest, TheSuperuserBuildsTestsMeasuresAndPlaysAsTheClonesOwner)
         std::string Name;
         uid_t Owner;
         gid_t Group;
-        // The home the scripts' work runs with.
+        // The home the scripts' work runs with, and whether it keeps root's
+        // cache folder.
         std::string Home;
+        bool KeepsRootsCache;
     };
     const char* rootsHome = std::getenv("HOME");
     std::vector<Case> cases = {
-        {"the superuser's own clone, as always", 0, 0, rootsHome ? rootsHome : ""},
-        {"a clone of a user without an account", Testing::ThrowawayUser, Testing::ThrowawayGroup, "/nonexistent"},
+        {"the superuser's own clone, as always", 0, 0, rootsHome ? rootsHome : "", true},
+        {"a clone of a user without an account", Testing::ThrowawayUser, Testing::ThrowawayGroup, "/nonexistent",
+         false},
     };
     if (const struct passwd* nobody = getpwnam("nobody"))
-        cases.push_back({"a clone of an account's", nobody->pw_uid, nobody->pw_gid, nobody->pw_dir});
+        cases.push_back({"a clone of an account's", nobody->pw_uid, nobody->pw_gid, nobody->pw_dir, false});
 
     for (const Case& c : cases)
     {
@@ -117,12 +120,14 @@ TEST(SetUpScriptsTest, TheSuperuserBuildsTestsMeasuresAndPlaysAsTheClonesOwner)
         const fs::path clone = MakeClone(folder.Path(), c.Owner, c.Group);
         for (const char* script : {"test.sh", "bench.sh", "play.sh"})
         {
-            // One round of each measurement, none of them waited for.
+            // One round of each measurement, none of them waited for; root's
+            // cache folder is the test's own.
+            const std::string log = folder.Path() + "/" + script + ".log";
             const std::string command = "cd '" + clone.string() + "' && RUNS='" + (clone / "runs.log").string() +
-                                        "' ROUNDS=1 WARMUP=0 MEASURE=0 sh scripts/" + script + " >'" +
-                                        folder.Path() + "/" + script + ".log' 2>&1 </dev/null";
-            EXPECT_EQ(std::system(command.c_str()), 0)
-                << script << " ended badly:\n" << Text(fs::path(folder.Path()) / (std::string(script) + ".log"));
+                                        "' XDG_CACHE_HOME='" + folder.Path() +
+                                        "' ROUNDS=1 WARMUP=0 MEASURE=0 sh scripts/" + script + " >'" + log +
+                                        "' 2>&1 </dev/null";
+            EXPECT_EQ(std::system(command.c_str()), 0) << script << " ended badly:\n" << Text(log);
         }
 
         EXPECT_EQ(Testing::EntriesNotOwnedBy(clone.string(), c.Owner), std::vector<std::string>{});
@@ -131,7 +136,7 @@ TEST(SetUpScriptsTest, TheSuperuserBuildsTestsMeasuresAndPlaysAsTheClonesOwner)
         std::istringstream runs(Text(clone / "runs.log"));
         std::set<std::string> programs;
         int installs = 0;
-        for (std::string program, user, home; runs >> program >> user && std::getline(runs, home);)
+        for (std::string program, user, place; runs >> program >> user && std::getline(runs, place);)
         {
             if (program == "install")
             {
@@ -140,7 +145,9 @@ TEST(SetUpScriptsTest, TheSuperuserBuildsTestsMeasuresAndPlaysAsTheClonesOwner)
                 continue;
             }
             programs.insert(program);
-            EXPECT_EQ(user + home, std::to_string(c.Owner) + " " + c.Home) << program;
+            EXPECT_EQ(user + place, std::to_string(c.Owner) + " " + c.Home + " " +
+                                       (c.KeepsRootsCache ? folder.Path() : "none"))
+                << program;
         }
         EXPECT_EQ(installs, 3);
         EXPECT_EQ(programs, (std::set<std::string>{"quietmoor", "quietmoor_benchmarks", "stand-in.sh"}));
