@@ -28,7 +28,8 @@ namespace
 const char* const Scripts[] = {"as-owner.sh", "test.sh", "bench.sh", "play.sh", "drawn-frames.sh", "level-frames.sh"};
 
 // The game, the benchmarks and the build's one test: each writes down who
-// ran it, with which home and cache folder. As the game it stays up until the level-measuring script ends it.
+// ran it, with which home and cache folder. As the game it stays up until
+// the level-measuring script ends it.
 constexpr const char* StandIn = R"sh(#!/bin/sh
 echo "$(basename "$0") $(id -u) $HOME ${XDG_CACHE_HOME:-none}" >>"$RUNS"
 if [ "${1:-}" = -level ]; then exec sleep 60; fi
