@@ -32,7 +32,7 @@ const char* const Scripts[] = {"as-owner.sh", "test.sh", "bench.sh", "play.sh", 
 // the level-measuring script ends it.
 constexpr const char* StandIn = R"sh(#!/bin/sh
 echo "$(basename "$0") $(id -u) $HOME ${XDG_CACHE_HOME:-none}" >>"$RUNS"
-if [ "${1:-}" = -level ]; then exec sleep 60; fi
+if [ "${1:-}" = -level ]; then exec sleep 600; fi
 )sh";
 
 // The package install, which must run as root.
