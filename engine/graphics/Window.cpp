@@ -15,6 +15,7 @@
 #include "engine/graphics/PictureFile.h"
 #include "engine/modules/Engine.h"
 #include "engine/platform/Heap.h"
+#include "engine/platform/ShaderCache.h"
 
 namespace VantorEngine
 {
@@ -82,6 +83,7 @@ Window::~Window()
 void Window::Initialize(const WindowProperties& properties)
 {
     Platform::Heap::KeepFreedMemory();
+    Platform::ShaderCache::KeepOutOfOthersFolders();
     StartVideo();
     TakeProperties(properties);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
