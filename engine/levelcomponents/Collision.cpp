@@ -380,9 +380,11 @@ Collision::Meetings Collision::FindMeetings(const Mover& mover, float remaining)
         }
         CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
         // Platforms hold bodies only from above: one jumping up through a
-        // platform goes on inside it.
+        // platform goes on inside it, but one standing on its top, set a
+        // rounding's worth into it, stays on it.
         if (result.Side == NoSide && Edges[mover.Piece].CutsInto(Edges[other]) &&
-            !piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
+            (!piece.Owner->HasComponent(ComponentTypes::MovingPlatform) ||
+             Edges[mover.Piece].Bottom > Edges[other].Top - Hair))
             result = HeldInside(Edges[mover.Piece], Edges[other], move);
         const bool fromAbove = result.OtherSide == 3;
         if (result.Time < ahead.Solid.Time && (fromAbove || !piece.Owner->HasComponent(ComponentTypes::MovingPlatform)))
@@ -499,9 +501,11 @@ void Collision::ResolveMove(Entity* body, const CollisionResult& result)
 void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodies)
 {
     Clear();
-    // Riders need only their boxes.
+    // Riders need their boxes, and their speeds to tell whether they leave
+    // a lift.
     for (Entity* body : bodies)
-        Bodies.push_back(Mover{body, nullptr, body->HasComponent(ComponentTypes::Collision) ? AddPiece(body) : -1});
+        Bodies.push_back(Mover{body, body->GetComponent<Components::Physics>(),
+                               body->HasComponent(ComponentTypes::Collision) ? AddPiece(body) : -1});
     // The other boxes are what the riders must fit among, and the bodies
     // the platform may meet.
     for (Entity* entity : Owner->GetEntities())

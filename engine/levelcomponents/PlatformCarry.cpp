@@ -41,10 +41,17 @@ void PlatformCarry::Begin(int pieces)
 {
     MemberOf.assign(static_cast<std::size_t>(pieces), -1);
     CarriedSideways.clear();
+    Leaves.clear();
 }
 
 void PlatformCarry::Move(int platform, Components::Physics& body)
 {
+    // A platform standing still this frame carries nothing and claims
+    // nothing: what rests on it stays by its own weight, and a moving
+    // platform under the same body may still take it along.
+    const Vector planned = body.Velocity * FrameDt();
+    if (planned.x == 0.0f && planned.y == 0.0f)
+        return;
     auto& kind = *Pass.Pieces[platform].Owner->GetComponent<Components::MovingPlatform>(true);
     const bool horizontal = kind.IsHorizontal();
     Carrying = platform;
@@ -53,12 +60,13 @@ void PlatformCarry::Move(int platform, Components::Physics& body)
     // nothing on it.
     if (horizontal)
         CarriedSideways.resize(Pass.Pieces.size());
-    FindRiders(platform, kind.AffectedFieldHeight, horizontal ? 0.0f : RiseOf(body));
+    else
+        Leaves.resize(Pass.Pieces.size());
+    FindRiders(platform, kind.AffectedFieldHeight, horizontal ? 0.0f : RiseOf(body), body.Velocity.y);
 
     // The platform passes through the level's fixed boxes, but not through
     // the bodies beside what it carries, and on its way up not beyond where
     // all it carries fits.
-    const Vector planned = body.Velocity * FrameDt();
     OrderRiders(planned);
     float fraction = FreeFraction(platform, planned, Blockers::Bodies);
     if (!horizontal && planned.y > 0.0f)
@@ -78,20 +86,33 @@ void PlatformCarry::Move(int platform, Components::Physics& body)
     if (fraction < 1.0f)
         kind.StopShort(std::abs(horizontal ? planned.x : planned.y) * (1.0f - fraction));
 }
-void PlatformCarry::FindRiders(int platform, float field, float rise)
+
+void PlatformCarry::FindRiders(int platform, float field, float rise, float speed)
 {
-    // Riders are chosen where the platform stood.
+    // Riders are chosen where the platform stood. A body rising faster than
+    // a lift, and faster than at rest, is leaving it: the lift only pushes it
+    // out of its way.
+    const float leaving = std::max(speed, 0.0f);
     Riders.clear();
     Above.clear();
     for (const auto& body : Pass.Bodies)
     {
-        if (body.Piece >= 0 && StandsWithinField(Pass.Edges[platform], field, Pass.Edges[body.Piece], rise) &&
-            !(CarryingSideways && CarriedSideways[body.Piece]))
-            AddRider(body.Piece, true);
+        if (body.Piece < 0)
+            continue;
+        if (!CarryingSideways)
+            Leaves[body.Piece] = body.Body && body.Body->Velocity.y > leaving;
+        if (!StandsWithinField(Pass.Edges[platform], field, Pass.Edges[body.Piece], rise))
+            continue;
+        if (CarryingSideways && (CarriedSideways[body.Piece] || HeldHigher(platform, body.Piece)))
+            continue;
+        const int rider = AddRider(body.Piece, true);
+        Riders[rider].Gap = SeatGap(platform, body.Piece);
     }
     // Whatever stands on a member rides too, and so on up the stack, each
     // member once however many it stands on. One stands on another only
-    // with its bottom higher, so that no two stand on each other.
+    // with its bottom higher, so that no two stand on each other. Going
+    // sideways only what touches a member goes along; up, what lies clear
+    // above within reach is pushed ahead of it.
     for (int carrier = 0; carrier < static_cast<int>(Riders.size()); ++carrier)
     {
         const int under = Riders[carrier].Piece;
@@ -102,26 +123,58 @@ void PlatformCarry::FindRiders(int platform, float field, float rise)
             Pass.FindCandidates(Box{top.Left, top.Right, top.Top - field, top.Top + field + rise}, -1);
             for (const int other : Pass.Candidates)
             {
-                if (Pass.Edges[other].Bottom > top.Bottom && StandsOn(top, field, Pass.Edges[other], rise) && IsBody(other) &&
-                    !(CarryingSideways && CarriedSideways[other]))
-                    Above.push_back(MemberOf[other] >= 0 ? MemberOf[other] : AddRider(other, false));
+                const Box& edges = Pass.Edges[other];
+                if (!(edges.Bottom > top.Bottom && StandsOn(top, field, edges, rise) && IsBody(other)))
+                    continue;
+                if (CarryingSideways && (CarriedSideways[other] || IsClear(top.Top, edges)))
+                    continue;
+                Above.push_back(MemberOf[other] >= 0 ? MemberOf[other] : AddRider(other, false));
             }
         }
         Riders[carrier].AboveEnd = static_cast<int>(Above.size());
     }
 }
 
+bool PlatformCarry::HeldHigher(int platform, int body)
+{
+    const Box& edges = Pass.Edges[body];
+    const float top = Pass.Edges[platform].Top;
+    Pass.FindCandidates(Box{edges.Left, edges.Right, top, edges.Top}, -1);
+    for (const int other : Pass.Candidates)
+    {
+        // Only a platform the body stands on, not one cutting into it.
+        const Box& under = Pass.Edges[other];
+        if (other == platform || !(under.Top > top) || edges.Bottom < under.Top - Hair ||
+            !Pass.Pieces[other].Owner->HasComponent(ComponentTypes::MovingPlatform))
+            continue;
+        const float field = Pass.Pieces[other].Owner->GetComponent<Components::MovingPlatform>(true)->AffectedFieldHeight;
+        if (StandsOn(under, field, edges, 0.0f))
+            return true;
+    }
+    return false;
+}
+
+bool PlatformCarry::IsClear(float top, const Box& body)
+{
+    return body.Bottom > top + Clearance + Hair;
+}
+
+float PlatformCarry::SeatGap(int platform, int rider) const
+{
+    const float gap = Pass.Pieces[rider].Place->Position.y - SeatOf(platform, rider, 0.0f);
+    return gap > -Hair && gap < Clearance ? std::max(gap, 0.0f) : Clearance;
+}
+
 int PlatformCarry::AddRider(int piece, bool onPlatform)
 {
-    Riders.push_back(Rider{piece, onPlatform});
+    Riders.push_back(Rider{piece, onPlatform, !CarryingSideways && Leaves[piece]});
     MemberOf[piece] = static_cast<int>(Riders.size() - 1);
     return MemberOf[piece];
 }
 
 void PlatformCarry::OrderRiders(const Vector& way)
 {
-    // Each member after all it stands on (their count is what it waits for),
-    // at one more than the deepest of them.
+    // Each member after all it stands on (their count is what it waits for).
     for (const int above : Above)
         ++Riders[above].Waiting;
     for (Rider& rider : Riders)
@@ -134,34 +187,36 @@ void PlatformCarry::OrderRiders(const Vector& way)
         begin += rider.Waiting;
     }
     Below.resize(Above.size());
-    Order.clear();
+    // Of the members free to go, the one furthest along the way goes first,
+    // out of the way of those behind it, whatever their depth in the stack.
+    const auto behind = [this](int a, int b) {
+        return Riders[a].Lead < Riders[b].Lead || (Riders[a].Lead == Riders[b].Lead && a > b);
+    };
+    Ready.clear();
     for (int index = 0; index < static_cast<int>(Riders.size()); ++index)
     {
         if (Riders[index].Waiting == 0)
-            Order.push_back(index);
+            Ready.push_back(index);
         for (int edge = Riders[index].AboveBegin; edge < Riders[index].AboveEnd; ++edge)
             Below[Riders[Above[edge]].BelowEnd++] = index;
     }
-    for (std::size_t next = 0; next < Order.size(); ++next)
+    std::make_heap(Ready.begin(), Ready.end(), behind);
+    Order.clear();
+    while (!Ready.empty())
     {
-        const Rider& under = Riders[Order[next]];
-        for (int edge = under.AboveBegin; edge < under.AboveEnd; ++edge)
+        std::pop_heap(Ready.begin(), Ready.end(), behind);
+        const int next = Ready.back();
+        Ready.pop_back();
+        Order.push_back(next);
+        for (int edge = Riders[next].AboveBegin; edge < Riders[next].AboveEnd; ++edge)
         {
-            Rider& above = Riders[Above[edge]];
-            above.Depth = std::max(above.Depth, under.Depth + 1);
-            if (--above.Waiting == 0)
-                Order.push_back(Above[edge]);
+            if (--Riders[Above[edge]].Waiting == 0)
+            {
+                Ready.push_back(Above[edge]);
+                std::push_heap(Ready.begin(), Ready.end(), behind);
+            }
         }
     }
-    // Then, of the members as deep, those in front go first, out of the way
-    // of those behind.
-    std::sort(Order.begin(), Order.end(), [this](int a, int b) {
-        const Rider& first = Riders[a];
-        const Rider& second = Riders[b];
-        if (first.Depth != second.Depth)
-            return first.Depth < second.Depth;
-        return first.Lead > second.Lead || (first.Lead == second.Lead && a < b);
-    });
 }
 
 bool PlatformCarry::IsBody(int index) const
@@ -170,27 +225,42 @@ bool PlatformCarry::IsBody(int index) const
     return owner.HasComponent(ComponentTypes::Physics) && !owner.HasComponent(ComponentTypes::MovingPlatform);
 }
 
-float PlatformCarry::SeatOf(int platform, int rider) const
+float PlatformCarry::SeatOf(int platform, int rider, float gap) const
 {
     // The Transforms' places, without the boxes' offsets: with none, the
-    // rider's box lies Clearance above the platform's, mirrored or not.
+    // rider's box lies gap above the platform's, mirrored or not.
     return Pass.Pieces[platform].Place->Position.y + std::fabs(Pass.Pieces[platform].Collider->GetScaledHalfHeight()) +
-           std::fabs(Pass.Pieces[rider].Collider->GetScaledHalfHeight()) + Clearance;
+           std::fabs(Pass.Pieces[rider].Collider->GetScaledHalfHeight()) + gap;
+}
+
+float PlatformCarry::PushFrom(int holder, int index) const
+{
+    // A thousandth above what it lies on, as a rider is seated.
+    return Pass.Edges[holder].Top + Clearance - Pass.Edges[index].Bottom;
 }
 
 float PlatformCarry::RiseRidersAllow(int platform, float rise)
 {
     // How far each member climbs to its seat on the platform as it stands,
-    // or with the highest of what it stands on: with the platform risen all
-    // the way, it climbs rise further.
+    // or with the highest of what it stands on (less the room between them
+    // when it lies clear of that one, or leaves it): with the platform risen
+    // all the way, it climbs rise further.
     for (Rider& rider : Riders)
-        rider.Climb = rider.OnPlatform ? SeatOf(platform, rider.Piece) - Pass.Pieces[rider.Piece].Place->Position.y : -Never;
+        rider.Climb = rider.OnPlatform ? SeatOf(platform, rider.Piece, rider.Gap) - Pass.Pieces[rider.Piece].Place->Position.y
+                                       : -Never;
     float allowed = rise;
     for (const int index : Order)
     {
         const Rider& rider = Riders[index];
+        const Box& top = Pass.Edges[rider.Piece];
         for (int edge = rider.AboveBegin; edge < rider.AboveEnd; ++edge)
-            Riders[Above[edge]].Climb = std::max(Riders[Above[edge]].Climb, rider.Climb);
+        {
+            Rider& above = Riders[Above[edge]];
+            const float room = above.Leaving || IsClear(top.Top, Pass.Edges[above.Piece])
+                                   ? Pass.Edges[above.Piece].Bottom - top.Top - Clearance
+                                   : 0.0f;
+            above.Climb = std::max(above.Climb, rider.Climb - room);
+        }
         const float climb = rider.Climb + rise;
         if (!(climb > 0.0f))
             continue;
@@ -205,14 +275,21 @@ void PlatformCarry::CarryRiders(int platform, const Vector& move, bool horizonta
     // What a member stands on offers it a move: a slab its own, a lift a
     // seat on its top, a member as far as it went. Going sideways it takes
     // the offer of the highest it stands on; up or down, the one that holds
-    // it highest.
+    // it highest. What leaves a lift, or lies clear above a member, is only
+    // pushed up out of the way, never pulled down.
     const float platformTop = Pass.Edges[platform].Top;
     for (Rider& rider : Riders)
     {
         rider.HolderTop = rider.OnPlatform ? platformTop : -Never;
-        rider.Move = !rider.OnPlatform ? Vector(0.0f, horizontal ? 0.0f : -Never)
-                     : horizontal       ? move
-                                        : Vector(0.0f, SeatOf(platform, rider.Piece) - Pass.Pieces[rider.Piece].Place->Position.y);
+        if (horizontal)
+            rider.Move = rider.OnPlatform ? move : Vector();
+        else if (!rider.OnPlatform)
+            rider.Move = Vector(0.0f, -Never);
+        else
+        {
+            const float seat = SeatOf(platform, rider.Piece, rider.Gap) - Pass.Pieces[rider.Piece].Place->Position.y;
+            rider.Move = Vector(0.0f, rider.Leaving ? std::max(seat, 0.0f) : seat);
+        }
     }
     // Each member goes after everything it stands on has gone as far as it
     // could.
@@ -221,8 +298,12 @@ void PlatformCarry::CarryRiders(int platform, const Vector& move, bool horizonta
         Rider& rider = Riders[index];
         Point& position = Pass.Pieces[rider.Piece].Place->Position;
         const Point from = position;
+        const float topBefore = Pass.Edges[rider.Piece].Top;
         for (int edge = rider.BelowBegin; edge < rider.BelowEnd; ++edge)
             Riders[Below[edge]].Beneath = index;
+        // Nothing it lies clear above came up to it.
+        if (rider.Move.y == -Never)
+            rider.Move.y = 0.0f;
         MoveToward(rider.Piece, from + rider.Move);
         rider.Move = position - from;
         rider.Settled = true;
@@ -230,11 +311,23 @@ void PlatformCarry::CarryRiders(int platform, const Vector& move, bool horizonta
         for (int edge = rider.AboveBegin; edge < rider.AboveEnd; ++edge)
         {
             Rider& above = Riders[Above[edge]];
-            if (horizontal ? top > above.HolderTop : rider.Move.y > above.Move.y)
+            if (horizontal)
             {
-                above.HolderTop = top;
-                above.Move = rider.Move;
+                if (top > above.HolderTop)
+                {
+                    above.HolderTop = top;
+                    above.Move = rider.Move;
+                }
             }
+            else if (above.Leaving || IsClear(topBefore, Pass.Edges[above.Piece]))
+            {
+                // Only a push counts: what lies clear above a member is held
+                // by something else, or falls by itself.
+                if (const float push = PushFrom(rider.Piece, above.Piece); push > above.Move.y && push > 0.0f)
+                    above.Move.y = push;
+            }
+            else if (rider.Move.y > above.Move.y)
+                above.Move = rider.Move;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/components/Collision.h"
 #include "engine/math/Point.h"
 #include "engine/math/Vector.h"
 
@@ -34,22 +35,39 @@ public:
     void Move(int platform, Components::Physics& body);
 
 private:
+    using Box = Components::Collision::Box;
+
     // Fills Riders with the bodies whose bottom lies within field of the
     // platform's top, reaching rise further up, and then with those standing
     // on a member in the same way, up the whole stack, and Above with what
     // stands on each member. Going sideways, it leaves out what another slab
-    // has carried this frame.
-    void FindRiders(int platform, float field, float rise);
+    // has carried this frame, what a higher platform holds and what lies
+    // clear above a member; going up or down, it notes in Leaves what rises
+    // faster than speed, and than at rest.
+    void FindRiders(int platform, float field, float rise, float speed);
+    // Whether the body stands on another platform whose top is higher than
+    // this one's: that one moves it.
+    bool HeldHigher(int platform, int body);
+    // Whether the body's bottom lies clear above top, more than a resting
+    // body's room.
+    static bool IsClear(float top, const Box& body);
+    // The room a rider of a lift keeps above its top: what it has when it
+    // rests closer than a thousandth (so that its own fall still meets the
+    // top at any pace), else a thousandth.
+    float SeatGap(int platform, int rider) const;
+    // How far the piece index must go up to lie a thousandth above holder;
+    // less than 0 when it lies higher.
+    float PushFrom(int holder, int index) const;
     // Adds piece to the stack; gives its index in Riders.
     int AddRider(int piece, bool onPlatform);
-    // Fills Order with the members, each after everything it stands on, those
-    // further along way first among those as deep in the stack, and Below
-    // with what each stands on.
+    // Fills Order with the members, each after everything it stands on and,
+    // of those free to go, the one furthest along way first, and Below with
+    // what each stands on.
     void OrderRiders(const Vector& way);
     // A physics body that is no platform.
     bool IsBody(int index) const;
-    // The rider's Transform y seated on the platform's top.
-    float SeatOf(int platform, int rider) const;
+    // The rider's Transform y seated gap above the platform's top.
+    float SeatOf(int platform, int rider, float gap) const;
     // How far of rise a vertical platform may go up with every member of the
     // stack it carries fitting above.
     float RiseRidersAllow(int platform, float rise);
@@ -79,17 +97,19 @@ private:
     // The pass whose pieces are carried.
     Collision& Pass;
     // A member of the stack a platform carries: its piece; whether it stands
-    // within the platform's field; how far it climbs to its seat, or with
-    // what holds it; the move offered to it, then the one it made, and the
-    // top of what offered it going sideways; its span in Above and in Below;
-    // how deep in the stack it stands, how far ahead it lies along the way
-    // the platform goes and how many of what it stands on are yet to be
-    // ordered; the last member to move that stands on it, and whether it has
-    // been carried.
+    // within the platform's field, and whether it leaves it, rising faster;
+    // the room it keeps above a lift's top; how far it climbs to its seat,
+    // or with what holds it; the move offered to it, then the one it made,
+    // and the top of what offered it going sideways; its span in Above and in
+    // Below; how far ahead it lies along the way the platform goes and how
+    // many of what it stands on are yet to be ordered; the last member to
+    // move that stands on it, and whether it has been carried.
     struct Rider
     {
         int Piece;
         bool OnPlatform;
+        bool Leaving = false;
+        float Gap = 0.0f;
         float Climb = 0.0f;
         Vector Move = Vector();
         float HolderTop = 0.0f;
@@ -97,7 +117,6 @@ private:
         int AboveEnd = 0;
         int BelowBegin = 0;
         int BelowEnd = 0;
-        int Depth = 0;
         float Lead = 0.0f;
         int Waiting = 0;
         int Beneath = -1;
@@ -108,13 +127,17 @@ private:
     // stands on.
     std::vector<int> Above;
     std::vector<int> Below;
-    // The order in which the riders are carried.
+    // The order in which the riders are carried, and those free to go next.
     std::vector<int> Order;
+    std::vector<int> Ready;
     // Per piece, its index in Riders while its platform carries it, else -1,
     // and whether a slab has carried it this frame: it goes sideways once
     // (empty until a slab moves).
     std::vector<int> MemberOf;
     std::vector<std::uint8_t> CarriedSideways;
+    // Per piece, whether its body rises faster than the lift moving now, and
+    // than at rest (filled only where lifts move).
+    std::vector<std::uint8_t> Leaves;
     // The piece of the platform carrying its stack, -1 outside the platform
     // step, and whether it goes sideways.
     int Carrying = -1;
