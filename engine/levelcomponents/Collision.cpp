@@ -205,8 +205,10 @@ void Collision::Update(std::vector<Entity*>& entities)
 
     Grid.Reset(Edges);
     Indexed = true;
-    Carry.Begin(static_cast<int>(Pieces.size()));
-    // Platforms first, so their riders are carried before they move.
+    // Platforms first, so their riders are carried before they move. A
+    // level without any spends nothing on their marks.
+    if (!Platforms.empty())
+        Carry.Begin(static_cast<int>(Pieces.size()));
     for (const Mover& platform : Platforms)
         Carry.Move(platform.Piece, *platform.Body);
     for (const Mover& body : Bodies)

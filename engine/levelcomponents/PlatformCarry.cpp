@@ -46,14 +46,14 @@ void PlatformCarry::Begin(int pieces)
 
 void PlatformCarry::Move(int platform, Components::Physics& body)
 {
-    // A platform standing still this frame carries nothing and claims
-    // nothing: what rests on it stays by its own weight, and a moving
-    // platform under the same body may still take it along.
-    const Vector planned = body.Velocity * FrameDt();
-    if (planned.x == 0.0f && planned.y == 0.0f)
-        return;
     auto& kind = *Pass.Pieces[platform].Owner->GetComponent<Components::MovingPlatform>(true);
     const bool horizontal = kind.IsHorizontal();
+    // A slab standing still this frame carries nothing and claims nothing:
+    // a moving slab under the same body may still take it along. A lift at
+    // rest goes on seating what rests on it.
+    const Vector planned = body.Velocity * FrameDt();
+    if (horizontal && planned.x == 0.0f && planned.y == 0.0f)
+        return;
     Carrying = platform;
     CarryingSideways = horizontal;
     // Marked only where slabs carry: a level of lifts, or of neither, spends
@@ -106,7 +106,8 @@ void PlatformCarry::FindRiders(int platform, float field, float rise, float spee
         if (CarryingSideways && (CarriedSideways[body.Piece] || HeldHigher(platform, body.Piece)))
             continue;
         const int rider = AddRider(body.Piece, true);
-        Riders[rider].Gap = SeatGap(platform, body.Piece);
+        if (!CarryingSideways)
+            Riders[rider].Gap = SeatGap(body.Body);
     }
     // Whatever stands on a member rides too, and so on up the stack, each
     // member once however many it stands on. One stands on another only
@@ -159,10 +160,14 @@ bool PlatformCarry::IsClear(float top, const Box& body)
     return body.Bottom > top + Clearance + Hair;
 }
 
-float PlatformCarry::SeatGap(int platform, int rider) const
+float PlatformCarry::SeatGap(const Components::Physics* rider)
 {
-    const float gap = Pass.Pieces[rider].Place->Position.y - SeatOf(platform, rider, 0.0f);
-    return gap > -Hair && gap < Clearance ? std::max(gap, 0.0f) : Clearance;
+    if (!rider)
+        return Clearance;
+    // How far the rider's own move takes it down this frame.
+    const float dt = rider->GetVelocityDt();
+    const float fall = -(rider->Velocity.y + rider->Acceleration.y * dt) * dt;
+    return fall > 0.0f ? std::min(Clearance, fall * 0.5f) : Clearance;
 }
 
 int PlatformCarry::AddRider(int piece, bool onPlatform)

@@ -51,10 +51,11 @@ private:
     // Whether the body's bottom lies clear above top, more than a resting
     // body's room.
     static bool IsClear(float top, const Box& body);
-    // The room a rider of a lift keeps above its top: what it has when it
-    // rests closer than a thousandth (so that its own fall still meets the
-    // top at any pace), else a thousandth.
-    float SeatGap(int platform, int rider) const;
+    // The room a rider of a lift is seated with above its top: a
+    // thousandth, or less where its own fall this frame is shorter (a slow
+    // frame's), so that the fall still meets the top and the rider keeps its
+    // footing.
+    static float SeatGap(const Components::Physics* rider);
     // How far the piece index must go up to lie a thousandth above holder;
     // less than 0 when it lies higher.
     float PushFrom(int holder, int index) const;
@@ -98,7 +99,7 @@ private:
     Collision& Pass;
     // A member of the stack a platform carries: its piece; whether it stands
     // within the platform's field, and whether it leaves it, rising faster;
-    // the room it keeps above a lift's top; how far it climbs to its seat,
+    // the room it is seated with above a lift's top; how far it climbs to its seat,
     // or with what holds it; the move offered to it, then the one it made,
     // and the top of what offered it going sideways; its span in Above and in
     // Below; how far ahead it lies along the way the platform goes and how
