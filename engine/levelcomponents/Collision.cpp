@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/State.h"
+#include "engine/levelcomponents/BoxMotion.h"
 #include "engine/math/ClampedCast.h"
 #include "engine/math/Ray.h"
 #include "engine/modules/Engine.h"
@@ -22,22 +23,7 @@ namespace VantorEngine::LevelComponents
 {
 namespace
 {
-using Box = Components::Collision::Box;
-
-// Bodies stop this fraction of their move short of what they hit, so a body
-// resting on a floor stays just clear of it and the next frame's sweep does
-// not start inside it.
-constexpr float Clearance = Components::Collision::Clearance;
-constexpr CollisionSide NoSide = 4;
-// Less than Clearance, and far more than a float's rounding at a level's
-// places.
-constexpr float Hair = Clearance * 0.5f;
-constexpr float Never = std::numeric_limits<float>::infinity();
-
-float FrameDt()
-{
-    return static_cast<float>(GlobalEngine->GetFrameRateController().GetMotionDt());
-}
+using namespace BoxMotion;
 
 Components::Collision& BoxOf(Entity* entity)
 {
@@ -73,14 +59,6 @@ Box EdgesOf(Entity* entity)
 bool SameEdges(const Box& a, const Box& b)
 {
     return a.Left == b.Left && a.Right == b.Right && a.Bottom == b.Bottom && a.Top == b.Top;
-}
-
-// The box stretched by displacement in the direction of motion.
-Box Stretched(Box box, const Vector& displacement)
-{
-    (displacement.x < 0.0f ? box.Left : box.Right) += displacement.x;
-    (displacement.y < 0.0f ? box.Bottom : box.Top) += displacement.y;
-    return box;
 }
 
 // Entry and exit time of one axis of a sweep. A still axis is inside all
@@ -134,70 +112,6 @@ CollisionResult Sweep(const Box& a, const Box& b, const Vector& move)
                          : CollisionResult(Vector(0.0f, 1.0f), entryTime, 2);
 }
 
-// A body already inside a solid box (put there by something other than its
-// own move) may leave it or slide along it, but never go deeper: a move
-// against the shortest way out stops at once on that axis, as if the body
-// had just met the box's face from outside.
-CollisionResult HeldInside(const Box& a, const Box& b, const Vector& move)
-{
-    const float outLeft = a.Right - b.Left;
-    const float outRight = b.Right - a.Left;
-    const float outDown = a.Top - b.Bottom;
-    const float outUp = b.Top - a.Bottom;
-    if (std::min(outLeft, outRight) < std::min(outDown, outUp))
-    {
-        if (outLeft < outRight ? move.x > 0.0f : move.x < 0.0f)
-            return move.x > 0.0f ? CollisionResult(Vector(-1.0f, 0.0f), 0.0f, 0)
-                                 : CollisionResult(Vector(1.0f, 0.0f), 0.0f, 1);
-    }
-    else if (outDown < outUp ? move.y > 0.0f : move.y < 0.0f)
-        return move.y > 0.0f ? CollisionResult(Vector(0.0f, -1.0f), 0.0f, 3)
-                             : CollisionResult(Vector(0.0f, 1.0f), 0.0f, 2);
-    return CollisionResult(Vector(), 1.0f, NoSide);
-}
-
-// Narrows [enter, leave], times along a move of d, to those in which
-// [low, high] meets [otherLow, otherHigh] on one axis: touching included when
-// touching is set, else only sharing some length.
-void NarrowToMeet(float low, float high, float otherLow, float otherHigh, float d, bool touching, float& enter,
-                  float& leave)
-{
-    if (d == 0.0f)
-    {
-        const bool meet = touching ? low <= otherHigh && otherLow <= high : low < otherHigh && otherLow < high;
-        if (!meet)
-            leave = -Never;
-        return;
-    }
-    const float toLow = (otherLow - high) / d;
-    const float toHigh = (otherHigh - low) / d;
-    enter = std::max(enter, std::min(toLow, toHigh));
-    leave = std::min(leave, std::max(toLow, toHigh));
-}
-
-// When along move the box a first touches box b, as a fraction of move: 0
-// when they touch already, Never when they never do.
-float TouchTime(const Box& a, const Box& b, const Vector& move)
-{
-    float enter = 0.0f;
-    float leave = Never;
-    NarrowToMeet(a.Left, a.Right, b.Left, b.Right, move.x, true, enter, leave);
-    NarrowToMeet(a.Bottom, a.Top, b.Bottom, b.Top, move.y, true, enter, leave);
-    return enter <= leave ? enter : Never;
-}
-
-// When along move the box a first cuts into box b, as a fraction of move: 0
-// when it does already, Never when it never does. Sliding along b's face, or
-// stopping against it, does not cut into it.
-float CutTime(const Box& a, const Box& b, const Vector& move)
-{
-    float enter = 0.0f;
-    float leave = Never;
-    NarrowToMeet(a.Left, a.Right, b.Left, b.Right, move.x, false, enter, leave);
-    NarrowToMeet(a.Bottom, a.Top, b.Bottom, b.Top, move.y, false, enter, leave);
-    return enter < leave ? enter : Never;
-}
-
 // Moves up to Clearance of the move short of the hit and stops on its axis.
 // A hit nearer than that leaves the body where it is: backing away would
 // take it into whatever lies behind, a ceiling over a body on a floor.
@@ -208,13 +122,6 @@ void Resolve(Components::Physics& physics, Point& position, const CollisionResul
         physics.Velocity.y = 0.0f;
     else if (result.OtherSide == 0 || result.OtherSide == 1)
         physics.Velocity.x = 0.0f;
-}
-
-// How much higher than its field a vertical platform reaches riders this
-// frame: a rising platform reaches a body it would otherwise leave behind.
-float RiseOf(const Components::Physics& platform)
-{
-    return std::max(platform.Velocity.y * FrameDt(), 0.0f);
 }
 
 // The most rays one edge casts: a body scaled far beyond any of the game's
@@ -247,40 +154,17 @@ std::vector<Point> LeadingEdgePoints(const Box& box, const Vector& displacement,
     return points;
 }
 
-// How far ahead along way the box lies, in units of way's length; a box at
-// no place at all lies last, so that sorting by it stays well defined.
-float Lead(const Box& box, const Vector& way)
-{
-    const float lead =
-        Vector::DotProduct(Vector((box.Left + box.Right) * 0.5f, (box.Bottom + box.Top) * 0.5f), way);
-    return std::isnan(lead) ? -Never : lead;
-}
-
-// Whether the rider's box overlaps the platform's in x with its bottom within
-// the platform's field around its top, reaching rise further up.
-bool StandsWithinField(const Box& under, float field, const Box& rider, float rise)
-{
-    return rider.Left <= under.Right && under.Left <= rider.Right && under.Top - field <= rider.Bottom &&
-           rider.Bottom <= under.Top + field + rise;
-}
-
-// Whether the body stands on the box under it: as on a platform, but sharing
-// some width with it, since a body beside a box only touches it.
-bool StandsOn(const Box& under, float field, const Box& body, float rise)
-{
-    return body.Left < under.Right && under.Left < body.Right && StandsWithinField(under, field, body, rise);
-}
-
 bool StandsWithinField(Entity* platform, Entity* body, float rise)
 {
     if (!body->HasComponent(ComponentTypes::Collision))
         return false;
     const float field = platform->GetComponent<Components::MovingPlatform>(true)->AffectedFieldHeight;
-    return StandsWithinField(EdgesOf(platform), field, EdgesOf(body), rise);
+    return BoxMotion::StandsWithinField(EdgesOf(platform), field, EdgesOf(body), rise);
 }
 }
 
-Collision::Collision(State& owner, float step) : LevelComponent(owner, ComponentTypes::Collision), Step(step)
+Collision::Collision(State& owner, float step)
+    : LevelComponent(owner, ComponentTypes::Collision), Step(step), Carry(*this)
 {
 }
 
@@ -321,9 +205,12 @@ void Collision::Update(std::vector<Entity*>& entities)
 
     Grid.Reset(Edges);
     Indexed = true;
-    // Platforms first, so their riders are carried before they move.
+    // Platforms first, so their riders are carried before they move. A
+    // level without any spends nothing on their marks.
+    if (!Platforms.empty())
+        Carry.Begin(static_cast<int>(Pieces.size()));
     for (const Mover& platform : Platforms)
-        MovePlatform(platform);
+        Carry.Move(platform.Piece, *platform.Body);
     for (const Mover& body : Bodies)
     {
         body.Body->IntegrateVelocity();
@@ -365,8 +252,6 @@ void Collision::Clear()
 {
     Pieces.clear();
     Edges.clear();
-    MemberOf.clear();
-    CarriedSideways.clear();
     Bodies.clear();
     Platforms.clear();
     Indexed = false;
@@ -376,7 +261,6 @@ int Collision::AddPiece(Entity* entity)
 {
     Pieces.push_back(Piece{entity, &BoxOf(entity), &PlaceOf(entity)});
     Edges.push_back(EdgesOf(*Pieces.back().Collider, *Pieces.back().Place));
-    MemberOf.push_back(-1);
     return static_cast<int>(Pieces.size() - 1);
 }
 
@@ -498,9 +382,11 @@ Collision::Meetings Collision::FindMeetings(const Mover& mover, float remaining)
         }
         CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
         // Platforms hold bodies only from above: one jumping up through a
-        // platform goes on inside it.
+        // platform goes on inside it, but one standing on its top, set a
+        // rounding's worth into it, stays on it.
         if (result.Side == NoSide && Edges[mover.Piece].CutsInto(Edges[other]) &&
-            !piece.Owner->HasComponent(ComponentTypes::MovingPlatform))
+            (!piece.Owner->HasComponent(ComponentTypes::MovingPlatform) ||
+             Edges[mover.Piece].Bottom > Edges[other].Top - Hair))
             result = HeldInside(Edges[mover.Piece], Edges[other], move);
         const bool fromAbove = result.OtherSide == 3;
         if (result.Time < ahead.Solid.Time && (fromAbove || !piece.Owner->HasComponent(ComponentTypes::MovingPlatform)))
@@ -617,9 +503,11 @@ void Collision::ResolveMove(Entity* body, const CollisionResult& result)
 void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodies)
 {
     Clear();
-    // Riders need only their boxes.
+    // Riders need their boxes, and their speeds to tell whether they leave
+    // a lift.
     for (Entity* body : bodies)
-        Bodies.push_back(Mover{body, nullptr, body->HasComponent(ComponentTypes::Collision) ? AddPiece(body) : -1});
+        Bodies.push_back(Mover{body, body->GetComponent<Components::Physics>(),
+                               body->HasComponent(ComponentTypes::Collision) ? AddPiece(body) : -1});
     // The other boxes are what the riders must fit among, and the bodies
     // the platform may meet.
     for (Entity* entity : Owner->GetEntities())
@@ -628,272 +516,9 @@ void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodie
             std::find(bodies.begin(), bodies.end(), entity) == bodies.end())
             AddPiece(entity);
     }
-    MovePlatform(MoverOf(platform, AddPiece(platform)));
-}
-
-void Collision::MovePlatform(const Mover& platform)
-{
-    auto& kind = *platform.Owner->GetComponent<Components::MovingPlatform>(true);
-    const bool horizontal = kind.IsHorizontal();
-    Carrying = platform.Piece;
-    CarryingSideways = horizontal;
-    // Marked only where slabs carry: a level of lifts, or of neither, spends
-    // nothing on it.
-    if (horizontal)
-        CarriedSideways.resize(Pieces.size());
-    FindRiders(platform, kind.AffectedFieldHeight, horizontal ? 0.0f : RiseOf(*platform.Body));
-
-    // The platform passes through the level's fixed boxes, but not through
-    // the bodies beside what it carries, and on its way up not beyond where
-    // all it carries fits.
-    const Vector planned = platform.Body->Velocity * FrameDt();
-    OrderRiders(planned);
-    float fraction = FreeFraction(platform.Piece, planned, Blockers::Bodies);
-    if (!horizontal && planned.y > 0.0f)
-        fraction = std::min(fraction, RiseRidersAllow(platform, planned.y * fraction) / planned.y);
-    const Vector move = planned * fraction;
-    Pieces[platform.Piece].Place->Position += move;
-    UpdateEdges(platform.Piece);
-    CarryRiders(platform, move, horizontal);
-
-    for (const Rider& rider : Riders)
-    {
-        MemberOf[rider.Piece] = -1;
-        if (horizontal)
-            CarriedSideways[rider.Piece] = 1;
-    }
-    Carrying = -1;
-    if (fraction < 1.0f)
-        kind.StopShort(std::abs(horizontal ? planned.x : planned.y) * (1.0f - fraction));
-}
-
-void Collision::FindRiders(const Mover& platform, float field, float rise)
-{
-    // Riders are chosen where the platform stood.
-    Riders.clear();
-    Above.clear();
-    for (const Mover& body : Bodies)
-    {
-        if (body.Piece >= 0 && StandsWithinField(Edges[platform.Piece], field, Edges[body.Piece], rise) &&
-            !(CarryingSideways && CarriedSideways[body.Piece]))
-            AddRider(body.Piece, true);
-    }
-    // Whatever stands on a member rides too, and so on up the stack, each
-    // member once however many it stands on. One stands on another only
-    // with its bottom higher, so that no two stand on each other.
-    for (int carrier = 0; carrier < static_cast<int>(Riders.size()); ++carrier)
-    {
-        const int under = Riders[carrier].Piece;
-        Riders[carrier].AboveBegin = static_cast<int>(Above.size());
-        if (Pieces[under].Collider->ResolveCollisions)
-        {
-            const Box& top = Edges[under];
-            FindCandidates(Box{top.Left, top.Right, top.Top - field, top.Top + field + rise}, -1);
-            for (const int other : Candidates)
-            {
-                if (Edges[other].Bottom > top.Bottom && StandsOn(top, field, Edges[other], rise) && IsBody(other) &&
-                    !(CarryingSideways && CarriedSideways[other]))
-                    Above.push_back(MemberOf[other] >= 0 ? MemberOf[other] : AddRider(other, false));
-            }
-        }
-        Riders[carrier].AboveEnd = static_cast<int>(Above.size());
-    }
-}
-
-int Collision::AddRider(int piece, bool onPlatform)
-{
-    Riders.push_back(Rider{piece, onPlatform});
-    MemberOf[piece] = static_cast<int>(Riders.size() - 1);
-    return MemberOf[piece];
-}
-
-void Collision::OrderRiders(const Vector& way)
-{
-    // Each member after all it stands on (their count is what it waits for),
-    // at one more than the deepest of them.
-    for (const int above : Above)
-        ++Riders[above].Waiting;
-    for (Rider& rider : Riders)
-        rider.Lead = Lead(Edges[rider.Piece], way);
-    // Below lists, for each member, what it stands on.
-    int begin = 0;
-    for (Rider& rider : Riders)
-    {
-        rider.BelowBegin = rider.BelowEnd = begin;
-        begin += rider.Waiting;
-    }
-    Below.resize(Above.size());
-    Order.clear();
-    for (int index = 0; index < static_cast<int>(Riders.size()); ++index)
-    {
-        if (Riders[index].Waiting == 0)
-            Order.push_back(index);
-        for (int edge = Riders[index].AboveBegin; edge < Riders[index].AboveEnd; ++edge)
-            Below[Riders[Above[edge]].BelowEnd++] = index;
-    }
-    for (std::size_t next = 0; next < Order.size(); ++next)
-    {
-        const Rider& under = Riders[Order[next]];
-        for (int edge = under.AboveBegin; edge < under.AboveEnd; ++edge)
-        {
-            Rider& above = Riders[Above[edge]];
-            above.Depth = std::max(above.Depth, under.Depth + 1);
-            if (--above.Waiting == 0)
-                Order.push_back(Above[edge]);
-        }
-    }
-    // Then, of the members as deep, those in front go first, out of the way
-    // of those behind.
-    std::sort(Order.begin(), Order.end(), [this](int a, int b) {
-        const Rider& first = Riders[a];
-        const Rider& second = Riders[b];
-        if (first.Depth != second.Depth)
-            return first.Depth < second.Depth;
-        return first.Lead > second.Lead || (first.Lead == second.Lead && a < b);
-    });
-}
-
-bool Collision::IsBody(int index) const
-{
-    const Entity& owner = *Pieces[index].Owner;
-    return owner.HasComponent(ComponentTypes::Physics) && !owner.HasComponent(ComponentTypes::MovingPlatform);
-}
-
-float Collision::SeatOf(const Mover& platform, int rider) const
-{
-    // The Transforms' places, without the boxes' offsets: with none, the
-    // rider's box lies Clearance above the platform's, mirrored or not.
-    return Pieces[platform.Piece].Place->Position.y + std::fabs(Pieces[platform.Piece].Collider->GetScaledHalfHeight()) +
-           std::fabs(Pieces[rider].Collider->GetScaledHalfHeight()) + Clearance;
-}
-
-float Collision::RiseRidersAllow(const Mover& platform, float rise)
-{
-    // How far each member climbs to its seat on the platform as it stands,
-    // or with the highest of what it stands on: with the platform risen all
-    // the way, it climbs rise further.
-    for (Rider& rider : Riders)
-        rider.Climb = rider.OnPlatform ? SeatOf(platform, rider.Piece) - Pieces[rider.Piece].Place->Position.y : -Never;
-    float allowed = rise;
-    for (const int index : Order)
-    {
-        const Rider& rider = Riders[index];
-        for (int edge = rider.AboveBegin; edge < rider.AboveEnd; ++edge)
-            Riders[Above[edge]].Climb = std::max(Riders[Above[edge]].Climb, rider.Climb);
-        const float climb = rider.Climb + rise;
-        if (!(climb > 0.0f))
-            continue;
-        const float blocked = climb * (1.0f - FreeFraction(rider.Piece, Vector(0.0f, climb), Blockers::Solids));
-        allowed = std::min(allowed, rise - blocked);
-    }
-    return std::max(allowed, 0.0f);
-}
-
-void Collision::CarryRiders(const Mover& platform, const Vector& move, bool horizontal)
-{
-    // What a member stands on offers it a move: a slab its own, a lift a
-    // seat on its top, a member as far as it went. Going sideways it takes
-    // the offer of the highest it stands on; up or down, the one that holds
-    // it highest.
-    const float platformTop = Edges[platform.Piece].Top;
-    for (Rider& rider : Riders)
-    {
-        rider.HolderTop = rider.OnPlatform ? platformTop : -Never;
-        rider.Move = !rider.OnPlatform ? Vector(0.0f, horizontal ? 0.0f : -Never)
-                     : horizontal       ? move
-                                        : Vector(0.0f, SeatOf(platform, rider.Piece) - Pieces[rider.Piece].Place->Position.y);
-    }
-    // Each member goes after everything it stands on has gone as far as it
-    // could.
-    for (const int index : Order)
-    {
-        Rider& rider = Riders[index];
-        Point& position = Pieces[rider.Piece].Place->Position;
-        const Point from = position;
-        for (int edge = rider.BelowBegin; edge < rider.BelowEnd; ++edge)
-            Riders[Below[edge]].Beneath = index;
-        MoveToward(rider.Piece, from + rider.Move);
-        rider.Move = position - from;
-        rider.Settled = true;
-        const float top = Edges[rider.Piece].Top;
-        for (int edge = rider.AboveBegin; edge < rider.AboveEnd; ++edge)
-        {
-            Rider& above = Riders[Above[edge]];
-            if (horizontal ? top > above.HolderTop : rider.Move.y > above.Move.y)
-            {
-                above.HolderTop = top;
-                above.Move = rider.Move;
-            }
-        }
-    }
-}
-
-void Collision::MoveToward(int index, const Point& target)
-{
-    Point& position = Pieces[index].Place->Position;
-    const float fraction = FreeFraction(index, target - position, Blockers::Solids);
-    position = fraction == 1.0f ? target : position + (target - position) * fraction;
-    UpdateEdges(index);
-}
-
-float Collision::FreeFraction(int index, const Vector& move, Blockers blockers)
-{
-    if (move.x == 0.0f && move.y == 0.0f)
-        return 1.0f;
-    const Box& from = Edges[index];
-    // Boxes that touch may overlap by a rounding's worth. Measured with the
-    // box a hair smaller, such a box still stops a move into it but not one
-    // away from it.
-    const Box inner = from.Shrunk(Hair);
-    const float length = move.Magnitude();
-    float first = Never;
-    const Box swept = Stretched(from, move);
-    FindCandidates(swept, -1);
-    for (const int other : Candidates)
-    {
-        // Only a box the way meets can stop the move.
-        const Box& edges = Edges[other];
-        if (!swept.Meets(edges) || !Blocks(index, other, blockers))
-            continue;
-        // Another platform holds what it carries from above only, as it
-        // holds every body.
-        if (Pieces[other].Owner->HasComponent(ComponentTypes::MovingPlatform) && inner.Bottom < edges.Top)
-            continue;
-        if (inner.CutsInto(edges))
-        {
-            // Already inside: a rider may leave or slide along, never go
-            // deeper; a platform goes on through a body it is inside, as
-            // the body would pass through the platform.
-            if (blockers == Blockers::Solids && HeldInside(from, edges, move).Time == 0.0f)
-                return 0.0f;
-            continue;
-        }
-        const float hit = from.CutsInto(edges) ? CutTime(inner, edges, move) - Hair / length : CutTime(from, edges, move);
-        first = std::min(first, hit);
-    }
-    if (!(first < 1.0f))
-        return 1.0f;
-    // Clearance short of it, as bodies stop, so the next sweep starts
-    // outside.
-    return std::max(first - Clearance / length, 0.0f);
-}
-
-bool Collision::Blocks(int index, int other, Blockers blockers) const
-{
-    // Nothing a platform carries is blocked by the platform carrying it.
-    if (other == index || other == Carrying)
-        return false;
-    if (const int member = MemberOf[other]; member >= 0)
-    {
-        // A member never blocks the platform, nor what stands on it: that
-        // goes with it. Going sideways any other member is in the way; up or
-        // down only one already carried, as one yet to go moves out of the
-        // way (a member rising into the one above it takes that one along).
-        const Rider& rider = Riders[member];
-        if (!(CarryingSideways || rider.Settled) || index == Carrying || rider.Beneath == MemberOf[index])
-            return false;
-    }
-    return Pieces[other].Collider->ResolveCollisions && (blockers == Blockers::Solids || IsBody(other));
+    const int piece = AddPiece(platform);
+    Carry.Begin(static_cast<int>(Pieces.size()));
+    Carry.Move(piece, BodyOf(platform));
 }
 
 bool Collision::IsOnPlatform(Entity* platform, Entity* body)

@@ -8,6 +8,7 @@
 #include "engine/core/LevelComponent.h"
 #include "engine/levelcomponents/CollisionGrid.h"
 #include "engine/levelcomponents/CollisionResult.h"
+#include "engine/levelcomponents/PlatformCarry.h"
 #include "engine/math/Point.h"
 #include "engine/math/Vector.h"
 
@@ -124,6 +125,9 @@ public:
     void MoveAndCollideOld(Entity* body, const std::vector<Entity*>& boxes);
 
 private:
+    // The platform step works on the pass's pieces.
+    friend class PlatformCarry;
+
     // A box of the pass with the components it is measured by.
     struct Piece
     {
@@ -174,51 +178,6 @@ private:
     // in list order.
     void FindCandidates(const Components::Collision::Box& area, int after);
 
-    // Moves the platform as far as the bodies in its way and, rising, the
-    // stack it carries let it, and carries each member of the stack as far
-    // as it fits; a platform stopped short ends its leg there.
-    void MovePlatform(const Mover& platform);
-    // Fills Riders with the bodies whose bottom lies within field of the
-    // platform's top, reaching rise further up, and then with those standing
-    // on a member in the same way, up the whole stack, and Above with what
-    // stands on each member. Going sideways, it leaves out what another slab
-    // has carried this frame.
-    void FindRiders(const Mover& platform, float field, float rise);
-    // Adds piece to the stack; gives its index in Riders.
-    int AddRider(int piece, bool onPlatform);
-    // Fills Order with the members, each after everything it stands on, those
-    // further along way first among those as deep in the stack, and Below
-    // with what each stands on.
-    void OrderRiders(const Vector& way);
-    // A physics body that is no platform.
-    bool IsBody(int index) const;
-    // The rider's Transform y seated on the platform's top.
-    float SeatOf(const Mover& platform, int rider) const;
-    // How far of rise a vertical platform may go up with every member of the
-    // stack it carries fitting above.
-    float RiseRidersAllow(const Mover& platform, float rise);
-    // Carries the stack after the platform has made move, each member after
-    // what it stands on: a member goes as far as what holds it went, a rider
-    // of the platform itself onto its top when it moves up or down.
-    void CarryRiders(const Mover& platform, const Vector& move, bool horizontal);
-    // Moves piece index toward target as far as it fits among the solid
-    // boxes.
-    void MoveToward(int index, const Point& target);
-    // What stops a move: every solid box but the carrying platform (other
-    // platforms from above only), or only the bodies (what a platform itself
-    // meets); never what a member stands on, nor, up or down, a member yet to
-    // be carried.
-    enum class Blockers
-    {
-        Solids,
-        Bodies,
-    };
-    // The part of move that piece index can make, checked all along it,
-    // before it would cut into a box of blockers, stopping a thousandth short:
-    // 1 when nothing is in the way. A rider already inside a box may leave
-    // it or slide along it, but a move deeper stops at once.
-    float FreeFraction(int index, const Vector& move, Blockers blockers);
-    bool Blocks(int index, int other, Blockers blockers) const;
     void MoveAndCollideAmong(Entity* body, const std::vector<Entity*>& boxes, float leftOver);
     // MoveAndCollide on the pieces, looping while more than leftOver of the
     // frame remains.
@@ -244,47 +203,6 @@ private:
     std::vector<Components::Collision::Box> Edges;
     std::vector<Mover> Bodies;
     std::vector<Mover> Platforms;
-    // A member of the stack a platform carries: its piece; whether it stands
-    // within the platform's field; how far it climbs to its seat, or with
-    // what holds it; the move offered to it, then the one it made, and the
-    // top of what offered it going sideways; its span in Above and in Below;
-    // how deep in the stack it stands, how far ahead it lies along the way
-    // the platform goes and how many of what it stands on are yet to be
-    // ordered; the last member to move that stands on it, and whether it has
-    // been carried.
-    struct Rider
-    {
-        int Piece;
-        bool OnPlatform;
-        float Climb = 0.0f;
-        Vector Move = Vector();
-        float HolderTop = 0.0f;
-        int AboveBegin = 0;
-        int AboveEnd = 0;
-        int BelowBegin = 0;
-        int BelowEnd = 0;
-        int Depth = 0;
-        float Lead = 0.0f;
-        int Waiting = 0;
-        int Beneath = -1;
-        bool Settled = false;
-    };
-    std::vector<Rider> Riders;
-    // Indices in Riders of what stands on each member, and of what each
-    // stands on.
-    std::vector<int> Above;
-    std::vector<int> Below;
-    // The order in which the riders are carried.
-    std::vector<int> Order;
-    // Per piece, its index in Riders while its platform carries it, else -1,
-    // and whether a slab has carried it this frame: it goes sideways once
-    // (empty until a slab moves).
-    std::vector<int> MemberOf;
-    std::vector<std::uint8_t> CarriedSideways;
-    // The piece of the platform carrying its stack, -1 outside the platform
-    // step, and whether it goes sideways.
-    int Carrying = -1;
-    bool CarryingSideways = false;
     std::vector<int> Candidates;
     // The triggers already touched in the current step of a move.
     std::vector<int> Touched;
@@ -294,5 +212,6 @@ private:
     CollisionGrid Grid;
     std::vector<Entity*> PreviousContacts;
     std::unordered_set<Entity*> NewContacts;
+    PlatformCarry Carry;
 };
 }

@@ -19,6 +19,7 @@
 #include "engine/components/Light.h"
 #include "engine/components/ParticleEmitter.h"
 #include "engine/components/ParticleSystem.h"
+#include "engine/components/Physics.h"
 #include "engine/components/ScaleWithKeyboard.h"
 #include "engine/components/Sprite.h"
 #include "engine/components/SpriteText.h"
@@ -697,6 +698,81 @@ TEST_F(ShippedLevels, RisesLiftCarriesTheStoneWithTheFoxOnIt)
     }
 }
 
+// The IDs of a level file's lifts: its platforms that go up and down.
+std::vector<VantorEngine::EntityID> LiftsOf(const std::string& file)
+{
+    std::ifstream in(Assets + "/" + file);
+    Json::Value level;
+    in >> level;
+    std::vector<VantorEngine::EntityID> lifts;
+    for (const Json::Value& element : level["State"]["Entities"])
+        for (const Json::Value& component : element["Entity"]["Components"])
+            if (component.isMember("MovingPlatform") && component["MovingPlatform"]["Direction"].asInt() != 0)
+                lifts.push_back(element["Entity"]["ID"].asUInt());
+    return lifts;
+}
+
+// The fox jumps from each lift of a level, set on its middle wherever it is
+// in its swing, as high as from where the level starts it, give or take the
+// lift's way in one frame.
+TEST_P(EachLevel, TheFoxJumpsFromEachLiftAsFromTheGround)
+{
+    const std::vector<VantorEngine::EntityID> lifts = LiftsOf(GetParam());
+    if (lifts.empty())
+        GTEST_SKIP() << "no lift";
+    // A jump a phase: standing half a second, the press, then a second and a
+    // half to rise and come down. The first from the start, one from each
+    // lift.
+    constexpr int Phase = 120;
+    constexpr int Press = 30;
+    std::vector<float> heights(lifts.size() + 1, 0.0f);
+    float from = 0.0f;
+    const auto foxOf = [](Testing::SteppedLevel& running) { return running.GetEntityByName("Player", true); };
+    const auto bottomOf = [](Entity* entity) {
+        return EdgesOf(*entity->GetComponent<VantorEngine::Components::Collision>(true)).Bottom;
+    };
+    std::vector<Testing::SteppedLevel::Step> steps(Phase * heights.size(), nullptr);
+    for (std::size_t jump = 0; jump < heights.size(); ++jump)
+    {
+        if (jump > 0)
+        {
+            const VantorEngine::EntityID lift = lifts[jump - 1];
+            steps[jump * Phase] = [&, lift](Testing::SteppedLevel& running) {
+                const Edges top = EdgesOf(*running.GetEntityByID(lift, true)->GetComponent<VantorEngine::Components::Collision>(true));
+                Entity* fox = foxOf(running);
+                const Edges box = EdgesOf(*fox->GetComponent<VantorEngine::Components::Collision>(true));
+                fox->GetComponent<VantorEngine::Components::Transform>(true)->Position = VantorEngine::Point(
+                    (top.Left + top.Right) * 0.5f, top.Top + 0.001f + (box.Top - box.Bottom) * 0.5f);
+                fox->GetComponent<VantorEngine::Components::Physics>(true)->Velocity = VantorEngine::Vector();
+            };
+        }
+        steps[jump * Phase + Press] = [&](Testing::SteppedLevel& running) {
+            from = bottomOf(foxOf(running));
+            PushKey(SDL_KEYDOWN, SDLK_w);
+            PushKey(SDL_KEYUP, SDLK_w);
+        };
+    }
+    Testing::SteppedLevel level(GetParam(), std::move(steps));
+    // Up to the top of the jump: a rising lift would carry the fox further
+    // once it is back on it.
+    bool rising = false;
+    level.AfterFrame = [&](Testing::SteppedLevel& running) {
+        const int frame = running.GetFrame() - 1;
+        rising = frame % Phase == Press || (rising && frame % Phase > Press);
+        Entity* fox = foxOf(running);
+        if (!rising)
+            return;
+        float& height = heights[static_cast<std::size_t>(frame / Phase)];
+        height = std::max(height, bottomOf(fox) - from);
+        rising = fox->GetComponent<VantorEngine::Components::Physics>(true)->Velocity.y > 0.0f;
+    };
+    Run({&level});
+    const float oneFrame = 2.0f * static_cast<float>(FrameTime);
+    for (std::size_t lift = 0; lift < lifts.size(); ++lift)
+        EXPECT_NEAR(heights[lift + 1], heights[0], oneFrame + 0.01f) << "lift " << lifts[lift];
+    EXPECT_GT(heights[0], 2.0f);
+}
+
 // One change to the file of the watchers' hollow that throws the fox, or
 // what moves it, out of all measure.
 struct FileChange
@@ -1041,7 +1117,7 @@ TEST_F(HeardLevels, TheSlowModeAndTheScalingAreHeardWhileTheyLast)
     EXPECT_FALSE(levelsWithTheMode.empty());
 }
 
-// Each level but the last, played by its recorded route at 60 and at 30
+// Each level but the last, played by its recorded route at 60, 45, 30 and 20
 // frames a second (the presses at the same moments), is left by its exit;
 // the level before the last runs on through both finales back to the title.
 class EachRoute : public ShippedLevels, public ::testing::WithParamInterface<std::tuple<std::string, int>>
@@ -1084,6 +1160,6 @@ std::vector<std::string> LevelsWithExits()
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachRoute,
                          ::testing::Combine(::testing::ValuesIn(LevelsWithExits()),
-                                            ::testing::Values(ShippedGame::RouteRate, 30)),
+                                            ::testing::Values(ShippedGame::RouteRate, 30, 20, 45)),
                          LevelAndRateName);
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/components/CharacterController.h"
+#include "engine/core/KeyboardEvent.h"
 #include "engine/core/Level.h"
 #include "engine/core/Serializer.h"
 #include "engine/math/LegStep.h"
@@ -713,6 +715,43 @@ std::string Pair(const Swing& left, const Swing& right, bool rightFirst = false)
 constexpr int Pause = MovingPlatform::Pause;
 constexpr int Away = MovingPlatform::Away;
 constexpr int Back = MovingPlatform::Back;
+
+// A crate on a slab going left, 0.2 above a wider slab that swings as low
+// says, listed before or after it: the crate lies within the lower slab's
+// field, yet goes with the slab it stands on.
+StackCase OnASlabAboveAnother(const char* name, const Swing& low, bool lowFirst)
+{
+    const std::string lower = SlabElement("Low", 0.0f, 0.0f, 4.0f, 1.0f, low);
+    const std::string higher = SlabElement("High", 0.0f, 0.2f, 2.0f, 1.0f, {0, Away});
+    return {name,
+            (lowFirst ? lower + "," + higher : higher + "," + lower) + "," +
+                BoxElement("Crate", 0.0f, 1.201f, 1.0f, 1.0f, true),
+            {{"Crate", {"High"}}},
+            {{"Crate", "High"}},
+            10.0f};
+}
+
+// A crate on a ledge reaching 0.3 above one that a lift raises a unit: it
+// stays on the ledge until the raised crate meets it, and rides down on it
+// to the ledge again. Held down by a ceiling, it stops the lift where the
+// raised crate meets it, 0.3 up.
+StackCase OnALedgeOverALift(const char* name, bool ceiling)
+{
+    StackCase stack{name,
+                    SlabElement("Lift", 0.0f, 0.0f, 2.0f, 1.0f, {1, Back, 0.6f, 1.0f, 1.0f}) + "," +
+                        BoxElement("Raised", 0.0f, 1.001f, 1.4f, 1.0f, true) + "," +
+                        BoxElement("Ledge", 3.1f, 1.3f, 3.8f, 1.0f, false) + "," +
+                        BoxElement("Held", 1.0f, 2.301f, 1.0f, 1.0f, true),
+                    {{"Raised", {"Lift"}}, {"Held", {"Ledge", "Raised"}}},
+                    {},
+                    10.0f};
+    if (ceiling)
+    {
+        stack.Entities += "," + BoxElement("Ceiling", 1.0f, 3.3015f, 4.0f, 1.0f, false);
+        stack.High = 0.3f - 0.002f;
+    }
+    return stack;
+}
 // A crate 3 wide across both of a pair, a box on it.
 const std::string CrateAndBox =
     "," + BoxElement("Crate", 0.0f, 1.001f, 3.0f, 1.0f, true) + "," + BoxElement("Box", 0.1f, 2.002f, 1.0f, 1.0f, true);
@@ -839,10 +878,188 @@ const StackCase Stacks[] = {
     Column("FiveCratesUnderACeiling", 5, true),
     WiderThanTheLift("AStackWiderThanItsLiftInOpenSky", false),
     WiderThanTheLift("AStackWiderThanItsLiftUnderACeiling", true),
+    // A tall crate on a slab right behind a stack of two, beside the upper
+    // one: the stack goes first out of its way, the tall crate with the slab.
+    {"ATallCrateBesideAStackOfTwo",
+     SlabElement("Slab", 0.0f, 0.0f, 10.0f, 1.0f, {0, Away}) + "," + BoxElement("Lower", -1.0f, 1.001f, 1.0f, 1.0f, true) +
+         "," + BoxElement("Upper", -1.0f, 2.002f, 1.0f, 1.0f, true) + "," +
+         BoxElement("Tall", 0.001f, 1.501f, 1.0f, 2.0f, true),
+     {{"Lower", {"Slab"}}, {"Upper", {"Lower"}}, {"Tall", {"Slab"}}},
+     {{"Lower", "Slab"}, {"Upper", "Slab"}, {"Tall", "Slab"}},
+     10.0f},
+    OnASlabAboveAnother("ACrateOnASlabAboveAPausedOneListedFirst", {0, Pause, 0.25f, 5.0f, 1000.0f}, true),
+    OnASlabAboveAnother("ACrateOnASlabAboveAPausedOneListedLast", {0, Pause, 0.25f, 5.0f, 1000.0f}, false),
+    OnASlabAboveAnother("ACrateOnASlabAboveOneGoingTheOtherWayListedFirst", {0, Back}, true),
+    OnASlabAboveAnother("ACrateOnASlabAboveOneGoingTheOtherWayListedLast", {0, Back}, false),
+    OnALedgeOverALift("ACrateOnALedgeOverOneALiftRaises", false),
+    OnALedgeOverALift("ACrateOnALedgeUnderACeilingOverOneALiftRaises", true),
 };
 
 INSTANTIATE_TEST_SUITE_P(Stacks, EachStack, ::testing::ValuesIn(Stacks),
                          [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.Name); });
+}
+
+namespace
+{
+// The fox of the tests, 0.6 by 0.8, standing at x on bottom: it jumps at 11
+// units a second on the "w" key.
+std::string FoxElement(float x, float bottom)
+{
+    return BoxElement("Fox", x, bottom + 0.4f, 0.6f, 0.8f, true,
+                      R"(, {"Type": 2, "CharacterController": {"JumpKey": 119, "JumpSpeed": 11.0, "Acceleration": 45.0,
+                            "Drag": 5.0, "LeftKey": 97, "RightKey": 100}})");
+}
+
+// What the fox stands on, and where it stands.
+struct Footing
+{
+    const char* Name;
+    std::string Entities;
+    float FoxBottom;
+};
+
+const std::string Ground = BoxElement("Ground", 0.0f, 0.0f, 20.0f, 1.0f, false);
+const std::string Stone = BoxElement("Stone", 0.0f, 1.001f, 1.0f, 1.0f, true);
+// Lifts that rise, sink or stand the whole run, and one that swings 2 either
+// way with pauses of a second, as Rise's does; a slab that swings likewise.
+const std::string Rising = SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, Back, 0.6f, 20.0f, 1.0f});
+const std::string Sinking = SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, Away, 0.6f, 20.0f, 1.0f});
+const std::string Standing = SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, Pause, 0.6f, 2.0f, 1000.0f});
+const std::string Swinging = SlabElement("Lift", 0.0f, 0.0f, 3.0f, 1.0f, {1, Back, 0.6f, 2.0f, 1.0f});
+const std::string Sliding = SlabElement("Slab", 0.0f, 0.0f, 10.0f, 1.0f, {0, Away, 0.6f, 2.0f, 1.0f});
+
+const Footing FromTheGround{"the ground", Ground, 0.501f};
+const Footing Jumps[] = {
+    FromTheGround,
+    {"a rising lift", Rising, 0.501f},
+    {"a sinking lift", Sinking, 0.501f},
+    {"a paused lift", Standing, 0.501f},
+    {"a stone on a rising lift", Rising + "," + Stone, 1.502f},
+    {"a stone on a sinking lift", Sinking + "," + Stone, 1.502f},
+    {"a crate on a paused lift", Standing + "," + Stone, 1.502f},
+};
+const Footing Standings[] = {
+    FromTheGround,
+    {"a stone on the ground", Ground + "," + Stone, 1.502f},
+    {"a lift", Swinging, 0.501f},
+    {"a stone on a lift", Swinging + "," + Stone, 1.502f},
+    {"a crate on a slab", Sliding + "," + Stone, 1.502f},
+};
+const Footing& StoneOnALift = Standings[3];
+
+class FoxFooting : public MovingPlatformTest
+{
+protected:
+    // The footing's level with the fox on it, played at pace for half a
+    // second so that it stands.
+    std::unique_ptr<VantorEngine::Level> Stand(const Footing& footing, const Testing::Pace& pace)
+    {
+        auto level = LoadLevel(footing.Entities + "," + FoxElement(0.1f, footing.FoxBottom));
+        UseFrames(pace.FrameTime);
+        Engine->GetFrameRateController().SetTimeScale(pace.TimeScale);
+        Fox = level->GetEntityByName("Fox", true);
+        Play(*level, pace, 0.5f);
+        return level;
+    }
+
+    static int Frames(const Testing::Pace& pace, float seconds)
+    {
+        return static_cast<int>(std::ceil(seconds / (pace.FrameTime * pace.TimeScale)));
+    }
+
+    static void Play(VantorEngine::Level& level, const Testing::Pace& pace, float seconds)
+    {
+        for (int frame = 0; frame < Frames(pace, seconds); ++frame)
+            level.Update();
+    }
+
+    // A press of the jump key: the controller hears it before the frame.
+    void PressJump()
+    {
+        for (const char* name : {"KeyDown", "KeyUp"})
+        {
+            const VantorEngine::KeyboardEvent event(name, 'w', std::string(name) == "KeyDown" ? 1 : 0);
+            Engine->GetEventDispatcher().Dispatch(&event, nullptr);
+        }
+    }
+
+    // How high the fox's bottom goes above where it stood when the jump
+    // was pressed, up to the top of the jump (a rising lift would carry it
+    // further once it is back on it); 0 when it does not rise.
+    float JumpHeight(const Footing& footing, const Testing::Pace& pace)
+    {
+        const auto level = Stand(footing, pace);
+        const float from = EdgesOf(Fox).Bottom;
+        PressJump();
+        float highest = from;
+        int frames = Frames(pace, 3.0f);
+        do
+        {
+            level->Update();
+            highest = std::max(highest, EdgesOf(Fox).Bottom);
+        } while (Rise() > 0.0f && --frames > 0);
+        return highest - from;
+    }
+
+    bool Grounded() const { return Fox->GetComponent<VantorEngine::Components::CharacterController>()->Grounded; }
+    float Rise() const { return Fox->GetComponent<VantorEngine::Components::Physics>()->Velocity.y; }
+
+    Entity* Fox = nullptr;
+};
+}
+
+// A lift's field holds down nothing that leaves it: from a lift rising,
+// sinking or standing, and from what it carries, the fox jumps as high as
+// from the ground, give or take the lift's way in one frame.
+TEST_F(FoxFooting, JumpsFromALiftAndWhatItCarriesAsFromTheGround)
+{
+    for (const Testing::Pace& pace : Testing::Paces)
+    {
+        const float ground = JumpHeight(FromTheGround, pace);
+        const float oneFrame = 2.0f * static_cast<float>(pace.FrameTime * pace.TimeScale);
+        for (const Footing& footing : Jumps)
+        {
+            SCOPED_TRACE(std::string(footing.Name) + ", " + pace.Name);
+            EXPECT_NEAR(JumpHeight(footing, pace), ground, oneFrame + 0.01f);
+        }
+    }
+}
+
+// Standing on the ground, a stone, a lift, a stone on a lift or a crate on a
+// slab, the fox keeps its footing in every frame at every pace.
+TEST_F(FoxFooting, StandsOnWhatItStandsOnEveryFrame)
+{
+    for (const Testing::Pace& pace : Testing::Paces)
+    {
+        for (const Footing& footing : Standings)
+        {
+            SCOPED_TRACE(std::string(footing.Name) + ", " + pace.Name);
+            const auto level = Stand(footing, pace);
+            int lost = 0;
+            for (int frame = 0; frame < Frames(pace, 5.0f); ++frame)
+            {
+                level->Update();
+                lost += Grounded() ? 0 : 1;
+            }
+            EXPECT_EQ(lost, 0);
+        }
+    }
+}
+
+// In the slow mode the fox on a stone on a swinging lift jumps at every
+// press, whenever in the swing it comes.
+TEST_F(FoxFooting, JumpsFromAStoneOnALiftAtEveryPressInTheSlowMode)
+{
+    const Testing::Pace& slow = Testing::Paces[std::size(Testing::Paces) - 1];
+    ASSERT_EQ(slow.TimeScale, 0.25);
+    for (int press = 0; press < 14; ++press)
+    {
+        const auto level = Stand(StoneOnALift, slow);
+        for (int frame = 0; frame < press * 7; ++frame)
+            level->Update();
+        PressJump();
+        EXPECT_GT(Rise(), 0.0f) << "press " << press;
+    }
 }
 
 // A rider already cut into a wall beside it, or a ceiling over it, is never
