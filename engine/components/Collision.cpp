@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <new>
 
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
@@ -173,14 +173,32 @@ void Collision::ReplaceContacts(const std::unordered_set<Entity*>& contacts)
     Touched.clear();
     Contacts.clear();
 
+    // Each contact a partner's destructor takes away becomes a lost one: the
+    // room for them is made now, since a destructor cannot fail.
+    LostContacts.reserve(LostContacts.size() + contacts.size());
     for (Entity* contact : contacts)
     {
         Collision* partner = contact->GetComponent<Collision>();
-        if (!partner || partner == this)
-            continue;
-        Contacts.insert(contact);
+        if (partner && partner != this)
+            Link(contact, partner);
+    }
+}
+
+void Collision::Link(Entity* contact, Collision* partner)
+{
+    // Linked both ways or not at all: a link one way only would outlive the
+    // box at its other end.
+    Contacts.insert(contact);
+    try
+    {
         Touched.insert(partner);
         partner->TouchedBy.insert(this);
+    }
+    catch (const std::bad_alloc&)
+    {
+        Touched.erase(partner);
+        Contacts.erase(contact);
+        throw;
     }
 }
 
@@ -195,7 +213,10 @@ void Collision::RemoveContact(Entity* entity)
 
 std::vector<Entity*> Collision::TakeLostContacts()
 {
-    return std::exchange(LostContacts, {});
+    // The list keeps its room for the contacts still held.
+    std::vector<Entity*> lost(LostContacts);
+    LostContacts.clear();
+    return lost;
 }
 
 void Collision::Draw()

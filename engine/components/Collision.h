@@ -143,12 +143,15 @@ public:
 private:
     Transform& GetTransform() const;
     Point GetCorner(float xSign, float ySign) const;
+    // Adds contact, whose box is partner, to Contacts with both links.
+    void Link(Entity* contact, Collision* partner);
 
     std::unordered_set<Entity*> Contacts;
     // The boxes of Contacts, and the boxes whose Contacts hold this entity:
     // the links a dying box undoes.
     std::unordered_set<Collision*> Touched;
     std::unordered_set<Collision*> TouchedBy;
+    // Always has room for every contact still held besides its own.
     std::vector<Entity*> LostContacts;
 };
 }

@@ -1,12 +1,14 @@
 #include "engine/core/Level.h"
 
 #include <memory>
+#include <new>
 
 #include "engine/components/Camera.h"
 #include "engine/components/Transform.h"
 #include "engine/core/Entity.h"
 #include "engine/core/LevelComponent.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutOfMemory.h"
 #include "engine/core/Serializer.h"
 #include "engine/graphics/Window.h"
 #include "engine/levelcomponents/Light.h"
@@ -36,7 +38,10 @@ std::string WhatTheLevelLacks(Level& level)
 }
 }
 
-Level::Level(const std::string& file, Keep keep) : State("Generic State Name"), FilePath(file)
+// The whole constructor is tried, so memory running out names the file also
+// before it is opened.
+Level::Level(const std::string& file, Keep keep)
+try : State("Generic State Name"), FilePath(file)
 {
     auto document = std::make_unique<Serializer>();
     const bool found = document->ReadFile(FilePath);
@@ -47,6 +52,10 @@ Level::Level(const std::string& file, Keep keep) : State("Generic State Name"), 
     });
     if (found && keep == Keep::DocumentForFirstInitialize)
         FirstDocument = std::move(document);
+}
+catch (const std::bad_alloc& failure)
+{
+    OutOfMemory::Rethrow(failure, file);
 }
 
 Level::~Level() = default;

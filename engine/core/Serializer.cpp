@@ -1,14 +1,18 @@
 #include "engine/core/Serializer.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <utility>
 
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutOfMemory.h"
 #include "engine/math/Vec3.h"
 #include "engine/modules/FileSystem.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Heap.h"
 
 namespace VantorEngine
 {
@@ -71,16 +75,29 @@ std::string ReadText(const std::string& path)
 
 Json::Value Parse(const std::string& path)
 {
-    std::istringstream stream(ReadText(path));
+    const std::string text = ReadText(path);
+    // The library turns some memory it cannot have into a syntax error (a
+    // number its stream could not read "is not a number"): an allocation
+    // that failed meanwhile tells memory that ran out from a malformed file.
+    Platform::Heap::CountFailedAllocations();
+    const unsigned long failedBefore = Platform::Heap::FailedAllocations();
+    const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
     Json::Value document;
+    std::string errors;
+    bool parsed = false;
     try
     {
-        stream >> document;
+        parsed = reader->parse(text.data(), text.data() + text.size(), &document, &errors);
     }
     catch (const Json::RuntimeError& error)
     {
-        Refuse(path, ReaderMessage(error.what()));
+        // Nesting deeper than the library allows.
+        errors = error.what();
     }
+    if (Platform::Heap::FailedAllocations() != failedBefore)
+        throw OutOfMemory(path);
+    if (!parsed)
+        Refuse(path, ReaderMessage(errors));
     return document;
 }
 }
@@ -132,12 +149,19 @@ Json::Value& Serializer::Writable()
 
 bool Serializer::ReadFile(const std::string& path)
 {
-    if (!Platform::Files::Exists(path))
+    try
     {
-        Log::Line("File not found: " + path);
-        return false;
+        if (!Platform::Files::Exists(path))
+        {
+            Log::Line("File not found: " + path);
+            return false;
+        }
+        Root = Parse(path);
     }
-    Root = Parse(path);
+    catch (const std::bad_alloc& failure)
+    {
+        OutOfMemory::Rethrow(failure, path);
+    }
     Viewed = nullptr;
     return true;
 }

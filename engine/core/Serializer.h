@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <json/json.h>
 
 #include "engine/core/Exception.h"
+#include "engine/core/OutOfMemory.h"
 
 namespace VantorEngine
 {
@@ -41,14 +43,16 @@ public:
     // Root is then left as it was. A document that does not parse, or that is
     // not a regular file of at most MaxFileSize bytes, throws an Exception
     // that names the path and why; nothing is printed here, the catcher
-    // prints it.
+    // prints it. Memory that runs out meanwhile throws an OutOfMemory
+    // naming the path, never the syntax error the library may make of it.
     bool ReadFile(const std::string& path);
 
     // Reads the file at path as ReadFile does and hands the document to read,
     // also when the file is missing (the document is then empty). A value of
     // the wrong kind stops the reading as a syntax error does, and like it
     // names the file, so the one line a failure leaves behind says where to
-    // look. Returns what ReadFile returned.
+    // look; so does memory running out, as an OutOfMemory. Returns what
+    // ReadFile returned.
     template <typename Read>
     static bool ReadFileThen(const std::string& path, Read read);
     // Hands document, read earlier from the file at path, to read, naming
@@ -156,6 +160,10 @@ void Serializer::ReadNamingFile(const std::string& path, Serializer& document, R
     try
     {
         read(document);
+    }
+    catch (const std::bad_alloc& failure)
+    {
+        OutOfMemory::Rethrow(failure, path);
     }
     catch (const std::exception& failure)
     {

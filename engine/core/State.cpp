@@ -1,6 +1,7 @@
 #include "engine/core/State.h"
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 #include <utility>
 
@@ -61,6 +62,15 @@ std::size_t IndexOf(const std::vector<Entity*>& entities, Match matches)
     while (index < entities.size() && !matches(entities[index]))
         ++index;
     return index;
+}
+
+// Grows list as push_back would, ahead of it, so the push_back that follows
+// cannot fail.
+template <class T>
+void MakeRoomForOneMore(std::vector<T>& list)
+{
+    if (list.size() == list.capacity())
+        list.reserve(std::max<std::size_t>(1, 2 * list.size()));
 }
 
 constexpr float Pi = 3.1415927f;
@@ -362,6 +372,10 @@ std::unique_ptr<LevelComponent> State::CreateLevelComponent(Serializer& element,
     {
         element.ReadULongLong("Type", type);
     }
+    catch (const std::bad_alloc&)
+    {
+        throw;
+    }
     catch (const std::exception&)
     {
         // A "Type" that is not a number names no class.
@@ -377,6 +391,11 @@ std::unique_ptr<LevelComponent> State::CreateLevelComponent(Serializer& element,
     try
     {
         levelComponent->Deserialize(element);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Memory running out is no fault of the file.
+        throw;
     }
     catch (const std::exception& error)
     {
@@ -466,10 +485,15 @@ void State::DrawDebugCollision()
 
 Entity* State::AppendEntity(std::unique_ptr<Entity> entity)
 {
-    Entities.push_back(entity.get());
+    // Every allocation comes before the entity is listed anywhere: memory
+    // running out then leaves the State as it was, and the entity goes alone.
+    MakeRoomForOneMore(Entities);
+    MakeRoomForOneMore(OwnedEntities);
+    Entity* added = entity.get();
+    Held.insert(added);
+    Entities.push_back(added);
     OwnedEntities.push_back(std::move(entity));
-    Held.insert(Entities.back());
-    return Entities.back();
+    return added;
 }
 
 void State::DeleteEntityAt(std::size_t index)

@@ -10,6 +10,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/Level.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutOfMemory.h"
 #include "engine/core/Serializer.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/FileSystem.h"
@@ -38,37 +39,6 @@ std::string OneLine(std::string text)
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
-}
-
-// Runs action and prints whatever failure stops it as one line; false then.
-// Memory that cannot be had names the step, since the library's own text
-// names nothing.
-template <typename Action>
-bool ReportFailure(const std::string& step, Action action)
-{
-    try
-    {
-        action();
-        return true;
-    }
-    catch (const std::bad_alloc&)
-    {
-        Log::Line("Out of memory while " + step);
-    }
-    catch (Exception* failure)
-    {
-        const std::unique_ptr<Exception> owned(failure);
-        Log::Line(OneLine(owned->GetInfo()));
-    }
-    catch (const Exception& failure)
-    {
-        Log::Line(OneLine(failure.GetInfo()));
-    }
-    catch (const std::exception& failure)
-    {
-        Log::Line(OneLine(failure.what()));
-    }
-    return false;
 }
 
 const char* const* FindWord(const char* const* first, const char* const* last, const std::string& word)
@@ -101,6 +71,10 @@ std::unique_ptr<State> ListedLevel(const std::string& gameFile, const std::strin
     catch (const Exception& failure)
     {
         throw Exception(gameFile + ": " + failure.GetInfo());
+    }
+    catch (const std::bad_alloc& failure)
+    {
+        OutOfMemory::Rethrow(failure, levelFile);
     }
 }
 
@@ -190,6 +164,35 @@ int RunGame(int argc, char** argv, const GameScreens& screens)
     return ran ? 0 : 1;
 }
 
+void ReportCurrentFailure(const char* step)
+{
+    try
+    {
+        throw;
+    }
+    catch (const OutOfMemory& failure)
+    {
+        Log::Line("Out of memory while " + std::string(step) + ": " + failure.GetFile());
+    }
+    catch (const std::bad_alloc&)
+    {
+        Log::Line("Out of memory while " + std::string(step));
+    }
+    catch (Exception* failure)
+    {
+        const std::unique_ptr<Exception> owned(failure);
+        Log::Line(OneLine(owned->GetInfo()));
+    }
+    catch (const Exception& failure)
+    {
+        Log::Line(OneLine(failure.GetInfo()));
+    }
+    catch (const std::exception& failure)
+    {
+        Log::Line(OneLine(failure.what()));
+    }
+}
+
 bool ArgumentExists(const char* const* first, const char* const* last, const std::string& option)
 {
     return FindWord(first, last, option) != last;
@@ -237,8 +240,15 @@ void LoadLevelList(const std::string& gameFile, StateList& list)
 void SingleLevelList(const std::string& levelFile, StateList& list)
 {
     Modules::StopRequest::Check();
-    // Played at once, so its document is worth keeping for its first build.
-    list.push_back(std::make_unique<Level>(levelFile, Level::Keep::DocumentForFirstInitialize));
+    try
+    {
+        // Played at once, so its document is worth keeping for its first build.
+        list.push_back(std::make_unique<Level>(levelFile, Level::Keep::DocumentForFirstInitialize));
+    }
+    catch (const std::bad_alloc& failure)
+    {
+        OutOfMemory::Rethrow(failure, levelFile);
+    }
 }
 
 void LaunchGame(const std::string& levelFile, bool drawCollision)

@@ -32,6 +32,18 @@ struct GameScreens
 // failure stopped the game.
 int RunGame(int argc, char** argv, const GameScreens& screens);
 
+// Runs action, one step of RunGame, and prints whatever failure stops it as
+// one line (ReportCurrentFailure); false then. Nothing is allocated before
+// action runs, so memory that runs out is always reported. A stop request
+// passes through.
+template <typename Action>
+bool ReportFailure(const char* step, Action action);
+// Prints the failure being handled as one line; memory that could not be had
+// is named with the step, and the file when the failure names one, since
+// the library's own text names nothing. To be called in a handler; what is
+// not a failure (a stop request) is thrown on.
+void ReportCurrentFailure(const char* step);
+
 // Option search over a flat list of words, the program path included; an
 // option counts at its first occurrence and a value option takes the word
 // right after it.
@@ -60,4 +72,19 @@ void SingleLevelList(const std::string& levelFile, StateList& list);
 // waits for it. Throws Exception("Could not create process.") when the
 // program cannot be started.
 void LaunchGame(const std::string& levelFile, bool drawCollision);
+
+template <typename Action>
+bool ReportFailure(const char* step, Action action)
+{
+    try
+    {
+        action();
+        return true;
+    }
+    catch (...)
+    {
+        ReportCurrentFailure(step);
+    }
+    return false;
+}
 }

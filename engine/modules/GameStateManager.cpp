@@ -1,11 +1,13 @@
 #include "engine/modules/GameStateManager.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "engine/core/EventListener.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutOfMemory.h"
 #include "engine/core/State.h"
 #include "engine/modules/Engine.h"
 #include "engine/modules/EventDispatcher.h"
@@ -90,6 +92,12 @@ void GameStateManager::RunState(State& state)
         // the game ends as on the Quit action.
         state.Deinitialize();
         Action = Quit;
+    }
+    catch (const std::bad_alloc& failure)
+    {
+        // Names the level that ran out, unless a file read for it already
+        // says more.
+        OutOfMemory::Rethrow(failure, state.GetSource());
     }
     state.Unload();
 }

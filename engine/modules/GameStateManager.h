@@ -41,6 +41,9 @@ public:
     // Subscribes the freeze listeners and creates the pause screen.
     void Initialize();
     // The main loop; returns once the Quit action has been carried out.
+    // Memory that runs out while a State is built or run leaves as an
+    // OutOfMemory naming its source (State::GetSource), or the file it was
+    // reading.
     void Run();
 
     // Takes effect at the end of the current frame; ends a frozen wait at once.

@@ -1,11 +1,13 @@
 #include "engine/modules/ResourceManager.h"
 
 #include <exception>
+#include <new>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutOfMemory.h"
 #include "engine/core/Serializer.h"
 #include "engine/graphics/BitmapFontReader.h"
 #include "engine/graphics/Font.h"
@@ -35,7 +37,8 @@ std::unique_ptr<Font> ReadFont(const std::string& path)
 // A mesh or mesh animation from its JSON file; null when the file is missing
 // or broken. One broken file must not end the game, even one no level uses:
 // a syntax error, a refused count or a value of the wrong kind is printed and
-// the load fails like a missing file.
+// the load fails like a missing file. Memory that runs out is thrown on as an
+// OutOfMemory naming the file.
 template <typename Resource>
 std::unique_ptr<Resource> ReadDocument(const std::string& path)
 {
@@ -51,6 +54,11 @@ std::unique_ptr<Resource> ReadDocument(const std::string& path)
     catch (const Exception& failure)
     {
         Log::Line(failure.GetInfo());
+    }
+    catch (const std::bad_alloc& failure)
+    {
+        // Memory running out is no fault of the file: it ends the game.
+        OutOfMemory::Rethrow(failure, path);
     }
     catch (const std::exception& failure)
     {

@@ -2,7 +2,8 @@
 
 namespace VantorEngine::Platform
 {
-// How the process heap treats the memory it is given back.
+// How the process heap treats the memory it is given back, and what it tells
+// of memory it could not give.
 class Heap
 {
 public:
@@ -11,5 +12,13 @@ public:
     // and frees megabytes for every frame it draws; handed back each time,
     // every frame has to fault the same pages in again.
     static void KeepFreedMemory();
+
+    // From now on an allocation through new that finds no memory is counted
+    // on the thread that asked before it fails as ever (std::bad_alloc): a
+    // library that turns the failure into something else, as a stream turns
+    // it into a failed reading, cannot hide it.
+    static void CountFailedAllocations();
+    // How many allocations of the calling thread have failed while counted.
+    static unsigned long FailedAllocations();
 };
 }

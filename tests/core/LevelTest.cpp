@@ -1,6 +1,9 @@
 #include "engine/core/Level.h"
 
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,9 @@
 #include "engine/core/Serializer.h"
 #include "engine/levelcomponents/Collision.h"
 #include "engine/levelcomponents/Physics.h"
+#include "engine/modules/EntryPoint.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/JsonText.h"
 #include "tests/support/SteppedLevel.h"
 
@@ -303,5 +308,134 @@ TEST_F(LevelTest, AMissingFileIsNamedAndItsFirstFrameGoesOnOrEndsTheGame)
         EXPECT_EQ(glen.GetFrame(), c.GlenFollows ? 1 : 0);
         EXPECT_TRUE(Output.Contains("File not found: Gone.json"));
         EXPECT_TRUE(Output.Contains("Skipping Gone.json: the level file is missing"));
+    }
+}
+
+namespace
+{
+// Two crates stacked on a lift, under gravity.
+const char* const StackedLevel = R"({"State": {"Name": "Stacked", "Entities": [
+    {"Entity": {"ID": 601, "Name": "Lift", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 0.0, "Y": 0.0}, "ScaleX": 1.0, "ScaleY": 1.0}},
+        {"Type": 8, "Collision": {"Width": 3.0, "Height": 1.0, "ResolveCollisions": true}},
+        {"Type": 4, "Physics": {"Mass": 1.0}},
+        {"Type": 2147483648, "MovingPlatform": {"AwaySpeed": 2.0, "BackSpeed": 2.0, "MaxMove": 5.0,
+            "PauseTimer": 1.0, "AffectedFieldHeight": 0.25, "Direction": 1, "CurrentAction": 1,
+            "NextAction": 2}}]}},
+    {"Entity": {"ID": 602, "Name": "Lower", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 0.0, "Y": 1.001}, "ScaleX": 1.0, "ScaleY": 1.0}},
+        {"Type": 8, "Collision": {"Width": 1.0, "Height": 1.0, "ResolveCollisions": true}},
+        {"Type": 4, "Physics": {"Mass": 1.0}}]}},
+    {"Entity": {"ID": 603, "Name": "Upper", "Components": [
+        {"Type": 1, "Transform": {"Position": {"X": 0.1, "Y": 2.002}, "ScaleX": 1.0, "ScaleY": 1.0}},
+        {"Type": 8, "Collision": {"Width": 1.0, "Height": 1.0, "ResolveCollisions": true}},
+        {"Type": 4, "Physics": {"Mass": 1.0}}]}}],
+    "LevelComponents": [{"Type": 4, "Physics": {"Gravity": {"X": 0.0, "Y": -10.0}}},
+                        {"Type": 8, "Collision": {}}]}})";
+
+// A third crate, dropped onto the stack.
+const char* const CrateBlueprint = R"({"Entity": {"Name": "Crate", "Components": [
+    {"Type": 1, "Transform": {"Position": {"X": 0.0, "Y": 0.0}, "ScaleX": 1.0, "ScaleY": 1.0}},
+    {"Type": 8, "Collision": {"Width": 1.0, "Height": 1.0, "ResolveCollisions": true}},
+    {"Type": 4, "Physics": {"Mass": 1.0}}]}})";
+
+// What one run of the stacked level left: the lines it printed, the entities
+// of its last frame, and whether memory was failed on the way.
+struct StackedRun
+{
+    bool Whole = false;
+    bool Failed = false;
+    std::vector<std::string> Lines;
+    std::vector<std::string> LastFrame;
+    std::string Unheld;
+};
+
+class LevelMemoryTest : public LevelTest
+{
+protected:
+    LevelMemoryTest()
+    {
+        Folder.WriteFile("Stacked.json", StackedLevel);
+        Folder.WriteFile("Crate.json", CrateBlueprint);
+    }
+
+    // Reads the level as the game reads the levels, then runs it as the game
+    // does, a crate spawned in its first frame, the allocation after count
+    // failing (none for -1). Lines go to a file: a string stream would take
+    // memory for them and could fail in the game's place.
+    StackedRun Run(long count)
+    {
+        StackedRun run;
+        // Made beforehand, so that only the game's allocations are failed.
+        std::vector<Testing::SteppedLevel::Step> steps = {
+            [](Testing::SteppedLevel& stacked) {
+                stacked.SpawnEntity("Crate.json", VantorEngine::Point(0.0f, 3.5f), "Crate");
+            },
+            nullptr};
+        std::optional<Testing::SteppedLevel> level;
+        {
+            std::ofstream printed("Printed.txt");
+            VantorEngine::Log::SetStream(&printed);
+            Testing::FailAllocationAfter(count);
+            run.Whole = VantorEngine::ReportFailure(
+                "reading the levels", [&level, &steps] { level.emplace("Stacked.json", std::move(steps)); });
+            long left = Testing::AllocationsBeforeFailure();
+            Testing::FailAllocationAfter(-1);
+            if (level)
+            {
+                level->AfterFrame = [&run](Testing::SteppedLevel& stacked) { run.LastFrame = Names(stacked); };
+                MakeEngine({&*level});
+                Engine->GetGameStateManager().Initialize();
+                Testing::FailAllocationAfter(left);
+                run.Whole = VantorEngine::ReportFailure("running the game",
+                                                        [this] { Engine->GetGameStateManager().Run(); });
+                left = Testing::AllocationsBeforeFailure();
+                Testing::FailAllocationAfter(-1);
+                for (Entity* entity : level->GetEntities())
+                    run.Unheld += level->HasEntity(entity) ? "" : entity->GetName() + " ";
+                // The engine goes before the level it runs.
+                MakeEngine({});
+            }
+            run.Failed = count >= 0 && left == -1;
+            VantorEngine::Log::SetStream(nullptr);
+        }
+        std::ifstream printed("Printed.txt");
+        for (std::string line; std::getline(printed, line);)
+            run.Lines.push_back(line);
+        return run;
+    }
+};
+}
+
+// Memory may run out at any allocation of reading a level, building it,
+// spawning into it or running its frames: the game then ends with one line
+// that says so and names the file, never one of a malformed file, and the
+// level lists only entities it holds (and, under the address sanitizer, frees
+// each once).
+TEST_F(LevelMemoryTest, RunningOutAnywhereEndsWithOneLineNamingTheFile)
+{
+    const StackedRun whole = Run(-1);
+    ASSERT_TRUE(whole.Whole);
+    ASSERT_EQ(whole.LastFrame, (std::vector<std::string>{"Lift", "Lower", "Upper", "Crate"}));
+    const std::set<std::string> wholeLines(whole.Lines.begin(), whole.Lines.end());
+    const std::set<std::string> memoryLines = {
+        "Out of memory while reading the levels: Stacked.json", "Out of memory while running the game: Stacked.json",
+        "Out of memory while running the game: Crate.json"};
+    long count = 0;
+    for (StackedRun run = Run(count); run.Failed; run = Run(++count))
+    {
+        SCOPED_TRACE("allocation " + std::to_string(count));
+        EXPECT_EQ(run.Unheld, "");
+        if (run.Whole)
+        {
+            // The failure fell where nothing needed the memory at once.
+            EXPECT_EQ(run.LastFrame, whole.LastFrame);
+            continue;
+        }
+        ASSERT_FALSE(run.Lines.empty());
+        EXPECT_EQ(memoryLines.count(run.Lines.back()), 1u) << run.Lines.back();
+        run.Lines.pop_back();
+        for (const std::string& line : run.Lines)
+            EXPECT_EQ(wholeLines.count(line), 1u) << line;
     }
 }

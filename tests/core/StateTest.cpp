@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/levelcomponents/Physics.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/EmptyState.h"
+#include "tests/support/FailingAllocations.h"
 #include "tests/support/JsonText.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -459,6 +461,38 @@ TEST(StateDeletionTest, AnEntityGoneByAnyWayIsNoLongerHeld)
         EXPECT_EQ(state.HasEntity(doomed), reused) << c.Name;
         for (const Entity* held : entities)
             EXPECT_TRUE(state.HasEntity(held)) << c.Name << ": " << held->GetName();
+    }
+}
+
+// Memory running out while an entity is added, at any allocation and with
+// the lists at any fill, leaves the State as it was: every entity listed is
+// held, and deleting them all frees each once.
+TEST(StateDeletionTest, AnEntityIsAddedWholeOrNotAtAll)
+{
+    for (std::size_t before = 0; before <= 9; ++before)
+    {
+        bool ranOut = true;
+        for (long count = 0; ranOut; ++count)
+        {
+            Testing::EmptyState state;
+            for (std::size_t index = 0; index < before; ++index)
+                state.AddEntity("Rock");
+            Testing::FailAllocationAfter(count);
+            try
+            {
+                EXPECT_EQ(state.AddEntity("Stone")->GetName(), "Stone");
+                ranOut = false;
+            }
+            catch (const std::bad_alloc&)
+            {
+            }
+            Testing::FailAllocationAfter(-1);
+            const std::vector<Entity*>& entities = state.GetEntities();
+            const std::string at = std::to_string(before) + " before, allocation " + std::to_string(count);
+            EXPECT_EQ(entities.size(), before + (ranOut ? 0 : 1)) << at;
+            for (const Entity* held : entities)
+                EXPECT_TRUE(state.HasEntity(held)) << at;
+        }
     }
 }
 

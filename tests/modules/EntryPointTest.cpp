@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/Exception.h"
+#include "engine/core/OutOfMemory.h"
 #include "engine/core/State.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/CrowdLevel.h"
@@ -187,18 +189,34 @@ TEST(EntryPointTest, AGameFileWithAListOfTheWrongKindEndsTheGameNamingIt)
     }
 }
 
-// The library's own text for memory that cannot be had names nothing.
+// The library's own text for memory that cannot be had names nothing: the
+// line names the step, and the file when the failure knows it.
 TEST(EntryPointTest, MemoryThatCannotBeHadEndsTheGameNamingTheStep)
 {
-    Testing::TemporaryFolder folder;
-    const Testing::ScopedVariable profile("USERPROFILE", folder.Path());
-    GameScreens screens;
-    screens.MainMenu = []() -> std::unique_ptr<VantorEngine::State> { throw std::bad_alloc(); };
-    Testing::CapturedOutput output;
-    char programPath[] = "./quietmoor";
-    char* arguments[] = {programPath};
-    EXPECT_EQ(RunGame(1, arguments, screens), 1);
-    EXPECT_EQ(output.Lines(), std::vector<std::string>{"Out of memory while reading the levels"});
+    struct Case
+    {
+        std::function<void()> Fail;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {[] { throw std::bad_alloc(); }, "Out of memory while reading the levels"},
+        {[] { throw VantorEngine::OutOfMemory("Title.json"); }, "Out of memory while reading the levels: Title.json"},
+    };
+    for (const Case& c : cases)
+    {
+        Testing::TemporaryFolder folder;
+        const Testing::ScopedVariable profile("USERPROFILE", folder.Path());
+        GameScreens screens;
+        screens.MainMenu = [&c]() -> std::unique_ptr<VantorEngine::State> {
+            c.Fail();
+            return nullptr;
+        };
+        Testing::CapturedOutput output;
+        char programPath[] = "./quietmoor";
+        char* arguments[] = {programPath};
+        EXPECT_EQ(RunGame(1, arguments, screens), 1) << c.Line;
+        EXPECT_EQ(output.Lines(), std::vector<std::string>{c.Line});
+    }
 }
 
 TEST(EntryPointTest, AnUnreadableLevelEndsTheGameNamingWhereItWasAskedFor)

@@ -5,20 +5,36 @@
 
 namespace
 {
-thread_local long AllocationsBeforeFailure = -1;
+thread_local long BeforeFailure = -1;
+
+// Whether this allocation is the one to fail.
+bool FailsNow()
+{
+    if (BeforeFailure == 0)
+    {
+        BeforeFailure = -1;
+        return true;
+    }
+    if (BeforeFailure > 0)
+        --BeforeFailure;
+    return false;
+}
 
 void* Allocate(std::size_t size)
 {
-    if (AllocationsBeforeFailure == 0)
+    bool failing = FailsNow();
+    while (true)
     {
-        AllocationsBeforeFailure = -1;
-        throw std::bad_alloc();
+        if (void* memory = failing ? nullptr : std::malloc(size == 0 ? 1 : size))
+            return memory;
+        // As the library's new does: the handler may make room (the next
+        // try then succeeds) or throw; without one the allocation fails.
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler)
+            throw std::bad_alloc();
+        handler();
+        failing = false;
     }
-    if (AllocationsBeforeFailure > 0)
-        --AllocationsBeforeFailure;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
 }
 
 void* AllocateOrNull(std::size_t size) noexcept
@@ -38,7 +54,12 @@ namespace Testing
 {
 void FailAllocationAfter(long count)
 {
-    AllocationsBeforeFailure = count;
+    BeforeFailure = count;
+}
+
+long AllocationsBeforeFailure()
+{
+    return BeforeFailure;
 }
 }
 
