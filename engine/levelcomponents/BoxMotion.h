@@ -80,17 +80,6 @@ inline void NarrowToMeet(float low, float high, float otherLow, float otherHigh,
     leave = std::min(leave, std::max(toLow, toHigh));
 }
 
-// When along move the box a first touches box b, as a fraction of move: 0
-// when they touch already, Never when they never do.
-inline float TouchTime(const Box& a, const Box& b, const Vector& move)
-{
-    float enter = 0.0f;
-    float leave = Never;
-    NarrowToMeet(a.Left, a.Right, b.Left, b.Right, move.x, true, enter, leave);
-    NarrowToMeet(a.Bottom, a.Top, b.Bottom, b.Top, move.y, true, enter, leave);
-    return enter <= leave ? enter : Never;
-}
-
 // When along move the box a first cuts into box b, as a fraction of move: 0
 // when it does already, Never when it never does. Sliding along b's face, or
 // stopping against it, does not cut into it.

@@ -81,6 +81,17 @@ void AxisTimes(float entry, float exit, float displacement, float& entryTime, fl
     exitTime = exit / displacement;
 }
 
+// When along move the box a first touches box b, as a fraction of move: 0
+// when they touch already, Never when they never do.
+float TouchTime(const Box& a, const Box& b, const Vector& move)
+{
+    float enter = 0.0f;
+    float leave = Never;
+    NarrowToMeet(a.Left, a.Right, b.Left, b.Right, move.x, true, enter, leave);
+    NarrowToMeet(a.Bottom, a.Top, b.Bottom, b.Top, move.y, true, enter, leave);
+    return enter <= leave ? enter : Never;
+}
+
 // Tells whether a handler heard.
 bool Send(const Event& event, Entity* receiver)
 {
@@ -208,7 +219,7 @@ void Collision::Update(std::vector<Entity*>& entities)
     // Platforms first, so their riders are carried before they move. A
     // level without any spends nothing on their marks.
     if (!Platforms.empty())
-        Carry.Begin(static_cast<int>(Pieces.size()));
+        Carry.Begin();
     for (const Mover& platform : Platforms)
         Carry.Move(platform.Piece, *platform.Body);
     for (const Mover& body : Bodies)
@@ -381,15 +392,15 @@ Collision::Meetings Collision::FindMeetings(const Mover& mover, float remaining)
             continue;
         }
         CollisionResult result = Sweep(Edges[mover.Piece], Edges[other], move);
+        const bool platform = piece.Owner->HasComponent(ComponentTypes::MovingPlatform);
         // Platforms hold bodies only from above: one jumping up through a
         // platform goes on inside it, but one standing on its top, set a
         // rounding's worth into it, stays on it.
         if (result.Side == NoSide && Edges[mover.Piece].CutsInto(Edges[other]) &&
-            (!piece.Owner->HasComponent(ComponentTypes::MovingPlatform) ||
-             Edges[mover.Piece].Bottom > Edges[other].Top - Hair))
+            (!platform || Edges[mover.Piece].Bottom > Edges[other].Top - Hair))
             result = HeldInside(Edges[mover.Piece], Edges[other], move);
         const bool fromAbove = result.OtherSide == 3;
-        if (result.Time < ahead.Solid.Time && (fromAbove || !piece.Owner->HasComponent(ComponentTypes::MovingPlatform)))
+        if (result.Time < ahead.Solid.Time && (fromAbove || !platform))
         {
             ahead.Solid = result;
             ahead.SolidPiece = other;
@@ -517,7 +528,7 @@ void Collision::MovePlatform(Entity* platform, const std::vector<Entity*>& bodie
             AddPiece(entity);
     }
     const int piece = AddPiece(platform);
-    Carry.Begin(static_cast<int>(Pieces.size()));
+    Carry.Begin();
     Carry.Move(piece, BodyOf(platform));
 }
 

@@ -37,9 +37,9 @@ PlatformCarry::PlatformCarry(Collision& pass) : Pass(pass)
 {
 }
 
-void PlatformCarry::Begin(int pieces)
+void PlatformCarry::Begin()
 {
-    MemberOf.assign(static_cast<std::size_t>(pieces), -1);
+    MemberOf.assign(Pass.Pieces.size(), -1);
     CarriedSideways.clear();
     Leaves.clear();
 }
@@ -238,6 +238,11 @@ float PlatformCarry::SeatOf(int platform, int rider, float gap) const
            std::fabs(Pass.Pieces[rider].Collider->GetScaledHalfHeight()) + gap;
 }
 
+bool PlatformCarry::OnlyPushed(float holderTop, const Rider& above) const
+{
+    return above.Leaving || IsClear(holderTop, Pass.Edges[above.Piece]);
+}
+
 float PlatformCarry::PushFrom(int holder, int index) const
 {
     // A thousandth above what it lies on, as a rider is seated.
@@ -261,7 +266,7 @@ float PlatformCarry::RiseRidersAllow(int platform, float rise)
         for (int edge = rider.AboveBegin; edge < rider.AboveEnd; ++edge)
         {
             Rider& above = Riders[Above[edge]];
-            const float room = above.Leaving || IsClear(top.Top, Pass.Edges[above.Piece])
+            const float room = OnlyPushed(top.Top, above)
                                    ? Pass.Edges[above.Piece].Bottom - top.Top - Clearance
                                    : 0.0f;
             above.Climb = std::max(above.Climb, rider.Climb - room);
@@ -324,7 +329,7 @@ void PlatformCarry::CarryRiders(int platform, const Vector& move, bool horizonta
                     above.Move = rider.Move;
                 }
             }
-            else if (above.Leaving || IsClear(topBefore, Pass.Edges[above.Piece]))
+            else if (OnlyPushed(topBefore, above))
             {
                 // Only a push counts: what lies clear above a member is held
                 // by something else, or falls by itself.

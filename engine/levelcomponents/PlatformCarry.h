@@ -27,8 +27,8 @@ class PlatformCarry
 public:
     explicit PlatformCarry(Collision& pass);
 
-    // Readies the marks for a pass over pieces boxes.
-    void Begin(int pieces);
+    // Readies the marks for a pass over the collision pass's pieces.
+    void Begin();
     // Moves the platform of the piece as far as the bodies in its way and,
     // rising, the stack it carries let it, and carries each member of the
     // stack as far as it fits; a platform stopped short ends its leg there.
@@ -36,6 +36,7 @@ public:
 
 private:
     using Box = Components::Collision::Box;
+    struct Rider;
 
     // Fills Riders with the bodies whose bottom lies within field of the
     // platform's top, reaching rise further up, and then with those standing
@@ -51,6 +52,9 @@ private:
     // Whether the body's bottom lies clear above top, more than a resting
     // body's room.
     static bool IsClear(float top, const Box& body);
+    // Whether a member above a holder whose top is at holderTop is only
+    // pushed up by it, never carried: it is leaving, or lies clear above.
+    bool OnlyPushed(float holderTop, const Rider& above) const;
     // The room a rider of a lift is seated with above its top: a
     // thousandth, or less where its own fall this frame is shorter (a slow
     // frame's), so that the fall still meets the top and the rider keeps its

@@ -53,10 +53,16 @@ bool Descriptor::Holds(const struct stat& info) const
            (held.st_mode & S_IFMT) == (info.st_mode & S_IFMT);
 }
 
-std::string Descriptor::HeldPath(const std::string& path) const
+bool Descriptor::IsNamedIn(int folder, const std::string& name, int follow) const
+{
+    struct stat named{};
+    return fstatat(folder, name.c_str(), &named, follow) == 0 && Holds(named);
+}
+
+std::string Descriptor::HeldPath() const
 {
     const std::string held = "/proc/self/fd/" + std::to_string(Handle);
-    return Handle >= 0 && access(held.c_str(), F_OK) == 0 ? held : path;
+    return Handle >= 0 && access(held.c_str(), F_OK) == 0 ? held : std::string();
 }
 
 int Descriptor::Close()

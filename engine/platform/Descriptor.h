@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace VantorEngine::Platform
@@ -31,10 +32,13 @@ public:
     // Whether the file held is the one info describes: the same device,
     // inode and kind.
     bool Holds(const struct stat& info) const;
+    // Whether name in folder is the file held; a link named there is
+    // followed only where follow is 0.
+    bool IsNamedIn(int folder, const std::string& name, int follow = AT_SYMLINK_NOFOLLOW) const;
 
-    // A path that leads to the file held whatever its own path, given,
-    // leads to meanwhile: through /proc, where that is mounted; else path.
-    std::string HeldPath(const std::string& path) const;
+    // A path that leads to the file held whatever its own path leads to
+    // meanwhile: through /proc, where that is mounted; else empty.
+    std::string HeldPath() const;
 
     // Gives the descriptor up to a new owner (a folder listing) unclosed.
     void Release() { Handle = -1; }

@@ -71,13 +71,6 @@ std::optional<std::string> NotRegularAt(int folder, const std::string& name)
     return std::nullopt;
 }
 
-// Whether name in folder, not following a link, is the file held.
-bool NamedIn(const Descriptor& folder, const std::string& name, const Descriptor& file)
-{
-    struct stat named{};
-    return fstatat(folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && file.Holds(named);
-}
-
 // Removes the temporary file name in folder when no process holds it. It is
 // opened without waiting or following a link, only a regular file is
 // locked, and only while the name still leads to the file locked is it
@@ -91,7 +84,7 @@ void RemoveIfUnheld(const Descriptor& folder, const std::string& name)
         openat(folder.Get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     struct stat opened{};
     if (file.Valid() && fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
-        TemporaryFile::TryLock(file.Get(), F_RDLCK) && NamedIn(folder, name, file))
+        TemporaryFile::TryLock(file.Get(), F_RDLCK) && file.IsNamedIn(folder.Get(), name))
         unlinkat(folder.Get(), name.c_str(), 0);
 }
 
@@ -347,7 +340,7 @@ struct OldFile
 // link among them, is closed again unwritten, and swapped says so.
 Descriptor OpenJudged(const OldFile& old, int flags, bool& swapped)
 {
-    const std::string held = old.Handle.HeldPath("");
+    const std::string held = old.Handle.HeldPath();
     flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     Descriptor file(held.empty() ? openat(old.Folder, old.Name.c_str(), flags | O_NOFOLLOW)
                                  : open(held.c_str(), flags));
@@ -452,7 +445,7 @@ struct AttributeSource
 
 AttributeSource AttributesOf(const OldFile& old)
 {
-    AttributeSource source{old.Handle.HeldPath(""), Descriptor()};
+    AttributeSource source{old.Handle.HeldPath(), Descriptor()};
     bool swapped = false;
     if (source.Path.empty())
         source.Readable = OpenJudged(old, O_RDONLY, swapped);

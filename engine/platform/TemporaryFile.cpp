@@ -124,8 +124,7 @@ int TemporaryFile::TakeName()
 
 bool TemporaryFile::StillNamed() const
 {
-    struct stat named{};
-    return fstatat(Folder.Get(), Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && Handle.Holds(named);
+    return Handle.IsNamedIn(Folder.Get(), Name);
 }
 
 bool TemporaryFile::IsTemporaryName(const std::string& name)

@@ -196,12 +196,11 @@ void Way::TakeLast(std::vector<std::string>& names)
 
 bool Way::FolderMoved() const
 {
-    struct stat named{};
     if (!Above.Valid())
         return false;
     // The kernel followed a link there for a process that walks nothing.
     const int follow = Plain ? 0 : AT_SYMLINK_NOFOLLOW;
-    return fstatat(Above.Get(), FolderName.c_str(), &named, follow) != 0 || !Held.Holds(named);
+    return !Held.IsNamedIn(Above.Get(), FolderName, follow);
 }
 
 std::string Way::ActingAs() const
